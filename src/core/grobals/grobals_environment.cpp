@@ -1,0 +1,350 @@
+#include "grobals_environment.h"
+
+#include "platform/db/currency.h"
+#include "platform/db/database.h"
+#include "platform/db/engine.h"
+#include "platform/os/clock.h"
+#include "platform/os/settings.h"
+#include "platform/os/sidefiles.h"
+#include "platform/report/report.h"
+#include "platform/ui/dialogs.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Capital numerals of 0 to 9.
+const std::array<QString, 10> kCapitalDigits{u"零"_s, u"壹"_s, u"贰"_s, u"叁"_s, u"肆"_s,
+                                              u"伍"_s, u"陆"_s, u"柒"_s, u"捌"_s, u"玖"_s};
+// Unit words by place, from hundredths (place -2) up to place 11. The printed forms use exactly these
+// words, mixed forms (百/佰, 拾/十) included.
+const std::array<QString, 14> kPlaceUnits{u"分"_s, u"角"_s, u"元"_s, u"拾"_s, u"百"_s, u"千"_s, u"万"_s,
+                                          u"拾"_s, u"佰"_s, u"千"_s, u"亿"_s, u"十"_s, u"佰"_s, u"千"_s};
+constexpr int kWholeDigitsWritable = 12;  // places 0 to 11
+
+bool isBlankOrControl(QChar c) { return c.unicode() <= 0x20 || c.isSpace() || c.category() == QChar::Other_Control; }
+
+QString trimBlanksAndControls(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && isBlankOrControl(text[first])) ++first;
+    while (last > first && isBlankOrControl(text[last - 1])) --last;
+    return text.mid(first, last - first);
+}
+
+// The absolute, clean path with every link of its existing part resolved, so that two spellings of one
+// folder compare equal. No trailing "/" except for the root.
+QString resolvedFolder(const QString& path) {
+    QString probe = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList missing;
+    for (;;) {
+        const QString canonical = QFileInfo(probe).canonicalFilePath();
+        if (!canonical.isEmpty() || probe == u"/"_s) {
+            QString base = canonical.isEmpty() ? u"/"_s : canonical;
+            return missing.isEmpty() ? base : QDir::cleanPath(base + u'/' + missing.join(u'/'));
+        }
+        const qsizetype slash = probe.lastIndexOf(u'/');
+        missing.prepend(probe.mid(slash + 1));
+        probe = slash <= 0 ? u"/"_s : probe.left(slash);
+    }
+}
+
+bool isSameOrInside(const QString& path, const QString& folder) {
+    if (folder == u"/"_s) return true;
+    return path == folder || path.startsWith(folder + u'/');
+}
+
+bool holdsCurrentDirectory(const QString& folder) {
+    return isSameOrInside(resolvedFolder(QDir::currentPath()), resolvedFolder(folder));
+}
+
+std::filesystem::path fsPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
+
+// Renames a folder; the target must not exist, or be an empty folder, which the rename replaces.
+bool renameFolder(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(fsPath(from), fsPath(to), error);
+    return !error;
+}
+
+bool isEmptyFolder(const QString& folder) {
+    return QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// Outcome of one whole-folder copy of the exit backup.
+struct PlacedCopy {
+    bool ok = false;
+    QStringList failedFiles;
+    QString error;
+};
+
+// Copies `source` into a fresh folder beside `target` and, when every file came across, puts it in the
+// place of `target`, whose old contents go only then. On any failure `target` stays as it was and the
+// fresh folder is removed.
+PlacedCopy copyAndReplace(const QString& source, const QString& target) {
+    PlacedCopy result;
+    const QFileInfo targetInfo(target);
+    const QString parent = targetInfo.absolutePath();
+    if (!QDir().mkpath(parent)) {
+        result.error = u"无法建立目录 %1"_s.arg(parent);
+        return result;
+    }
+    QTemporaryDir fresh(parent + u"/."_s + targetInfo.fileName() + u".part-XXXXXX"_s);
+    if (!fresh.isValid()) {
+        result.error = u"无法在 %1 中建立临时目录: %2"_s.arg(parent, fresh.errorString());
+        return result;
+    }
+    const os::CopyResult copied = os::copyFolder(source, fresh.path());
+    if (!copied.ok) {
+        result.failedFiles = copied.failedFiles;
+        result.error = u"复制到 %1 未完成,原有内容未改动: %2"_s.arg(target, copied.error);
+        return result;
+    }
+
+    // A temporary folder is private; the copy gets the database folder's own permissions.
+    QFile::setPermissions(fresh.path(), QFileInfo(source).permissions());
+
+    const bool hadTarget = targetInfo.exists() || targetInfo.isSymLink();
+    std::optional<QTemporaryDir> old;
+    if (hadTarget) {
+        old.emplace(parent + u"/."_s + targetInfo.fileName() + u".old-XXXXXX"_s);
+        if (!old->isValid()) {
+            result.error = u"无法在 %1 中建立临时目录: %2"_s.arg(parent, old->errorString());
+            return result;
+        }
+        // The empty placeholder is replaced by the old folder in one step. From here on the old folder is
+        // removed only on purpose, never by the placeholder's clean-up.
+        if (!renameFolder(target, old->path())) {
+            result.error = u"无法替换目录 %1"_s.arg(target);
+            return result;
+        }
+        old->setAutoRemove(false);
+    }
+    if (!renameFolder(fresh.path(), target)) {
+        if (hadTarget && !renameFolder(old->path(), target))
+            result.error = u"无法把备份放到 %1; 原有的备份在 %2"_s.arg(target, old->path());
+        else
+            result.error = u"无法把备份放到 %1"_s.arg(target);
+        return result;
+    }
+    fresh.setAutoRemove(false);
+    if (hadTarget) {
+        if (const os::Status removed = os::removeFolderTree(old->path()); !removed.ok) {
+            result.error = u"备份已完成,但旧的备份 %1 未能删除: %2"_s.arg(old->path(), removed.error);
+            return result;
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace
+
+// ---- Amounts and dates ----
+
+QString GrobalsEnvironment::SmallTOBig(double amount) {
+    if (!std::isfinite(amount)) return {};
+    double rounded = db::roundHalfEven(amount, 2);
+    const bool negative = rounded < 0.0;
+    if (negative) rounded = -rounded;
+    const QString text = QString::number(rounded, 'f', 2);
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 1 || point > kWholeDigitsWritable) return {};
+
+    QString words;
+    int place = -2;
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        const QChar c = text[i];
+        if (c == u'.') continue;
+        words.prepend(kCapitalDigits[size_t(c.digitValue())] + kPlaceUnits[size_t(place + 2)]);
+        ++place;
+    }
+    return negative ? u"负"_s + words : words;
+}
+
+int GrobalsEnvironment::monthday(int year, int month) {
+    if (month < 1 || month > 12) return 0;
+    return QDate(year, month, 1).daysInMonth();
+}
+
+// ---- Current directory, operator and input method ----
+
+QString GrobalsEnvironment::getdir() { return QDir::currentPath(); }
+
+void GrobalsEnvironment::setOperator(const QString& name) { operator_ = trimBlanksAndControls(name); }
+
+GrobalsEnvironment::TextResult GrobalsEnvironment::imename() {
+    const os::SideFileLine read = os::readSideFileFirstLine(QLatin1String(os::kImeFile));
+    if (!read.ok()) {
+        ui::Dialogs::current().inform(read.error);
+        return {false, {}, read.error};
+    }
+    return {true, read.line, {}};
+}
+
+bool GrobalsEnvironment::imefirst(QWidget* field) {
+    if (!field) return false;
+    const TextResult name = imename();
+    if (!name) return false;
+    field->setProperty("inputMethodName", name.text);
+    return true;
+}
+
+// ---- Captions and printouts ----
+
+QString GrobalsEnvironment::get_software_name() { return u"--Quorvel进销存"_s; }
+
+QString GrobalsEnvironment::withSoftwareName(const QString& caption) {
+    const QString suffix = u"-"_s + get_software_name();
+    return caption.endsWith(suffix) ? caption : caption + suffix;
+}
+
+QString GrobalsEnvironment::get_print_label() { return {}; }
+
+QString GrobalsEnvironment::get_print_label1() { return os::Settings::value(os::Setting::SignatureLine); }
+
+QString GrobalsEnvironment::backup_root() { return os::backupRoot(); }
+
+int GrobalsEnvironment::SetPaperHeight(int heightMm) { return report::setPrinterPaperHeight(heightMm); }
+
+// ---- Folders ----
+
+os::CopyResult GrobalsEnvironment::DoCopyDir(const QString& source, const QString& target) {
+    return os::copyFolder(source, target);
+}
+
+os::CopyResult GrobalsEnvironment::CopyDir(const QString& source, const QString& target) {
+    if (source.isEmpty()) {
+        os::CopyResult refused;
+        refused.ok = false;
+        refused.error = u"没有指定要复制的目录"_s;
+        return refused;
+    }
+    return DoCopyDir(source, target);
+}
+
+os::Status GrobalsEnvironment::DoRemoveDir(const QString& folder) {
+    if (folder.trimmed().isEmpty()) return os::Status::failure(u"没有指定要删除的目录"_s);
+    const QFileInfo info(folder);
+    if (info.isSymLink()) return os::Status::failure(u"%1 是链接,不删除其中的内容"_s.arg(folder));
+    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
+        return os::Status::failure(u"无法读取目录 %1"_s.arg(folder));
+    if (resolvedFolder(folder) == u"/"_s) return os::Status::failure(u"不能删除根目录"_s);
+    if (holdsCurrentDirectory(folder))
+        return os::Status::failure(u"不能删除当前工作目录所在的目录 %1"_s.arg(folder));
+
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    if (entries.isEmpty()) return os::removeFolderTree(folder);
+
+    QStringList failed;
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir() && !entry.isSymLink()) {
+            if (const os::Status removed = os::removeFolderTree(entry.filePath()); !removed.ok)
+                failed << removed.error;
+        } else if (!QFile::remove(entry.filePath())) {
+            failed << entry.filePath();
+        }
+    }
+    if (!failed.isEmpty()) return os::Status::failure(u"以下文件或目录未能删除:\n%1"_s.arg(failed.join(u'\n')));
+    return os::Status::success();
+}
+
+os::Status GrobalsEnvironment::DeleteDir(const QString& folder) {
+    if (folder.isEmpty()) return os::Status::success();
+    return os::removeFolderTree(folder);
+}
+
+// ---- Exit backup ----
+
+void GrobalsEnvironment::closeTablesBeforeCopy() { db::Engine::instance().closeAll(); }
+
+GrobalsEnvironment::ExitBackupResult GrobalsEnvironment::backup2() {
+    ExitBackupResult result;
+    QStringList problems;
+    auto finish = [&]() {
+        result.ok = problems.isEmpty();
+        result.error = problems.join(u'\n');
+        if (!result.ok) ui::Dialogs::current().inform(u"退出时的数据备份未完成:\n"_s + result.error);
+        return result;
+    };
+
+    closeTablesBeforeCopy();
+
+    const QString aliasPath = db::Engine::instance().aliasPath(u"vaxol"_s);
+    if (aliasPath.trimmed().isEmpty()) {
+        problems << u"没有数据库别名 vaxol"_s;
+        return finish();
+    }
+    // "database/", "database/." and a link all name one folder; the sibling is made from the resolved
+    // name so that it can never fall inside the folder it copies.
+    const QString database = resolvedFolder(aliasPath);
+    result.databaseFolder = database;
+    if (database == u"/"_s) {
+        problems << u"数据库目录不能是根目录"_s;
+        return finish();
+    }
+    // Without a database there is nothing to keep, and the copy of the last exit must survive.
+    if (!db::isDatabaseFolder(database)) {
+        problems << u"目录 %1 中没有数据库,没有备份"_s.arg(database);
+        return finish();
+    }
+
+    const QString sibling = database + u'1';
+    const QString root = resolvedFolder(backup_root());
+    const bool rootInsideDatabase = isSameOrInside(root, database);
+    const bool rootInsideSibling = isSameOrInside(root, sibling);
+
+    // Sibling copy: the state of this exit, replacing the last one.
+    const QFileInfo siblingInfo(sibling);
+    if (rootInsideSibling) {
+        problems << u"备份根目录 %1 在 %2 之内,替换 %2 会删掉以前的备份,没有替换"_s.arg(root, sibling);
+    } else if (siblingInfo.exists() && !siblingInfo.isDir()) {
+        problems << u"%1 不是目录,没有替换"_s.arg(sibling);
+    } else if (siblingInfo.isDir() && !db::isDatabaseFolder(sibling) && !isEmptyFolder(sibling)) {
+        problems << u"目录 %1 不是数据库备份,没有改动"_s.arg(sibling);
+    } else {
+        const PlacedCopy copied = copyAndReplace(database, sibling);
+        if (copied.ok) result.siblingFolder = sibling;
+        else problems << copied.error;
+        result.failedFiles << copied.failedFiles;
+    }
+
+    // Dated copy: a new folder under the backup root for every exit.
+    if (rootInsideDatabase) {
+        problems << u"备份根目录 %1 在数据库目录 %2 之内,没有备份"_s.arg(root, database);
+        return finish();
+    }
+    if (!QDir().mkpath(root)) {
+        problems << u"无法建立备份根目录 %1"_s.arg(root);
+        return finish();
+    }
+    const QString stem = root + u"/database"_s + os::Clock::today().toString(u"MMdd"_s) + u'0';
+    QString dated;
+    for (int n = 1;; ++n) {
+        dated = stem + QString::number(n);
+        const QFileInfo candidate(dated);
+        if (!candidate.exists() && !candidate.isSymLink() && dated != sibling) break;
+    }
+    const PlacedCopy copied = copyAndReplace(database, dated);
+    if (copied.ok) {
+        result.datedFolder = dated;
+    } else {
+        problems << copied.error;
+        for (const QString& file : copied.failedFiles)
+            if (!result.failedFiles.contains(file)) result.failedFiles << file;
+    }
+    return finish();
+}

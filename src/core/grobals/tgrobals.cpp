@@ -1,0 +1,3 @@
+#include "tgrobals.h"
+
+TgrobalsForm* grobalsForm = nullptr;

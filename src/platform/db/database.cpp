@@ -1,0 +1,504 @@
+#include "database.h"
+
+#include "table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace db {
+
+bool isDatabaseFolder(const QString& folder) {
+    return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(QLatin1String(DatabaseFileName))).isFile();
+}
+
+QString canonicalTableName(const QString& name) {
+    QString n = name.trimmed().toLower();
+    if (n.endsWith(QLatin1String(".db"))) n.chop(3);
+    return n;
+}
+
+int TableDef::indexOf(const QString& field) const {
+    for (size_t i = 0; i < fields.size(); ++i)  // the schema's own spelling first
+        if (fields[i].name == field) return int(i);
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(field, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+const FieldDef* TableDef::field(const QString& name) const {
+    int i = indexOf(name);
+    return i < 0 ? nullptr : &fields[size_t(i)];
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Statement text: a small tokenizer, enough to normalise table names and to see which parameter is assigned
+// to which column.
+
+namespace {
+
+enum class Tok { Ident, QuotedIdent, String, Param, Number, Punct, Space };
+
+struct Token {
+    Tok kind;
+    int begin;
+    int end;
+    QString text;  // identifier text (unquoted), parameter name (without ':'), or the punctuation
+};
+
+bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c.unicode() >= 0x80; }
+bool isIdentPart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() >= 0x80; }
+
+std::vector<Token> tokenize(const QString& s) {
+    std::vector<Token> out;
+    int i = 0;
+    const int n = int(s.size());
+    while (i < n) {
+        QChar c = s[i];
+        int start = i;
+        if (c.isSpace()) {
+            while (i < n && s[i].isSpace()) ++i;
+            out.push_back({Tok::Space, start, i, {}});
+        } else if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
+            while (i < n && s[i] != QLatin1Char('\n')) ++i;
+            out.push_back({Tok::Space, start, i, {}});
+        } else if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
+            int e = int(s.indexOf(QLatin1String("*/"), i + 2));
+            i = e < 0 ? n : e + 2;
+            out.push_back({Tok::Space, start, i, {}});
+        } else if (c == QLatin1Char('\'')) {
+            ++i;
+            while (i < n) {
+                if (s[i] == QLatin1Char('\'')) {
+                    if (i + 1 < n && s[i + 1] == QLatin1Char('\'')) { i += 2; continue; }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            out.push_back({Tok::String, start, i, {}});
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            ++i;
+            QString text;
+            while (i < n) {
+                if (s[i] == close) {
+                    if (close != QLatin1Char(']') && i + 1 < n && s[i + 1] == close) { text += close; i += 2; continue; }
+                    ++i;
+                    break;
+                }
+                text += s[i++];
+            }
+            out.push_back({Tok::QuotedIdent, start, i, text});
+        } else if ((c == QLatin1Char(':') || c == QLatin1Char('@') || c == QLatin1Char('$')) && i + 1 < n &&
+                   isIdentPart(s[i + 1])) {
+            ++i;
+            while (i < n && isIdentPart(s[i])) ++i;
+            out.push_back({Tok::Param, start, i, s.mid(start + 1, i - start - 1)});
+        } else if (c.isDigit()) {
+            while (i < n && (s[i].isLetterOrNumber() || s[i] == QLatin1Char('.'))) ++i;
+            out.push_back({Tok::Number, start, i, {}});
+        } else if (isIdentStart(c)) {
+            while (i < n && isIdentPart(s[i])) ++i;
+            out.push_back({Tok::Ident, start, i, s.mid(start, i - start)});
+        } else {
+            ++i;
+            out.push_back({Tok::Punct, start, i, QString(c)});
+        }
+    }
+    return out;
+}
+
+// Drops the ".db" of table names written as files ("in_all.db", "IN_ALL.DB", "\"in_all.db\"").
+QString normaliseTableNames(const QString& sql) {
+    if (!sql.contains(QLatin1String(".db"), Qt::CaseInsensitive)) return sql;
+    std::vector<Token> t = tokenize(sql);
+    QString out;
+    int copied = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const Token& k = t[i];
+        if (k.kind == Tok::Ident && i + 2 < t.size() && t[i + 1].kind == Tok::Punct && t[i + 1].text == QLatin1String(".") &&
+            t[i + 2].kind == Tok::Ident && t[i + 2].text.compare(QLatin1String("db"), Qt::CaseInsensitive) == 0) {
+            out += sql.mid(copied, k.end - copied);
+            copied = t[i + 2].end;
+            i += 2;
+        } else if (k.kind == Tok::QuotedIdent && k.text.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) {
+            out += sql.mid(copied, k.begin - copied);
+            out += QLatin1Char('"') + k.text.left(k.text.size() - 3) + QLatin1Char('"');
+            copied = k.end;
+        }
+    }
+    out += sql.mid(copied);
+    return out;
+}
+
+bool isWord(const Token& t, const char* w) {
+    return t.kind == Tok::Ident && t.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+}
+bool isPunct(const Token& t, char c) { return t.kind == Tok::Punct && t.text == QChar::fromLatin1(c); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+
+Statement::~Statement() {
+    if (stmt_) sqlite3_finalize(stmt_);
+}
+
+int Statement::parameterIndex(const QString& name) const {
+    const QStringView n = name.startsWith(QLatin1Char(':')) ? QStringView(name).mid(1) : QStringView(name);
+    for (size_t i = 0; i < paramNames_.size(); ++i)  // the usual spelling first: an exact match
+        if (paramNames_[i] == n) return int(i) + 1;
+    for (size_t i = 0; i < paramNames_.size(); ++i)
+        if (paramNames_[i].compare(n, Qt::CaseInsensitive) == 0) return int(i) + 1;
+    return 0;
+}
+
+const FieldDef* Statement::parameterColumn(int index) const {
+    if (index < 1 || size_t(index) > paramColumns_.size()) return nullptr;
+    const auto& c = paramColumns_[size_t(index - 1)];
+    return c ? &*c : nullptr;
+}
+
+int Statement::columnIndex(const QString& name) const {
+    auto it = columnIndex_.constFind(name.toLower());
+    return it == columnIndex_.constEnd() ? -1 : *it;
+}
+
+bool Statement::isReadOnly() const { return sqlite3_stmt_readonly(stmt_) != 0; }
+
+Database::Database(QString folder) : folder_(std::move(folder)) {}
+
+Database::~Database() { close(); }
+
+QString Database::filePath() const { return QDir(folder_).filePath(QLatin1String(DatabaseFileName)); }
+
+QString Database::sqliteError() const {
+    return handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : lastError_;
+}
+
+bool Database::ensureOpen() {
+    if (handle_) return true;
+    if (!isDatabaseFolder(folder_)) {
+        lastError_ = QStringLiteral("folder %1 holds no database").arg(folder_);
+        return false;
+    }
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(filePath()).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        lastError_ = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("cannot open %1").arg(filePath());
+        sqlite3_close(h);
+        return false;
+    }
+    handle_ = h;
+    sqlite3_busy_timeout(handle_, 2000);
+    // A saved row must survive a crash: full sync on every commit; the write-ahead log keeps commits cheap.
+    execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"));
+    return true;
+}
+
+void Database::close() {
+    for (Table* t : std::set<Table*>(tables_)) t->close();
+    tables_.clear();
+    for (Statement* st : cache_) delete st;
+    cache_.clear();
+    for (Statement* st : loose_) delete st;
+    loose_.clear();
+    if (handle_) {
+        sqlite3_close_v2(handle_);
+        handle_ = nullptr;
+    }
+    defs_.clear();
+    depth_ = 0;
+    ++generation_;
+    ++epoch_;
+}
+
+const TableDef* Database::tableDef(const QString& anySpelling) {
+    const QString name = canonicalTableName(anySpelling);
+    if (auto it = defs_.constFind(name); it != defs_.constEnd()) return it->get();
+    if (!ensureOpen()) return nullptr;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = "SELECT name, type FROM pragma_table_info(?1)";
+    if (sqlite3_prepare_v2(handle_, sql.constData(), -1, &st, nullptr) != SQLITE_OK) return nullptr;
+    const QByteArray n = name.toUtf8();
+    sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    auto def = std::make_shared<TableDef>();
+    def->name = name;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QString field = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        def->fields.push_back(parseDeclaredType(field, type));
+    }
+    sqlite3_finalize(st);
+    if (def->fields.empty()) return nullptr;
+    defs_.insert(name, def);
+    return def.get();
+}
+
+QStringList Database::tableNames() {
+    QStringList names;
+    if (!ensureOpen()) return names;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle_, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1, &st,
+                           nullptr) != SQLITE_OK)
+        return names;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return names;
+}
+
+void Database::analyse(Statement* st) {
+    sqlite3_stmt* h = st->stmt_;
+    const int pc = sqlite3_bind_parameter_count(h);
+    st->paramNames_.resize(size_t(pc));
+    st->paramColumns_.assign(size_t(pc), std::nullopt);
+    for (int i = 1; i <= pc; ++i) {
+        const char* n = sqlite3_bind_parameter_name(h, i);
+        st->paramNames_[size_t(i - 1)] = n ? QString::fromUtf8(n + 1) : QString();
+    }
+    const int cc = sqlite3_column_count(h);
+    st->columns_.reserve(size_t(cc));
+    for (int i = 0; i < cc; ++i) {
+        QString name = QString::fromUtf8(sqlite3_column_name(h, i));
+        const char* decl = sqlite3_column_decltype(h, i);
+        st->columns_.push_back(parseDeclaredType(name, decl ? QString::fromUtf8(decl) : QString()));
+        const QString key = name.toLower();
+        if (!st->columnIndex_.contains(key)) st->columnIndex_.insert(key, i);  // the first of a repeated name wins
+    }
+    if (pc == 0) return;
+
+    // Which parameters are written straight into a column?
+    std::vector<Token> all = tokenize(st->sql_);
+    std::vector<Token> t;
+    for (auto& k : all)
+        if (k.kind != Tok::Space) t.push_back(k);
+    auto assign = [&](const TableDef* def, const QString& column, const Token& value) {
+        if (!def || value.kind != Tok::Param) return;
+        const FieldDef* f = def->field(column);
+        int idx = st->parameterIndex(value.text);
+        if (f && idx > 0) st->paramColumns_[size_t(idx - 1)] = *f;
+    };
+    size_t i = 0;
+    auto skipOr = [&] {
+        if (i < t.size() && isWord(t[i], "or")) i += 2;
+    };
+    if (i < t.size() && (isWord(t[i], "insert") || isWord(t[i], "replace"))) {
+        ++i;
+        skipOr();
+        if (i < t.size() && isWord(t[i], "into")) ++i;
+        if (i >= t.size()) return;
+        const TableDef* def = tableDef(t[i].text);
+        ++i;
+        QStringList cols;
+        if (i < t.size() && isPunct(t[i], '(')) {
+            ++i;
+            while (i < t.size() && !isPunct(t[i], ')')) {
+                if (t[i].kind == Tok::Ident || t[i].kind == Tok::QuotedIdent) cols << t[i].text;
+                ++i;
+            }
+            ++i;
+        } else if (def) {
+            for (auto& f : def->fields) cols << f.name;
+        }
+        if (i >= t.size() || !isWord(t[i], "values")) return;
+        ++i;
+        while (i < t.size() && isPunct(t[i], '(')) {
+            ++i;
+            int col = 0;
+            while (i < t.size() && !isPunct(t[i], ')')) {
+                // An expression is mapped only when it is a lone parameter.
+                bool lone = t[i].kind == Tok::Param && i + 1 < t.size() && (isPunct(t[i + 1], ',') || isPunct(t[i + 1], ')'));
+                if (lone && col < cols.size()) assign(def, cols[col], t[i]);
+                int depth = 0;
+                while (i < t.size()) {
+                    if (isPunct(t[i], '(')) ++depth;
+                    else if (isPunct(t[i], ')')) { if (depth == 0) break; --depth; }
+                    else if (isPunct(t[i], ',') && depth == 0) { ++i; break; }
+                    ++i;
+                }
+                ++col;
+            }
+            ++i;
+            if (i < t.size() && isPunct(t[i], ',')) ++i;
+        }
+    } else if (i < t.size() && isWord(t[i], "update")) {
+        ++i;
+        skipOr();
+        if (i >= t.size()) return;
+        const TableDef* def = tableDef(t[i].text);
+        ++i;
+        if (i >= t.size() || !isWord(t[i], "set")) return;
+        ++i;
+        while (i + 2 < t.size()) {
+            if ((t[i].kind == Tok::Ident || t[i].kind == Tok::QuotedIdent) && isPunct(t[i + 1], '=')) {
+                bool lone = t[i + 2].kind == Tok::Param &&
+                            (i + 3 >= t.size() || isPunct(t[i + 3], ',') || isWord(t[i + 3], "where") || isPunct(t[i + 3], ';'));
+                if (lone) assign(def, t[i].text, t[i + 2]);
+            }
+            // move to the next assignment at depth 0
+            int depth = 0;
+            while (i < t.size()) {
+                if (isPunct(t[i], '(')) ++depth;
+                else if (isPunct(t[i], ')')) --depth;
+                else if (depth == 0 && (isPunct(t[i], ',') || isWord(t[i], "where") || isWord(t[i], "from"))) break;
+                ++i;
+            }
+            if (i >= t.size() || !isPunct(t[i], ',')) break;
+            ++i;
+        }
+    }
+}
+
+Statement* Database::acquire(const QString& rawSql) {
+    if (!ensureOpen()) return nullptr;
+    auto it = cache_.find(rawSql);
+    if (it != cache_.end() && !(*it)->inUse_) {
+        (*it)->inUse_ = true;
+        return *it;
+    }
+    const QString sql = normaliseTableNames(rawSql);
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* h = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v3(handle_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &h, &tail) != SQLITE_OK) {
+        lastError_ = sqliteError();
+        return nullptr;
+    }
+    if (!h) {
+        lastError_ = QStringLiteral("empty statement");
+        return nullptr;
+    }
+    auto* st = new Statement;
+    st->stmt_ = h;
+    st->sql_ = sql;
+    analyse(st);
+    st->inUse_ = true;
+    if (it == cache_.end()) {
+        cache_.insert(rawSql, st);
+    } else {
+        st->cached_ = false;  // the cached twin is busy; this one lives until released
+        loose_.push_back(st);
+    }
+    return st;
+}
+
+void Database::release(Statement* st) {
+    if (!st) return;
+    sqlite3_reset(st->stmt_);
+    sqlite3_clear_bindings(st->stmt_);
+    st->inUse_ = false;
+    if (!st->cached_) {
+        std::erase(loose_, st);
+        delete st;
+    }
+}
+
+bool Database::execScript(const QString& sql) {
+    if (!handle_ && !ensureOpen()) return false;
+    char* err = nullptr;
+    const QByteArray utf8 = normaliseTableNames(sql).toUtf8();
+    if (sqlite3_exec(handle_, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        lastError_ = err ? QString::fromUtf8(err) : sqliteError();
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+bool Database::begin() {
+    if (!ensureOpen()) return false;
+    if (!execScript(QStringLiteral("SAVEPOINT save%1").arg(depth_ + 1))) return false;
+    ++depth_;
+    return true;
+}
+
+bool Database::commit() {
+    if (depth_ == 0) return false;
+    if (!execScript(QStringLiteral("RELEASE save%1").arg(depth_))) return false;
+    --depth_;
+    return true;
+}
+
+bool Database::rollback() {
+    if (depth_ == 0 || !handle_) return false;
+    QString saved = lastError_;
+    bool ok = execScript(QStringLiteral("ROLLBACK TO save%1; RELEASE save%1").arg(depth_));
+    --depth_;
+    ++generation_;
+    lastError_ = saved;
+    return ok;
+}
+
+Transaction::Transaction(Database& db) : db_(db) { active_ = db_.begin(); }
+
+Transaction::~Transaction() {
+    if (active_) db_.rollback();
+}
+
+bool Transaction::commit() {
+    if (!active_) return false;
+    active_ = false;
+    if (db_.commit()) return true;
+    db_.rollback();
+    return false;
+}
+
+void Transaction::rollback() {
+    if (!active_) return;
+    active_ = false;
+    db_.rollback();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+bool makeDatabase(const QString& folder, const QString& schemaDir, QString* error) {
+    auto fail = [&](const QString& e) {
+        if (error) *error = e;
+        return false;
+    };
+    if (isDatabaseFolder(folder)) return fail(QStringLiteral("%1 already holds a database; nothing was changed").arg(folder));
+    QDir schema(schemaDir);
+    QStringList files = schema.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    if (files.isEmpty()) return fail(QStringLiteral("no schema files in %1").arg(schemaDir));
+    if (files.removeAll(QStringLiteral("core.sql")) > 0) files.prepend(QStringLiteral("core.sql"));
+    if (!QDir().mkpath(folder)) return fail(QStringLiteral("cannot create folder %1").arg(folder));
+
+    // Built beside the final name and renamed at the end, so a failure never leaves a half-made database.
+    const QString target = QDir(folder).filePath(QLatin1String(DatabaseFileName));
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(part).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        return fail(QStringLiteral("cannot create %1").arg(part));
+    }
+    auto run = [&](const QByteArray& sql, const QString& what) {
+        char* err = nullptr;
+        if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+            QString e = QStringLiteral("%1: %2").arg(what, err ? QString::fromUtf8(err) : QStringLiteral("error"));
+            sqlite3_free(err);
+            return fail(e);
+        }
+        return true;
+    };
+    bool ok = run("PRAGMA journal_mode=DELETE; BEGIN", QStringLiteral("begin"));
+    for (const QString& f : files) {
+        if (!ok) break;
+        QFile file(schema.filePath(f));
+        if (!file.open(QIODevice::ReadOnly)) { ok = fail(QStringLiteral("cannot read %1").arg(file.fileName())); break; }
+        ok = run(file.readAll(), f);
+    }
+    ok = ok && run("COMMIT; PRAGMA journal_mode=WAL", QStringLiteral("commit"));
+    sqlite3_close(h);
+    if (!ok || !QFile::rename(part, target)) {
+        QFile::remove(part);
+        if (ok) return fail(QStringLiteral("cannot rename %1").arg(part));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace db

@@ -1,0 +1,142 @@
+#pragma once
+// One database folder: a single SQLite file, `tables.db`, holding every table of the system.
+// Tables are named in any case and with or without ".db"; column types come from the declared types.
+#include "fieldtype.h"
+#include "value.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class Table;
+
+inline constexpr const char* DatabaseFileName = "tables.db";
+
+// True when `folder` holds the database file.
+bool isDatabaseFolder(const QString& folder);
+// "IN_ALL.DB", "in_all.db", "in_all" -> "in_all".
+QString canonicalTableName(const QString& name);
+
+struct TableDef {
+    QString name;
+    std::vector<FieldDef> fields;
+    int indexOf(const QString& field) const;  // case-insensitive; -1 when absent
+    const FieldDef* field(const QString& name) const;
+};
+
+// A prepared statement owned by the database's cache. Parameters that are assigned straight to a column
+// (INSERT ... VALUES (:p), UPDATE ... SET col = :p) carry that column's definition, so what they write is
+// stored as the column says (cut to width, money rounded, empty text NULL).
+class Statement {
+public:
+    ~Statement();
+    sqlite3_stmt* handle() const { return stmt_; }
+    int parameterIndex(const QString& name) const;  // ":code" or "code"; 0 when absent
+    const FieldDef* parameterColumn(int index) const;
+    int columnCount() const { return int(columns_.size()); }
+    const FieldDef& column(int i) const { return columns_[size_t(i)]; }
+    int columnIndex(const QString& name) const;  // case-insensitive; -1 when absent
+    bool isReadOnly() const;
+
+private:
+    friend class Database;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString sql_;
+    std::vector<QString> paramNames_;            // by index-1, lower case, without ':'
+    std::vector<std::optional<FieldDef>> paramColumns_;
+    std::vector<FieldDef> columns_;
+    QHash<QString, int> columnIndex_;
+    bool inUse_ = false;
+    bool cached_ = true;
+};
+
+class Database {
+public:
+    explicit Database(QString folder);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& folder() const { return folder_; }
+    QString filePath() const;
+    bool isOpen() const { return handle_ != nullptr; }
+    // Opens the file when it is closed; false (with lastError) when the folder holds no database.
+    bool ensureOpen();
+    // Closes every open table object and statement, then the connection, so the file on disk is whole.
+    void close();
+    sqlite3* handle() const { return handle_; }
+    const QString& lastError() const { return lastError_; }
+
+    // Table definitions read from the file; nullptr when there is no such table.
+    const TableDef* tableDef(const QString& anySpelling);
+    bool hasTable(const QString& anySpelling) { return tableDef(anySpelling) != nullptr; }
+    QStringList tableNames();
+
+    // Statements are prepared once per text and reused. The caller releases what it acquires.
+    Statement* acquire(const QString& sql);
+    void release(Statement* st);
+
+    // Runs statements that take no parameters (one or several, separated by ';').
+    bool execScript(const QString& sql);
+
+    // Nested transactions through savepoints; see Transaction.
+    bool begin();
+    bool commit();
+    bool rollback();
+    int transactionDepth() const { return depth_; }
+    // Bumped whenever a rollback or a close may have invalidated pending reads.
+    quint64 generation() const { return generation_; }
+    // Bumped by close(): statements acquired before it are gone.
+    quint64 epoch() const { return epoch_; }
+
+    void registerTable(Table* t) { tables_.insert(t); }
+    void unregisterTable(Table* t) { tables_.erase(t); }
+
+    void setError(const QString& e) { lastError_ = e; }
+    QString sqliteError() const;
+
+private:
+    QString folder_;
+    sqlite3* handle_ = nullptr;
+    QString lastError_;
+    QHash<QString, std::shared_ptr<TableDef>> defs_;
+    QHash<QString, Statement*> cache_;
+    std::vector<Statement*> loose_;
+    std::set<Table*> tables_;
+    int depth_ = 0;
+    quint64 generation_ = 0;
+    quint64 epoch_ = 0;
+    void analyse(Statement* st);
+};
+
+// Guards one document save: everything done through the database between construction and commit() stays,
+// or nothing does. A guard destroyed without commit() rolls back. Guards nest.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool isActive() const { return active_; }
+    bool commit();
+    void rollback();
+
+private:
+    Database& db_;
+    bool active_ = false;
+};
+
+// Makes a delivered database in `folder` from the schema files (core.sql first, then the rest by name).
+// Refuses, changing nothing, when the folder already holds a database.
+bool makeDatabase(const QString& folder, const QString& schemaDir, QString* error);
+
+}  // namespace db

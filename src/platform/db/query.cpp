@@ -1,0 +1,183 @@
+#include "query.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <sqlite3.h>
+
+namespace db {
+
+bool bindValue(Statement& st, int index, const QVariant& raw) {
+    sqlite3_stmt* h = st.handle();
+    const FieldDef* col = st.parameterColumn(index);
+    QVariant v = col ? toStorage(*col, raw) : raw;
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(h, index) == SQLITE_OK;
+    switch (v.typeId()) {
+    case QMetaType::Bool: return sqlite3_bind_int(h, index, v.toBool() ? 1 : 0) == SQLITE_OK;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort: return sqlite3_bind_int64(h, index, v.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double:
+    case QMetaType::Float: return sqlite3_bind_double(h, index, v.toDouble()) == SQLITE_OK;
+    case QMetaType::QDate: return sqlite3_bind_text16(h, index, v.toDate().toString(Qt::ISODate).utf16(), -1, SQLITE_TRANSIENT) == SQLITE_OK;
+    case QMetaType::QDateTime: {
+        const QString s = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return sqlite3_bind_text16(h, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    case QMetaType::QString: {
+        const QByteArray u = v.toString().toUtf8();
+        return sqlite3_bind_text(h, index, u.constData(), int(u.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    default:
+        if (v.typeId() == qMetaTypeId<Currency>()) return sqlite3_bind_double(h, index, v.value<Currency>().toDouble()) == SQLITE_OK;
+        const QByteArray u = v.toString().toUtf8();
+        return sqlite3_bind_text(h, index, u.constData(), int(u.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+}
+
+Value readColumn(const Statement& st, int i) {
+    sqlite3_stmt* h = st.handle();
+    const FieldDef& def = st.column(i);
+    const int kind = sqlite3_column_type(h, i);
+    if (kind == SQLITE_NULL) return Value(QVariant(), def.type);
+    auto text = [&] {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(h, i)), sqlite3_column_bytes(h, i));
+    };
+    switch (def.type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+    case FieldType::Time:
+        return Value(text(), def.type);
+    case FieldType::Float:
+        return Value(sqlite3_column_double(h, i), def.type);
+    case FieldType::Money:
+        return Value(QVariant::fromValue(Currency::fromDouble(sqlite3_column_double(h, i))), def.type);
+    case FieldType::Integer:
+        return Value(qlonglong(sqlite3_column_int64(h, i)), def.type);
+    case FieldType::Boolean:
+        return Value(sqlite3_column_int(h, i) != 0, def.type);
+    case FieldType::Date:
+        return Value(QDate::fromString(text().left(10), Qt::ISODate), def.type);
+    case FieldType::Timestamp:
+        return Value(QDateTime::fromString(text(), QStringLiteral("yyyy-MM-dd HH:mm:ss")), def.type);
+    case FieldType::Other:
+        break;
+    }
+    switch (kind) {
+    case SQLITE_INTEGER: return Value(qlonglong(sqlite3_column_int64(h, i)), FieldType::Integer);
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(h, i), FieldType::Float);
+    default: return Value(text(), FieldType::Text);
+    }
+}
+
+void Query::setSql(const QString& sql) {
+    close();
+    sql_ = sql;
+}
+
+bool Query::prepare() {
+    if (live()) return true;
+    st_ = db_->acquire(sql_);
+    if (!st_) {
+        error_ = db_->lastError();
+        return false;
+    }
+    epoch_ = db_->epoch();
+    stepped_ = false;
+    return true;
+}
+
+Query& Query::bind(const QString& name, const QVariant& value) {
+    if (!prepare()) return *this;
+    if (stepped_) {
+        sqlite3_reset(st_->handle());  // new values: the rows of the last run are gone
+        stepped_ = onRow_ = false;
+    }
+    const int idx = st_->parameterIndex(name);
+    if (idx > 0 && !bindValue(*st_, idx, value)) {
+        error_ = db_->sqliteError();
+        bindFailed_ = true;
+    }
+    return *this;
+}
+
+void Query::clearBindings() {
+    if (live()) {
+        sqlite3_reset(st_->handle());
+        sqlite3_clear_bindings(st_->handle());
+        stepped_ = onRow_ = false;
+    }
+    bindFailed_ = false;
+}
+
+void Query::close() {
+    if (st_) {
+        // A statement may have been finalised by a close of the whole database in the meantime.
+        if (epoch_ == db_->epoch()) db_->release(st_);
+        st_ = nullptr;
+    }
+    stepped_ = onRow_ = bindFailed_ = false;
+}
+
+bool Query::exec() {
+    changes_ = 0;
+    if (bindFailed_ && live()) return false;  // error_ tells which binding failed
+    error_.clear();
+    if (st_ && !live()) {
+        st_ = nullptr;
+        error_ = QStringLiteral("the database was closed");
+        return false;
+    }
+    if (!prepare()) return false;
+    if (stepped_) sqlite3_reset(st_->handle());
+    stepped_ = true;
+    return step();
+}
+
+bool Query::step() {
+    int rc = sqlite3_step(st_->handle());
+    if (rc == SQLITE_ROW) {
+        onRow_ = true;
+        return true;
+    }
+    onRow_ = false;
+    if (rc == SQLITE_DONE) {
+        changes_ = st_->isReadOnly() ? 0 : sqlite3_changes(db_->handle());
+        return true;
+    }
+    error_ = db_->sqliteError();
+    db_->setError(error_);
+    sqlite3_reset(st_->handle());
+    return false;
+}
+
+bool Query::next() {
+    if (!st_ || !onRow_) return false;
+    if (epoch_ != db_->epoch()) {
+        st_ = nullptr;
+        onRow_ = false;
+        error_ = QStringLiteral("the database was closed");
+        return false;
+    }
+    if (!step()) return false;
+    return onRow_;
+}
+
+int Query::fieldCount() const { return live() ? st_->columnCount() : 0; }
+QString Query::fieldName(int i) const { return live() ? st_->column(i).name : QString(); }
+int Query::fieldIndex(const QString& name) const { return live() ? st_->columnIndex(name) : -1; }
+
+Value Query::value(int i) const {
+    if (!st_ || !onRow_ || epoch_ != db_->epoch() || i < 0 || i >= st_->columnCount()) return Value();
+    return readColumn(*st_, i);
+}
+
+Value Query::value(const QString& field) const { return value(fieldIndex(field)); }
+
+qint64 Query::lastInsertRowid() const { return db_->handle() ? sqlite3_last_insert_rowid(db_->handle()) : 0; }
+
+}  // namespace db

@@ -1,0 +1,66 @@
+#pragma once
+// A statement with named parameters (":id1", ":code"), run at once; rows are read by field name.
+#include "database.h"
+#include "value.h"
+
+#include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+namespace db {
+
+class Query {
+public:
+    explicit Query(Database& db) : db_(&db) {}
+    Query(Database& db, QString sql) : db_(&db), sql_(std::move(sql)) {}
+    ~Query() { close(); }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    void setSql(const QString& sql);
+    const QString& sql() const { return sql_; }
+    // Binds a value to ":name" (the colon is optional); a name the statement does not use is ignored.
+    // Bindings stay until setSql, clearBindings or close.
+    Query& bind(const QString& name, const QVariant& value);
+    Query& bind(const QString& name, Currency value) { return bind(name, QVariant::fromValue(value)); }
+    void clearBindings();
+
+    // Runs the statement. A row-returning statement stands on its first row (eof() when there is none).
+    bool exec();
+    bool next();                         // false at the end or on an error
+    bool eof() const { return !onRow_; }
+    void close();                        // releases the statement; rows can no longer be read
+
+    int fieldCount() const;
+    QString fieldName(int i) const;
+    int fieldIndex(const QString& name) const;  // -1 when absent
+    Value value(int i) const;
+    Value value(const QString& field) const;   // an unknown field reads as null
+
+    int rowsAffected() const { return changes_; }
+    qint64 lastInsertRowid() const;
+    const QString& errorText() const { return error_; }
+    Database& database() const { return *db_; }
+
+private:
+    Database* db_;
+    QString sql_;
+    Statement* st_ = nullptr;
+    bool stepped_ = false;   // the statement has run since it was last reset
+    bool onRow_ = false;
+    bool bindFailed_ = false;
+    int changes_ = 0;
+    QString error_;
+    quint64 epoch_ = 0;
+    bool step();
+    bool prepare();
+    bool live() const { return st_ && epoch_ == db_->epoch(); }
+};
+
+// Binds `value` to parameter `index` of `st` as its column (if any) stores it.
+bool bindValue(Statement& st, int index, const QVariant& value);
+// Reads column `i` of the current row of `st`, typed by its declared type.
+Value readColumn(const Statement& st, int i);
+
+}  // namespace db

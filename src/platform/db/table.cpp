@@ -1,0 +1,399 @@
+#include "table.h"
+
+#include "query.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <limits>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+QString quoted(const QString& ident) {
+    QString q = ident;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// A buffered value (stored form) read back as the column's type.
+Value fromStorage(const FieldDef& def, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return Value(QVariant(), def.type);
+    switch (def.type) {
+    case FieldType::Money: return Value(QVariant::fromValue(Currency::fromDouble(v.toDouble())), def.type);
+    case FieldType::Float: return Value(v.toDouble(), def.type);
+    case FieldType::Integer: return Value(v.toLongLong(), def.type);
+    case FieldType::Boolean: return Value(v.toBool(), def.type);
+    case FieldType::Date: return Value(QDate::fromString(v.toString(), Qt::ISODate), def.type);
+    case FieldType::Timestamp:
+        return Value(QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss")), def.type);
+    default: return Value(v, def.type);
+    }
+}
+
+QVariant forComparison(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(Qt::ISODate);
+    if (v.typeId() == qMetaTypeId<Currency>()) return v.value<Currency>().toDouble();
+    return v;
+}
+
+}  // namespace
+
+Table::~Table() { close(); }
+
+void Table::setDatabase(Database* db) {
+    close();
+    db_ = db;
+}
+
+void Table::setTableName(const QString& name) {
+    close();
+    name_ = name;
+}
+
+bool Table::fail(const QString& e) {
+    error_ = e;
+    if (db_) db_->setError(e);
+    return false;
+}
+
+void Table::releaseCursor() const {
+    if (cursor_ && db_ && epoch_ == db_->epoch()) db_->release(cursor_);
+    cursor_ = nullptr;
+}
+
+bool Table::cursorValid() const {
+    return cursor_ && db_ && epoch_ == db_->epoch() && generation_ == db_->generation();
+}
+
+bool Table::open() {
+    if (isActive()) return true;
+    error_.clear();
+    if (!db_) return fail(QStringLiteral("table %1 has no database").arg(name_));
+    if (!db_->ensureOpen()) return fail(db_->lastError());
+    def_ = db_->tableDef(name_);
+    if (!def_) return fail(QStringLiteral("table %1 does not exist").arg(name_));
+    state_ = State::Browse;
+    db_->registerTable(this);
+    first();
+    return true;
+}
+
+void Table::close() {
+    releaseCursor();
+    if (db_ && state_ != State::Inactive) db_->unregisterTable(this);
+    state_ = State::Inactive;
+    rowid_ = 0;
+    eof_ = bof_ = true;
+    buffer_.clear();
+    changed_.clear();
+    def_ = nullptr;
+}
+
+bool Table::seek(qint64 fromRowid, bool inclusive) {
+    releaseCursor();
+    const QString sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid %2 ?1 ORDER BY rowid")
+                            .arg(quoted(def_->name), inclusive ? QStringLiteral(">=") : QStringLiteral(">"));
+    Statement* st = db_->acquire(sql);
+    if (!st) return fail(db_->lastError());
+    sqlite3_bind_int64(st->handle(), 1, fromRowid);
+    int rc = sqlite3_step(st->handle());
+    if (rc == SQLITE_ROW) {
+        cursor_ = st;
+        epoch_ = db_->epoch();
+        generation_ = db_->generation();
+        rowid_ = sqlite3_column_int64(st->handle(), 0);
+        return true;
+    }
+    db_->release(st);
+    if (rc != SQLITE_DONE) fail(db_->sqliteError());
+    return false;
+}
+
+qint64 Table::scalar(const QString& sql, qint64 arg, bool* ok) {
+    Statement* st = db_->acquire(sql);
+    if (ok) *ok = false;
+    if (!st) {
+        fail(db_->lastError());
+        return 0;
+    }
+    if (sqlite3_bind_parameter_count(st->handle()) > 0) sqlite3_bind_int64(st->handle(), 1, arg);
+    qint64 r = 0;
+    if (sqlite3_step(st->handle()) == SQLITE_ROW && sqlite3_column_type(st->handle(), 0) != SQLITE_NULL) {
+        r = sqlite3_column_int64(st->handle(), 0);
+        if (ok) *ok = true;
+    }
+    db_->release(st);
+    return r;
+}
+
+bool Table::checkBrowse() {
+    if (state_ == State::Inactive) return fail(QStringLiteral("table %1 is not open").arg(name_));
+    if (state_ == State::Edit || state_ == State::Insert) return post();
+    return true;
+}
+
+bool Table::first() {
+    if (!checkBrowse()) return false;
+    bool found = seek(std::numeric_limits<qint64>::min(), true);
+    if (!found) rowid_ = 0;
+    bof_ = true;
+    eof_ = !found;
+    return found;
+}
+
+bool Table::last() {
+    if (!checkBrowse()) return false;
+    bool ok = false;
+    qint64 r = scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(quoted(def_->name)), 0, &ok);
+    bool found = ok && seek(r, true);
+    if (!found) rowid_ = 0;
+    eof_ = true;
+    bof_ = !found;
+    return found;
+}
+
+bool Table::next() {
+    if (!checkBrowse()) return false;
+    if (rowid_ == 0) {
+        eof_ = true;
+        return false;
+    }
+    const qint64 here = rowid_;
+    bool moved = false;
+    if (cursorValid()) {
+        int rc = sqlite3_step(cursor_->handle());
+        if (rc == SQLITE_ROW) {
+            rowid_ = sqlite3_column_int64(cursor_->handle(), 0);
+            moved = true;
+        } else {
+            releaseCursor();
+        }
+    } else {
+        moved = seek(here, false);
+    }
+    if (moved) {
+        eof_ = bof_ = false;
+        return true;
+    }
+    // Past the end: stay on the last row there is.
+    eof_ = true;
+    if (!seek(here, true) && !last()) rowid_ = 0;
+    eof_ = true;
+    return false;
+}
+
+bool Table::prior() {
+    if (!checkBrowse()) return false;
+    if (rowid_ == 0) {
+        bof_ = true;
+        return false;
+    }
+    bool ok = false;
+    qint64 r = scalar(QStringLiteral("SELECT max(rowid) FROM %1 WHERE rowid < ?1").arg(quoted(def_->name)), rowid_, &ok);
+    if (ok && seek(r, true)) {
+        eof_ = bof_ = false;
+        return true;
+    }
+    bof_ = true;
+    if (!cursorValid()) seek(rowid_, true);
+    return false;
+}
+
+bool Table::moveToRowid(qint64 rowid) {
+    if (!checkBrowse()) return false;
+    if (seek(rowid, true)) {
+        eof_ = bof_ = false;
+        return true;
+    }
+    return last();
+}
+
+int Table::recordCount() {
+    if (!isActive()) return 0;
+    return int(scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(def_->name)), 0));
+}
+
+Value Table::value(int index) const {
+    if (!def_ || index < 0 || index >= int(def_->fields.size())) return Value();
+    const FieldDef& f = def_->fields[size_t(index)];
+    if (state_ == State::Edit || state_ == State::Insert) return fromStorage(f, buffer_[size_t(index)]);
+    if (rowid_ == 0) return Value(QVariant(), f.type);
+    if (!cursorValid()) {
+        // A rollback or a close may have discarded the pending read: stand on the row again.
+        auto* self = const_cast<Table*>(this);
+        if (!self->seek(rowid_, true)) return Value(QVariant(), f.type);
+    }
+    return readColumn(*cursor_, index + 1);
+}
+
+Value Table::value(const QString& field) const { return value(fieldIndex(field)); }
+
+bool Table::setValue(const QString& field, const QVariant& v) {
+    if (state_ != State::Edit && state_ != State::Insert) return fail(QStringLiteral("table %1 is not in edit mode").arg(name_));
+    int i = fieldIndex(field);
+    if (i < 0) return fail(QStringLiteral("table %1 has no field %2").arg(name_, field));
+    buffer_[size_t(i)] = toStorage(def_->fields[size_t(i)], v);
+    changed_[size_t(i)] = true;
+    return true;
+}
+
+bool Table::append() {
+    if (!checkBrowse()) return false;
+    buffer_.assign(def_->fields.size(), QVariant());
+    changed_.assign(def_->fields.size(), false);
+    state_ = State::Insert;
+    return true;
+}
+
+bool Table::edit() {
+    if (state_ == State::Edit || state_ == State::Insert) return true;
+    if (!checkBrowse()) return false;
+    if (rowid_ == 0) return fail(QStringLiteral("table %1 is empty").arg(name_));
+    buffer_.resize(def_->fields.size());
+    for (size_t i = 0; i < def_->fields.size(); ++i) {
+        Value v = value(int(i));
+        buffer_[i] = v.isNull() ? QVariant() : toStorage(def_->fields[i], v.variant());
+    }
+    changed_.assign(def_->fields.size(), false);
+    state_ = State::Edit;
+    return true;
+}
+
+bool Table::post() {
+    if (state_ != State::Edit && state_ != State::Insert) return state_ != State::Inactive;
+    QStringList cols;
+    std::vector<size_t> idx;
+    for (size_t i = 0; i < def_->fields.size(); ++i)
+        if (changed_[i]) {
+            cols << quoted(def_->fields[i].name);
+            idx.push_back(i);
+        }
+    QString sql;
+    if (state_ == State::Insert) {
+        if (cols.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(def_->name));
+        } else {
+            QStringList marks;
+            for (size_t k = 0; k < idx.size(); ++k) marks << QStringLiteral("?%1").arg(k + 1);
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(def_->name), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        }
+    } else {
+        if (cols.isEmpty()) {
+            state_ = State::Browse;
+            return true;
+        }
+        QStringList sets;
+        for (size_t k = 0; k < idx.size(); ++k) sets << QStringLiteral("%1 = ?%2").arg(cols[int(k)]).arg(k + 1);
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3").arg(quoted(def_->name), sets.join(QLatin1Char(','))).arg(idx.size() + 1);
+    }
+    releaseCursor();
+    Statement* st = db_->acquire(sql);
+    if (!st) return fail(db_->lastError());
+    for (size_t k = 0; k < idx.size(); ++k) bindValue(*st, int(k) + 1, buffer_[idx[k]]);
+    if (state_ == State::Edit) sqlite3_bind_int64(st->handle(), int(idx.size()) + 1, rowid_);
+    int rc = sqlite3_step(st->handle());
+    if (rc != SQLITE_DONE) {
+        QString e = db_->sqliteError();
+        db_->release(st);
+        seek(rowid_, true);
+        return fail(e);  // the row stays in the edit buffer
+    }
+    db_->release(st);
+    if (state_ == State::Insert) rowid_ = sqlite3_last_insert_rowid(db_->handle());
+    state_ = State::Browse;
+    buffer_.clear();
+    changed_.clear();
+    seek(rowid_, true);
+    eof_ = bof_ = false;
+    return true;
+}
+
+void Table::cancel() {
+    if (state_ != State::Edit && state_ != State::Insert) return;
+    state_ = State::Browse;
+    buffer_.clear();
+    changed_.clear();
+    if (rowid_ != 0 && !seek(rowid_, true)) first();
+}
+
+bool Table::remove() {
+    if (state_ == State::Insert) {
+        cancel();
+        return true;
+    }
+    if (state_ == State::Edit) cancel();
+    if (state_ == State::Inactive) return fail(QStringLiteral("table %1 is not open").arg(name_));
+    if (rowid_ == 0) return fail(QStringLiteral("table %1 is empty").arg(name_));
+    if (beforeDelete_ && !beforeDelete_()) return false;
+    releaseCursor();
+    Statement* st = db_->acquire(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoted(def_->name)));
+    if (!st) return fail(db_->lastError());
+    sqlite3_bind_int64(st->handle(), 1, rowid_);
+    int rc = sqlite3_step(st->handle());
+    QString e = rc == SQLITE_DONE ? QString() : db_->sqliteError();
+    db_->release(st);
+    const qint64 gone = rowid_;
+    if (!e.isEmpty()) {
+        seek(gone, true);
+        return fail(e);
+    }
+    if (seek(gone, false)) {
+        eof_ = bof_ = false;
+    } else {
+        last();
+    }
+    return true;
+}
+
+bool Table::refresh() {
+    if (!checkBrowse()) return false;
+    if (rowid_ == 0) return first(), true;
+    if (!seek(rowid_, true)) last();
+    return true;
+}
+
+bool Table::locate(const QString& field, const QVariant& value, LocateOptions options) {
+    return locate(QStringList{field}, QVariantList{value}, options);
+}
+
+bool Table::locate(const QStringList& fields, const QVariantList& values, LocateOptions options) {
+    if (!checkBrowse()) return false;
+    QStringList where;
+    QVariantList binds;
+    for (int i = 0; i < fields.size(); ++i) {
+        const FieldDef* f = def_->field(fields[i]);
+        if (!f) return fail(QStringLiteral("table %1 has no field %2").arg(name_, fields[i]));
+        QVariant v = forComparison(values.value(i));
+        const QString col = quoted(f->name);
+        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())) {
+            where << QStringLiteral("%1 IS NULL").arg(col);
+            continue;
+        }
+        binds << v;
+        const QString p = QStringLiteral("?%1").arg(binds.size());
+        if (options.partialKey && options.caseInsensitive)
+            where << QStringLiteral("upper(substr(%1, 1, length(%2))) = upper(%2)").arg(col, p);
+        else if (options.partialKey)
+            where << QStringLiteral("substr(%1, 1, length(%2)) = %2").arg(col, p);
+        else if (options.caseInsensitive)
+            where << QStringLiteral("upper(%1) = upper(%2)").arg(col, p);
+        else
+            where << QStringLiteral("%1 = %2").arg(col, p);
+    }
+    const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
+                            .arg(quoted(def_->name), where.join(QLatin1String(" AND ")));
+    Statement* st = db_->acquire(sql);
+    if (!st) return fail(db_->lastError());
+    for (int i = 0; i < binds.size(); ++i) bindValue(*st, i + 1, binds[i]);
+    qint64 found = 0;
+    if (sqlite3_step(st->handle()) == SQLITE_ROW) found = sqlite3_column_int64(st->handle(), 0);
+    db_->release(st);
+    if (found == 0) return false;
+    if (!seek(found, true)) return false;
+    eof_ = bof_ = false;
+    return true;
+}
+
+}  // namespace db

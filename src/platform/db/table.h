@@ -1,0 +1,98 @@
+#pragma once
+// A cursor on one table in stored order (rowid): browse, edit, append, post, cancel, delete, locate.
+// What it writes is stored as the columns say (text cut to width, empty text NULL, money rounded).
+#include "database.h"
+#include "value.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <vector>
+
+namespace db {
+
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false;  // the field starts with the value
+};
+
+class Table {
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    using LocateOptions = db::LocateOptions;
+
+    Table() = default;
+    Table(Database& db, QString name) : db_(&db), name_(std::move(name)) {}
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    void setDatabase(Database* db);
+    void setTableName(const QString& name);  // closes the table first
+    Database* database() const { return db_; }
+    const QString& tableName() const { return name_; }
+    const TableDef* definition() const { return def_; }
+
+    bool open();     // stands on the first row
+    void close();
+    bool isActive() const { return state_ != State::Inactive; }
+    State state() const { return state_; }
+
+    bool first();
+    bool next();     // at the last row: eof() and the cursor stays on that row
+    bool prior();    // at the first row: bof() and the cursor stays on that row
+    bool last();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty() const { return rowid_ == 0; }
+    int recordCount();
+    qint64 rowid() const { return rowid_; }
+    bool moveToRowid(qint64 rowid);  // to that row, or the next one after it
+
+    Value value(const QString& field) const;
+    Value value(int index) const;
+    bool setValue(const QString& field, const QVariant& v);  // in the edit or insert state
+    int fieldCount() const { return def_ ? int(def_->fields.size()) : 0; }
+    int fieldIndex(const QString& field) const { return def_ ? def_->indexOf(field) : -1; }
+
+    bool append();   // a new empty row in the insert state
+    bool edit();
+    bool post();     // writes the row; moving while editing posts too
+    void cancel();
+    bool remove();   // deletes the current row (asks the before-delete hook first)
+    bool refresh();  // rereads the current row
+    bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
+    bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
+
+    // Asked before a row is deleted; false keeps the row.
+    void setBeforeDelete(std::function<bool()> hook) { beforeDelete_ = std::move(hook); }
+
+    const QString& errorText() const { return error_; }
+
+private:
+    Database* db_ = nullptr;
+    QString name_;
+    const TableDef* def_ = nullptr;
+    State state_ = State::Inactive;
+    mutable Statement* cursor_ = nullptr;   // forward statement standing on the current row
+    mutable quint64 generation_ = 0;
+    mutable quint64 epoch_ = 0;
+    qint64 rowid_ = 0;
+    bool eof_ = true;
+    bool bof_ = true;
+    std::vector<QVariant> buffer_;          // edit/insert buffer in stored form
+    std::vector<bool> changed_;
+    std::function<bool()> beforeDelete_;
+    QString error_;
+
+    bool checkBrowse();
+    bool seek(qint64 fromRowid, bool inclusive);  // stands on the first row >= / > fromRowid; false when none
+    qint64 scalar(const QString& sql, qint64 arg, bool* ok = nullptr);
+    void releaseCursor() const;
+    bool cursorValid() const;
+    bool fail(const QString& e);
+};
+
+}  // namespace db

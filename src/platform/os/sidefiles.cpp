@@ -1,0 +1,67 @@
+#include "sidefiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+using namespace Qt::StringLiterals;
+
+namespace os {
+
+QString sideFilePath(const QString& name) { return QDir::current().absoluteFilePath(name); }
+
+SideFileLines readSideFileLines(const QString& name) {
+    const QString path = sideFilePath(name);
+    QFile file(path);
+    if (!file.exists()) return {SideFileStatus::Missing, {}, u"文件 %1 不存在"_s.arg(path)};
+    if (!file.open(QIODevice::ReadOnly))
+        return {SideFileStatus::Failed, {}, u"无法读取文件 %1: %2"_s.arg(path, file.errorString())};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {SideFileStatus::Failed, {}, u"无法读取文件 %1: %2"_s.arg(path, file.errorString())};
+
+    QStringDecoder decode("GBK");
+    if (!decode.isValid()) return {SideFileStatus::Failed, {}, u"系统缺少 GBK 编码"_s};
+    // GBK never uses CR or LF inside a double-byte character, so the whole text can be split after decoding.
+    const QString text = decode(bytes);
+    SideFileLines result;
+    if (text.isEmpty()) return result;
+    result.lines = text.split(u'\n');
+    if (text.endsWith(u'\n')) result.lines.removeLast();
+    for (QString& line : result.lines)
+        if (line.endsWith(u'\r')) line.chop(1);
+    return result;
+}
+
+SideFileLine readSideFileFirstLine(const QString& name) {
+    SideFileLines all = readSideFileLines(name);
+    return {all.status, all.lines.isEmpty() ? QString() : all.lines.first(), all.error};
+}
+
+Status writeSideFile(const QString& name, const QStringList& lines) {
+    QStringEncoder encode("GBK");
+    if (!encode.isValid()) return Status::failure(u"系统缺少 GBK 编码"_s);
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += encode(line);
+        bytes += "\r\n";
+    }
+    const QString path = sideFilePath(name);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return Status::failure(u"无法写入文件 %1: %2"_s.arg(path, file.errorString()));
+    return Status::success();
+}
+
+Status createEmptySideFile(const QString& name) { return writeSideFile(name, {QString()}); }
+
+Status removeSideFile(const QString& name) {
+    const QString path = sideFilePath(name);
+    QFile file(path);
+    if (!file.exists() || file.remove()) return Status::success();
+    return Status::failure(u"无法删除文件 %1: %2"_s.arg(path, file.errorString()));
+}
+
+}  // namespace os

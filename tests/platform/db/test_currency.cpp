@@ -1,0 +1,47 @@
+#include "platform/db/currency.h"
+#include "platform/db/gbk.h"
+
+#include <gtest/gtest.h>
+
+using db::Currency;
+
+TEST(Rounding, HalfToEvenOnTheDecimalFigure) {
+    struct Case { double v; int places; double want; };
+    const Case cases[] = {
+        {0.125, 2, 0.12},  {0.135, 2, 0.14},   {0.0625, 3, 0.062}, {0.1875, 3, 0.188},
+        {2.675, 2, 2.68},  {-0.125, 2, -0.12}, {12.53125, 3, 12.531}, {50.125, 2, 50.12},
+        {0.5, 0, 0.0},     {1.5, 0, 2.0},      {2.5, 0, 2.0},      {9.995, 2, 10.0},
+        {1.23456789, 4, 1.2346}, {12.53, 3, 12.53}, {1e-7, 2, 0.0}, {123456.785, 2, 123456.78},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(db::roundHalfEven(c.v, c.places), c.want) << c.v << " at " << c.places;
+}
+
+TEST(Currency, KeepsFourDecimalsAndRoundsHalfToEven) {
+    EXPECT_EQ(Currency::fromDouble(1.23455).units(), 12346);  // tie, 5 odd -> up
+    EXPECT_EQ(Currency::fromDouble(1.23445).units(), 12344);  // tie, 4 even -> stays
+    EXPECT_EQ(Currency::fromDouble(0.1 + 0.2).units(), 3000);
+    EXPECT_EQ(Currency::fromDouble(50.125).rounded(2).toString(), "50.12");
+    EXPECT_EQ(Currency::fromDouble(50.135).rounded(2).toString(), "50.14");
+    EXPECT_EQ(Currency::fromDouble(-3.5).toString(0), "-4");
+    EXPECT_EQ(Currency::fromDouble(-0.05).toString(2), "-0.05");
+    Currency sum;
+    for (int i = 0; i < 10; ++i) sum += Currency::fromDouble(0.1);
+    EXPECT_EQ(sum, Currency::fromDouble(1.0));
+    Currency parsed;
+    EXPECT_TRUE(Currency::parse(" 1,234.5 ", &parsed));
+    EXPECT_EQ(parsed.toString(2), "1234.50");
+    EXPECT_FALSE(Currency::parse("12a", &parsed));
+}
+
+TEST(GbkWidth, CountsAsciiOnceAndChineseTwice) {
+    EXPECT_EQ(db::gbkWidth("abc"), 3);
+    EXPECT_EQ(db::gbkWidth(QString::fromUtf8("进仓单")), 6);
+    EXPECT_EQ(db::gbkWidth(QString::fromUtf8("A4纸-白")), 7);
+    // Five Chinese characters fill ten bytes; a sixth is cut off.
+    EXPECT_EQ(db::cutToGbkWidth(QString::fromUtf8("一二三四五"), 10), QString::fromUtf8("一二三四五"));
+    EXPECT_EQ(db::cutToGbkWidth(QString::fromUtf8("一二三四五六"), 10), QString::fromUtf8("一二三四五"));
+    // A character that would straddle the width is dropped whole.
+    EXPECT_EQ(db::cutToGbkWidth(QString::fromUtf8("a一二三四五"), 10), QString::fromUtf8("a一二三四"));
+    EXPECT_EQ(db::cutToGbkWidth(QString::fromUtf8("ab一c"), 3), QString::fromUtf8("ab"));
+}

@@ -1,0 +1,270 @@
+#include "platform/db/database.h"
+#include "platform/db/engine.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace db;
+
+namespace {
+
+// A database folder made from a small schema of our own, reached through two aliases.
+class SmallDb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        QDir(root.path()).mkpath("schema");
+        QFile f(root.filePath("schema/core.sql"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("CREATE TABLE lines (code VARCHAR(10), name VARCHAR(10), num DOUBLE, price MONEY, date1 DATE);\n"
+                "CREATE TABLE other (code VARCHAR(4));\n");
+        f.close();
+        QString error;
+        ASSERT_TRUE(makeDatabase(folder(), root.filePath("schema"), &error)) << error.toStdString();
+        Engine::instance().reset();
+        Engine::instance().setConfigPath(root.filePath("engine.cfg"));
+        Engine::instance().addAlias("vaxol", "STANDARD", folder());
+        Engine::instance().addAlias("vaxol_temp", "STANDARD", folder());
+        db = Engine::instance().database("vaxol");
+        ASSERT_NE(db, nullptr);
+    }
+    void TearDown() override { Engine::instance().reset(); }
+    QString folder() const { return root.filePath("database"); }
+    // What SQLite itself holds, bypassing the layer.
+    QString raw(const QString& sql) {
+        Query q(*db, sql);
+        EXPECT_TRUE(q.exec()) << q.errorText().toStdString();
+        return q.eof() ? QStringLiteral("<none>") : q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).asString();
+    }
+    QTemporaryDir root;
+    Database* db = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SmallDb, TableNamesInEverySpellingAndEitherAliasReachOneTable) {
+    Database* temp = Engine::instance().database("VAXOL_TEMP");
+    ASSERT_EQ(temp, db);  // both aliases on one folder share one connection
+    Query ins(*db, "INSERT INTO LINES.DB (code) VALUES (:c)");
+    ASSERT_TRUE(ins.bind(":c", "A1").exec()) << ins.errorText().toStdString();
+    for (const char* name : {"LINES.DB", "lines.db", "lines", "Lines"}) {
+        Table t(*temp, name);
+        ASSERT_TRUE(t.open()) << name;
+        EXPECT_EQ(t.recordCount(), 1) << name;
+        EXPECT_EQ(t.value("CODE").asString(), "A1") << name;
+    }
+    Query q(*temp, "select count(*) from \"lines.db\" where code = :c");
+    ASSERT_TRUE(q.bind("c", "A1").exec());
+    EXPECT_EQ(q.value(0).asInteger(), 1);
+}
+
+TEST_F(SmallDb, EveryWritePathStoresTextMoneyAndDaysAsTheColumnsSay) {
+    const QString six = QString::fromUtf8("一二三四五六");
+    Query ins(*db, "INSERT INTO lines (code, name, num, price, date1) VALUES (:code, :name, :num, :price, :day)");
+    ins.bind("code", "").bind("name", six).bind("num", QVariant()).bind("price", 1.23456).bind("day", QDate(2026, 12, 15));
+    ASSERT_TRUE(ins.exec()) << ins.errorText().toStdString();
+    EXPECT_EQ(raw("select typeof(code) from lines"), "null");
+    EXPECT_EQ(raw("select name from lines"), QString::fromUtf8("一二三四五"));
+    EXPECT_EQ(raw("select price + 0 from lines"), "1.2346");
+    EXPECT_EQ(raw("select date1 from lines"), "2026-12-15");
+
+    Query upd(*db, "UPDATE lines SET name = :n, price = price * 2, code = :c WHERE num IS NULL");
+    ASSERT_TRUE(upd.bind("n", QString::fromUtf8("ab一二三四五")).bind("c", "ABCDEFGHIJKL").exec());
+    EXPECT_EQ(upd.rowsAffected(), 1);
+    EXPECT_EQ(raw("select name from lines"), QString::fromUtf8("ab一二三四"));
+    EXPECT_EQ(raw("select code from lines"), "ABCDEFGHIJ");
+
+    Table t(*db, "lines");
+    ASSERT_TRUE(t.open());
+    EXPECT_EQ(t.value("num").asFloat(), 0.0);  // NULL number reads as 0
+    EXPECT_TRUE(t.value("num").isNull());
+    EXPECT_EQ(t.value("price").asCurrency().units(), 24692);
+    EXPECT_EQ(t.value("date1").asDate(), QDate(2026, 12, 15));
+    ASSERT_TRUE(t.edit());
+    t.setValue("name", QString::fromUtf8("一二三四五六七"));
+    t.setValue("code", "");
+    t.setValue("price", 0.00005);
+    ASSERT_TRUE(t.post()) << t.errorText().toStdString();
+    EXPECT_EQ(raw("select name from lines"), QString::fromUtf8("一二三四五"));
+    EXPECT_EQ(raw("select typeof(code) from lines"), "null");
+    EXPECT_EQ(raw("select price + 0 from lines"), "0");  // a tie at the fifth decimal goes to the even 0.0000
+}
+
+TEST_F(SmallDb, CursorWalksInStoredOrderAndStaysOnTheEdges) {
+    Table t(*db, "lines");
+    ASSERT_TRUE(t.open());
+    EXPECT_TRUE(t.eof());
+    EXPECT_TRUE(t.bof());
+    EXPECT_FALSE(t.next());
+    for (const char* c : {"B", "A", "C"}) {
+        ASSERT_TRUE(t.append());
+        t.setValue("code", c);
+        ASSERT_TRUE(t.post());
+    }
+    EXPECT_EQ(t.recordCount(), 3);
+    QStringList seen;
+    for (t.first(); !t.eof(); t.next()) seen << t.value("code").asString();
+    EXPECT_EQ(seen, QStringList({"B", "A", "C"}));
+    EXPECT_EQ(t.value("code").asString(), "C");  // after the end the last row is still current
+    seen.clear();
+    for (t.last(); !t.bof(); t.prior()) seen << t.value("code").asString();
+    EXPECT_EQ(seen, QStringList({"C", "A", "B"}));
+    EXPECT_EQ(t.value("code").asString(), "B");
+
+    ASSERT_TRUE(t.locate("code", "A"));
+    ASSERT_TRUE(t.remove());
+    EXPECT_EQ(t.value("code").asString(), "C");  // the row after the deleted one
+    EXPECT_FALSE(t.locate("code", "a"));
+    EXPECT_TRUE(t.locate("code", "b", {.caseInsensitive = true}));
+
+    // A refused delete keeps the row.
+    t.setBeforeDelete([] { return false; });
+    EXPECT_FALSE(t.remove());
+    EXPECT_EQ(t.recordCount(), 2);
+
+    // Moving while editing posts; cancel forgets.
+    ASSERT_TRUE(t.edit());
+    t.setValue("code", "B2");
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(raw("select group_concat(code) from lines"), "B2,C");
+    ASSERT_TRUE(t.edit());
+    t.setValue("code", "X");
+    t.cancel();
+    EXPECT_EQ(t.value("code").asString(), "C");
+    EXPECT_EQ(raw("select group_concat(code) from lines"), "B2,C");
+}
+
+TEST_F(SmallDb, CursorSeesRowsWrittenByStatementsAfterRefresh) {
+    Query(*db, "INSERT INTO lines (code) VALUES ('A')").exec();
+    Table t(*db, "lines");
+    ASSERT_TRUE(t.open());
+    Query upd(*db, "UPDATE lines SET code = 'Z'");
+    ASSERT_TRUE(upd.exec());
+    ASSERT_TRUE(t.refresh());
+    EXPECT_EQ(t.value("code").asString(), "Z");
+    Query del(*db, "DELETE FROM lines");
+    ASSERT_TRUE(del.exec());
+    ASSERT_TRUE(t.refresh());
+    EXPECT_TRUE(t.isEmpty());
+}
+
+TEST_F(SmallDb, TransactionGuardLeavesNothingAfterAFailureMidway) {
+    Query(*db, "INSERT INTO lines (code) VALUES ('KEEP')").exec();
+    Table t(*db, "lines");
+    ASSERT_TRUE(t.open());
+    {
+        Transaction tx(*db);
+        ASSERT_TRUE(tx.isActive());
+        Query a(*db, "INSERT INTO lines (code) VALUES (:c)");
+        ASSERT_TRUE(a.bind("c", "NEW").exec());
+        Query b(*db, "UPDATE lines SET num = 5");
+        ASSERT_TRUE(b.exec());
+        Query bad(*db, "INSERT INTO no_such_table VALUES (1)");
+        EXPECT_FALSE(bad.exec());
+        EXPECT_FALSE(bad.errorText().isEmpty());
+        // no commit: the guard rolls back
+    }
+    EXPECT_EQ(raw("select group_concat(code) || ':' || ifnull(sum(num), 'none') from lines"), "KEEP:none");
+    // The open cursor is still usable after the rollback.
+    EXPECT_EQ(t.value("code").asString(), "KEEP");
+
+    {
+        Transaction outer(*db);
+        {
+            Transaction inner(*db);
+            Query(*db, "INSERT INTO lines (code) VALUES ('IN')").exec();
+        }  // inner rolled back alone
+        Query(*db, "INSERT INTO lines (code) VALUES ('OUT')").exec();
+        ASSERT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(raw("select group_concat(code) from lines"), "KEEP,OUT");
+}
+
+TEST_F(SmallDb, CloseAllClosesOpenTablesSoTheFileIsWhole) {
+    Table t(*db, "lines");
+    ASSERT_TRUE(t.open());
+    Query q(*db, "select * from lines");
+    ASSERT_TRUE(q.exec());
+    Engine::instance().closeAll();
+    EXPECT_FALSE(t.isActive());
+    EXPECT_FALSE(db->isOpen());
+    EXPECT_FALSE(QFile::exists(folder() + "/tables.db-wal"));
+    EXPECT_TRUE(q.value(0).isNull());
+    ASSERT_TRUE(t.open());  // reopens the connection on demand
+}
+
+TEST_F(SmallDb, EngineSavesAndLoadsItsAliases) {
+    ASSERT_TRUE(Engine::instance().save());
+    Engine::instance().reset();
+    Engine::instance().setConfigPath(root.filePath("engine.cfg"));
+    ASSERT_TRUE(Engine::instance().load());
+    EXPECT_EQ(Engine::instance().aliasNames(), QStringList({"vaxol", "vaxol_temp"}));
+    EXPECT_EQ(Engine::instance().aliasPath("VAXOL"), folder());
+    EXPECT_FALSE(Engine::instance().addAlias("Vaxol", "STANDARD", "/elsewhere"));
+    QString error;
+    EXPECT_EQ(Engine::instance().database("nope", &error), nullptr);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(SmallDb, MakeDatabaseRefusesAFolderThatHoldsOne) {
+    Query(*db, "INSERT INTO lines (code) VALUES ('KEEP')").exec();
+    QString error;
+    EXPECT_FALSE(makeDatabase(folder(), root.filePath("schema"), &error));
+    EXPECT_TRUE(error.contains("already holds a database"));
+    EXPECT_EQ(raw("select code from lines"), "KEEP");
+    // A faulty schema leaves no database behind.
+    QFile bad(root.filePath("schema/zz.sql"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("CREATE TABLE broken (;");
+    bad.close();
+    EXPECT_FALSE(makeDatabase(root.filePath("db2"), root.filePath("schema"), &error));
+    EXPECT_FALSE(isDatabaseFolder(root.filePath("db2")));
+}
+
+// The delivered core tables.
+class CoreTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString error;
+        ASSERT_TRUE(makeDatabase(root.filePath("database"), QUORVEL_SCHEMA_DIR, &error)) << error.toStdString();
+        db = Engine::instance().databaseAt(root.filePath("database"));
+        ASSERT_TRUE(db->ensureOpen());
+    }
+    void TearDown() override { Engine::instance().reset(); }
+    QTemporaryDir root;
+    Database* db = nullptr;
+};
+
+TEST_F(CoreTables, FunctionNameHoldsTheNineteenKindsInOrder) {
+    Table t(*db, "FUNCTION_NAME.DB");
+    ASSERT_TRUE(t.open());
+    QStringList kinds;
+    for (; !t.eof(); t.next()) kinds << t.value("function_name").asString();
+    ASSERT_EQ(kinds.size(), 19);
+    EXPECT_EQ(kinds.first(), QString::fromUtf8("进仓单"));
+    EXPECT_EQ(kinds[6], QString::fromUtf8("借出/归还单"));
+    EXPECT_EQ(kinds.last(), QString::fromUtf8("其它支出单"));
+}
+
+TEST_F(CoreTables, OneUpdateChangesEveryUserunitRowAndPostedStockRowsHaveNoName) {
+    Query(*db, "INSERT INTO userunit (userunit) VALUES ('A')").exec();
+    Query(*db, "INSERT INTO userunit (userunit) VALUES ('B')").exec();
+    Query upd(*db, "update userunit set username = :u");
+    ASSERT_TRUE(upd.bind("u", QString::fromUtf8("张三李四王五赵六")).exec());
+    EXPECT_EQ(upd.rowsAffected(), 2);
+    Query check(*db, "select count(*) from userunit where username = :u");
+    ASSERT_TRUE(check.bind("u", QString::fromUtf8("张三李四王")).exec());  // cut to A10
+    EXPECT_EQ(check.value(0).asInteger(), 2);
+
+    Query post(*db, "insert into kc_name_all (code1, store, num) values (:code1, :store, :num)");
+    ASSERT_TRUE(post.bind("code1", "A-00001").bind("store", QString::fromUtf8("一号仓")).bind("num", 3).exec());
+    Table stock(*db, "kc_name_all");
+    ASSERT_TRUE(stock.open());
+    EXPECT_EQ(stock.value("wz_name").asString(), "");
+    EXPECT_EQ(stock.value("num").asFloat(), 3.0);
+}

@@ -1,0 +1,81 @@
+#include "platform/os/sidefiles.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray rawBytes(const QString& name) {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    return file.readAll();
+}
+
+void writeRaw(const QString& name, const QByteArray& bytes) {
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// 超级用户 in code page 936.
+const QByteArray kSuperUserGbk = "\xB3\xAC\xBC\xB6\xD3\xC3\xBB\xA7";
+
+}  // namespace
+
+TEST(SideFiles, WriteIsGbkWithCrLfAndReadsBack) {
+    ASSERT_TRUE(os::writeSideFile(os::kNameFile, {u"超级用户"_s, u"C00001"_s, QString()}));
+    EXPECT_EQ(rawBytes(os::kNameFile), kSuperUserGbk + "\r\nC00001\r\n\r\n");
+
+    const os::SideFileLines all = os::readSideFileLines(os::kNameFile);
+    ASSERT_TRUE(all.ok());
+    EXPECT_EQ(all.lines, (QStringList{u"超级用户"_s, u"C00001"_s, QString()}));
+    EXPECT_EQ(os::readSideFileFirstLine(os::kNameFile).line, u"超级用户"_s);
+
+    // A shorter rewrite replaces the file whole.
+    ASSERT_TRUE(os::writeSideFile(os::kNameFile, {u"张三"_s}));
+    EXPECT_EQ(rawBytes(os::kNameFile), QByteArray("\xD5\xC5\xC8\xFD\r\n"));
+}
+
+TEST(SideFiles, CreateEmptyWritesOneEmptyLine) {
+    ASSERT_TRUE(os::writeSideFile(os::kCodeFile, {u"C00001"_s, u"C00002"_s}));
+    ASSERT_TRUE(os::createEmptySideFile(os::kCodeFile));
+    EXPECT_EQ(rawBytes(os::kCodeFile), QByteArray("\r\n"));
+    const os::SideFileLines all = os::readSideFileLines(os::kCodeFile);
+    ASSERT_TRUE(all.ok());
+    EXPECT_EQ(all.lines, QStringList{QString()});
+}
+
+TEST(SideFiles, ReadSplitsLinesWrittenByOthers) {
+    const struct {
+        QByteArray raw;
+        QStringList lines;
+    } cases[] = {
+        {"", {}},
+        {"abc", {u"abc"_s}},
+        {"a\r\n\r\n", {u"a"_s, QString()}},
+        {"a\nb\n", {u"a"_s, u"b"_s}},
+        {"  " + kSuperUserGbk + " \r\nx", {u"  超级用户 "_s, u"x"_s}},
+    };
+    for (const auto& c : cases) {
+        writeRaw(os::kCode1File, c.raw);
+        const os::SideFileLines all = os::readSideFileLines(os::kCode1File);
+        ASSERT_TRUE(all.ok()) << c.raw.toStdString();
+        EXPECT_EQ(all.lines, c.lines) << c.raw.toStdString();
+        EXPECT_EQ(os::readSideFileFirstLine(os::kCode1File).line, c.lines.value(0)) << c.raw.toStdString();
+    }
+}
+
+TEST(SideFiles, MissingFileHasItsOwnStatus) {
+    ASSERT_TRUE(os::removeSideFile(os::kImeFile));
+    const os::SideFileLine first = os::readSideFileFirstLine(os::kImeFile);
+    EXPECT_EQ(first.status, os::SideFileStatus::Missing);
+    EXPECT_TRUE(first.line.isEmpty());
+    EXPECT_TRUE(first.error.contains(u"ime.txt"_s));
+    EXPECT_EQ(os::readSideFileLines(os::kImeFile).status, os::SideFileStatus::Missing);
+
+    ASSERT_TRUE(os::createEmptySideFile(os::kImeFile));
+    ASSERT_TRUE(os::removeSideFile(os::kImeFile));
+    EXPECT_FALSE(QFile::exists(os::kImeFile));
+}

@@ -1,0 +1,110 @@
+#include "platform/ui/qtdialogs.h"
+
+#include "modal_helper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(QtDialogs, IsTheDefaultAndInstallRestores) {
+    ui::Dialogs& builtIn = ui::Dialogs::current();
+    EXPECT_NE(nullptr, dynamic_cast<ui::QtDialogs*>(&builtIn));
+    ui::QtDialogs other;
+    ui::Dialogs* previous = ui::Dialogs::install(&other);
+    EXPECT_EQ(&other, &ui::Dialogs::current());
+    ui::Dialogs::install(previous);
+    EXPECT_EQ(&builtIn, &ui::Dialogs::current());
+}
+
+TEST(QtDialogs, BoxesCarryTheirCaptionsAndConfirmAnswersOkOrCancel) {
+    ui::QtDialogs dialogs;
+    QString caption, text;
+    whenModalOpens([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(nullptr, box);
+        caption = box->windowTitle();
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.inform("请选择输入法");
+    EXPECT_EQ("Program Run Once Test", caption);
+    EXPECT_EQ("请选择输入法", text);
+
+    for (auto [button, expected] : {std::pair{QMessageBox::Ok, true}, std::pair{QMessageBox::Cancel, false}}) {
+        whenModalOpens([&, button = button](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(nullptr, box);
+            caption = box->windowTitle();
+            box->button(button)->click();
+        });
+        EXPECT_EQ(expected, dialogs.confirm("确定要删除吗?"));
+        EXPECT_EQ("操作提示", caption);
+    }
+}
+
+// The side files live in the current directory, so no file dialog may leave it elsewhere, even one that
+// moves it while it is open (as some platforms' dialogs do).
+TEST(QtDialogs, FileDialogsLeaveTheCurrentDirectoryAsItWas) {
+    const QString home = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString existing = elsewhere.filePath("goods.csv");
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ui::QtDialogs dialogs;
+
+    auto answer = [&](const QString& pick) {
+        whenModalOpens([&, pick](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(nullptr, dialog);
+            QDir::setCurrent(elsewhere.path());
+            if (pick.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(pick);
+                static_cast<QDialog*>(dialog)->accept();  // as the operator pressing its OK button
+            }
+        });
+    };
+
+    answer(existing);
+    EXPECT_EQ(existing, dialogs.openFileName({.filter = "csv file|*.csv"}).value_or(""));
+    EXPECT_EQ(home, QDir::currentPath());
+
+    answer(elsewhere.filePath("out"));
+    EXPECT_EQ(elsewhere.filePath("out.csv"),
+              dialogs.saveFileName({.filter = "csv file|*.csv", .defaultSuffix = "*.csv"}).value_or(""));
+    EXPECT_EQ(home, QDir::currentPath());
+
+    answer(elsewhere.path());
+    EXPECT_EQ(elsewhere.path(), dialogs.existingFolder().value_or(""));
+    EXPECT_EQ(home, QDir::currentPath());
+
+    answer(QString());
+    EXPECT_FALSE(dialogs.openFileName({.filter = "csv file|*.csv"}).has_value());
+    EXPECT_EQ(home, QDir::currentPath());
+}
+
+TEST(QtDialogs, NameFiltersFromPlatformPairs) {
+    struct Case {
+        const char* filter;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"csv file|*.csv", {"csv file (*.csv)"}},
+        {"csv file|*.csv|text|*.txt;*.log", {"csv file (*.csv)", "text (*.txt *.log)"}},
+        {"", {}},
+        {"dangling", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.expected, ui::qtNameFilters(c.filter)) << c.filter;
+}
+
+}  // namespace
