@@ -66,7 +66,7 @@ bool GrobalsLookups::seek22(const QString& table, const QString& field1, const Q
 bool GrobalsLookups::seek1(const QString& table, const QString& field, const QString& text) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("select * from %1 where upper(%2) like :id1 escape '\\'").arg(table, field));
-    q.bind(QStringLiteral("id1"), QLatin1Char('%') + likeLiteral(upperAscii(text)) + QLatin1Char('%'));
+    q.bind(QStringLiteral("id1"), QLatin1Char('%') + likeLiteral(toUpperAscii(text)) + QLatin1Char('%'));
     return lookUp(table, Found::AtLeastOne, kRestore);
 }
 
@@ -116,7 +116,7 @@ bool GrobalsLookups::isfloat(const QString& text) {
     return ok && std::isfinite(v);
 }
 
-QString GrobalsLookups::upperAscii(const QString& text) {
+QString GrobalsLookups::toUpperAscii(const QString& text) {
     QString out = text;
     for (QChar& c : out)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');

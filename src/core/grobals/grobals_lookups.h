@@ -45,7 +45,7 @@ public:
     static bool isfloat(const QString& text);
 
     // Upper-cases the letters a to z only; every other character, Chinese ones included, stays.
-    static QString upperAscii(const QString& text);
+    static QString toUpperAscii(const QString& text);
 
 private:
     enum class Found { AtLeastOne, ExactlyOne };

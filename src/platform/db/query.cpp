@@ -1,5 +1,7 @@
 #include "query.h"
 
+#include "gbk.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <sqlite3.h>
@@ -9,6 +11,18 @@ namespace db {
 bool bindValue(Statement& st, int index, const QVariant& raw) {
     sqlite3_stmt* h = st.handle();
     const FieldDef* col = st.parameterColumn(index);
+    // The usual cases straight to SQLite: text into a text column, a number into a number column.
+    if (col && raw.typeId() == QMetaType::QString && col->type == FieldType::Text) {
+        const QString* text = static_cast<const QString*>(raw.constData());
+        if (text->isEmpty()) return sqlite3_bind_null(h, index) == SQLITE_OK;
+        const QByteArray u = (col->width > 0 ? cutToGbkWidth(*text, col->width) : *text).toUtf8();
+        return sqlite3_bind_text(h, index, u.constData(), int(u.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    if (col && raw.typeId() == QMetaType::Double) {
+        const double d = *static_cast<const double*>(raw.constData());
+        if (col->type == FieldType::Float) return sqlite3_bind_double(h, index, d) == SQLITE_OK;
+        if (col->type == FieldType::Money) return sqlite3_bind_double(h, index, Currency::fromDouble(d).toDouble()) == SQLITE_OK;
+    }
     QVariant v = col ? toStorage(*col, raw) : raw;
     if (!v.isValid() || v.isNull()) return sqlite3_bind_null(h, index) == SQLITE_OK;
     switch (v.typeId()) {

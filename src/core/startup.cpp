@@ -1,0 +1,96 @@
+#include "startup.h"
+
+#include "core/datamodel1/datamodel1.h"
+#include "core/grobals/tgrobals.h"
+#include "tmenu_ckform.h"
+#include "tsecu_ckform.h"
+#include "tsplashform.h"
+
+#include "platform/ui/dialogs.h"
+
+#include <QApplication>
+
+namespace startup {
+
+Program::Program(Makers makers) : makers_(std::move(makers)) {}
+
+Program::~Program() {
+    while (!objects_.empty()) objects_.pop_back();
+    grobalsForm = nullptr;
+    dm1 = nullptr;
+    secu_ckForm = nullptr;
+    menu_ckForm = nullptr;
+    SplashForm = nullptr;
+}
+
+void Program::make(QObject* object) { objects_.emplace_back(object); }
+
+QStringList Program::madeInOrder() const {
+    QStringList names;
+    for (const auto& o : objects_) names << o->objectName();
+    return names;
+}
+
+bool Program::start() {
+    // The first splash form is made before any other and sets up the aliases.
+    auto* splash = new TSplashForm;
+    SplashForm = splash;
+    make(splash);
+    QString error;
+    if (!splash->set_vaxol(&error)) {
+        ui::Dialogs::current().message(ui::kAppTitle, error, ui::BoxIcon::Critical);
+        return false;
+    }
+
+    auto made = [&](const Maker& maker) {
+        if (maker) make(maker(nullptr));
+    };
+    secu_ckForm = new Tsecu_ckForm;
+    make(secu_ckForm);
+    for (const Maker* m : {&makers_.gfdm_addForm, &makers_.gfdmselForm, &makers_.Wzdm_addform, &makers_.xfdmselForm,
+                           &makers_.wzdmselForm3, &makers_.xfdm_addForm})
+        made(*m);
+    grobalsForm = new TgrobalsForm;
+    grobalsForm->setObjectName(QStringLiteral("grobalsForm"));
+    make(grobalsForm);
+    for (const Maker* m : {&makers_.kc_alarmForm, &makers_.kc_moneyForm, &makers_.kc_mxForm, &makers_.kc_nameForm,
+                           &makers_.xfdm_mxprintForm})
+        made(*m);
+    auto* second = new TSplashForm;
+    SplashForm = second;
+    make(second);
+    dm1 = new Tdm1;
+    dm1->setObjectName(QStringLiteral("dm1"));
+    make(dm1);
+    menu_ckForm = new Tmenu_ckForm;
+    make(menu_ckForm);
+
+    QCoreApplication::setApplicationName(ui::kAppTitle);
+    // The single-instance test comes after every start-up form exists, as a second copy also sets up the
+    // aliases and opens the data module's tables before it refuses.
+    if (!lock_.tryAcquire() && lock_.error().isEmpty()) {
+        ui::Dialogs::current().message(QStringLiteral("警告!"), QStringLiteral("本程序已经在运行，你不能再次运行本程序!"),
+                                       ui::BoxIcon::Warning);
+        lock_.release();
+        return false;
+    }
+    return true;
+}
+
+int Program::run() {
+    if (!start()) return 0;
+    // The log-in form is the main window: the loop ends when it closes.
+    QObject::connect(secu_ckForm, &QDialog::finished, qApp, &QCoreApplication::quit);
+    applyToolWindowStyle(secu_ckForm);
+    secu_ckForm->show();
+    const int code = QApplication::exec();
+    for (auto it = objects_.begin(); it != objects_.end(); ++it)
+        if (it->get() == secu_ckForm) {
+            objects_.erase(it);
+            secu_ckForm = nullptr;
+            break;
+        }
+    return code;
+}
+
+}  // namespace startup

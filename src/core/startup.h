@@ -1,0 +1,43 @@
+#pragma once
+// The program's start: the alias set-up, the long-lived forms in their fixed order, the single-instance
+// refusal, the message loop, and the end when the log-in form closes.
+#include "platform/os/single_instance.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace startup {
+
+// Makes one long-lived form (and sets its global instance name). The entry knows every subsystem and
+// gives the makers of the forms that live outside the core, in start-up order by slot.
+using Maker = std::function<QWidget*(QWidget* owner)>;
+
+struct Makers {
+    Maker gfdm_addForm, gfdmselForm, Wzdm_addform, xfdmselForm, wzdmselForm3, xfdm_addForm;
+    Maker kc_alarmForm, kc_moneyForm, kc_mxForm, kc_nameForm, xfdm_mxprintForm;
+};
+
+class Program {
+public:
+    explicit Program(Makers makers);
+    ~Program();
+
+    // Steps up to the single-instance test. False when the program must end now (a second copy, or a
+    // data root that cannot be made); the operator has been told why.
+    bool start();
+    // start(), then the message loop until the log-in form closes; the process's exit code.
+    int run();
+
+    // The long-lived objects in the order they were made (object names), for checks.
+    QStringList madeInOrder() const;
+
+private:
+    Makers makers_;
+    std::vector<std::unique_ptr<QObject>> objects_;  // freed in reverse order of making
+    os::SingleInstanceLock lock_;
+    void make(QObject* object);
+};
+
+}  // namespace startup

@@ -1,0 +1,5 @@
+#include "txfdmselform.h"
+
+TxfdmselForm* xfdmselForm = nullptr;
+
+TxfdmselForm::TxfdmselForm(QWidget* parent) : ui::Form(parent) { setObjectName(QStringLiteral("xfdmselForm")); }

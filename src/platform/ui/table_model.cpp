@@ -1,0 +1,108 @@
+#include "table_model.h"
+
+#include "platform/db/query.h"
+
+namespace ui {
+
+TableModel::TableModel(db::Table& table, QObject* parent) : QAbstractTableModel(parent), table_(table) { reload(); }
+
+void TableModel::setColumns(std::vector<GridColumn> columns) {
+    beginResetModel();
+    columns_ = std::move(columns);
+    cachedRowid_ = 0;
+    endResetModel();
+}
+
+std::vector<GridColumn> TableModel::effectiveColumns() const {
+    if (!columns_.empty() || !table_.definition()) return columns_;
+    std::vector<GridColumn> all;
+    for (const db::FieldDef& f : table_.definition()->fields) all.push_back({f.name, f.name, 0, false});
+    return all;
+}
+
+void TableModel::reload() {
+    beginResetModel();
+    rowids_.clear();
+    cachedRowid_ = 0;
+    if (table_.isActive() && table_.database() && table_.definition()) {
+        db::Query q(*table_.database(), QStringLiteral("SELECT rowid FROM \"%1\" ORDER BY rowid").arg(table_.definition()->name));
+        if (q.exec())
+            for (; !q.eof(); q.next()) rowids_.push_back(q.value(0).asInteger());
+    }
+    endResetModel();
+}
+
+int TableModel::currentRow() const {
+    if (!table_.isActive() || table_.isEmpty()) return -1;
+    auto it = std::lower_bound(rowids_.begin(), rowids_.end(), table_.rowid());
+    return (it != rowids_.end() && *it == table_.rowid()) ? int(it - rowids_.begin()) : -1;
+}
+
+bool TableModel::moveCursorTo(int row) {
+    if (row < 0 || row >= int(rowids_.size())) return false;
+    return table_.moveToRowid(rowids_[size_t(row)]) && table_.rowid() == rowids_[size_t(row)];
+}
+
+qint64 TableModel::rowidAt(int row) const { return row >= 0 && row < int(rowids_.size()) ? rowids_[size_t(row)] : 0; }
+
+int TableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rowids_.size()); }
+
+int TableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(effectiveColumns().size());
+}
+
+const std::vector<db::Value>& TableModel::rowValues(int row) const {
+    const qint64 id = rowidAt(row);
+    if (id != cachedRowid_) {
+        cached_.clear();
+        cachedRowid_ = id;
+        db::Query q(*table_.database(), QStringLiteral("SELECT * FROM \"%1\" WHERE rowid = :r").arg(table_.definition()->name));
+        if (q.bind("r", id).exec() && !q.eof())
+            for (int i = 0; i < q.fieldCount(); ++i) cached_.push_back(q.value(i));
+    }
+    return cached_;
+}
+
+QVariant TableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    const auto cols = effectiveColumns();
+    if (index.column() >= int(cols.size())) return {};
+    const int field = table_.fieldIndex(cols[size_t(index.column())].field);
+    const auto& values = rowValues(index.row());
+    if (field < 0 || field >= int(values.size())) return {};
+    const db::Value& v = values[size_t(field)];
+    if (role == Qt::EditRole) return v.variant();
+    return v.asString();
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    const auto cols = effectiveColumns();
+    if (section < 0 || section >= int(cols.size())) return {};
+    const GridColumn& c = cols[size_t(section)];
+    return c.title.isEmpty() ? c.field : c.title;
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    const auto cols = effectiveColumns();
+    if (!readOnly_ && index.isValid() && index.column() < int(cols.size()) && !cols[size_t(index.column())].readOnly)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    if (!moveCursorTo(index.row())) return false;
+    const auto cols = effectiveColumns();
+    if (!table_.edit() || !table_.setValue(cols[size_t(index.column())].field, value) || !table_.post()) {
+        table_.cancel();
+        return false;
+    }
+    cachedRowid_ = 0;
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    return true;
+}
+
+}  // namespace ui
