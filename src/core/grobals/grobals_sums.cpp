@@ -1,0 +1,211 @@
+#include "grobals_sums.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/dialogs.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QSet>
+
+namespace {
+
+// A table named as its file ("in1.db") or plainly, written as a quoted name for the statement text.
+QString quotedTable(const QString& table) {
+    QString name = db::canonicalTableName(table);
+    name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QString shortestDecimal(const db::Value& v) {
+    if (v.isNull()) return QString();
+    if (v.type() == db::FieldType::Text || v.type() == db::FieldType::Memo) return v.asString();
+    return QString::number(v.asFloat(), 'f', QLocale::FloatingPointShortest);
+}
+
+}  // namespace
+
+bool GrobalsSums::All_num1(const QString& table, double& sum) { return All_num2(table, QStringLiteral("wz_num"), sum); }
+
+bool GrobalsSums::All_num2(const QString& table, const QString& field, double& sum) {
+    db::Query& q = Query1();
+    q.setSql(QStringLiteral("select sum(%1) as all_num1 from %2").arg(field, quotedTable(table)));
+    const bool ok = q.exec();
+    sum = ok ? q.value(0).asFloat() : 0.0;
+    q.close();
+    if (!ok) error_db(table);
+    return ok;
+}
+
+bool GrobalsSums::All_money1(const QString& table, const QString& field, db::Currency& sum) {
+    db::Query& q = Query1();
+    q.setSql(QStringLiteral("select sum(%1) as all_money1 from %2").arg(field, quotedTable(table)));
+    const bool ok = q.exec();
+    // The sum of four-decimal amounts carries binary noise; Currency takes it back to four decimals.
+    sum = ok ? db::Currency::fromDouble(q.value(0).asFloat()) : db::Currency();
+    q.close();
+    if (!ok) error_db(table);
+    return ok;
+}
+
+bool GrobalsSums::tj_money1(db::Table& tableObject, const QString& table, double& sum) {
+    db::Query& q = Query1();
+    q.setSql(QStringLiteral("select sum(wz_money) as sum1 from %1").arg(quotedTable(table)));
+    const bool ok = q.exec();
+    sum = ok ? q.value(0).asFloat() : 0.0;
+    q.close();
+    if (!ok) {
+        ui::Dialogs::current().inform(QStringLiteral("恢复原来数据库"));
+        if (tableObject.isActive()) tableObject.close();
+    }
+    return ok;
+}
+
+bool GrobalsSums::all_num(const QString& table, int& count) {
+    db::Query& q = countQuery();
+    // An empty code is stored as null; a row written as '' by a set-based copy is no code either.
+    q.setSql(QStringLiteral("select count(nullif(code,'')) as count1 from %1").arg(quotedTable(table)));
+    const bool ok = q.exec();
+    count = ok ? int(q.value(0).asInteger()) : 0;
+    q.close();
+    if (!ok) ui::Dialogs::current().inform(QStringLiteral("恢复原来数据库"));
+    return ok;
+}
+
+bool GrobalsSums::aggregateText(const QString& function, const QString& alias, const QString& table,
+                                const QString& field, QString& text) {
+    db::Query& q = Query1();
+    q.setSql(QStringLiteral("select %1(%2) as %3 from %4").arg(function, field, alias, quotedTable(table)));
+    const bool ok = q.exec();
+    if (ok) text = shortestDecimal(q.value(0));
+    q.close();
+    return ok;
+}
+
+bool GrobalsSums::max_price(const QString& table, const QString& field, QString& text) {
+    return aggregateText(QStringLiteral("max"), QStringLiteral("max1"), table, field, text);
+}
+
+bool GrobalsSums::min_price(const QString& table, const QString& field, QString& text) {
+    return aggregateText(QStringLiteral("min"), QStringLiteral("min1"), table, field, text);
+}
+
+bool GrobalsSums::average_price(const QString& table, const QString& field, QString& text) {
+    return aggregateText(QStringLiteral("avg"), QStringLiteral("average1"), table, field, text);
+}
+
+bool GrobalsSums::cal_price(const QString& table) {
+    // The quotient is stored unrounded: the price is rounded once, to three decimals, by get_price_2.
+    const QString statements[] = {
+        QStringLiteral("update %1 SET wz_price=wz_money/wz_num where wz_num<>0"),
+        QStringLiteral("update %1 SET wz_price=0 where coalesce(wz_num,0)=0"),
+    };
+    db::Query& q = Query1();
+    for (const QString& statement : statements) {
+        q.setSql(statement.arg(quotedTable(table)));
+        const bool ok = q.exec();
+        q.close();
+        if (!ok) {
+            error_db(table);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GrobalsSums::get_price_2(const QString& table, const QString& keyField, const QString& priceField) {
+    db::Query& q = Query1();
+    // Read as a plain number, so a price stored unrounded is rounded once, not first to money's four places.
+    q.setSql(QStringLiteral("select %1 as key1, cast(%2 as real) as price1 from %3 order by rowid")
+                 .arg(keyField, priceField, quotedTable(table)));
+    if (!q.exec()) {
+        q.close();
+        error_db(table);
+        return false;
+    }
+    QJsonArray prices;
+    QSet<QString> seen;
+    for (; !q.eof(); q.next()) {
+        const db::Value key = q.value(0);
+        if (key.isNull() || seen.contains(key.asString())) continue;  // a null key matches no row
+        seen.insert(key.asString());
+        prices.append(QJsonArray{key.asString(), db::roundHalfEven(q.value(1).asFloat(), 3)});
+    }
+    const bool readAll = q.errorText().isEmpty();
+    q.close();
+    if (!readAll) {
+        error_db(table);
+        return false;
+    }
+    if (prices.isEmpty()) return true;
+
+    // All prices in one statement, keyed as the rows were read.
+    const QString name = quotedTable(table);
+    q.setSql(QStringLiteral("update %1 SET %2=(select m.value->>1 from json_each(:id1) as m "
+                            "where m.value->>0=%1.%3) "
+                            "where %3 in (select m.value->>0 from json_each(:id1) as m)")
+                 .arg(name, priceField, keyField));
+    q.bind(QStringLiteral("id1"), QString::fromUtf8(QJsonDocument(prices).toJson(QJsonDocument::Compact)));
+    const bool ok = q.exec();
+    q.close();
+    if (!ok) error_db(table);
+    return ok;
+}
+
+bool GrobalsSums::cal_unmoney(const QString& table) {
+    // Money columns hold four decimals: the difference is taken in whole ten-thousandths, so a settled
+    // note gives exactly 0 (and the open-balance cleanup finds it), not a binary remainder. round() here
+    // only removes that noise from four-decimal values; it decides no tie.
+    db::Query& q = Query1();
+    q.setSql(QStringLiteral("update %1 SET unmoney=(round(coalesce(all_money,0)*10000)-"
+                            "round(coalesce(moneyed,0)*10000))/10000.0")
+                 .arg(quotedTable(table)));
+    const bool ok = q.exec();
+    q.close();
+    if (!ok) error_db(table);
+    return ok;
+}
+
+bool GrobalsSums::moneyed_equ_0(db::Table& tableObject) {
+    const QString table = tableObject.tableName();
+    db::Query& q = Query1();
+    q.setSql(QStringLiteral("update %1 SET moneyed=:id1 where moneyed is null").arg(quotedTable(table)));
+    q.bind(QStringLiteral("id1"), db::Currency());
+    const bool ok = !table.isEmpty() && q.exec();
+    q.close();
+    if (!ok) {
+        error_db(table);
+        return false;
+    }
+    if (tableObject.state() == db::Table::State::Browse) tableObject.refresh();
+    return true;
+}
+
+bool GrobalsSums::jj_price(const QString& goodsCode, double& price) {
+    price = 0.0;
+    db::Table& lines = in_allTable();
+    if (!lines.database()) {
+        error_db(lines.tableName());
+        return false;
+    }
+    // Only this item's lines, in stored order; the order matters because the money is rounded at each step.
+    db::Query q(*lines.database(), QStringLiteral("select all_money, wz_num from %1 where wz_code=:id1 order by rowid")
+                                       .arg(quotedTable(lines.tableName())));
+    q.bind(QStringLiteral("id1"), goodsCode);
+    if (!q.exec()) {
+        error_db(lines.tableName());
+        return false;
+    }
+    db::Currency money;
+    double quantity = 0.0;
+    for (; !q.eof(); q.next()) {
+        money = (money + q.value(0).asCurrency()).rounded(2);
+        quantity += q.value(1).asFloat();
+    }
+    if (!q.errorText().isEmpty()) {  // the rows stopped short
+        error_db(lines.tableName());
+        return false;
+    }
+    if (quantity != 0.0) price = db::roundHalfEven(money.toDouble() / quantity, 3);
+    return true;
+}
