@@ -85,7 +85,8 @@ bool isEmptyFolder(const QString& folder) {
 
 // Outcome of one whole-folder copy of the exit backup.
 struct PlacedCopy {
-    bool ok = false;
+    bool ok = false;      // placed, and nothing left to report
+    bool placed = false;  // the whole copy stands at the target
     QStringList failedFiles;
     QString error;
 };
@@ -116,7 +117,7 @@ PlacedCopy copyAndReplace(const QString& source, const QString& target) {
     // A temporary folder is private; the copy gets the database folder's own permissions.
     QFile::setPermissions(fresh.path(), QFileInfo(source).permissions());
 
-    const bool hadTarget = targetInfo.exists() || targetInfo.isSymLink();
+    const bool hadTarget = targetInfo.exists();
     std::optional<QTemporaryDir> old;
     if (hadTarget) {
         old.emplace(parent + u"/."_s + targetInfo.fileName() + u".old-XXXXXX"_s);
@@ -140,6 +141,7 @@ PlacedCopy copyAndReplace(const QString& source, const QString& target) {
         return result;
     }
     fresh.setAutoRemove(false);
+    result.placed = true;
     if (hadTarget) {
         if (const os::Status removed = os::removeFolderTree(old->path()); !removed.ok) {
             result.error = u"备份已完成,但旧的备份 %1 未能删除: %2"_s.arg(old->path(), removed.error);
@@ -269,8 +271,6 @@ os::Status GrobalsEnvironment::DeleteDir(const QString& folder) {
 
 // ---- Exit backup ----
 
-void GrobalsEnvironment::closeTablesBeforeCopy() { db::Engine::instance().closeAll(); }
-
 GrobalsEnvironment::ExitBackupResult GrobalsEnvironment::backup2() {
     ExitBackupResult result;
     QStringList problems;
@@ -281,7 +281,11 @@ GrobalsEnvironment::ExitBackupResult GrobalsEnvironment::backup2() {
         return result;
     };
 
-    closeTablesBeforeCopy();
+    // The copies must be of a whole file, not of one with writes still pending.
+    if (!close_db_all()) {
+        problems << u"无法关闭数据库,没有备份"_s;
+        return finish();
+    }
 
     const QString aliasPath = db::Engine::instance().aliasPath(u"vaxol"_s);
     if (aliasPath.trimmed().isEmpty()) {
@@ -311,14 +315,16 @@ GrobalsEnvironment::ExitBackupResult GrobalsEnvironment::backup2() {
     const QFileInfo siblingInfo(sibling);
     if (rootInsideSibling) {
         problems << u"备份根目录 %1 在 %2 之内,替换 %2 会删掉以前的备份,没有替换"_s.arg(root, sibling);
+    } else if (siblingInfo.isSymLink()) {
+        problems << u"%1 是链接,没有替换"_s.arg(sibling);
     } else if (siblingInfo.exists() && !siblingInfo.isDir()) {
         problems << u"%1 不是目录,没有替换"_s.arg(sibling);
     } else if (siblingInfo.isDir() && !db::isDatabaseFolder(sibling) && !isEmptyFolder(sibling)) {
         problems << u"目录 %1 不是数据库备份,没有改动"_s.arg(sibling);
     } else {
         const PlacedCopy copied = copyAndReplace(database, sibling);
-        if (copied.ok) result.siblingFolder = sibling;
-        else problems << copied.error;
+        if (copied.placed) result.siblingFolder = sibling;
+        if (!copied.ok) problems << copied.error;
         result.failedFiles << copied.failedFiles;
     }
 
@@ -339,9 +345,8 @@ GrobalsEnvironment::ExitBackupResult GrobalsEnvironment::backup2() {
         if (!candidate.exists() && !candidate.isSymLink() && dated != sibling) break;
     }
     const PlacedCopy copied = copyAndReplace(database, dated);
-    if (copied.ok) {
-        result.datedFolder = dated;
-    } else {
+    if (copied.placed) result.datedFolder = dated;
+    if (!copied.ok) {
         problems << copied.error;
         for (const QString& file : copied.failedFiles)
             if (!result.failedFiles.contains(file)) result.failedFiles << file;

@@ -112,9 +112,6 @@ public:
     ExitBackupResult backup2();
 
 private:
-    // Closes every table and statement of the database engine, so that the file on disk is whole.
-    void closeTablesBeforeCopy();
-
     QString operator_;
     bool systemKeysOff_ = false;
 };
