@@ -1,51 +1,16 @@
-// The program's entry: the makers of the long-lived forms of every subsystem, then the start-up.
+// The program's entry.
 #include "core/startup.h"
-#include "masters/tgfdm_addform.h"
-#include "masters/tgfdmselform.h"
-#include "masters/twzdm_addform.h"
-#include "masters/twzdmselform3.h"
-#include "masters/txfdm_addform.h"
-#include "masters/txfdmselform.h"
+#include "makers.h"
 #include "platform/db/engine.h"
 #include "platform/os/settings.h"
-#include "reports/tkc_alarmform.h"
-#include "reports/tkc_moneyform.h"
-#include "reports/tkc_mxform.h"
-#include "reports/tkc_nameform.h"
-#include "reports/txfdm_mxprintform.h"
 
 #include <QApplication>
-
-namespace {
-// Makes a form of class F and sets its global instance name.
-template <class F>
-startup::Maker maker(F*& instance) {
-    return [&instance](QWidget* owner) -> QWidget* {
-        instance = new F(owner);
-        return instance;
-    };
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     db::Engine& engine = db::Engine::instance();
     engine.setConfigPath(os::engineConfigPath());
     engine.load();
-
-    startup::Makers makers;
-    makers.gfdm_addForm = maker(gfdm_addForm);
-    makers.gfdmselForm = maker(gfdmselForm);
-    makers.Wzdm_addform = maker(Wzdm_addform);
-    makers.xfdmselForm = maker(xfdmselForm);
-    makers.wzdmselForm3 = maker(wzdmselForm3);
-    makers.xfdm_addForm = maker(xfdm_addForm);
-    makers.kc_alarmForm = maker(kc_alarmForm);
-    makers.kc_moneyForm = maker(kc_moneyForm);
-    makers.kc_mxForm = maker(kc_mxForm);
-    makers.kc_nameForm = maker(kc_nameForm);
-    makers.xfdm_mxprintForm = maker(xfdm_mxprintForm);
-
-    startup::Program program(std::move(makers));
+    startup::Program program(allStartupMakers());
     return program.run();
 }

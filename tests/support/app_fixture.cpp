@@ -1,7 +1,9 @@
 #include "app_fixture.h"
 
-#include "core/grobals/tgrobals.h"
+#include "app/makers.h"
+#include "core/startup.h"
 #include "platform/db/engine.h"
+#include "platform/db/table.h"
 #include "platform/os/settings.h"
 
 #include <QDir>
@@ -29,10 +31,9 @@ const QString& templateDatabase() {
 }
 }  // namespace
 
+// The program's objects, made as start-up makes them.
 struct AppFixture::LongLived {
-    TgrobalsForm grobals;
-    LongLived() { grobalsForm = &grobals; }
-    ~LongLived() { grobalsForm = nullptr; }
+    startup::Program program{allStartupMakers()};
 };
 
 AppFixture::AppFixture() = default;
@@ -42,9 +43,17 @@ QString AppFixture::databaseFolder() const { return os::defaultDatabaseFolder();
 
 void AppFixture::SetUp() {
     ASSERT_TRUE(root_.isValid());
+    // A current directory of its own, so side files never pass from one test to the next.
+    previousDirectory_ = QDir::currentPath();
+    ASSERT_TRUE(QDir().mkpath(root_.filePath(QStringLiteral("cwd"))));
+    ASSERT_TRUE(QDir::setCurrent(root_.filePath(QStringLiteral("cwd"))));
     hadHome_ = qEnvironmentVariableIsSet("QUORVEL_HOME");
     previousHome_ = qgetenv("QUORVEL_HOME");
     qputenv("QUORVEL_HOME", QFile::encodeName(root_.path()));
+    // A runtime folder of its own, so the single-instance lock of one test binary never meets another's.
+    previousRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+    QDir().mkpath(root_.filePath(QStringLiteral("run")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root_.filePath(QStringLiteral("run"))));
 
     const QString folder = databaseFolder();
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -62,6 +71,7 @@ void AppFixture::SetUp() {
     ASSERT_NE(database_, nullptr) << error.toStdString();
 
     longLived_ = std::make_unique<LongLived>();
+    ASSERT_TRUE(longLived_->program.start());
 }
 
 void AppFixture::TearDown() {
@@ -70,9 +80,14 @@ void AppFixture::TearDown() {
     database_ = nullptr;
     if (hadHome_) qputenv("QUORVEL_HOME", previousHome_);
     else qunsetenv("QUORVEL_HOME");
+    qputenv("XDG_RUNTIME_DIR", previousRuntime_);
+    QDir::setCurrent(previousDirectory_);
 }
 
 void AppFixture::sql(const QString& statement, Binds binds) {
+    // The program's objects hold tables open, and SQLite drops no table under an open cursor: a test that
+    // drops a table to make a step fail closes them first, as a folder copy would.
+    if (statement.trimmed().startsWith(QLatin1String("drop "), Qt::CaseInsensitive)) database_->close();
     db::Query q(*database_, statement);
     for (const auto& [name, value] : binds) q.bind(name, value);
     EXPECT_TRUE(q.exec()) << statement.toStdString() << ": " << q.errorText().toStdString();

@@ -1,9 +1,11 @@
 #pragma once
 // The ground of every service and form test, in one fixture:
+//  - a current directory of its own for the side files;
 //  - a fresh data root ($QUORVEL_HOME) whose database folder holds a delivered database made from schema/,
 //    with the aliases "vaxol" and "vaxol_temp" on it in the engine;
 //  - the scripted dialogs installed (`dialogs`), so every box must be expected by the test;
-//  - the program's long-lived objects made on them, as start-up makes them (`grobalsForm` and the others).
+//  - the program's long-lived objects made on them, as start-up makes them (`grobalsForm`, `dm1`, the log-in
+//    and main forms, the select and add dialogs, each under its global instance name).
 // A test then finds any control by its object name (controls.h) and drives it.
 //
 //   class LoginTest : public AppFixture {};
@@ -35,7 +37,8 @@ protected:
     QString databaseFolder() const;
 
     using Binds = std::initializer_list<std::pair<QString, QVariant>>;
-    // Arranges or checks rows directly; a failing statement fails the test.
+    // Arranges or checks rows directly; a failing statement fails the test. A "drop" closes the database's
+    // open tables first (the program's data module holds some open).
     void sql(const QString& statement, Binds binds = {});
     // The first column of the first row (an invalid QVariant when there is no row).
     QVariant scalar(const QString& statement, Binds binds = {});
@@ -48,6 +51,8 @@ private:
     QTemporaryDir root_;
     db::Database* database_ = nullptr;
     QByteArray previousHome_;
+    QByteArray previousRuntime_;
+    QString previousDirectory_;
     bool hadHome_ = false;
     struct LongLived;
     std::unique_ptr<LongLived> longLived_;

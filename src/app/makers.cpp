@@ -1,0 +1,44 @@
+#include "makers.h"
+
+#include "masters/tgfdm_addform.h"
+#include "masters/tgfdmselform.h"
+#include "masters/twzdm_addform.h"
+#include "masters/twzdmselform3.h"
+#include "masters/txfdm_addform.h"
+#include "masters/txfdmselform.h"
+#include "reports/tkc_alarmform.h"
+#include "reports/tkc_moneyform.h"
+#include "reports/tkc_mxform.h"
+#include "reports/tkc_nameform.h"
+#include "reports/txfdm_mxprintform.h"
+
+namespace {
+// Makes a form of class F and sets its global instance name; the name is cleared when the form goes.
+template <class F>
+startup::Maker maker(F*& instance) {
+    return [&instance](QWidget* owner) -> QWidget* {
+        auto* form = new F(owner);
+        instance = form;
+        QObject::connect(form, &QObject::destroyed, [&instance, form] {
+            if (instance == form) instance = nullptr;
+        });
+        return form;
+    };
+}
+}  // namespace
+
+startup::Makers allStartupMakers() {
+    startup::Makers makers;
+    makers.gfdm_addForm = maker(gfdm_addForm);
+    makers.gfdmselForm = maker(gfdmselForm);
+    makers.Wzdm_addform = maker(Wzdm_addform);
+    makers.xfdmselForm = maker(xfdmselForm);
+    makers.wzdmselForm3 = maker(wzdmselForm3);
+    makers.xfdm_addForm = maker(xfdm_addForm);
+    makers.kc_alarmForm = maker(kc_alarmForm);
+    makers.kc_moneyForm = maker(kc_moneyForm);
+    makers.kc_mxForm = maker(kc_mxForm);
+    makers.kc_nameForm = maker(kc_nameForm);
+    makers.xfdm_mxprintForm = maker(xfdm_mxprintForm);
+    return makers;
+}
