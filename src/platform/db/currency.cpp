@@ -1,9 +1,11 @@
 #include "currency.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace db {
 
@@ -12,61 +14,46 @@ namespace {
 // Rounds the decimal digits of `text` (shortest round-trip form, possibly with an exponent) to `places`
 // decimals with ties to even, working on the digits themselves so binary noise never decides a tie.
 double roundDecimalText(double v, const char* text, size_t len, int places) {
-    std::string s(text, len);
-    bool negative = false;
-    if (!s.empty() && s[0] == '-') { negative = true; s.erase(0, 1); }
+    const char* p = text;
+    const char* end = text + len;
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    std::vector<char> digits;  // every digit of the mantissa, the point left out
+    int pointPos = -1;         // digits before the decimal point
     int exponent = 0;
-    if (auto e = s.find_first_of("eE"); e != std::string::npos) {
-        exponent = std::stoi(s.substr(e + 1));
-        s.erase(e);
+    for (; p < end; ++p) {
+        if (*p >= '0' && *p <= '9') digits.push_back(*p);
+        else if (*p == '.') pointPos = int(digits.size());
+        else if (*p == 'e' || *p == 'E') {
+            exponent = std::atoi(std::string(p + 1, end).c_str());
+            break;
+        }
     }
-    std::string digits;
-    int pointPos;  // number of digits before the decimal point
-    if (auto p = s.find('.'); p != std::string::npos) {
-        digits = s.substr(0, p) + s.substr(p + 1);
-        pointPos = int(p);
-    } else {
-        digits = s;
-        pointPos = int(s.size());
-    }
+    if (pointPos < 0) pointPos = int(digits.size());
     pointPos += exponent;
-    // Pad so that the digit at `pointPos + places` exists and the integer part is present.
-    if (pointPos < 0) { digits.insert(0, size_t(-pointPos), '0'); pointPos = 0; }
-    int keep = pointPos + places;  // digits kept
+    if (pointPos < 0) {
+        digits.insert(digits.begin(), size_t(-pointPos), '0');
+        pointPos = 0;
+    }
+    const int keep = pointPos + places;  // digits kept
     if (keep < 0) return negative ? -0.0 : 0.0;
-    if (int(digits.size()) <= keep) return v;  // already has no more decimals than asked
+    if (int(digits.size()) <= keep) return v;  // no more decimals than asked
 
-    std::string kept = digits.substr(0, size_t(keep));
-    std::string rest = digits.substr(size_t(keep));
-    bool roundUp = false;
-    if (rest[0] > '5') roundUp = true;
-    else if (rest[0] == '5') {
-        bool beyond = rest.find_first_not_of('0', 1) != std::string::npos;
-        if (beyond) roundUp = true;
-        else {
-            int last = kept.empty() ? 0 : kept.back() - '0';
-            roundUp = (last % 2) == 1;
-        }
+    const char first = digits[size_t(keep)];
+    bool roundUp = first > '5';
+    if (first == '5') {
+        const bool beyond = std::any_of(digits.begin() + keep + 1, digits.end(), [](char c) { return c != '0'; });
+        const int last = keep > 0 ? digits[size_t(keep - 1)] - '0' : 0;
+        roundUp = beyond || (last % 2) == 1;
     }
-    if (kept.empty()) kept = "0";
-    if (roundUp) {
-        int i = int(kept.size()) - 1;
-        while (i >= 0) {
-            if (kept[size_t(i)] == '9') { kept[size_t(i)] = '0'; --i; }
-            else { kept[size_t(i)]++; break; }
-        }
-        if (i < 0) { kept.insert(0, 1, '1'); ++pointPos; ++keep; }
-    }
-    std::string out = negative ? "-" : "";
-    int intDigits = int(kept.size()) - places;
-    if (intDigits <= 0) out += "0";
-    else out += kept.substr(0, size_t(intDigits));
-    if (places > 0) {
-        out += '.';
-        if (intDigits < 0) out.append(size_t(-intDigits), '0');
-        out += kept.substr(size_t(std::max(0, intDigits)));
-    }
-    return std::strtod(out.c_str(), nullptr);
+    // The kept digits as a whole number of 10^-places units.
+    double units = 0;
+    for (int i = 0; i < keep; ++i) units = units * 10 + (digits[size_t(i)] - '0');
+    if (roundUp) units += 1;
+    double scale = 1;
+    for (int i = 0; i < places; ++i) scale *= 10;
+    const double r = units / scale;
+    return negative ? -r : r;
 }
 
 }  // namespace
