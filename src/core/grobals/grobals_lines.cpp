@@ -1,0 +1,134 @@
+#include "grobals_lines.h"
+
+#include "platform/ui/dialogs.h"
+
+#include <QSet>
+#include <QStringList>
+#include <QVariantList>
+
+bool GrobalsLines::fillFromGoods(db::Query& lookup, const QString& table, const QString& keyField,
+                                 const QString& code, GoodsProposal proposal, qint64 lineRowid) {
+    lookup.close();
+    lookup.setSql(QStringLiteral("select * from wzdm where code=:id1"));
+    lookup.bind(QStringLiteral("id1"), code);
+    if (!lookup.exec()) {
+        ui::Dialogs::current().inform(QStringLiteral("恢复原来数据库"));
+        error_db(QStringLiteral("wzdm"));
+        lookup.close();
+        return false;
+    }
+
+    // A code wzdm does not hold reads as empty texts and zeros, which is what the line then receives.
+    QStringList sets{QStringLiteral("wz_name=:id1"), QStringLiteral("wz_type=:id2"), QStringLiteral("wz_unit=:id3")};
+    QVariantList values{lookup.value(QStringLiteral("name")).asString(), lookup.value(QStringLiteral("shape")).asString(),
+                        lookup.value(QStringLiteral("units")).asString()};
+    auto assign = [&](const QString& field, const QVariant& value) {
+        values << value;
+        sets << QStringLiteral("%1=:id%2").arg(field).arg(values.size());
+    };
+    auto money = [&](const char* field) { return QVariant::fromValue(lookup.value(QLatin1String(field)).asCurrency()); };
+    auto number = [&](const char* field) { return QVariant(lookup.value(QLatin1String(field)).asFloat()); };
+    switch (proposal) {
+    case GoodsProposal::None: break;
+    case GoodsProposal::PurchasePrices:
+        assign(QStringLiteral("wz_price"), money("ck_inprice"));
+        assign(QStringLiteral("tax_rate"), number("rate_in"));
+        assign(QStringLiteral("rate"), 100.0);
+        break;
+    case GoodsProposal::OrderPrice:
+        assign(QStringLiteral("wz_price"), money("ck_inprice"));
+        assign(QStringLiteral("tax_rate"), 0.0);
+        break;
+    case GoodsProposal::SalesPrices:
+        assign(QStringLiteral("wz_price"), money("ck_show"));
+        assign(QStringLiteral("rate"), number("rate_show"));
+        break;
+    case GoodsProposal::QuantityOne: assign(QStringLiteral("wz_num"), 1.0); break;
+    case GoodsProposal::PurchasePrice: assign(QStringLiteral("wz_price"), money("ck_inprice")); break;
+    }
+    lookup.close();
+
+    QString sql = QStringLiteral("update %1 SET %2 where (%3=:id%4)")
+                      .arg(table, sets.join(QLatin1Char(',')), keyField)
+                      .arg(values.size() + 1);
+    values << code;
+    if (lineRowid != 0) {
+        sql += QStringLiteral(" and (rowid=:id%1)").arg(values.size() + 1);
+        values << lineRowid;
+    }
+
+    db::Query& update = Query2();
+    update.close();
+    update.setSql(sql);
+    for (qsizetype i = 0; i < values.size(); ++i) update.bind(QStringLiteral("id%1").arg(i + 1), values[i]);
+    const bool ok = update.exec();
+    update.close();
+    if (!ok) error_db(table);
+    return ok;
+}
+
+bool GrobalsLines::seekwzdm1(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
+    return fillFromGoods(Query1(), table, keyField, code, GoodsProposal::PurchasePrices, lineRowid);
+}
+
+bool GrobalsLines::seekwzdm10(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
+    return fillFromGoods(Query1(), table, keyField, code, GoodsProposal::OrderPrice, lineRowid);
+}
+
+bool GrobalsLines::seekwzdm2(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
+    return fillFromGoods(Query1(), table, keyField, code, GoodsProposal::SalesPrices, lineRowid);
+}
+
+bool GrobalsLines::seekwzdm13(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
+    return fillFromGoods(Query1(), table, keyField, code, GoodsProposal::QuantityOne, lineRowid);
+}
+
+bool GrobalsLines::seekwzdm14(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
+    return fillFromGoods(Query1(), table, keyField, code, GoodsProposal::PurchasePrice, lineRowid);
+}
+
+bool GrobalsLines::seekwzdm11(const QString& table, const QString& keyField, const QString& code) {
+    return fillFromGoods(Query1(), table, keyField, code, GoodsProposal::None, 0);
+}
+
+bool GrobalsLines::seekwzdm(db::Query& query, const QString& table, const QString& keyField, const QString& code) {
+    return fillFromGoods(query, table, keyField, code, GoodsProposal::None, 0);
+}
+
+bool GrobalsLines::towzdm(db::Query& query, db::Table& tableObject, const QString& table, const QString& keyField) {
+    if (!tableObject.isActive() && !tableObject.open()) {
+        ui::Dialogs::current().inform(QStringLiteral("数据库出错,恢复原来数据库"));
+        return false;
+    }
+    if (tableObject.isEmpty()) return true;
+
+    // The codes are gathered first so that no update runs under the table's own cursor; each distinct code
+    // is filled once, which fills every row that carries it. A blank key has no goods to show.
+    const qint64 here = tableObject.rowid();
+    QStringList codes;
+    QSet<QString> seen;
+    if (tableObject.first()) {
+        do {
+            const QString code = tableObject.value(keyField).asString();
+            if (!code.isEmpty() && !seen.contains(code)) {
+                seen.insert(code);
+                codes << code;
+            }
+        } while (tableObject.next());
+    }
+
+    bool ok = true;
+    for (const QString& code : codes) {
+        if (!seekwzdm(query, table, keyField, code)) {
+            ok = false;
+            break;
+        }
+    }
+
+    if (!tableObject.moveToRowid(here)) {
+        ui::Dialogs::current().inform(QStringLiteral("数据库出错,恢复原来数据库"));
+        tableObject.close();
+        return false;
+    }
+    return ok;
+}

@@ -1,0 +1,142 @@
+// Goods data into document lines: what each pick proposes, that a pick fills only its own line, and the
+// refresh of a whole table from the goods master.
+#include "support/app_fixture.h"
+
+#include "core/grobals/tgrobals.h"
+#include "platform/db/engine.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+
+#include <functional>
+
+namespace {
+
+class GoodsLinesTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        sql("insert into wzdm(code,name,shape,units,ck_inprice,ck_show,rate_in,rate_show) "
+            "values('螺丝-00001','十字螺丝钉','M4x20','盒',12.5,20,17,95)");
+        // No sales discount on this one: a sales pick proposes rate 0 for the form to adjust.
+        sql("insert into wzdm(code,name,shape,units,ck_inprice,ck_show,rate_in) "
+            "values('螺丝-00002','平头螺丝','M6','个',3,4.5,13)");
+    }
+
+    // Appends a line of `code` to `table` the way a grid does, and gives its rowid.
+    qint64 appendLine(const QString& table, const QString& code) {
+        db::Table t(database(), table);
+        EXPECT_TRUE(t.open());
+        EXPECT_TRUE(t.append());
+        t.setValue("wz_code", code);
+        EXPECT_TRUE(t.post()) << t.errorText().toStdString();
+        return t.rowid();
+    }
+};
+
+struct PickCase {
+    const char* member;
+    std::function<bool(TgrobalsForm&, const QString&, const QString&, const QString&, qint64)> fill;
+    QString table;
+    QString code;
+    QStringList fields;
+    QString expected;
+};
+
+TEST_F(GoodsLinesTest, EachPickProposesItsOwnValues) {
+    const QStringList purchase{"wz_name", "wz_type", "wz_unit", "wz_price", "tax_rate", "rate", "wz_num"};
+    const QStringList order{"wz_name", "wz_type", "wz_unit", "wz_price", "tax_rate", "wz_num"};
+    const QStringList sales{"wz_name", "wz_type", "wz_unit", "wz_price", "rate", "wz_num"};
+    const QStringList issue{"wz_name", "wz_type", "wz_unit", "wz_price", "wz_num"};
+    const PickCase cases[] = {
+        {"seekwzdm1 inbound note", &TgrobalsForm::seekwzdm1, "in1", "螺丝-00001", purchase,
+         "十字螺丝钉|M4x20|盒|12.50|17|100|"},
+        {"seekwzdm10 purchase order", &TgrobalsForm::seekwzdm10, "buy1", "螺丝-00001", order,
+         "十字螺丝钉|M4x20|盒|12.50|0|"},
+        {"seekwzdm2 sales slip", &TgrobalsForm::seekwzdm2, "show1", "螺丝-00001", sales,
+         "十字螺丝钉|M4x20|盒|20.00|95|"},
+        {"seekwzdm2 without discount", &TgrobalsForm::seekwzdm2, "show1", "螺丝-00002", sales,
+         "平头螺丝|M6|个|4.50|0|"},
+        {"seekwzdm13 issue note scanned", &TgrobalsForm::seekwzdm13, "out1", "螺丝-00001", issue,
+         "十字螺丝钉|M4x20|盒||1"},
+        {"seekwzdm14 issue note picked", &TgrobalsForm::seekwzdm14, "out1", "螺丝-00002", issue,
+         "平头螺丝|M6|个|3|"},
+        {"unknown code", &TgrobalsForm::seekwzdm1, "in1", "螺丝-09999", purchase, "|||0.00|0|100|"},
+    };
+    for (const PickCase& c : cases) {
+        SCOPED_TRACE(c.member);
+        sql("delete from " + c.table);
+        const qint64 line = appendLine(c.table, c.code);
+        EXPECT_TRUE(c.fill(*grobalsForm, c.table, "wz_code", c.code, line));
+        EXPECT_EQ(rows(c.table, c.fields), QStringList{c.expected});
+    }
+}
+
+TEST_F(GoodsLinesTest, PickFillsTheNewLineOnlyAndLeavesTypedLinesOfTheSameGoods) {
+    sql("insert into in1(code,wz_code,wz_name,wz_type,wz_unit,wz_price,wz_num,tax_rate,rate) "
+        "values('2601010001','螺丝-00001','十字螺丝钉','M4x20','盒',11,3,13,90)");
+    const qint64 line = appendLine("in1", "螺丝-00001");
+    ASSERT_TRUE(grobalsForm->seekwzdm1("in1", "wz_code", "螺丝-00001", line));
+    EXPECT_EQ(rows("in1", {"wz_code", "wz_name", "wz_price", "wz_num", "tax_rate", "rate"}),
+              (QStringList{"螺丝-00001|十字螺丝钉|11.00|3|13|90", "螺丝-00001|十字螺丝钉|12.50||17|100"}));
+
+    // A scan of the same goods onto an issue note: only the new line gets quantity 1.
+    sql("insert into out1(wz_code,wz_num) values('螺丝-00001',4)");
+    const qint64 scanned = appendLine("out1", "螺丝-00001");
+    ASSERT_TRUE(grobalsForm->seekwzdm13("out1", "wz_code", "螺丝-00001", scanned));
+    EXPECT_EQ(rows("out1", {"wz_name", "wz_num"}), (QStringList{"|4", "十字螺丝钉|1"}));
+}
+
+TEST_F(GoodsLinesTest, DescriptiveFillReachesEveryRowOfTheGoods) {
+    sql("insert into kc_name_all(code1,store,num) values('螺丝-00002','一号仓',5)");
+    sql("insert into kc_name_all(code1,store,num) values('螺丝-00002','二号仓',7)");
+    sql("insert into kc_name_all(code1,store,num) values('螺丝-00001','一号仓',1)");
+    ASSERT_TRUE(grobalsForm->seekwzdm11("kc_name_all", "code1", "螺丝-00002"));
+    EXPECT_EQ(rows("kc_name_all", {"code1", "wz_name", "wz_type", "wz_unit", "num"}),
+              (QStringList{"螺丝-00002|平头螺丝|M6|个|5", "螺丝-00002|平头螺丝|M6|个|7", "螺丝-00001||||1"}));
+}
+
+TEST_F(GoodsLinesTest, TowzdmShowsTodaysNamesAndKeepsTheCursor) {
+    sql("insert into in1(wz_code,wz_name,wz_num) values('螺丝-00001','旧名称',2)");
+    sql("insert into in1(wz_code,wz_name,wz_num) values('螺丝-00002','旧名称',3)");
+    sql("insert into in1(wz_code,wz_name,wz_num) values('螺丝-00001','旧名称',4)");
+    // A name longer than the line's 16 bytes arrives cut to them.
+    sql("update wzdm set name='不锈钢十字螺丝钉加长' where code='螺丝-00001'");
+
+    db::Table lines(database(), "in1");
+    ASSERT_TRUE(lines.open());
+    ASSERT_TRUE(lines.next());
+    const qint64 second = lines.rowid();
+    db::Query query(database());
+    ASSERT_TRUE(grobalsForm->towzdm(query, lines, "in1", "wz_code"));
+    EXPECT_EQ(lines.rowid(), second);
+    EXPECT_EQ(lines.value("wz_name").asString(), "平头螺丝");
+    EXPECT_EQ(rows("in1", {"wz_name", "wz_num"}),
+              (QStringList{"不锈钢十字螺丝钉|2", "平头螺丝|3", "不锈钢十字螺丝钉|4"}));
+
+    // A closed table object is opened and filled the same way.
+    sql("update in1 set wz_name=null");
+    db::Table closed(database(), "in1");
+    ASSERT_TRUE(grobalsForm->towzdm(query, closed, "in1", "wz_code"));
+    EXPECT_TRUE(closed.isActive());
+    EXPECT_EQ(rows("in1", {"wz_name"}), (QStringList{"不锈钢十字螺丝钉", "平头螺丝", "不锈钢十字螺丝钉"}));
+}
+
+TEST_F(GoodsLinesTest, FailedUpdateShowsTheErrorStepAndAnswersNo) {
+    // The purchase order's lines have no discount column, so the inbound note's fill cannot run on them.
+    const qint64 line = appendLine("buy1", "螺丝-00001");
+    dialogs.expectInform("恢复原来数据库");
+    EXPECT_FALSE(grobalsForm->seekwzdm1("buy1", "wz_code", "螺丝-00001", line));
+    EXPECT_EQ(rows("buy1", {"wz_code", "wz_name"}), QStringList{"螺丝-00001|"});
+}
+
+TEST_F(GoodsLinesTest, FailedLookupShowsTwoBoxes) {
+    database().close();  // the program's open table objects would keep the table from going
+    sql("drop table wzdm");
+    const qint64 line = appendLine("in1", "螺丝-00001");
+    dialogs.expectInform("恢复原来数据库");
+    dialogs.expectInform("恢复原来数据库");
+    EXPECT_FALSE(grobalsForm->seekwzdm1("in1", "wz_code", "螺丝-00001", line));
+    EXPECT_EQ(rows("in1", {"wz_code", "wz_name"}), QStringList{"螺丝-00001|"});
+}
+
+}  // namespace

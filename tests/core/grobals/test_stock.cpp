@@ -1,0 +1,215 @@
+// Stock posting and stock arithmetic: the sign of every document kind, rows created when missing, exact
+// reversal, a posting that fails inside a save, the scrap stock check and the stock detail balance.
+#include "support/app_fixture.h"
+
+#include "core/grobals/document_kinds.h"
+#include "core/grobals/tgrobals.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using enum DocumentKindId;
+using Direction = TgrobalsForm::PostingDirection;
+
+const QString Number = "2601150001";
+const QString W1 = "一号仓";
+const QString W2 = "二号仓";
+
+class StockTest : public AppFixture {
+protected:
+    QStringList stock() { return rows("kc_name_all", {"code1", "store", "num", "wz_name"}); }
+
+    // One saved line of `kind` under `number`: at W1, or from W1 to W2 for a transfer.
+    void line(const DocumentKind& kind, const QString& code, double num, const QString& type1 = {}) {
+        if (kind.posting == StockPosting::Transfer) {
+            sql("insert into chg_all(code,wz_code,wz_num,out_store,in_store) values(:c,:w,:n,:o,:i)",
+                {{"c", Number}, {"w", code}, {"n", num}, {"o", W1}, {"i", W2}});
+        } else if (!type1.isEmpty() || !kind.typeWord.isEmpty()) {
+            sql("insert into " + kind.linesTable + "(code,wz_code,wz_num,store,type1) values(:c,:w,:n,:s,:t)",
+                {{"c", Number}, {"w", code}, {"n", num}, {"s", W1}, {"t", type1.isEmpty() ? kind.typeWord : type1}});
+        } else {
+            sql("insert into " + kind.linesTable + "(code,wz_code,wz_num,store) values(:c,:w,:n,:s)",
+                {{"c", Number}, {"w", code}, {"n", num}, {"s", W1}});
+        }
+    }
+};
+
+struct SignCase {
+    const char* kind;
+    DocumentKindId id;
+    double sign;           // what the save does to the stock of the document's warehouse
+    const char* decoy;     // a line of another kind under the same number, which must not post
+};
+
+TEST_F(StockTest, EveryKindPostsWithItsSignAndReversesExactly) {
+    const SignCase cases[] = {
+        {"in", In, +1, nullptr},          {"togf", Togf, -1, nullptr},       {"show", Show, -1, "现款销售"},
+        {"超市", ShowLs, -1, "销售"},     {"现款销售", ShowXk, -1, "销售"},  {"toxf", Toxf, +1, nullptr},
+        {"out", Out, -1, nullptr},        {"turn", Turn, +1, nullptr},       {"bad", Bad, -1, nullptr},
+        {"chg", Chg, +1, nullptr},        {"借入", LoanIn, +1, "借出"},      {"借出", LoanOut, -1, "借入"},
+        {"盘赢", CheckIn, +1, nullptr},   {"盘亏", CheckOut, -1, nullptr},
+    };
+    for (const SignCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const DocumentKind& kind = documentKind(c.id);
+        sql("delete from kc_name_all");
+        sql("delete from " + kind.linesTable);
+        sql("insert into kc_name_all(code1,store,num,wz_name) values('A',:s,10,'螺丝')", {{"s", W1}});
+        line(kind, "A", 5);
+        line(kind, "B", 2);
+        if (c.decoy) line(kind, "C", 7, c.decoy);
+
+        db::Query query(database());
+        ASSERT_TRUE(grobalsForm->kc_post(query, kind, Number, W1));
+        const QString a = QString::number(10 + c.sign * (kind.posting == StockPosting::Transfer ? -5 : 5));
+        if (kind.posting == StockPosting::Transfer) {
+            // Each line arrives at its in-warehouse, then leaves its out-warehouse; the new rows carry only
+            // code, warehouse and quantity.
+            EXPECT_EQ(stock(), (QStringList{"A|一号仓|" + a + "|螺丝", "A|二号仓|5|", "B|二号仓|2|", "B|一号仓|-2|"}));
+        } else {
+            EXPECT_EQ(stock(), (QStringList{"A|一号仓|" + a + "|螺丝", "B|一号仓|" + QString::number(c.sign * 2) + "|"}));
+        }
+
+        ASSERT_TRUE(grobalsForm->kc_post(query, kind, Number, W1, Direction::Reverse));
+        if (kind.posting == StockPosting::Transfer)
+            EXPECT_EQ(stock(), (QStringList{"A|一号仓|10|螺丝", "A|二号仓|0|", "B|二号仓|0|", "B|一号仓|0|"}));
+        else
+            EXPECT_EQ(stock(), (QStringList{"A|一号仓|10|螺丝", "B|一号仓|0|"}));
+    }
+}
+
+TEST_F(StockTest, ReversalGivesBackTheFractionalQuantityExactly) {
+    sql("insert into kc_name_all(code1,store,num) values('A',:s,0.3)", {{"s", W1}});
+    const DocumentKind& in = documentKind(In);
+    line(in, "A", 0.1);
+    line(in, "A", 0.2);
+    db::Query query(database());
+    ASSERT_TRUE(grobalsForm->cacu_kc_name_all1(query, "in_all", Number, W1, +1));
+    EXPECT_EQ(scalar("select num from kc_name_all").toDouble(), 0.6);
+    ASSERT_TRUE(grobalsForm->cacu_kc_name_all1(query, "in_all", Number, W1, -1));
+    EXPECT_EQ(scalar("select num from kc_name_all").toDouble(), 0.3);
+}
+
+TEST_F(StockTest, ATransferPostsEveryLineAtBothWarehouses) {
+    const DocumentKind& chg = documentKind(Chg);
+    line(chg, "A", 4);
+    line(chg, "A", 4);
+    db::Query query(database());
+    ASSERT_TRUE(grobalsForm->cacu_kc_name_all_chg(query, Number, +1));
+    EXPECT_EQ(stock(), (QStringList{"A|二号仓|8|", "A|一号仓|-8|"}));
+}
+
+TEST_F(StockTest, KindOfLoanAndStockTakingFollowsTheHeaderWord) {
+    EXPECT_EQ(loanKind("借出").id, LoanOut);
+    EXPECT_EQ(loanKind("借入").id, LoanIn);
+    EXPECT_EQ(loanKind("").id, LoanIn);
+    EXPECT_EQ(stockTakingKind("盘亏").id, CheckOut);
+    EXPECT_EQ(stockTakingKind("盘赢").id, CheckIn);
+    EXPECT_EQ(stockTakingKind("").id, CheckIn);
+}
+
+struct Injection {
+    const char* label;
+    const char* trigger;  // makes one statement of the posting fail
+    const char* linesTable;
+};
+
+TEST_F(StockTest, AFailedPostingInsideTheSaveLeavesStockAndDocumentAsTheyWere) {
+    const Injection cases[] = {
+        {"update of the second line", "create trigger injected before update on kc_name_all when new.code1='B' "
+                                      "begin select raise(abort,'injected'); end",
+         "in_all"},
+        {"insert of the third line", "create trigger injected before insert on kc_name_all when new.code1='C' "
+                                     "begin select raise(abort,'injected'); end",
+         "in_all"},
+        {"select of the lines", nullptr, "in_all_gone"},
+    };
+    for (const Injection& c : cases) {
+        SCOPED_TRACE(c.label);
+        sql("drop trigger if exists injected");
+        if (c.trigger) sql(c.trigger);
+        sql("delete from kc_name_all");
+        sql("insert into kc_name_all(code1,store,num) values('A',:s,3)", {{"s", W1}});
+        sql("insert into kc_name_all(code1,store,num) values('B',:s,4)", {{"s", W1}});
+        const QStringList before = stock();
+        {
+            db::Transaction save(database());
+            ASSERT_TRUE(save.isActive());
+            sql("insert into in_name(code,store,gfdm) values(:c,:s,'C00001')", {{"c", Number}, {"s", W1}});
+            const DocumentKind& in = documentKind(In);
+            line(in, "A", 5);
+            line(in, "B", 2);
+            line(in, "C", 1);
+
+            dialogs.expectInform("恢复原来数据库");
+            db::Query query(database());
+            EXPECT_FALSE(grobalsForm->cacu_kc_name_all1(query, c.linesTable, Number, W1, +1));
+            EXPECT_EQ(dialogs.pending(), 0);
+            // The posting undid its own lines already; the caller now drops the document.
+            EXPECT_EQ(stock(), before);
+            save.rollback();
+        }
+        EXPECT_EQ(stock(), before);
+        EXPECT_EQ(scalar("select count(*) from in_name").toInt(), 0);
+        EXPECT_EQ(scalar("select count(*) from in_all").toInt(), 0);
+    }
+}
+
+struct FitCase {
+    const char* label;
+    std::vector<std::pair<QString, double>> lines;
+    const char* refusal;  // nullptr: the lines fit
+};
+
+TEST_F(StockTest, CheckNumAddsUpTheLinesOfOneGoodsItem) {
+    sql("insert into kc_name_all(code1,store,num) values('A',:s,5)", {{"s", W1}});
+    sql("insert into kc_name_all(code1,store,num) values('B',:s,6)", {{"s", W1}});
+    sql("insert into kc_name_all(code1,store,num) values('D',:s,0.3)", {{"s", W1}});
+    sql("insert into kc_name_all(code1,store,num) values('E',:s,9)", {{"s", W2}});
+    const FitCase cases[] = {
+        {"two lines of one item over its stock", {{"A", 3}, {"A", 3}}, "代码A数量超出库存,不能存盘"},
+        {"two lines of one item within its stock", {{"A", 3}, {"B", 1}, {"A", 2}}, nullptr},
+        {"the first item that does not fit is named", {{"A", 3}, {"B", 7}}, "代码B数量超出库存,不能存盘"},
+        {"a quantity equal to the stock fits", {{"A", 3}, {"B", 6}}, nullptr},
+        {"no stock row in this warehouse", {{"E", 1}}, "代码E数量超出库存,不能存盘"},
+        {"fractions adding up to the stock", {{"D", 0.1}, {"D", 0.2}}, nullptr},
+        {"no lines", {}, nullptr},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        sql("delete from bad1");
+        for (const auto& [code, num] : c.lines)
+            sql("insert into bad1(wz_code,wz_num) values(:w,:n)", {{"w", code}, {"n", num}});
+        if (c.refusal) dialogs.expectInform(c.refusal);
+        db::Table lines(database(), "bad1");
+        EXPECT_EQ(grobalsForm->check_num(lines, W1), c.refusal == nullptr);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+}
+
+TEST_F(StockTest, SumKcMxBalancesInflowsAgainstOutflowsRoundedHalfToEven) {
+    const char* inflows[] = {"Last_num", "In1", "Loan_in", "Turn1", "Chg_in", "Toxf", "Check_in"};
+    const char* outflows[] = {"Show", "Out1", "Loan_out", "Togf", "Bad1", "Chg_out", "Check_out"};
+    QStringList expected;
+    for (const char* column : inflows) {
+        sql(QString("insert into kc_mx(code1,%1) values('%1',1)").arg(column));
+        expected << QString("%1|1").arg(column);
+    }
+    for (const char* column : outflows) {
+        sql(QString("insert into kc_mx(code1,%1) values('%1',1)").arg(column));
+        expected << QString("%1|-1").arg(column);
+    }
+    sql("insert into kc_mx(code1,last_num) values('half down',0.0625)");
+    sql("insert into kc_mx(code1,in1,show) values('half up',1,0.8125)");
+    sql("insert into kc_mx(code1,in1,out1,chg_in,chg_out) values('mixed',10,3,2,2)");
+    expected << "half down|0.062" << "half up|0.188" << "mixed|7";
+
+    ASSERT_TRUE(grobalsForm->sum_kc_mx());
+    EXPECT_EQ(rows("kc_mx", {"code1", "num"}), expected);
+}
+
+}  // namespace
