@@ -24,6 +24,7 @@ Engine& Engine::instance() {
 
 bool Engine::load(QString* error) {
     aliases_.clear();
+    byAlias_.clear();
     QFile f(configPath_);
     if (!f.exists()) return true;
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -86,10 +87,12 @@ QString Engine::aliasPath(const QString& name) const {
 bool Engine::addAlias(const QString& name, const QString& driver, const QString& path) {
     if (name.isEmpty() || hasAlias(name)) return false;
     aliases_.push_back({name, driver, path});
+    byAlias_.clear();
     return true;
 }
 
 bool Engine::deleteAlias(const QString& name) {
+    byAlias_.clear();
     auto before = aliases_.size();
     std::erase_if(aliases_, [&](const Alias& a) { return a.name.compare(name, Qt::CaseInsensitive) == 0; });
     return aliases_.size() != before;
@@ -100,7 +103,9 @@ Database* Engine::database(const QString& alias, QString* error) {
         if (error) *error = QStringLiteral("no alias %1").arg(alias);
         return nullptr;
     }
-    Database* db = databaseAt(aliasPath(alias));
+    // Resolving a folder asks the file system; an alias keeps its database until the aliases change.
+    Database*& db = byAlias_[alias.toLower()];
+    if (!db) db = databaseAt(aliasPath(alias));
     if (!db->ensureOpen()) {
         if (error) *error = db->lastError();
         return nullptr;
@@ -121,6 +126,7 @@ void Engine::closeAll() {
 
 void Engine::reset() {
     closeAll();
+    byAlias_.clear();
     databases_.clear();
     aliases_.clear();
     configPath_.clear();

@@ -45,6 +45,7 @@ private:
     QString configPath_;
     std::vector<Alias> aliases_;
     std::map<QString, std::unique_ptr<Database>> databases_;  // by normalised folder path
+    std::map<QString, Database*> byAlias_;                     // lower-case alias -> its database, as resolved
 };
 
 }  // namespace db
