@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,14 +21,17 @@ namespace {
 class Startup : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (secondCopy()) return;  // a child process keeps the folders its parent gave it
         qputenv("QUORVEL_HOME", QFile::encodeName(root.filePath("home")));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root.filePath("run")));
         QDir().mkpath(root.filePath("run"));
         db::Engine::instance().reset();
         db::Engine::instance().setConfigPath(os::engineConfigPath());
     }
+    static bool secondCopy() { return qEnvironmentVariableIsSet("QUORVEL_SECOND_COPY"); }
     void TearDown() override {
         db::Engine::instance().reset();
+        if (secondCopy()) return;
         qunsetenv("QUORVEL_HOME");
         qunsetenv("XDG_RUNTIME_DIR");
     }
@@ -84,4 +88,34 @@ TEST_F(Startup, MakesTheLongLivedFormsInOrderAndRefusesASecondCopy) {
     // The first copy gone, a new one starts.
     startup::Program again({});
     EXPECT_TRUE(again.start());
+}
+
+// Run only as the child of the next test: a second process starting while the first runs.
+TEST_F(Startup, SecondCopyProcess) {
+    if (!secondCopy()) GTEST_SKIP() << "runs as the child of ASecondProcessIsRefusedWhileTheFirstRuns";
+    db::Engine::instance().setConfigPath(os::engineConfigPath());
+    startup::Program second({});
+    dialogs.expectMessage("警告!", "本程序已经在运行，你不能再次运行本程序!");
+    EXPECT_FALSE(second.start());
+}
+
+TEST_F(Startup, ASecondProcessIsRefusedWhileTheFirstRuns) {
+    if (secondCopy()) GTEST_SKIP();
+    deliverDatabase();
+    startup::Program first({});
+    ASSERT_TRUE(first.start());
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUORVEL_SECOND_COPY", "1");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Startup.SecondCopyProcess"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+
+    // The first copy is undisturbed: it still holds the lock.
+    os::SingleInstanceLock probe;
+    EXPECT_FALSE(probe.tryAcquire());
 }
