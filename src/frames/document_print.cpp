@@ -1,0 +1,205 @@
+#include "frames/document_print.h"
+
+#include "core/grobals/tgrobals.h"
+#include "platform/db/currency.h"
+#include "platform/db/gbk.h"
+#include "platform/report/render.h"
+#include "platform/report/textexport.h"
+#include "platform/ui/dialogs.h"
+
+#include <QPrintPreviewDialog>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace frames {
+
+namespace {
+
+constexpr double kTitleHeightMm = 12.0;
+constexpr double kLineHeightMm = 7.0;
+constexpr double kGridTitleHeightMm = 8.0;
+constexpr double kRowHeightMm = 7.0;
+constexpr double kPageFooterHeightMm = 8.0;
+// A caption takes as much room as the text export gives it (one column of 2 mm per GBK byte), which is
+// also wider than the printed glyphs, so a caption never runs into its value on paper.
+constexpr double kMmPerByte = 2.0;
+
+const report::FontSpec kBodyFont = report::FontSpec::of(10);
+const report::FontSpec kGridFont = report::FontSpec::of(9);
+const report::FontSpec kTitleFont = report::FontSpec::of(16, true);
+
+double contentWidth(const PrintLayout& layout) {
+    return std::max(0.0, layout.paper.widthMm - layout.margins.leftMm - layout.margins.rightMm);
+}
+
+// Lays one line of captioned fields across the width at height y.
+void addLine(report::Band& band, double y, double width, const PrintLine& line) {
+    double fixed = 0.0;
+    int shared = 0;
+    for (const PrintField& field : line) {
+        if (field.widthMm > 0.0) {
+            fixed += field.widthMm;
+        } else {
+            ++shared;
+        }
+    }
+    const double share = shared > 0 ? std::max(0.0, width - fixed) / shared : 0.0;
+    double x = 0.0;
+    for (const PrintField& field : line) {
+        const double fieldWidth = field.widthMm > 0.0 ? field.widthMm : share;
+        const double captionWidth =
+            field.caption.isEmpty() ? 0.0 : std::min(fieldWidth, db::gbkWidth(field.caption) * kMmPerByte);
+        if (captionWidth > 0.0) {
+            band.add(report::Item::label(QRectF(x, y, captionWidth, kLineHeightMm), field.caption))
+                .withFont(kBodyFont);
+        }
+        const double valueWidth = fieldWidth - captionWidth;
+        if (valueWidth > 0.0) {
+            band.add(report::Item::label(QRectF(x + captionWidth, y, valueWidth, kLineHeightMm), field.value))
+                .withFont(kBodyFont);
+        }
+        x += fieldWidth;
+    }
+}
+
+}  // namespace
+
+QString printTitle(const QString& documentName) {
+    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    if (!database) {
+        return documentName;
+    }
+    db::Query query(*database, u"select userunit from userunit order by rowid limit 1"_s);
+    if (!query.exec() || query.eof()) {
+        return documentName;
+    }
+    return query.value(0).asString() + documentName;
+}
+
+QString printText(const QVariant& value) { return report::plainText(value); }
+
+QString moneyText(double amount) { return report::plainText(db::roundHalfEven(amount, 2)); }
+
+bool readRows(db::Query& query, report::MemoryDataSource& rows) {
+    QStringList fields;
+    for (int i = 0; i < query.fieldCount(); ++i) {
+        fields << query.fieldName(i);
+    }
+    rows = report::MemoryDataSource(fields);
+    if (!query.errorText().isEmpty()) {
+        return false;
+    }
+    for (; !query.eof(); query.next()) {
+        QVariantList values;
+        values.reserve(fields.size());
+        for (int i = 0; i < fields.size(); ++i) {
+            const db::Value value = query.value(i);
+            if (value.isNull()) {
+                values << QVariant();
+            } else if (value.type() == db::FieldType::Money) {
+                values << value.asFloat();
+            } else {
+                values << value.variant();
+            }
+        }
+        rows.addRow(values);
+    }
+    return query.errorText().isEmpty();
+}
+
+DocumentPrintout::DocumentPrintout(QString objectName, PrintLayout layout,
+                                   std::unique_ptr<report::DataSource> lines)
+    : objectName_(std::move(objectName)), layout_(std::move(layout)), lines_(std::move(lines)) {
+    if (!lines_) {
+        lines_ = std::make_unique<report::MemoryDataSource>();
+    }
+    build();
+}
+
+void DocumentPrintout::build() {
+    report::Report& r = report_;
+    r.name = layout_.caption;
+    r.paper = layout_.paper;
+    r.margins = layout_.margins;
+    r.data = lines_.get();
+    const double width = contentWidth(layout_);
+
+    r.pageHeader.heightMm = kTitleHeightMm;
+    r.pageHeader.add(report::Item::label(QRectF(0, 0, width, kTitleHeightMm), layout_.title))
+        .align(Qt::AlignHCenter)
+        .withFont(kTitleFont);
+
+    double y = 0.0;
+    for (const PrintLine& line : layout_.header) {
+        addLine(r.columnHeader, y, width, line);
+        y += kLineHeightMm;
+    }
+    if (!layout_.columns.empty()) {
+        double total = 0.0;
+        for (const PrintColumn& column : layout_.columns) {
+            total += column.widthMm;
+        }
+        // Columns wider than the paper are narrowed alike, so the grid never runs off the page.
+        const double scale = total > width && total > 0.0 ? width / total : 1.0;
+        std::vector<report::GridColumn> grid;
+        for (const PrintColumn& column : layout_.columns) {
+            grid.emplace_back(column.title, column.widthMm * scale, column.field, column.alignment);
+        }
+        report::addGrid(r.columnHeader, y, kGridTitleHeightMm, r.detail, 0, kRowHeightMm, 0, grid, kGridFont);
+        y += kGridTitleHeightMm;
+        r.detail.heightMm = kRowHeightMm;
+    }
+    r.columnHeader.heightMm = y;
+
+    y = 0.0;
+    for (const PrintLine& line : layout_.totals) {
+        addLine(r.summary, y, width, line);
+        y += kLineHeightMm;
+    }
+    if (!layout_.signer.isEmpty() || !layout_.footer.isEmpty()) {
+        r.summary.add(report::Item::label(QRectF(0, y, width / 2, kLineHeightMm), layout_.signer))
+            .withFont(kBodyFont);
+        r.summary.add(report::Item::label(QRectF(width / 2, y, width / 2, kLineHeightMm), layout_.footer))
+            .align(Qt::AlignRight)
+            .withFont(kBodyFont);
+        y += kLineHeightMm;
+    }
+    r.summary.heightMm = y;
+
+    r.pageFooter.heightMm = kPageFooterHeightMm;
+    r.pageFooter.add(report::Item::pageNumber(QRectF(0, 1, width, kPageFooterHeightMm - 1), layout_.pageNumberPrefix))
+        .align(Qt::AlignHCenter)
+        .withFont(kBodyFont);
+}
+
+QString DocumentPrintout::text() const { return report::exportText(report_); }
+
+int DocumentPrintout::pageCount() const { return report::pageCount(report_); }
+
+bool DocumentPrintout::exportPdf(const QString& path) const { return report::exportPdf(report_, path); }
+
+void DocumentPrintout::preview(QWidget* parent) {
+    std::unique_ptr<QPrintPreviewDialog> dialog(
+        report::makePreviewDialog(report_, parent, [this] { exportTextAsked(); }));
+    dialog->setObjectName(objectName_);
+    dialog->setWindowTitle(layout_.caption);
+    ui::Dialogs::current().execModal(*dialog);
+}
+
+bool DocumentPrintout::exportTextAsked() {
+    ui::FileRequest request;
+    request.filter = u"文本文件|*.txt"_s;
+    request.defaultSuffix = u"txt"_s;
+    const std::optional<QString> path = ui::Dialogs::current().saveFileName(request);
+    if (!path) {
+        return false;
+    }
+    if (!report::exportTextFile(report_, *path)) {
+        ui::Dialogs::current().inform(u"不能写入文件 "_s + *path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace frames

@@ -1,0 +1,98 @@
+#pragma once
+// The printed form of a document, or of a query's list of documents: one layout given as data (title,
+// captioned fields above the lines, the line columns, captioned totals below them, the signer and footer
+// labels, the paper) and built into a report over the rows of its lines. The operator meets it in the
+// report preview, which prints it, sets the printer up and exports it as text.
+//
+// Every printout of every document kind is a DocumentPrintout given its PrintLayout; the kinds differ only
+// in the fields, columns and totals they name and in the rows they hand over.
+#include "platform/db/query.h"
+#include "platform/report/datasource.h"
+#include "platform/report/report.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace frames {
+
+// A caption and the text printed after it, side by side on one line of the header or the totals.
+struct PrintField {
+    QString caption = {};
+    QString value = {};
+    // Caption and value together; 0 shares what the line's fixed widths leave over.
+    double widthMm = 0.0;
+};
+using PrintLine = std::vector<PrintField>;
+
+// One column of the lines grid: its title above, the row's field in each line.
+struct PrintColumn {
+    QString title = {};
+    QString field = {};
+    double widthMm = 20.0;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+struct PrintLayout {
+    QString caption;  // the printout's own caption: the preview's title and the print job's name
+    QString title;    // at the top of every page: the firm's print title and the document's name
+    report::Paper paper = report::Paper::a4Portrait();
+    report::Margins margins;  // 10 mm on every side
+    std::vector<PrintLine> header;  // above the column titles, on every page
+    std::vector<PrintColumn> columns;
+    std::vector<PrintLine> totals;  // once, after the last line
+    QString signer;  // the signature line setting, printed after the totals
+    QString footer;  // the printouts' footer label, printed after the totals
+    QString pageNumberPrefix = QStringLiteral("页码 ");
+};
+
+// `userunit`.`userunit` (the firm's print title) followed by the document's name; the name alone when the
+// settings row is missing or cannot be read.
+QString printTitle(const QString& documentName);
+
+// A report's text of a number (money included) or a day: plain decimal form, days as yyyy-MM-dd.
+QString printText(const QVariant& value);
+// An amount of money as the totals print it: rounded to 0.01 (half to even), in plain decimal form, so
+// 1234.50 prints as 1234.5.
+QString moneyText(double amount);
+
+// The rows of an executed query as a report's data, read at once, fields under the query's column names.
+// Money is handed on as a number. False, with the rows read so far, when the query failed while reading.
+bool readRows(db::Query& query, report::MemoryDataSource& rows);
+
+class DocumentPrintout {
+public:
+    // `objectName` names the preview window, so that an operator's script finds it.
+    DocumentPrintout(QString objectName, PrintLayout layout, std::unique_ptr<report::DataSource> lines);
+    DocumentPrintout(const DocumentPrintout&) = delete;
+    DocumentPrintout& operator=(const DocumentPrintout&) = delete;
+
+    const QString& objectName() const { return objectName_; }
+    const PrintLayout& layout() const { return layout_; }
+    const report::Report& report() const { return report_; }
+    const report::DataSource& lines() const { return *lines_; }
+
+    // The text export, and the number of pages on the layout's paper.
+    QString text() const;
+    int pageCount() const;
+    bool exportPdf(const QString& path) const;
+
+    // Shows the preview modally and returns when it is closed. Its "导出文本" asks for a file and writes the
+    // text export into it (GBK); a file that cannot be written is told to the operator.
+    void preview(QWidget* parent = nullptr);
+    // The preview's "导出文本": asks for the file and writes it. False when cancelled or not written.
+    bool exportTextAsked();
+
+private:
+    QString objectName_;
+    PrintLayout layout_;
+    std::unique_ptr<report::DataSource> lines_;
+    report::Report report_;
+
+    void build();
+};
+
+}  // namespace frames

@@ -1,0 +1,852 @@
+#include "master_editor.h"
+
+#include "core/grobals/tgrobals.h"
+#include "core/tremarksform.h"
+#include "platform/db/gbk.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/enter_moves_on.h"
+#include "platform/ui/input_methods.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace frames {
+
+namespace {
+
+const QString kEntryRight = u"录入"_s;
+
+QString quotedName(const QString& name) {
+    QString q = name;
+    q.replace(u'"', u"\"\""_s);
+    return u'"' + q + u'"';
+}
+
+}  // namespace
+
+// ---- Ready-made save tests ----
+
+namespace checks {
+
+SaveCheck notEmpty(QString control, QString message) {
+    return {std::move(message), [control](MasterEditor& e) { return e.text(control).isEmpty(); }};
+}
+
+SaveCheck number(QString control, QString message) {
+    return {std::move(message), [control](MasterEditor& e) { return !GrobalsLookups::isfloat(e.text(control)); }};
+}
+
+SaveCheck notStored(QString column, QString control, QString message) {
+    return {std::move(message), [column, control](MasterEditor& e) {
+                return grobalsForm->seek11(e.descriptor().table, column, e.text(control));
+            }};
+}
+
+SaveCheck notStoredUpper(QString column, QString control, QString message, bool emptyPasses) {
+    return {std::move(message), [column, control, emptyPasses](MasterEditor& e) {
+                const QString t = e.text(control);
+                if (emptyPasses && t.isEmpty()) return false;
+                return grobalsForm->seek_upper21(e.descriptor().table, column, GrobalsLookups::toUpperAscii(t));
+            }};
+}
+
+SaveCheck notStoredOnce(QString column, QString control, QString message) {
+    return {std::move(message), [column, control](MasterEditor& e) {
+                return grobalsForm->seek21(e.descriptor().table, column, e.text(control));
+            }};
+}
+
+SaveCheck pairNotStored(QString column1, QString control1, QString column2, QString control2, QString message) {
+    return {std::move(message), [=](MasterEditor& e) {
+                return grobalsForm->seek22(e.descriptor().table, column1, e.text(control1), column2, e.text(control2));
+            }};
+}
+
+SaveCheck atMostBytes(QString control, int bytes, QString message) {
+    return {std::move(message), [control, bytes](MasterEditor& e) { return db::gbkWidth(e.text(control)) > bytes; }};
+}
+
+}  // namespace checks
+
+// ---- Construction ----
+
+MasterEditor::MasterEditor(MasterDescriptor descriptor, QWidget* parent) : ui::Form(parent), desc_(std::move(descriptor)) {
+    if (!desc_.instanceName.isEmpty()) setObjectName(desc_.instanceName);
+    setWindowTitle(desc_.caption);
+    countTitle_ = desc_.countTitle;
+    buildForm();
+    // Leaving the editor any way drops a record being added.
+    connect(this, &QDialog::finished, this, [this] { abandonNewRow(); });
+}
+
+MasterEditor::~MasterEditor() {
+    if (desc_.tableObject) abandonNewRow();
+}
+
+QPushButton* MasterEditor::makeButton(const QString& name, const QString& caption, void (MasterEditor::*handler)()) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    if (handler) connect(b, &QPushButton::clicked, this, handler);
+    buttons_.insert(name, b);
+    return b;
+}
+
+QPushButton* MasterEditor::addButton(const QString& name, const QString& caption) {
+    QPushButton* b = makeButton(name, caption, nullptr);
+    memberButtons_->addWidget(b);
+    return b;
+}
+
+void MasterEditor::buildForm() {
+    auto* page = new QVBoxLayout(this);
+
+    auto* fieldsGrid = new QGridLayout;
+    fieldsGrid->setHorizontalSpacing(8);
+    const int columns = std::max(1, fullPage() ? desc_.fieldColumns : std::min<int>(3, int(desc_.fields.size())));
+    widgets_.reserve(desc_.fields.size());
+    for (size_t i = 0; i < desc_.fields.size(); ++i) {
+        const MasterField& f = desc_.fields[i];
+        FieldWidget w{&f, nullptr, nullptr, nullptr};
+        if (f.kind == MasterField::Kind::Pick) {
+            w.box = new QComboBox(this);
+            w.box->setEditable(true);
+            w.box->setInsertPolicy(QComboBox::NoInsert);
+            w.widget = w.box;
+            connect(w.box, &QComboBox::textActivated, this, [this, &f] { fieldEdited(f); });
+            connect(w.box->lineEdit(), &QLineEdit::textEdited, this, [this, &f] { fieldEdited(f); });
+            w.box->installEventFilter(this);
+        } else {
+            w.edit = new QLineEdit(this);
+            w.widget = w.edit;
+            connect(w.edit, &QLineEdit::textEdited, this, [this, &f] { fieldEdited(f); });
+        }
+        w.widget->setObjectName(f.control);
+        if (desc_.keyChangeRule && f.control == desc_.keyControl && w.edit)
+            connect(w.edit, &QLineEdit::textChanged, this, [this] {
+                if (!fillingEdits_) keyEditChange();
+            });
+        auto* label = new QLabel(f.required ? f.label + u'*' : f.label, this);
+        label->setBuddy(w.widget);
+        const int row = int(i) / columns;
+        const int col = (int(i) % columns) * 2;
+        fieldsGrid->addWidget(label, row, col, Qt::AlignRight);
+        fieldsGrid->addWidget(w.widget, row, col + 1);
+        fieldsGrid->setColumnStretch(col + 1, 1);
+        widgets_.push_back(w);
+    }
+    page->addLayout(fieldsGrid);
+
+    auto* navigation = new QHBoxLayout;
+    auto* editing = new QHBoxLayout;
+    navigation->addWidget(makeButton(kFirst, u"第一条"_s, &MasterEditor::firstBitBtnClick));
+    navigation->addWidget(makeButton(kPrior, u"上一条"_s, &MasterEditor::priorSpeedButtonClick));
+    navigation->addWidget(makeButton(kNext, u"下一条"_s, &MasterEditor::nextBitBtnClick));
+    navigation->addWidget(makeButton(kLast, u"最后一条"_s, &MasterEditor::lastBitBtnClick));
+    if (fullPage()) {
+        editing->addWidget(makeButton(kSave, u"存盘"_s, &MasterEditor::okBitBtnClick));
+        editing->addWidget(makeButton(kAdd, u"增加"_s, &MasterEditor::addBitBtnClick));
+    } else {
+        editing->addWidget(makeButton(kAdd, u"增加"_s, &MasterEditor::addBitBtnClick));
+        editing->addWidget(makeButton(kSave, u"存盘"_s, &MasterEditor::okBitBtnClick));
+    }
+    editing->addWidget(makeButton(kDelete, u"删除"_s, &MasterEditor::deleteBitBtnClick));
+    if (desc_.cancelButton) editing->addWidget(makeButton(kCancel, u"取消"_s, &MasterEditor::cancelBitBtnClick));
+    if (fullPage()) {
+        if (desc_.findButton)
+            navigation->addWidget(makeButton(kFind, u"查找"_s, &MasterEditor::seek_cxBitBtnClick));
+        navigation->addWidget(makeButton(kRefresh, u"刷新"_s, &MasterEditor::refreshBitBtnClick));
+        navigation->addWidget(makeButton(kHelp, u"帮助"_s, &MasterEditor::helpBitBtnClick));
+    }
+    if (desc_.csv) {
+        editing->addWidget(makeButton(kExport, u"导出数据"_s, &MasterEditor::out_dataBitBtnClick));
+        editing->addWidget(makeButton(kImport, u"导入数据"_s, &MasterEditor::in_dataBitBtnClick));
+    }
+    memberButtons_ = new QHBoxLayout;
+    editing->addLayout(memberButtons_);
+    QPushButton* exit = makeButton(kExit, u"退出"_s, nullptr);
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    editing->addWidget(exit);
+    navigation->addStretch(1);
+    editing->addStretch(1);
+
+    if (fullPage()) {
+        auto* counters = new QHBoxLayout;
+        allCount_ = new QLabel(this);
+        allCount_->setObjectName(kAllCount);
+        position_ = new QLabel(this);
+        position_->setObjectName(kPosition);
+        counters->addWidget(allCount_);
+        counters->addSpacing(40);
+        counters->addWidget(position_);
+        counters->addStretch(1);
+        page->addLayout(counters);
+        page->addLayout(navigation);
+        page->addLayout(editing);
+    } else {
+        if (!desc_.note.isEmpty()) {
+            auto* note = new QLabel(desc_.note, this);
+            note->setObjectName(u"noteLabel"_s);
+            page->addWidget(note);
+        }
+        auto* buttons = new QHBoxLayout;
+        buttons->addLayout(navigation);
+        buttons->addLayout(editing);
+        page->addLayout(buttons);
+        grid_ = new QTableView(this);
+        grid_->setObjectName(kGrid);
+        model_ = std::make_unique<ui::TableModel>(masterTable());
+        model_->setColumns(desc_.gridColumns);
+        // Stored records change only through the edits and their tests.
+        model_->setReadOnly(true);
+        grid_->setModel(model_.get());
+        grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+        grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid_->horizontalHeader()->setStretchLastSection(true);
+        grid_->verticalHeader()->setDefaultSectionSize(22);
+        connect(grid_, &QTableView::clicked, this, &MasterEditor::DBGrid1CellClick);
+        grid_->installEventFilter(this);
+        page->addWidget(grid_, 1);
+    }
+
+    // Tab order: the fields as listed, then the buttons, then the grid.
+    QList<QWidget*> chain;
+    for (const FieldWidget& w : widgets_) chain << w.widget;
+    for (QLayout* row : {static_cast<QLayout*>(navigation), static_cast<QLayout*>(editing)})
+        for (int i = 0; i < row->count(); ++i)
+            if (QWidget* b = row->itemAt(i)->widget()) chain << b;
+    if (grid_) chain << grid_;
+    for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+
+    wireEnterMoves();
+}
+
+void MasterEditor::wireEnterMoves() {
+    for (const FieldWidget& w : widgets_) {
+        switch (w.field->enter) {
+        case MasterField::Enter::MovesOn: ui::EnterMovesOn::enable(w.widget); break;
+        case MasterField::Enter::ToControl: ui::EnterMovesOn::enable(w.widget, control(w.field->enterTarget)); break;
+        case MasterField::Enter::Ignored: break;
+        }
+    }
+}
+
+bool MasterEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (grid_ && watched == grid_) {
+            DBGrid1Enter();
+        } else if (auto* box = qobject_cast<QComboBox*>(watched)) {
+            if (const FieldWidget* f = fieldWidget(box->objectName())) pickBoxEntered(box, *f->field);
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+// ---- Fields ----
+
+const MasterEditor::FieldWidget* MasterEditor::fieldWidget(const QString& control) const {
+    for (const FieldWidget& w : widgets_)
+        if (w.field->control == control) return &w;
+    return nullptr;
+}
+
+const MasterField* MasterEditor::field(const QString& control) const {
+    const FieldWidget* w = fieldWidget(control);
+    return w ? w->field : nullptr;
+}
+
+QWidget* MasterEditor::control(const QString& name) const {
+    if (const FieldWidget* w = fieldWidget(name)) return w->widget;
+    if (QPushButton* b = buttons_.value(name)) return b;
+    return findChild<QWidget*>(name);
+}
+
+QLineEdit* MasterEditor::lineEdit(const QString& control) const {
+    const FieldWidget* w = fieldWidget(control);
+    return w ? w->edit : nullptr;
+}
+
+QComboBox* MasterEditor::comboBox(const QString& control) const {
+    const FieldWidget* w = fieldWidget(control);
+    return w ? w->box : nullptr;
+}
+
+QPushButton* MasterEditor::button(const QString& name) const { return buttons_.value(name); }
+
+QString MasterEditor::text(const QString& control) const {
+    const FieldWidget* w = fieldWidget(control);
+    if (!w) return QString();
+    return w->edit ? w->edit->text() : w->box->currentText();
+}
+
+void MasterEditor::setFieldText(const FieldWidget& f, const QString& text) {
+    if (f.edit) {
+        f.edit->setText(text);
+    } else {
+        f.box->setEditText(text);
+    }
+}
+
+void MasterEditor::setText(const QString& control, const QString& text) {
+    if (const FieldWidget* w = fieldWidget(control)) setFieldText(*w, text);
+}
+
+void MasterEditor::setLocked(const FieldWidget& f, bool locked) {
+    if (f.edit) {
+        f.edit->setReadOnly(locked);
+    } else {
+        f.box->setEnabled(!locked);
+    }
+}
+
+void MasterEditor::lockIdentity(bool locked) {
+    for (const FieldWidget& w : widgets_)
+        if (w.field->identity) setLocked(w, locked);
+}
+
+void MasterEditor::canwrite() {
+    for (const FieldWidget& w : widgets_) setLocked(w, false);
+}
+
+void MasterEditor::cannotwrite() {
+    for (const FieldWidget& w : widgets_) setLocked(w, true);
+}
+
+// ---- Hooks' defaults ----
+
+void MasterEditor::proposeKey(const QString&) {}
+
+bool MasterEditor::isInUse() {
+    for (const UsageTest& u : desc_.usage) {
+        const QString column = u.masterColumn.isEmpty() ? desc_.keyColumn : u.masterColumn;
+        if (grobalsForm->seek11(u.table, u.column, storedValue(column).asString())) return true;
+    }
+    return false;
+}
+
+QString MasterEditor::displayText(const MasterField& field, const db::Value& value) const {
+    const bool number = field.kind == MasterField::Kind::Number || field.kind == MasterField::Kind::Money;
+    if (value.isNull() || (number && field.zeroShowsAsEmpty && value.asFloat() == 0)) return field.emptyShows;
+    if (value.asString().isEmpty() && !number) return field.emptyShows;
+    return csv::valueText(value);
+}
+
+QVariant MasterEditor::valueToStore(const MasterField& field, const QString& text) const {
+    switch (field.kind) {
+    case MasterField::Kind::Number:
+        return GrobalsLookups::isfloat(text) ? text.trimmed().toDouble() : field.invalidNumber;
+    case MasterField::Kind::Money:
+        return QVariant::fromValue(db::Currency::fromDouble(
+            GrobalsLookups::isfloat(text) ? text.trimmed().toDouble() : field.invalidNumber));
+    case MasterField::Kind::Text:
+    case MasterField::Kind::Pick:
+        break;
+    }
+    return field.storeUpperCase ? GrobalsLookups::toUpperAscii(text) : text;
+}
+
+void MasterEditor::fieldEdited(const MasterField&) {}
+
+void MasterEditor::pickBoxEntered(QComboBox* box, const MasterField& field) {
+    if (!field.pickTable) return;
+    const QString kept = box->currentText();
+    QStringList items;
+    grobalsForm->select11(*field.pickTable, field.pickColumn, kept, items);
+    box->clear();
+    box->addItems(items);
+    box->setEditText(kept);
+}
+
+std::unique_ptr<ui::Form> MasterEditor::makeFinder() { return nullptr; }
+
+csv::RowOutcome MasterEditor::importRow(const QStringList& values) {
+    const MasterCsv& file = *desc_.csv;
+    for (int i : file.passOverWhenStored)
+        if (grobalsForm->seek11(desc_.table, file.format.columns[size_t(i)].field, values.value(i)))
+            return csv::RowOutcome::PassedOver;
+
+    std::vector<int> inserted = file.inserted;
+    if (inserted.empty())
+        for (int i = 0; i < file.format.columnCount(); ++i) inserted.push_back(i);
+    QStringList columns, marks;
+    for (int i : inserted) {
+        columns << quotedName(file.format.columns[size_t(i)].field);
+        marks << u":v%1"_s.arg(i);
+    }
+    db::Database* database = masterTable().database();
+    if (!database) return csv::RowOutcome::Failed;
+    db::Query insert(*database, u"insert into %1(%2) values(%3)"_s.arg(quotedName(desc_.table), columns.join(u','),
+                                                                      marks.join(u',')));
+    for (int i : inserted) insert.bind(u"v%1"_s.arg(i), values.value(i));
+    return insert.exec() ? csv::RowOutcome::Stored : csv::RowOutcome::Failed;
+}
+
+// ---- Table object ----
+
+int MasterEditor::recordCount() const {
+    db::Table& t = masterTable();
+    if (!t.isActive() && !t.open()) return 0;
+    return t.recordCount();
+}
+
+int MasterEditor::position() const {
+    db::Table& t = masterTable();
+    if (!t.isActive() || t.isEmpty() || !t.definition()) return 0;
+    db::Query q(*t.database(), u"select count(*) from %1 where rowid <= :r"_s.arg(quotedName(t.definition()->name)));
+    q.bind(u"r"_s, t.rowid());
+    return q.exec() && !q.eof() ? int(q.value(0).asInteger()) : 0;
+}
+
+bool MasterEditor::moveToPosition(int position) {
+    db::Table& t = masterTable();
+    if (position < 1 || !t.definition()) return t.first();
+    db::Query q(*t.database(),
+                u"select rowid from %1 order by rowid limit 1 offset :n"_s.arg(quotedName(t.definition()->name)));
+    q.bind(u"n"_s, position - 1);
+    if (!q.exec() || q.eof()) return t.last();
+    return t.moveToRowid(q.value(0).asInteger());
+}
+
+bool MasterEditor::moveToStored() {
+    db::Table& t = masterTable();
+    return storedRowid_ != 0 && t.moveToRowid(storedRowid_) && t.rowid() == storedRowid_;
+}
+
+void MasterEditor::reopenMaster() {
+    db::Table& t = masterTable();
+    t.close();
+    if (!t.open()) ui::Dialogs::current().inform(t.errorText());
+    if (model_) model_->reload();
+}
+
+void MasterEditor::abandonNewRow() {
+    db::Table& t = masterTable();
+    if (t.state() == db::Table::State::Insert || t.state() == db::Table::State::Edit) t.cancel();
+}
+
+void MasterEditor::captureStoredRow() {
+    db::Table& t = masterTable();
+    storedRowid_ = t.rowid();
+    storedValues_.clear();
+    if (const db::TableDef* def = t.definition())
+        for (const db::FieldDef& f : def->fields) storedValues_.insert(f.name.toLower(), t.value(f.name));
+    storedKey_ = storedValue(desc_.keyColumn).asString();
+}
+
+void MasterEditor::syncGrid() {
+    if (!grid_) return;
+    const int row = model_->currentRow();
+    if (row >= 0) grid_->selectRow(row);
+}
+
+// ---- Opening ----
+
+void MasterEditor::FormActivate() {
+    setWindowTitle(GrobalsEnvironment::withSoftwareName(desc_.caption));
+    const QString op = grobalsForm->get_Operator();
+    entitled_ = op == kSuperUserName || grobalsForm->seek3(op, desc_.rightsKey, kEntryRight);
+    adding_ = false;
+    storedRowid_ = 0;
+    storedKey_.clear();
+    storedValues_.clear();
+    shownInUse_ = false;
+    countTitle_ = desc_.countTitle;
+
+    if (fullPage()) {
+        editfirst();
+        for (db::Table* t : desc_.alsoReopened) {
+            t->close();
+            t->open();
+        }
+        reopenMaster();
+        if (recordCount() > 0) recordtoedit();
+        imefirst();
+        updateCounters();
+        applyEntitlement();
+    } else {
+        applyEntitlement();
+        imefirst();
+        for (db::Table* t : desc_.alsoReopened) {
+            t->close();
+            t->open();
+        }
+        reopenMaster();
+        editfirst();
+        if (recordCount() > 0) recordtoedit();
+        cannotwrite();
+    }
+}
+
+void MasterEditor::applyEntitlement() {
+    auto enable = [this](const QString& name, bool on) {
+        if (QPushButton* b = button(name)) b->setEnabled(on);
+    };
+    enable(kAdd, entitled_);
+    enable(kSave, entitled_);
+    enable(kImport, entitled_);
+    if (fullPage()) {
+        enable(kDelete, entitled_ && !shownInUse_);
+    } else {
+        enable(kDelete, entitled_);
+        if (entitled_) canwrite();
+        else cannotwrite();
+    }
+}
+
+void MasterEditor::imefirst() {
+    for (const FieldWidget& w : widgets_) {
+        switch (w.field->inputMethod) {
+        case MasterField::InputMethod::Off: ui::InputMethods::switchOff(w.widget); break;
+        case MasterField::InputMethod::OnChosen:
+            ui::InputMethods::switchOn(w.widget);
+            [[fallthrough]];
+        case MasterField::InputMethod::Chosen:
+            // One unreadable choice file is reported once, not once per field.
+            if (!grobalsForm->imefirst(w.widget)) return;
+            break;
+        case MasterField::InputMethod::Unchanged: break;
+        }
+    }
+}
+
+void MasterEditor::updateCounters() {
+    if (!allCount_) return;
+    int count = 0;
+    grobalsForm->all_num(desc_.table, count);
+    allCount_->setText(countTitle_ + QString::number(count));
+    updatePosition();
+}
+
+void MasterEditor::updatePosition() {
+    if (position_) position_->setText(kPositionTitle + QString::number(position()));
+}
+
+// ---- Showing and blanking ----
+
+void MasterEditor::editfirst() {
+    fillingEdits_ = true;
+    for (const FieldWidget& w : widgets_) setFieldText(w, w.field->blank);
+    fillingEdits_ = false;
+    if (fullPage()) lockIdentity(false);
+    if (desc_.keyChangeRule) keyEditChange();
+}
+
+void MasterEditor::recordtoedit() {
+    db::Table& t = masterTable();
+    if (!fullPage())
+        if (QPushButton* save = button(kSave)) save->setEnabled(desc_.keyChangeRule || entitled_);
+    if (!t.isActive() || t.isEmpty()) {
+        storedRowid_ = 0;
+        storedKey_.clear();
+        storedValues_.clear();
+        shownInUse_ = false;
+        editfirst();
+        return;
+    }
+    captureStoredRow();
+    fillingEdits_ = true;
+    for (const FieldWidget& w : widgets_) setFieldText(w, displayText(*w.field, storedValue(w.field->column)));
+    fillingEdits_ = false;
+
+    if (fullPage()) {
+        if (!text(desc_.keyControl).isEmpty()) lockIdentity(true);
+        shownInUse_ = isInUse();
+        if (QPushButton* del = button(kDelete)) del->setEnabled(entitled_ && !shownInUse_);
+    } else if (desc_.keyChangeRule) {
+        keyEditChange();
+    } else {
+        cannotwrite();
+    }
+    syncGrid();
+}
+
+void MasterEditor::keyEditChange() {
+    QPushButton* save = button(kSave);
+    bool open = false;
+    if (entitled_) open = !grobalsForm->seek11(desc_.table, desc_.keyColumn, text(desc_.keyControl));
+    if (save) save->setEnabled(open);
+    if (open) {
+        canwrite();
+    } else {
+        cannotwrite();
+        // While adding, the key itself stays open so that a key already taken can be corrected.
+        if (adding_ && entitled_)
+            if (const FieldWidget* key = fieldWidget(desc_.keyControl)) setLocked(*key, false);
+    }
+}
+
+// ---- Saving ----
+
+bool MasterEditor::runChecks() {
+    bool passed = true;
+    for (const SaveCheckGroup& group : desc_.checks) {
+        if (group.run != SaveCheckGroup::Run::Always && !passed) continue;
+        if (group.run == SaveCheckGroup::Run::WhenPassedWhileAdding && !adding_) continue;
+        for (const SaveCheck& check : group.checks) {
+            if (!check.fails(*this)) continue;
+            ui::Dialogs::current().inform(check.message);
+            passed = false;
+            if (group.firstFailureOnly) break;
+        }
+    }
+    return passed;
+}
+
+bool MasterEditor::edittorecord1() {
+    db::Table& t = masterTable();
+    if (!t.isActive() && !t.open()) {
+        ui::Dialogs::current().inform(t.errorText());
+        return false;
+    }
+    const bool newRow = adding_ || t.state() == db::Table::State::Insert || storedRowid_ == 0;
+    if (newRow) {
+        if (t.state() != db::Table::State::Insert && !t.append()) {
+            ui::Dialogs::current().inform(t.errorText());
+            return false;
+        }
+    } else {
+        abandonNewRow();
+        if (!moveToStored() || !t.edit()) {
+            ui::Dialogs::current().inform(t.errorText());
+            return false;
+        }
+    }
+    for (const FieldWidget& w : widgets_) t.setValue(w.field->column, valueToStore(*w.field, text(w.field->control)));
+    if (!t.post()) {
+        ui::Dialogs::current().inform(t.errorText());
+        if (!newRow) t.cancel();
+        return false;
+    }
+    return true;
+}
+
+void MasterEditor::okBitBtnClick() {
+    if (!entitled_) return;
+    if (!runChecks()) return;
+    const bool wasAdding = adding_ || storedRowid_ == 0;
+    if (!edittorecord1()) return;
+
+    db::Table& t = masterTable();
+    if (fullPage()) {
+        // An edited record is shown again; after an add the first record is.
+        const qint64 saved = wasAdding ? 0 : storedRowid_;
+        reopenMaster();
+        if (saved != 0) {
+            storedRowid_ = saved;
+            if (!moveToStored()) t.first();
+        }
+        adding_ = false;
+        recordtoedit();
+        countTitle_ = desc_.countTitle;
+        updateCounters();
+    } else {
+        // The typed values stay; the record written is the one the edits now stand for.
+        adding_ = false;
+        captureStoredRow();
+        model_->reload();
+        syncGrid();
+    }
+}
+
+// ---- Adding ----
+
+void MasterEditor::addBitBtnClick() {
+    if (!entitled_) return;
+    db::Table& t = masterTable();
+    const QString keyShownBefore = text(desc_.keyControl);
+    if (fullPage()) {
+        t.close();
+        if (!t.open()) {
+            ui::Dialogs::current().inform(t.errorText());
+            return;
+        }
+    } else {
+        abandonNewRow();
+        if (!t.isActive() && !t.open()) {
+            ui::Dialogs::current().inform(t.errorText());
+            return;
+        }
+    }
+    t.last();
+    if (!t.append()) {
+        ui::Dialogs::current().inform(t.errorText());
+        return;
+    }
+    adding_ = true;
+    editfirst();
+    if (!fullPage())
+        if (QWidget* key = control(desc_.keyControl)) key->setFocus(Qt::OtherFocusReason);
+    proposeKey(keyShownBefore);
+    if (!fullPage()) {
+        if (QPushButton* save = button(kSave)) save->setEnabled(entitled_);
+        canwrite();
+    }
+}
+
+// ---- Deleting ----
+
+void MasterEditor::deleteBitBtnClick() {
+    if (!entitled_) return;
+    if (recordCount() == 0) return;
+    if (adding_ || masterTable().state() == db::Table::State::Insert) {
+        // The edits hold a record not yet stored: the record to delete is the stored one, shown again
+        // before the question is asked.
+        abandonNewRow();
+        adding_ = false;
+        if (!moveToStored()) masterTable().first();
+        recordtoedit();
+        updatePosition();
+    }
+    if (storedRowid_ == 0) return;
+    if (!ui::Dialogs::current().confirm(desc_.deleteQuestion)) return;
+    if (isInUse()) {
+        ui::Dialogs::current().inform(desc_.inUseMessage);
+        return;
+    }
+    const int at = moveToStored() ? position() : 1;
+    grobalsForm->deletefromtable3(desc_.table, desc_.keyColumn, storedKey_);
+
+    // Whether the delete went through or not, the table is shown as it now stands.
+    reopenMaster();
+    const int left = recordCount();
+    if (left == 0) {
+        recordtoedit();
+    } else {
+        moveToPosition(std::min(at, left));
+        recordtoedit();
+    }
+    if (fullPage()) {
+        if (!desc_.countTitleAfterDelete.isEmpty()) countTitle_ = desc_.countTitleAfterDelete;
+        updateCounters();
+    }
+}
+
+// ---- Navigation ----
+
+void MasterEditor::firstBitBtnClick() {
+    abandonNewRow();
+    adding_ = false;
+    db::Table& t = masterTable();
+    if (recordCount() == 0) {
+        if (fullPage()) editfirst();
+    } else {
+        t.first();
+        recordtoedit();
+    }
+    updatePosition();
+}
+
+void MasterEditor::priorSpeedButtonClick() {
+    abandonNewRow();
+    adding_ = false;
+    db::Table& t = masterTable();
+    const int count = recordCount();
+    if (count == 0) {
+        if (fullPage()) editfirst();
+    } else if (count == 1 || position() <= 1) {
+        recordtoedit();
+        ui::Dialogs::current().inform(desc_.firstRecordMessage);
+    } else {
+        t.prior();
+        recordtoedit();
+    }
+    updatePosition();
+}
+
+void MasterEditor::nextBitBtnClick() {
+    abandonNewRow();
+    adding_ = false;
+    db::Table& t = masterTable();
+    const int count = recordCount();
+    if (count == 0) {
+        if (fullPage()) editfirst();
+    } else if (count == 1 || position() >= count) {
+        recordtoedit();
+        ui::Dialogs::current().inform(desc_.lastRecordMessage);
+    } else {
+        t.next();
+        recordtoedit();
+    }
+    updatePosition();
+}
+
+void MasterEditor::lastBitBtnClick() {
+    abandonNewRow();
+    adding_ = false;
+    db::Table& t = masterTable();
+    if (recordCount() == 0) {
+        if (fullPage()) editfirst();
+    } else {
+        t.last();
+        recordtoedit();
+    }
+    updatePosition();
+}
+
+void MasterEditor::DBGrid1CellClick(const QModelIndex& index) {
+    if (!model_ || recordCount() == 0) return;
+    abandonNewRow();
+    adding_ = false;
+    model_->moveCursorTo(index.isValid() ? index.row() : model_->currentRow());
+    recordtoedit();
+}
+
+void MasterEditor::DBGrid1Enter() {
+    // Tabbing into the grid while a record is being added keeps what has been typed.
+    if (adding_ || !model_ || recordCount() == 0) return;
+    recordtoedit();
+}
+
+// ---- Other buttons ----
+
+void MasterEditor::cancelBitBtnClick() {
+    reopenMaster();
+    adding_ = false;
+    reject();
+}
+
+void MasterEditor::refreshBitBtnClick() {
+    reopenMaster();
+    FormActivate();
+}
+
+void MasterEditor::seek_cxBitBtnClick() {
+    if (std::unique_ptr<ui::Form> finder = makeFinder()) {
+        finder->showModal();
+        finder->hide();
+    }
+    FormActivate();
+}
+
+void MasterEditor::helpBitBtnClick() { TremarksForm::openModal(); }
+
+void MasterEditor::out_dataBitBtnClick() {
+    if (!desc_.csv || recordCount() == 0) return;
+    db::Database* database = masterTable().database();
+    if (!database) return;
+    csv::exportTable(*database, desc_.table, desc_.csv->format);
+}
+
+void MasterEditor::in_dataBitBtnClick() {
+    if (!entitled_ || !desc_.csv) return;
+    const csv::ImportResult result =
+        csv::importFile(desc_.csv->format, [this](const QStringList& values) { return importRow(values); });
+    reopenMaster();
+    if (result.completed() && !desc_.csv->doneMessage.isEmpty()) ui::Dialogs::current().inform(desc_.csv->doneMessage);
+    FormActivate();
+}
+
+}  // namespace frames

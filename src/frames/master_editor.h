@@ -1,0 +1,342 @@
+#pragma once
+// The master record editor: one record of a master table at a time in plain edits that are not bound to
+// the table, walked, added, saved and deleted through the data module's shared table object, with the
+// comma-separated export and import. Two variants:
+//  - full page: a page of fields with record counters; the fields that identify a stored record are
+//    locked while one is shown; "存盘" rewrites the record shown, or appends while adding;
+//  - grid: a few fields above a grid of the whole table; a stored record is shown locked, and only a
+//    record being added can be typed into.
+//
+// Every master editor is this class given its data (MasterDescriptor: table, fields, save checks, usage
+// tests, captions, rights key, file format) and, where it truly differs, a few overridden hooks.
+//
+// Invariants the editor keeps:
+//  - the table object holds a started new row only while a record is being added; every way out of
+//    adding (a move, "刷新", "取消", closing) drops it unwritten;
+//  - a save that is refused writes nothing and leaves the typed values and the adding state as they were;
+//  - "删除" deletes by the key read from the stored record shown, never by a text typed into a field;
+//  - only an entitled operator (the super user, or "录入" on the rights key) adds, saves, deletes or
+//    imports, whatever the state of the buttons.
+#include "frames/csv.h"
+#include "platform/db/table.h"
+#include "platform/db/value.h"
+#include "platform/ui/form.h"
+#include "platform/ui/table_model.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QPushButton;
+class QTableView;
+
+namespace frames {
+
+class MasterEditor;
+
+enum class EditorVariant { FullPage, Grid };
+
+// One edit of the form and the column it shows.
+struct MasterField {
+    enum class Kind {
+        Text,    // a line edit, written as typed
+        Number,  // a line edit, written as a floating-point number
+        Money,   // a line edit, written as currency (four decimals)
+        Pick,    // an editable drop-down box, written as typed; its list is refilled when it is entered
+    };
+    enum class InputMethod {
+        Off,        // switched off (codes, numbers)
+        OnChosen,   // the method chosen at log-in, switched on
+        Chosen,     // the method chosen at log-in, on or off as it was
+        Unchanged,
+    };
+    enum class Enter {
+        MovesOn,    // to the next control in tab order
+        ToControl,  // to the control named `enterTarget`
+        Ignored,
+    };
+
+    QString control;  // the object name ("wzdmEdit")
+    QString label;    // the caption beside it ("商品代码")
+    QString column;   // the master column it shows and writes
+    Kind kind = Kind::Text;
+    QString blank = {};       // the text of a blanked field ("0", "100")
+    QString emptyShows = {};  // shown when the stored column holds nothing
+    bool zeroShowsAsEmpty = false;  // a stored 0 is shown as `emptyShows` too
+    bool identity = false;    // full page: locked while a stored record is shown
+    InputMethod inputMethod = InputMethod::Unchanged;
+    Enter enter = Enter::MovesOn;
+    QString enterTarget = {};
+    double invalidNumber = 0;       // Number and Money: what a text that is no number writes
+    bool storeUpperCase = false;    // written with a to z upper-cased
+    bool required = false;          // the label carries "*"
+    db::Table* pickTable = nullptr; // Pick: the list comes from this table's `pickColumn`
+    QString pickColumn = {};
+};
+
+// One test of "存盘": `fails` answers true when the test fails, and `message` is then shown.
+struct SaveCheck {
+    QString message;
+    std::function<bool(MasterEditor&)> fails;
+};
+
+// Tests that run together. Groups run in order.
+struct SaveCheckGroup {
+    enum class Run {
+        Always,                  // whatever the earlier groups found
+        WhenPassed,              // only when no earlier test failed
+        WhenPassedWhileAdding,   // only when no earlier test failed and a record is being added
+    };
+    Run run = Run::Always;
+    bool firstFailureOnly = false;  // within the group, the first failure ends the group
+    std::vector<SaveCheck> checks;
+};
+
+// Ready-made tests on the editor's master table; `control` names the field whose text is tested.
+namespace checks {
+SaveCheck notEmpty(QString control, QString message);
+// The text is a number (`isfloat`); an empty text is not.
+SaveCheck number(QString control, QString message);
+// Some stored row holds the text exactly (`seek11`).
+SaveCheck notStored(QString column, QString control, QString message);
+// Some stored row holds the text when both are upper-cased (`seek_upper21`); an empty text passes when
+// `emptyPasses`.
+SaveCheck notStoredUpper(QString column, QString control, QString message, bool emptyPasses = false);
+// Exactly one stored row holds the text (`seek21`).
+SaveCheck notStoredOnce(QString column, QString control, QString message);
+// Some stored row holds both texts exactly (`seek22`).
+SaveCheck pairNotStored(QString column1, QString control1, QString column2, QString control2, QString message);
+// The text is longer than `bytes` GBK bytes.
+SaveCheck atMostBytes(QString control, int bytes, QString message);
+}  // namespace checks
+
+// A record is in use when `table`.`column` holds the stored record's `masterColumn` (the key when empty).
+struct UsageTest {
+    QString table;
+    QString column;
+    QString masterColumn = {};
+};
+
+// The master's comma-separated file and its import rules.
+struct MasterCsv {
+    csv::Format format;
+    // Indexes of values (0 for the first): a row is passed over when a stored record holds that value
+    // exactly in the column the format gives it (`seek11`).
+    std::vector<int> passOverWhenStored = {};
+    // Indexes of the values inserted, into the columns the format gives them; empty: every value.
+    std::vector<int> inserted = {};
+    // Shown after an import that read its file to the end; never after a cancelled dialog or a refused
+    // file. Empty: nothing.
+    QString doneMessage = {};
+};
+
+struct MasterDescriptor {
+    EditorVariant variant = EditorVariant::FullPage;
+    QString instanceName = {};  // the form's object name ("Wzdmform")
+    QString caption;            // the software name is appended once at the opening
+    QString table;              // the master table ("wzdm")
+    db::Table* tableObject = nullptr;  // the data module's shared object on it
+    QString rightsKey;
+    QString keyColumn = QStringLiteral("code");
+    QString keyControl;
+    std::vector<MasterField> fields;   // in tab order
+    std::vector<SaveCheckGroup> checks;
+    std::vector<UsageTest> usage = {};
+    QString inUseMessage = {};
+    std::optional<MasterCsv> csv = {};  // "导出数据" and "导入数据" are there when set
+
+    // Full page.
+    QString countTitle = {};              // before the number of records ("产品目录总数：")
+    QString countTitleAfterDelete = {};   // in its place after a delete, until the next opening or save
+    bool findButton = false;              // "查找"
+    bool cancelButton = false;            // "取消"
+    int fieldColumns = 3;                 // label and field pairs side by side
+
+    // Grid.
+    std::vector<ui::GridColumn> gridColumns = {};
+    std::vector<db::Table*> alsoReopened = {};  // closed and opened with the master at the opening
+    bool keyChangeRule = false;  // a key no stored record has opens the edits, a stored one locks them
+    QString note = {};           // a line under the fields
+
+    QString firstRecordMessage = QStringLiteral("这是第一条记录");
+    QString lastRecordMessage = QStringLiteral("这是最后一条记录");
+    QString deleteQuestion = QStringLiteral("确定要删除吗?");
+};
+
+class MasterEditor : public ui::Form {
+    Q_OBJECT
+
+public:
+    // Object names of the buttons.
+    static inline const QString kFirst = QStringLiteral("firstBitBtn");
+    static inline const QString kPrior = QStringLiteral("priorSpeedButton");
+    static inline const QString kNext = QStringLiteral("nextBitBtn");
+    static inline const QString kLast = QStringLiteral("lastBitBtn");
+    static inline const QString kSave = QStringLiteral("okBitBtn");
+    static inline const QString kAdd = QStringLiteral("addBitBtn");
+    static inline const QString kDelete = QStringLiteral("deleteBitBtn");
+    static inline const QString kExit = QStringLiteral("exitBitBtn");
+    static inline const QString kRefresh = QStringLiteral("refreshBitBtn");
+    static inline const QString kHelp = QStringLiteral("helpBitBtn");
+    static inline const QString kFind = QStringLiteral("seek_cxBitBtn");
+    static inline const QString kCancel = QStringLiteral("cancelBitBtn");
+    static inline const QString kExport = QStringLiteral("out_dataBitBtn");
+    static inline const QString kImport = QStringLiteral("in_dataBitBtn");
+    static inline const QString kAllCount = QStringLiteral("all_numLabel");
+    static inline const QString kPosition = QStringLiteral("now_numLabel");
+    static inline const QString kGrid = QStringLiteral("DBGrid1");
+    static inline const QString kPositionTitle = QStringLiteral("当前记录数：");
+
+    explicit MasterEditor(MasterDescriptor descriptor, QWidget* parent = nullptr);
+    ~MasterEditor() override;
+
+    const MasterDescriptor& descriptor() const { return desc_; }
+    db::Table& masterTable() const { return *desc_.tableObject; }
+
+    // ---- State ----
+    bool isAdding() const { return adding_; }
+    bool isEntitled() const { return entitled_; }
+    // Whether the edits show a stored record (not a blank page, not a record being added).
+    bool showsStoredRecord() const { return storedRowid_ != 0 && !adding_; }
+    // The key read from the stored record shown last; what "删除" acts on.
+    const QString& storedKey() const { return storedKey_; }
+    // The stored value of any column of the record shown last.
+    db::Value storedValue(const QString& column) const { return storedValues_.value(column.toLower()); }
+    // The position, counted from 1, of the table object's current row; 0 on an empty table.
+    int position() const;
+    int recordCount() const;
+
+    // ---- Fields and buttons ----
+    const MasterField* field(const QString& control) const;
+    QWidget* control(const QString& name) const;  // a field, a button or a label
+    QLineEdit* lineEdit(const QString& control) const;
+    QComboBox* comboBox(const QString& control) const;
+    QString text(const QString& control) const;
+    // Sets a field as the program does; a key field set so runs the key-change rule.
+    void setText(const QString& control, const QString& text);
+    QPushButton* button(const QString& name) const;
+    QTableView* gridView() const { return grid_; }
+    ui::TableModel* gridModel() const { return model_.get(); }
+
+    // ---- Operations (each member names its own: `wzdmtoedit`, `edittogfdm`, `cktoedit` ...) ----
+    // Opening: caption, table read again, first record shown, input methods, counters, entitlement.
+    void FormActivate();
+    // Blanks the edits to their blank values; full page: unlocks the identity fields.
+    void editfirst();
+    // Shows the table object's current row (blanks the edits when the table is empty).
+    void recordtoedit();
+    // Writes the edits into the record being added (appended), or into the stored record shown.
+    // A refusal by the database is shown; false then, with nothing written.
+    bool edittorecord1();
+    // Grid: open or lock every edit.
+    void canwrite();
+    void cannotwrite();
+    // Grid with the key-change rule: runs whenever the key field's text changes.
+    void keyEditChange();
+    // Gives each field its input method.
+    void imefirst();
+
+    // ---- Handlers ----
+    void okBitBtnClick();
+    void addBitBtnClick();
+    void deleteBitBtnClick();
+    void firstBitBtnClick();
+    void priorSpeedButtonClick();
+    void nextBitBtnClick();
+    void lastBitBtnClick();
+    void cancelBitBtnClick();
+    void refreshBitBtnClick();
+    void seek_cxBitBtnClick();
+    void helpBitBtnClick();
+    void out_dataBitBtnClick();
+    void in_dataBitBtnClick();
+    void DBGrid1CellClick(const QModelIndex& index);
+    void DBGrid1Enter();
+
+protected:
+    // ---- Hooks: where a member truly differs ----
+    // "增加": propose a key for the new record (the key field held `keyShownBefore`). Default: none.
+    // The master table object holds the started new row meanwhile: a hook must not move its cursor (a
+    // move would store the blank row); read other tables, or the master by statement.
+    virtual void proposeKey(const QString& keyShownBefore);
+    // Whether the stored record shown is in use. Default: any of the descriptor's usage tests finds it.
+    virtual bool isInUse();
+    // The text a field shows for a stored value. Default: `emptyShows` for nothing, numbers shortest.
+    virtual QString displayText(const MasterField& field, const db::Value& value) const;
+    // The value a field's text writes. Default: by kind; a number text that `isfloat` rejects writes
+    // `invalidNumber`.
+    virtual QVariant valueToStore(const MasterField& field, const QString& text) const;
+    // The operator typed into a field or picked from its list.
+    virtual void fieldEdited(const MasterField& field);
+    // A drop-down box was entered. Default: its list refilled from `pickTable` (`select11`), its text kept.
+    virtual void pickBoxEntered(QComboBox* box, const MasterField& field);
+    // One imported row. Default: passed over as `passOverWhenStored` says, else inserted as read.
+    virtual csv::RowOutcome importRow(const QStringList& values);
+    // "查找": the master's finder, shown modally; nullptr shows nothing.
+    virtual std::unique_ptr<ui::Form> makeFinder();
+
+    // A member's own button, placed with the others; connect its clicked signal.
+    QPushButton* addButton(const QString& name, const QString& caption);
+
+    void activation() override { FormActivate(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct FieldWidget {
+        const MasterField* field;
+        QWidget* widget;
+        QLineEdit* edit;   // null for a box
+        QComboBox* box;    // null for a line edit
+    };
+
+    bool fullPage() const { return desc_.variant == EditorVariant::FullPage; }
+    void buildForm();
+    QPushButton* makeButton(const QString& name, const QString& caption, void (MasterEditor::*handler)());
+    void wireEnterMoves();
+    const FieldWidget* fieldWidget(const QString& control) const;
+    void setFieldText(const FieldWidget& f, const QString& text);
+    void setLocked(const FieldWidget& f, bool locked);
+    void lockIdentity(bool locked);
+
+    bool runChecks();
+    void applyEntitlement();
+    void updateCounters();
+    void updatePosition();
+    void reopenMaster();
+    void abandonNewRow();
+    bool moveToPosition(int position);
+    bool moveToStored();
+    void syncGrid();
+    // Remembers the current row as the stored record shown: its position, key and every column.
+    void captureStoredRow();
+
+    MasterDescriptor desc_;
+    std::vector<FieldWidget> widgets_;
+    QHash<QString, QPushButton*> buttons_;
+    QHBoxLayout* memberButtons_ = nullptr;
+    QLabel* allCount_ = nullptr;
+    QLabel* position_ = nullptr;
+    QTableView* grid_ = nullptr;
+    std::unique_ptr<ui::TableModel> model_;
+
+    bool adding_ = false;
+    bool entitled_ = false;
+    bool shownInUse_ = false;
+    bool fillingEdits_ = false;
+    qint64 storedRowid_ = 0;
+    QString storedKey_;
+    QHash<QString, db::Value> storedValues_;  // by lower-case column
+    QString countTitle_;
+};
+
+}  // namespace frames

@@ -1,0 +1,733 @@
+// The master record editor, driven as an operator would on small member editors: a goods editor (full
+// page), a department editor (grid) and a category editor (grid with the key-change rule).
+#include "editor_members.h"
+
+#include "platform/os/sidefiles.h"
+#include "support/app_fixture.h"
+#include "support/controls.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTableView>
+#include <memory>
+
+using frames::MasterEditor;
+using testmembers::TestCategoryEditor;
+using testmembers::TestDepartmentEditor;
+using testmembers::TestGoodsEditor;
+
+namespace {
+
+class EditorTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        ASSERT_TRUE(os::writeSideFile("ime.txt", {"拼音"}));
+        grobalsForm->setOperator(kSuperUserName);
+        module_ = std::make_unique<Tdm1>();
+        dm1 = module_.get();
+    }
+    void TearDown() override {
+        editor_.reset();
+        module_.reset();
+        dm1 = nullptr;
+        AppFixture::TearDown();
+    }
+
+    // Makes the editor and shows it, which runs its opening.
+    template <class E>
+    E& open() {
+        editor_.reset();
+        auto made = std::make_unique<E>();
+        E& e = *made;
+        editor_ = std::move(made);
+        e.show();
+        return e;
+    }
+    void close() { editor_.reset(); }
+
+    void goods(const QString& code, const QString& name = "螺丝", const QString& shape = {}, const QString& txm = {},
+               double price = 1) {
+        sql("insert into wzdm(code, name, type, shape, txm_code, ck_inprice) values(:c, :n, '五金', :s, :t, :p)",
+            {{"c", code}, {"n", name}, {"s", shape}, {"t", txm}, {"p", price}});
+    }
+    void grant(const QString& name, const QString& key, const QString& kind) {
+        sql("insert into empowers(name, menu2, empowers) values(:n, :k, :e)", {{"n", name}, {"k", key}, {"e", kind}});
+    }
+    static void type(MasterEditor& e, const QString& control, const QString& text) { e.setText(control, text); }
+    static bool locked(MasterEditor& e, const QString& control) {
+        if (QLineEdit* edit = e.lineEdit(control)) return edit->isReadOnly();
+        return !e.comboBox(control)->isEnabled();
+    }
+    static bool enabled(MasterEditor& e, const QString& button) { return e.button(button)->isEnabled(); }
+    static QString label(MasterEditor& e, const QString& name) { return findControl<QLabel>(&e, name)->text(); }
+    QStringList goodsRows() { return rows("wzdm", {"code", "name", "ck_inprice"}); }
+
+private:
+    std::unique_ptr<Tdm1> module_;
+    std::unique_ptr<MasterEditor> editor_;
+};
+
+// ---- Full page ----
+
+using GoodsEditor = EditorTest;
+
+TEST_F(GoodsEditor, OnAnEmptyTableTheBlankDefaultsShowAndASaveStoresTheFirstRecord) {
+    auto& e = open<TestGoodsEditor>();
+    EXPECT_EQ(e.windowTitle(), "商品名称  ---Quorvel进销存");
+    EXPECT_EQ(e.text("priceEdit"), "0");
+    EXPECT_EQ(e.text("Alarm_point_hightEdit"), "10000");
+    EXPECT_EQ(e.text("alarm_pointEdit"), "0");
+    EXPECT_EQ(e.text("rate_showEdit"), "100");
+    EXPECT_FALSE(locked(e, "wzdmEdit"));
+    EXPECT_EQ(label(e, "all_numLabel"), "产品目录总数：0");
+    EXPECT_EQ(label(e, "now_numLabel"), "当前记录数：0");
+
+    // No "增加" needed: with nothing stored the typed record becomes the first.
+    type(e, "wzdmEdit", "五金-00001");
+    type(e, "wzmcEdit", "螺丝");
+    type(e, "wzdmlBox", "五金");
+    type(e, "priceEdit", "1.5");
+    clickButton(&e, "okBitBtn");
+    EXPECT_EQ(rows("wzdm", {"code", "name", "type", "ck_inprice", "alarm_point_hight", "rate_show", "jj_inprice"}),
+              QStringList{"五金-00001|螺丝|五金|1.50|10000|100|"});
+    EXPECT_TRUE(locked(e, "wzdmEdit"));
+    EXPECT_TRUE(locked(e, "wzmcEdit"));
+    EXPECT_FALSE(locked(e, "priceEdit"));
+    EXPECT_EQ(label(e, "all_numLabel"), "产品目录总数：1");
+    EXPECT_EQ(label(e, "now_numLabel"), "当前记录数：1");
+
+    // Showing a stored record: an empty upper alarm point shows 0, a stored discount of 0 shows 100.
+    sql("update wzdm set alarm_point_hight = null, rate_show = 0");
+    clickButton(&e, "refreshBitBtn");
+    EXPECT_EQ(e.text("Alarm_point_hightEdit"), "0");
+    EXPECT_EQ(e.text("rate_showEdit"), "100");
+    EXPECT_EQ(e.text("priceEdit"), "1.5");
+    EXPECT_EQ(e.windowTitle(), "商品名称  ---Quorvel进销存");  // the software name once, however often
+}
+
+TEST_F(GoodsEditor, EveryFieldTestSpeaksInOrderAndARefusedSaveKeepsWhatWasTyped) {
+    goods("五金-00001", "螺丝", "M3");
+    TestGoodsEditor e;
+    dialogs.expectModal("Wzdmform", [&](QDialog&) {
+        clickButton(&e, "addBitBtn");
+        EXPECT_TRUE(e.isAdding());
+        type(e, "wzdmEdit", "五金-00002");
+        type(e, "wzdmlBox", "五金");
+        type(e, "priceEdit", "abc");
+        type(e, "alarm_pointEdit", "");
+        type(e, "Alarm_point_hightEdit", "many");
+        dialogs.expectInform("商品名称不能为空")
+            .expectInform("请输入正确的参考进价")
+            .expectInform("请输入正确的库存告警点");
+        clickButton(&e, "okBitBtn");
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(rows("wzdm", {"code"}), QStringList{"五金-00001"});
+        // The opening did not run again when the boxes closed: still adding, still typed.
+        EXPECT_TRUE(e.isAdding());
+        EXPECT_EQ(e.text("priceEdit"), "abc");
+        EXPECT_EQ(e.text("wzdmEdit"), "五金-00002");
+
+        type(e, "wzmcEdit", "垫圈");
+        type(e, "priceEdit", "2");
+        type(e, "alarm_pointEdit", "5");
+        clickButton(&e, "okBitBtn");
+    });
+    e.showModal();
+
+    // An upper alarm point that is no number is stored as 0, without a word.
+    EXPECT_EQ(rows("wzdm", {"code", "name", "shape", "ck_inprice", "alarm_point", "alarm_point_hight"}),
+              (QStringList{"五金-00001|螺丝|M3|1.00||", "五金-00002|垫圈||2.00|5|0"}));
+    // After an add the first record is shown, and the counter has grown.
+    EXPECT_FALSE(e.isAdding());
+    EXPECT_EQ(e.text("wzdmEdit"), "五金-00001");
+    EXPECT_EQ(label(e, "all_numLabel"), "产品目录总数：2");
+}
+
+TEST_F(GoodsEditor, DuplicateTestsRunWhileAddingAndTheFirstFailureEndsTheSave) {
+    goods("五金-00001", "螺丝", "M3", "690001");
+    auto& e = open<TestGoodsEditor>();
+    clickButton(&e, "addBitBtn");
+    type(e, "wzdmEdit", "五金-00001");
+    type(e, "wzmcEdit", "螺丝");
+    type(e, "wzdmlBox", "五金");
+    type(e, "shapeEdit", "M3");
+    type(e, "txm_codeedit", "690001");
+
+    struct Step {
+        const char* control;
+        const char* text;
+        const char* message;
+    };
+    const Step steps[] = {
+        {"wzdmEdit", "五金-00001", "商品代码重复，请输入正确的商品代码"},
+        {"wzdmEdit", "五金-00002", "商品名称+规格重复,请重新输入"},
+        {"shapeEdit", "M4", "条形码重复，请输入正确的条形码"},
+    };
+    for (const Step& s : steps) {
+        type(e, s.control, s.text);
+        dialogs.expectInform(s.message);
+        clickButton(&e, "okBitBtn");
+        EXPECT_TRUE(e.isAdding()) << s.message;
+        EXPECT_EQ(rows("wzdm", {"code"}).size(), 1) << s.message;
+    }
+    type(e, "txm_codeedit", "");
+    clickButton(&e, "okBitBtn");
+    EXPECT_EQ(rows("wzdm", {"code", "shape"}), (QStringList{"五金-00001|M3", "五金-00002|M4"}));
+
+    // Saving a stored record runs no duplicate test against itself.
+    clickButton(&e, "firstBitBtn");
+    type(e, "priceEdit", "3");
+    clickButton(&e, "okBitBtn");
+    EXPECT_EQ(goodsRows(), (QStringList{"五金-00001|螺丝|3.00", "五金-00002|螺丝|0.00"}));
+}
+
+TEST_F(GoodsEditor, NavigationWalksTheTableAndSaysWhereItEnds) {
+    for (const char* code : {"A-00001", "A-00002", "A-00003"}) goods(code);
+    auto& e = open<TestGoodsEditor>();
+    auto at = [&](const char* code, int position) {
+        EXPECT_EQ(e.text("wzdmEdit"), code);
+        EXPECT_EQ(label(e, "now_numLabel"), QString("当前记录数：%1").arg(position));
+    };
+    at("A-00001", 1);
+    dialogs.expectInform("这是第一条记录");
+    clickButton(&e, "priorSpeedButton");
+    at("A-00001", 1);
+    clickButton(&e, "nextBitBtn");
+    at("A-00002", 2);
+    clickButton(&e, "lastBitBtn");
+    at("A-00003", 3);
+    dialogs.expectInform("这是最后一条记录");
+    clickButton(&e, "nextBitBtn");
+    at("A-00003", 3);
+    clickButton(&e, "priorSpeedButton");
+    at("A-00002", 2);
+    clickButton(&e, "firstBitBtn");
+    at("A-00001", 1);
+
+    // With one record both ends are here.
+    sql("delete from wzdm where code <> 'A-00002'");
+    clickButton(&e, "refreshBitBtn");
+    dialogs.expectInform("这是第一条记录").expectInform("这是最后一条记录");
+    clickButton(&e, "priorSpeedButton");
+    clickButton(&e, "nextBitBtn");
+    at("A-00002", 1);
+}
+
+TEST_F(GoodsEditor, AMoveAbandonsTheRecordBeingAdded) {
+    goods("A-00001", "螺丝", {}, {}, 1);
+    auto& e = open<TestGoodsEditor>();
+    clickButton(&e, "addBitBtn");
+    type(e, "wzdmEdit", "B-00001");
+    type(e, "wzmcEdit", "新品");
+    clickButton(&e, "firstBitBtn");
+    EXPECT_FALSE(e.isAdding());
+    EXPECT_EQ(e.text("wzdmEdit"), "A-00001");
+    EXPECT_EQ(e.masterTable().state(), db::Table::State::Browse);
+    EXPECT_EQ(goodsRows(), QStringList{"A-00001|螺丝|1.00"});
+
+    // One record: "上一条" moves nothing but shows the stored record again; a save then changes it only by
+    // what is typed into it.
+    clickButton(&e, "addBitBtn");
+    type(e, "wzdmEdit", "B-00001");
+    type(e, "priceEdit", "9");
+    dialogs.expectInform("这是第一条记录");
+    clickButton(&e, "priorSpeedButton");
+    EXPECT_EQ(e.text("priceEdit"), "1");
+    type(e, "priceEdit", "2");
+    clickButton(&e, "okBitBtn");
+    EXPECT_EQ(goodsRows(), QStringList{"A-00001|螺丝|2.00"});
+}
+
+TEST_F(GoodsEditor, DeleteAsksFirstAndRemovesOnlyTheRecordShown) {
+    for (const char* code : {"A-00001", "A-000011", "B-00001"}) goods(code);
+    auto& e = open<TestGoodsEditor>();
+
+    dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Cancel);
+    clickButton(&e, "deleteBitBtn");
+    EXPECT_EQ(rows("wzdm", {"code"}).size(), 3);
+
+    // A code contained in another is deleted alone; the record that followed is shown.
+    dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok);
+    clickButton(&e, "deleteBitBtn");
+    EXPECT_EQ(rows("wzdm", {"code"}), (QStringList{"A-000011", "B-00001"}));
+    EXPECT_EQ(e.text("wzdmEdit"), "A-000011");
+    EXPECT_EQ(label(e, "all_numLabel"), "商品目录总数：2");
+
+    // The last record deleted: the new last one is shown.
+    clickButton(&e, "lastBitBtn");
+    dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok);
+    clickButton(&e, "deleteBitBtn");
+    EXPECT_EQ(e.text("wzdmEdit"), "A-000011");
+    EXPECT_EQ(label(e, "now_numLabel"), "当前记录数：1");
+
+    // The only record deleted: blank fields and their defaults.
+    dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok);
+    clickButton(&e, "deleteBitBtn");
+    EXPECT_TRUE(rows("wzdm", {"code"}).isEmpty());
+    EXPECT_EQ(e.text("wzdmEdit"), "");
+    EXPECT_EQ(e.text("Alarm_point_hightEdit"), "10000");
+    EXPECT_FALSE(locked(e, "wzdmEdit"));
+    EXPECT_EQ(label(e, "all_numLabel"), "商品目录总数：0");
+
+    // Nothing to delete: no question.
+    e.deleteBitBtnClick();
+    // The title is the usual one again from the next save on.
+    type(e, "wzdmEdit", "C-00001");
+    type(e, "wzmcEdit", "钉");
+    type(e, "wzdmlBox", "五金");
+    clickButton(&e, "okBitBtn");
+    EXPECT_EQ(label(e, "all_numLabel"), "产品目录总数：1");
+}
+
+TEST_F(GoodsEditor, ARecordInUseIsNotDeleted) {
+    for (const char* code : {"A-00001", "A-00002", "A-00003", "A-00004"}) goods(code);
+    sql("insert into in_all(code, wz_code) values('2401010001', 'A-00001')");
+    sql("insert into show_all(code, wz_code) values('2401010001', 'A-00002')");
+    sql("insert into out_all(code, wz_code) values('2401010001', 'A-00003')");
+    auto& e = open<TestGoodsEditor>();
+    EXPECT_FALSE(enabled(e, "deleteBitBtn"));  // on an inbound note
+    clickButton(&e, "nextBitBtn");
+    EXPECT_FALSE(enabled(e, "deleteBitBtn"));  // sold
+    clickButton(&e, "nextBitBtn");
+    EXPECT_TRUE(enabled(e, "deleteBitBtn"));  // only issued: not a use that keeps it
+
+    // The test runs again at the delete: a use that came after the record was shown still counts.
+    clickButton(&e, "nextBitBtn");
+    sql("insert into in_all(code, wz_code) values('2401010002', 'A-00004')");
+    dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok).expectInform("该代码已经使用过，不能删除");
+    clickButton(&e, "deleteBitBtn");
+    EXPECT_EQ(rows("wzdm", {"code"}).size(), 4);
+}
+
+// The code field is open while adding, so what it holds names no stored record: "删除" there shows the
+// stored record again and deletes that one only.
+TEST_F(GoodsEditor, DeleteWhileAddingActsOnTheStoredRecordShown) {
+    goods("A-00001");
+    goods("A-00002");
+    auto& e = open<TestGoodsEditor>();
+    clickButton(&e, "addBitBtn");
+    type(e, "wzdmEdit", "A-00002");
+    dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok);
+    clickButton(&e, "deleteBitBtn");
+    EXPECT_EQ(rows("wzdm", {"code"}), QStringList{"A-00002"});
+    EXPECT_FALSE(e.isAdding());
+    EXPECT_EQ(e.text("wzdmEdit"), "A-00002");
+    EXPECT_EQ(e.masterTable().state(), db::Table::State::Browse);
+}
+
+TEST_F(GoodsEditor, ExitAndCancelLeaveTheTableAsItWas) {
+    goods("A-00001", "螺丝", {}, {}, 1);
+    {
+        auto& e = open<TestGoodsEditor>();
+        type(e, "priceEdit", "5");
+        clickButton(&e, "exitBitBtn");
+        EXPECT_FALSE(e.isVisible());
+    }
+    {
+        auto& e = open<TestGoodsEditor>();
+        clickButton(&e, "addBitBtn");
+        type(e, "wzdmEdit", "B-00001");
+        clickButton(&e, "cancelBitBtn");
+        EXPECT_FALSE(e.isVisible());
+        EXPECT_EQ(e.masterTable().state(), db::Table::State::Browse);
+    }
+    {
+        // Closing the window while adding drops the new record as well.
+        auto& e = open<TestGoodsEditor>();
+        clickButton(&e, "addBitBtn");
+        e.close();
+        EXPECT_EQ(e.masterTable().state(), db::Table::State::Browse);
+    }
+    close();
+    EXPECT_EQ(goodsRows(), QStringList{"A-00001|螺丝|1.00"});
+}
+
+TEST_F(GoodsEditor, RefreshAndTheFinderRunTheOpeningAgainTheHelpMemoDoesNot) {
+    goods("A-00001");
+    goods("A-00002");
+    auto& e = open<TestGoodsEditor>();
+    clickButton(&e, "addBitBtn");
+    type(e, "wzdmEdit", "C-00001");
+    clickButton(&e, "refreshBitBtn");
+    EXPECT_FALSE(e.isAdding());
+    EXPECT_EQ(e.text("wzdmEdit"), "A-00001");
+
+    clickButton(&e, "lastBitBtn");
+    // The help memo closing over the editor is no opening: the record shown stays.
+    dialogs.expectModal("remarksForm");
+    clickButton(&e, "helpBitBtn");
+    EXPECT_EQ(e.text("wzdmEdit"), "A-00002");
+
+    dialogs.expectModal("TestFinder");
+    clickButton(&e, "seek_cxBitBtn");
+    EXPECT_EQ(e.findersMade, 1);
+    EXPECT_EQ(e.text("wzdmEdit"), "A-00001");
+    EXPECT_EQ(e.masterTable().state(), db::Table::State::Browse);
+}
+
+TEST_F(GoodsEditor, OnlyAnEntitledOperatorChangesTheTable) {
+    goods("A-00001");
+    grant("张三", "wzdm", "录入");
+    grant("李四", "wzdm", "查询");
+    grant("王五", "wzdml", "录入");  // a right on another key
+    struct Case {
+        const char* name;
+        bool entitled;
+    };
+    for (const Case& c : {Case{"超级用户", true}, Case{"张三", true}, Case{"李四", false}, Case{"王五", false},
+                          Case{"", false}}) {
+        SCOPED_TRACE(c.name);
+        grobalsForm->setOperator(c.name);
+        auto& e = open<TestGoodsEditor>();
+        EXPECT_EQ(e.isEntitled(), c.entitled);
+        for (const char* b : {"addBitBtn", "okBitBtn", "deleteBitBtn", "in_dataBitBtn"})
+            EXPECT_EQ(enabled(e, b), c.entitled) << b;
+        for (const char* b : {"firstBitBtn", "priorSpeedButton", "nextBitBtn", "lastBitBtn", "refreshBitBtn",
+                              "helpBitBtn", "seek_cxBitBtn", "cancelBitBtn", "exitBitBtn", "out_dataBitBtn"})
+            EXPECT_TRUE(enabled(e, b)) << b;
+        if (c.entitled) continue;
+        // The handlers refuse too, whatever the buttons say.
+        type(e, "priceEdit", "7");
+        e.okBitBtnClick();
+        e.addBitBtnClick();
+        e.deleteBitBtnClick();
+        e.in_dataBitBtnClick();
+        EXPECT_FALSE(e.isAdding());
+        EXPECT_EQ(goodsRows(), QStringList{"A-00001|螺丝|1.00"});
+    }
+}
+
+TEST_F(GoodsEditor, EnterMovesOnAndEachFieldHasItsInputMethod) {
+    auto& e = open<TestGoodsEditor>();
+    QWidget* code = e.control("wzdmEdit");
+    code->setFocus();
+    pressKey(e.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(e.focusWidget(), e.control("wzmcEdit"));
+    // The batch number has no Enter move, and the form has no default button to press.
+    e.control("produce_phEdit")->setFocus();
+    pressKey(e.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(e.focusWidget(), e.control("produce_phEdit"));
+    EXPECT_TRUE(e.isVisible());
+
+    EXPECT_FALSE(code->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_FALSE(e.control("priceEdit")->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_TRUE(e.control("wzmcEdit")->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_EQ(e.control("wzmcEdit")->property("inputMethodName").toString(), "拼音");
+    EXPECT_EQ(e.control("unitEdit")->property("inputMethodName").toString(), "拼音");
+    EXPECT_FALSE(e.control("wzdmEdit")->property("inputMethodName").isValid());
+}
+
+TEST_F(GoodsEditor, PickingACategoryWhileAddingProposesItsNextCode) {
+    sql("insert into wzdml(code, name, unit, short) values('1001', '五金', '个', 'WJ')");
+    sql("insert into wzdml(code, name, unit, short) values('1002', '电料', '米', 'DL')");
+    goods("五金-00001");
+    auto& e = open<TestGoodsEditor>();
+    clickButton(&e, "addBitBtn");
+    QComboBox* box = e.comboBox("wzdmlBox");
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(box, &focusIn);
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(0), "五金");
+    box->setCurrentIndex(0);
+    emit box->textActivated(box->currentText());
+    EXPECT_EQ(e.text("wzdmEdit"), "五金-00002");
+
+    // A stored record keeps its code when its category changes.
+    clickButton(&e, "firstBitBtn");
+    box->setCurrentIndex(1);
+    emit box->textActivated(box->currentText());
+    EXPECT_EQ(e.text("wzdmEdit"), "五金-00001");
+}
+
+// ---- Export and import through the editor ----
+
+using GoodsFile = EditorTest;
+
+QByteArray gbk(const QString& text) { return QStringEncoder("GBK").encode(text); }
+
+void writeGbk(const QString& path, const QStringList& lines) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const QString& line : lines) f.write(gbk(line + "\r\n"));
+}
+
+TEST_F(GoodsFile, AnExportImportedIntoAnEmptyTableStoresEveryStoredColumn) {
+    sql("insert into wzdm(code, name, type, short, shape, units, area, ck_inprice, jj_inprice, ck_show, jj_show, "
+        "rate_show, rate_in, store_up, store_down, alarm_point, store_num, information, comment, txm_code, pz_code, "
+        "trademark, drug, term, production, alarm_point_hight, produce_ph, rate_jg) values('五金-00001', '螺丝', "
+        "'五金', 'LS', 'M3', '个', '上海', 1.25, 1.2, 2.5, 2.4, 95, 17, 500, 10, 20, 42, '常备', '注', '690001', "
+        "'Z1', '牌', '片', '2年', '一厂', 900, 'P1', 0.5)");
+    goods("五金-00002", "垫圈");
+    const QString folder = dataRoot() + "/files";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + "/goods.csv";
+    const QString here = QDir::currentPath();
+
+    auto& e = open<TestGoodsEditor>();
+    clickButton(&e, "nextBitBtn");
+    dialogs.expectSaveFile(file);
+    clickButton(&e, "out_dataBitBtn");
+    EXPECT_EQ(e.text("wzdmEdit"), "五金-00002");  // the export moved nothing
+
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.startsWith(gbk(testmembers::goodsFormat().titleLine() + "\r\n")));
+    EXPECT_TRUE(bytes.contains(gbk("五金-00001,螺丝,五金,LS,M3,个,上海,1.25,1.2,2.5,2.4,95,17,500,10,20,42,常备,注,"
+                                   "690001,Z1,牌,片,2年,一厂,900,P1,0.5\r\n")));
+    EXPECT_TRUE(bytes.endsWith(gbk("五金-00002,垫圈,五金,,,,,1,,,,,,,,,,,,,,,,,,,,\r\n")));
+
+    sql("delete from wzdm");
+    clickButton(&e, "refreshBitBtn");
+    dialogs.expectOpenFile(file).expectInform("数据导入完毕");
+    clickButton(&e, "in_dataBitBtn");
+    // The averages, stock limits and stock quantity are read and not stored.
+    const QStringList all = {"code", "name", "type", "short", "shape", "units", "area", "ck_inprice", "jj_inprice",
+                             "ck_show", "jj_show", "rate_show", "rate_in", "store_up", "store_down", "alarm_point",
+                             "store_num", "information", "comment", "txm_code", "pz_code", "trademark", "drug",
+                             "term", "production", "alarm_point_hight", "produce_ph", "rate_jg"};
+    EXPECT_EQ(rows("wzdm", all),
+              (QStringList{"五金-00001|螺丝|五金|LS|M3|个|上海|1.25||2.50||95|17|||20||常备|注|690001|Z1|牌|片|2年|一厂|900|P1|0.5",
+                           "五金-00002|垫圈|五金|||||1.00||||||||||||||||||||"}));
+    EXPECT_EQ(e.text("wzdmEdit"), "五金-00001");  // opened again on the first record
+    EXPECT_EQ(label(e, "all_numLabel"), "产品目录总数：2");
+
+    // The same file again: every code is stored, nothing more is.
+    dialogs.expectOpenFile(file).expectInform("数据导入完毕");
+    clickButton(&e, "in_dataBitBtn");
+    EXPECT_EQ(rows("wzdm", {"code"}).size(), 2);
+
+    // Only the chosen file was written or read; the current directory is where it was.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"goods.csv"});
+    EXPECT_EQ(QDir::currentPath(), here);
+}
+
+TEST_F(GoodsFile, ACancelledOrRefusedImportSaysNothingOfCompletion) {
+    goods("A-00001");
+    const QString categories = dataRoot() + "/wzdml.csv";
+    writeGbk(categories, {"商品类别代码,商品类别名称,简称,计量单位,备注", "1001,五金,WJ,个,"});
+    auto& e = open<TestGoodsEditor>();
+
+    dialogs.expectOpenFile(std::nullopt);
+    clickButton(&e, "in_dataBitBtn");
+
+    dialogs.expectOpenFile(categories).expectInform("你导入的文件的格式不正确");
+    clickButton(&e, "in_dataBitBtn");
+    EXPECT_EQ(rows("wzdm", {"code"}), QStringList{"A-00001"});
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(GoodsFile, ARowThatCannotBeStoredIsCountedAndReported) {
+    sql("create trigger refuse_bad before insert on wzdm when new.code = 'BAD' "
+        "begin select raise(abort, 'refused'); end");
+    goods("A-00001");
+    const QString file = dataRoot() + "/goods.csv";
+    writeGbk(file, {testmembers::goodsFormat().titleLine(), "B-00001,螺母,五金", "BAD,坏,五金", "",
+                    "A-00001,已有,五金", "C-00001,垫片,五金,,,,,abc"});
+    auto& e = open<TestGoodsEditor>();
+    dialogs.expectOpenFile(file)
+        .expectInform("有1行数据未能存入数据库，没有导入：第3行")
+        .expectInform("数据导入完毕");
+    clickButton(&e, "in_dataBitBtn");
+    // A price that is no number arrives as 0; a stored code is passed over even with other values.
+    EXPECT_EQ(goodsRows(), (QStringList{"A-00001|螺丝|1.00", "B-00001|螺母|", "C-00001|垫片|0.00"}));
+}
+
+TEST_F(GoodsFile, NothingToExportAsksForNoFile) {
+    auto& e = open<TestGoodsEditor>();
+    clickButton(&e, "out_dataBitBtn");  // an unexpected save dialog would fail the test
+    EXPECT_EQ(dialogs.boxes().size(), 0u);
+}
+
+// ---- Grid ----
+
+using DepartmentEditor = EditorTest;
+
+TEST_F(DepartmentEditor, StoredRecordsAreLockedAndOnlyANewOneIsTypedAndTested) {
+    sql("insert into department(department, short) values('销售部', 'XS')");
+    sql("insert into department(department, short) values('财务部', 'CW')");
+    auto& e = open<TestDepartmentEditor>();
+    EXPECT_EQ(e.windowTitle(), "部门资料---Quorvel进销存");
+    EXPECT_EQ(e.text("departmentEdit"), "销售部");
+    EXPECT_TRUE(locked(e, "departmentEdit"));
+    EXPECT_TRUE(locked(e, "shortEdit"));
+    EXPECT_EQ(e.gridModel()->rowCount(), 2);
+    EXPECT_EQ(e.gridModel()->headerData(0, Qt::Horizontal).toString(), "部门");
+
+    // A stored record shown unchanged repeats itself.
+    dialogs.expectInform("部门重复,请重新输入部门").expectInform("简称重复,请重新输入简称");
+    clickButton(&e, "okBitBtn");
+
+    clickButton(&e, "addBitBtn");
+    EXPECT_FALSE(locked(e, "departmentEdit"));
+    EXPECT_EQ(e.text("departmentEdit"), "");
+    EXPECT_EQ(e.focusWidget(), e.control("departmentEdit"));
+    struct Case {
+        const char* name;
+        const char* shortName;
+        QStringList messages;
+    };
+    const Case refused[] = {
+        {"", "", {"部门不能为空"}},
+        {"", "ABCDE", {"部门不能为空", "简称不能超过4个字节"}},
+        {"财务部", "CW", {"部门重复,请重新输入部门", "简称重复,请重新输入简称"}},
+        {"采购部", "采购部", {"简称不能超过4个字节"}},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.shortName);
+        type(e, "departmentEdit", c.name);
+        type(e, "shortEdit", c.shortName);
+        for (const QString& m : c.messages) dialogs.expectInform(m);
+        clickButton(&e, "okBitBtn");
+        EXPECT_EQ(rows("department", {"department"}).size(), 2);
+    }
+    type(e, "shortEdit", "采购");
+    clickButton(&e, "okBitBtn");
+    EXPECT_EQ(rows("department", {"department", "short"}), (QStringList{"销售部|XS", "财务部|CW", "采购部|采购"}));
+    EXPECT_EQ(e.text("departmentEdit"), "采购部");  // the typed values stay
+    EXPECT_EQ(e.gridModel()->rowCount(), 3);
+    EXPECT_EQ(e.gridView()->currentIndex().row(), 2);
+
+    // Pressed again, the record just stored repeats itself.
+    dialogs.expectInform("部门重复,请重新输入部门").expectInform("简称重复,请重新输入简称");
+    clickButton(&e, "okBitBtn");
+    EXPECT_EQ(rows("department", {"department"}).size(), 3);
+}
+
+TEST_F(DepartmentEditor, MovesAndGridClicksShowARecordLocked) {
+    for (const char* d : {"一部", "二部", "三部"})
+        sql("insert into department(department, short) values(:d, :d)", {{"d", d}});
+    auto& e = open<TestDepartmentEditor>();
+    dialogs.expectInform("这是第一条记录");
+    clickButton(&e, "priorSpeedButton");
+    clickButton(&e, "lastBitBtn");
+    EXPECT_EQ(e.text("departmentEdit"), "三部");
+    dialogs.expectInform("这是最后一条记录");
+    clickButton(&e, "nextBitBtn");
+    clickButton(&e, "priorSpeedButton");
+    EXPECT_EQ(e.text("departmentEdit"), "二部");
+    EXPECT_TRUE(locked(e, "departmentEdit"));
+
+    // A click in the grid while adding drops the new record and shows the row clicked, locked.
+    clickButton(&e, "addBitBtn");
+    type(e, "departmentEdit", "四部");
+    e.DBGrid1CellClick(e.gridModel()->index(0, 1));
+    EXPECT_FALSE(e.isAdding());
+    EXPECT_EQ(e.text("departmentEdit"), "一部");
+    EXPECT_TRUE(locked(e, "departmentEdit"));
+    EXPECT_EQ(rows("department", {"department"}).size(), 3);
+
+    // The grid taking the focus while adding keeps what was typed.
+    clickButton(&e, "addBitBtn");
+    type(e, "departmentEdit", "四部");
+    e.DBGrid1Enter();
+    EXPECT_EQ(e.text("departmentEdit"), "四部");
+    EXPECT_TRUE(e.isAdding());
+}
+
+TEST_F(DepartmentEditor, DeletingShowsTheRowNowThereAndEnterMovesToTheSaveButton) {
+    sql("insert into department(department, short) values('销售部', 'XS')");
+    sql("insert into department(department, short) values('销售部一', 'XS1')");
+    auto& e = open<TestDepartmentEditor>();
+
+    e.control("departmentEdit")->setFocus();
+    pressKey(e.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(e.focusWidget(), e.control("shortEdit"));
+    pressKey(e.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(e.focusWidget(), e.button("okBitBtn"));
+
+    clickButton(&e, "lastBitBtn");
+    dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok);
+    clickButton(&e, "deleteBitBtn");
+    EXPECT_EQ(rows("department", {"department"}), QStringList{"销售部"});
+    EXPECT_EQ(e.text("departmentEdit"), "销售部");
+    dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok);
+    clickButton(&e, "deleteBitBtn");
+    EXPECT_TRUE(rows("department", {"department"}).isEmpty());
+    EXPECT_EQ(e.text("departmentEdit"), "");
+    EXPECT_EQ(e.gridModel()->rowCount(), 0);
+}
+
+TEST_F(DepartmentEditor, AnOperatorWithoutTheEntryRightOnlyBrowses) {
+    sql("insert into department(department, short) values('销售部', 'XS')");
+    grant("李四", "department", "查询");
+    grobalsForm->setOperator("李四");
+    auto& e = open<TestDepartmentEditor>();
+    for (const char* b : {"addBitBtn", "okBitBtn", "deleteBitBtn"}) EXPECT_FALSE(enabled(e, b)) << b;
+    EXPECT_TRUE(locked(e, "departmentEdit"));
+    EXPECT_TRUE(enabled(e, "firstBitBtn"));
+}
+
+using CategoryEditor = EditorTest;
+
+TEST_F(CategoryEditor, TheKeyDecidesWhetherTheFieldsOpen) {
+    sql("insert into wzdml(code, name, unit, short) values('1001', '五金', '个', 'WJ')");
+    sql("insert into wzdml(code, name, unit, short) values('1002', '电料', '米', 'DL')");
+    auto& e = open<TestCategoryEditor>();
+    EXPECT_EQ(e.text("codeEdit"), "1001");
+    EXPECT_TRUE(locked(e, "nameEdit"));
+    EXPECT_FALSE(enabled(e, "okBitBtn"));
+
+    // 1002 is taken, so 1003 is proposed, and a free key opens the fields.
+    clickButton(&e, "addBitBtn");
+    EXPECT_EQ(e.text("codeEdit"), "1003");
+    EXPECT_FALSE(locked(e, "nameEdit"));
+    EXPECT_TRUE(enabled(e, "okBitBtn"));
+
+    // A stored key locks the rest; the key itself stays open for the correction.
+    type(e, "codeEdit", "1002");
+    EXPECT_FALSE(enabled(e, "okBitBtn"));
+    EXPECT_TRUE(locked(e, "nameEdit"));
+    EXPECT_FALSE(locked(e, "codeEdit"));
+
+    type(e, "codeEdit", "0101");
+    type(e, "nameEdit", "机械");
+    type(e, "shortEdit", "jx");
+    dialogs.expectInform("单号第一位不能为0");
+    clickButton(&e, "okBitBtn");
+    type(e, "nameEdit", "");
+    dialogs.expectInform("名称不能为空").expectInform("单号第一位不能为0");
+    clickButton(&e, "okBitBtn");
+    EXPECT_EQ(rows("wzdml", {"code"}).size(), 2);
+
+    type(e, "codeEdit", "1003");
+    type(e, "nameEdit", "机械");
+    clickButton(&e, "okBitBtn");
+    EXPECT_EQ(rows("wzdml", {"code", "name", "short"}), (QStringList{"1001|五金|WJ", "1002|电料|DL", "1003|机械|JX"}));
+}
+
+TEST_F(CategoryEditor, ACategoryTheGoodsUseIsNotDeleted) {
+    sql("insert into wzdml(code, name, unit, short) values('1001', '五金', '个', 'WJ')");
+    sql("insert into wzdml(code, name, unit, short) values('10011', '电料', '米', 'DL')");
+    goods("五金-00001");
+    auto& e = open<TestCategoryEditor>();
+    dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok).expectInform("该代码已经在商品资料里使用过，不能删除");
+    clickButton(&e, "deleteBitBtn");
+    clickButton(&e, "nextBitBtn");
+    dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok);
+    clickButton(&e, "deleteBitBtn");
+    EXPECT_EQ(rows("wzdml", {"code"}), QStringList{"1001"});
+}
+
+TEST_F(CategoryEditor, OnAnEmptyTableTheFirstKeyIsTyped) {
+    auto& e = open<TestCategoryEditor>();
+    clickButton(&e, "addBitBtn");
+    EXPECT_EQ(e.text("codeEdit"), "");
+    type(e, "codeEdit", "1001");
+    type(e, "nameEdit", "五金");
+    type(e, "shortEdit", "wj");
+    clickButton(&e, "okBitBtn");
+    EXPECT_EQ(rows("wzdml", {"code", "name", "short"}), QStringList{"1001|五金|WJ"});
+    // Shown by the grid with its titles.
+    EXPECT_EQ(e.gridModel()->rowCount(), 1);
+    EXPECT_EQ(e.gridModel()->headerData(1, Qt::Horizontal).toString(), "商品类别");
+}
+
+}  // namespace
