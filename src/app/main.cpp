@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     db::Engine& engine = db::Engine::instance();
     engine.setConfigPath(os::engineConfigPath());
     engine.load();
+    registerAllLaunchers();
     startup::Program program(allStartupMakers());
     return program.run();
 }

@@ -6,6 +6,9 @@
 #include "masters/twzdmselform3.h"
 #include "masters/txfdm_addform.h"
 #include "masters/txfdmselform.h"
+#include "purchasing/cin_cx.h"
+#include "purchasing/cinprint.h"
+#include "purchasing/cinstore.h"
 #include "reports/tkc_alarmform.h"
 #include "reports/tkc_moneyform.h"
 #include "reports/tkc_mxform.h"
@@ -41,4 +44,10 @@ startup::Makers allStartupMakers() {
     makers.kc_nameForm = maker(kc_nameForm);
     makers.xfdm_mxprintForm = maker(xfdm_mxprintForm);
     return makers;
+}
+
+void registerAllLaunchers() {
+    TinForm::registerLauncher();
+    Tin_cxForm::registerLauncher();
+    registerInboundPrintRoutines();
 }

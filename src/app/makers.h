@@ -4,3 +4,6 @@
 #include "core/startup.h"
 
 startup::Makers allStartupMakers();
+
+// Plugs every subsystem's forms into the main form's launchers and the document forms' print buttons.
+void registerAllLaunchers();

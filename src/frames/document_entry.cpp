@@ -1,0 +1,1544 @@
+#include "document_entry.h"
+
+#include "core/grobals/tgrobals.h"
+#include "core/launchers.h"
+#include "core/tremarksform.h"
+#include "platform/db/engine.h"
+#include "platform/db/gbk.h"
+#include "platform/os/clock.h"
+#include "platform/os/sidefiles.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/enter_moves_on.h"
+#include "platform/ui/input_methods.h"
+#include "platform/ui/table_model.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace frames {
+
+// ---------------------------------------------------------------------------------------------------------
+// Line values
+
+std::optional<double> LineValues::number(const QString& field) const {
+    const db::Value v = value(field);
+    if (v.isNull()) return std::nullopt;
+    if (v.variant().typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double d = v.variant().toString().trimmed().toDouble(&ok);
+        return ok ? std::optional<double>(d) : std::nullopt;
+    }
+    return v.asFloat();
+}
+
+QString LineValues::text(const QString& field) const { return value(field).asString(); }
+
+// ---------------------------------------------------------------------------------------------------------
+// Print routines
+
+namespace {
+QHash<QString, PrintRoutine>& printRoutines() {
+    static QHash<QString, PrintRoutine> routines;
+    return routines;
+}
+}  // namespace
+
+void registerPrintRoutine(const QString& printForm, PrintRoutine routine) {
+    printRoutines().insert(printForm, std::move(routine));
+}
+void unregisterPrintRoutine(const QString& printForm) { printRoutines().remove(printForm); }
+bool hasPrintRoutine(const QString& printForm) {
+    const auto it = printRoutines().constFind(printForm);
+    return it != printRoutines().constEnd() && *it;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The grid: the scratch lines with the kind's calculated columns. Typed text is checked against the field's
+// type (a number field takes numbers only) before the table object writes it; every accepted edit is
+// handed to the form, which applies the kind's rules for that field.
+
+class LinesModel : public ui::TableModel {
+public:
+    using Edited = std::function<void(int row, const QString& field, const QVariant& before)>;
+
+    LinesModel(db::Table& table, std::vector<LineColumn> columns, QObject* parent)
+        : ui::TableModel(table, parent), table_(table), lineColumns_(std::move(columns)) {
+        applyColumns();
+    }
+
+    void setEdited(Edited edited) { edited_ = std::move(edited); }
+    void setDirect(bool direct) { direct_ = direct; }
+
+    void setColumnEditable(const QString& field, bool editable) {
+        if (editable) closed_.remove(field.toLower());
+        else closed_.insert(field.toLower());
+        applyColumns();
+    }
+    bool columnEditable(const QString& field) const { return !closed_.contains(field.toLower()); }
+    int columnOf(const QString& field) const {
+        for (size_t i = 0; i < lineColumns_.size(); ++i)
+            if (lineColumns_[i].field.compare(field, Qt::CaseInsensitive) == 0) return int(i);
+        return -1;
+    }
+
+    void refresh() {
+        lineCache_.clear();
+        reload();
+    }
+
+    LineValues lineAt(int row) const {
+        const qint64 id = rowidAt(row);
+        if (id == 0) return {};
+        auto it = lineCache_.constFind(id);
+        if (it != lineCache_.constEnd()) return *it;
+        LineValues line;
+        if (table_.database() && table_.definition()) {
+            db::Query q(*table_.database(), u"select * from %1 where rowid=:id1"_s.arg(table_.definition()->name));
+            if (q.bind(u"id1"_s, id).exec() && !q.eof())
+                for (int i = 0; i < q.fieldCount(); ++i) line.set(q.fieldName(i), q.value(i));
+        }
+        lineCache_.insert(id, line);
+        return line;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.column() >= int(lineColumns_.size())) return {};
+        const LineColumn& c = lineColumns_[size_t(index.column())];
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(isNumeric(c) ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
+        if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+        if (c.calculated) {
+            const std::optional<double> v = c.calculated(lineAt(index.row()));
+            return v ? csv::valueText(db::Value(QVariant::fromValue(db::Currency::fromDouble(*v)), db::FieldType::Money))
+                     : QString();
+        }
+        // Texts in both roles, so the grid edits every cell in a plain line edit.
+        const db::Value v = lineAt(index.row()).value(c.field);
+        return csv::valueText(v);
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::EditRole || !index.isValid() || index.column() >= int(lineColumns_.size())) return false;
+        const LineColumn& c = lineColumns_[size_t(index.column())];
+        const db::FieldDef* def = table_.definition() ? table_.definition()->field(c.field) : nullptr;
+        if (c.calculated || !def) return false;
+        QVariant stored = value;
+        if (def->type == db::FieldType::Float || def->type == db::FieldType::Money) {
+            const QString text = value.toString().trimmed();
+            if (text.isEmpty()) {
+                stored = QVariant();
+            } else {
+                if (!GrobalsLookups::isfloat(text)) return false;
+                stored = text.toDouble();
+            }
+        }
+        const QVariant before = lineAt(index.row()).value(c.field).variant();
+        lineCache_.remove(rowidAt(index.row()));
+        if (!ui::TableModel::setData(index, stored, role)) return false;
+        lineCache_.remove(rowidAt(index.row()));
+        if (edited_) {
+            const int row = index.row();
+            const QString field = c.field;
+            if (direct_) {
+                edited_(row, field, before);
+            } else {
+                // An edit committed from the grid's own editor: the rules run once the editor is closed,
+                // since they re-read the grid.
+                QPointer<QObject> alive(parent());
+                Edited edited = edited_;
+                QMetaObject::invokeMethod(
+                    parent(), [alive, edited, row, field, before] { if (alive) edited(row, field, before); },
+                    Qt::QueuedConnection);
+            }
+        }
+        return true;
+    }
+
+private:
+    bool isNumeric(const LineColumn& c) const {
+        if (c.calculated) return true;
+        const db::FieldDef* def = table_.definition() ? table_.definition()->field(c.field) : nullptr;
+        return def && (def->type == db::FieldType::Float || def->type == db::FieldType::Money);
+    }
+    void applyColumns() {
+        std::vector<ui::GridColumn> grid;
+        for (const LineColumn& c : lineColumns_)
+            grid.push_back({c.field, c.title, c.displayWidth, bool(c.calculated) || closed_.contains(c.field.toLower())});
+        setColumns(std::move(grid));
+        lineCache_.clear();
+    }
+
+    db::Table& table_;
+    std::vector<LineColumn> lineColumns_;
+    QSet<QString> closed_;
+    Edited edited_;
+    bool direct_ = false;
+    mutable QHash<qint64, LineValues> lineCache_;
+};
+
+class LinesView : public QTableView {
+public:
+    using QTableView::QTableView;
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
+    // Writes what is being typed into a cell, as leaving the cell would.
+    void commitEditing() {
+        if (state() != QAbstractItemView::EditingState) return;
+        if (QWidget* editor = indexWidget(currentIndex())) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------------------------------------
+
+namespace {
+
+const QString kVaxol = u"vaxol"_s;
+const QString kVaxolTemp = u"vaxol_temp"_s;
+
+db::Database* aliasDatabase(const QString& alias) { return db::Engine::instance().database(alias); }
+
+// A total as the boxes show it: a plain decimal number without trailing zeros.
+QString plainNumber(double v) {
+    QString s = QString::number(v, 'f', 2);
+    while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.'))) s.chop(1);
+    if (s == u"-0"_s) s = u"0"_s;
+    return s;
+}
+
+QString param(int i) { return u"id%1"_s.arg(i); }
+
+// insert into {table}(f1,...) values(:id1,...), the values bound.
+bool insertRow(db::Database& database, const QString& table, const QList<QPair<QString, QVariant>>& row,
+               qint64* rowid = nullptr) {
+    QStringList fields, params;
+    for (int i = 0; i < row.size(); ++i) {
+        fields << u"\"%1\""_s.arg(row[i].first);
+        params << u":"_s + param(i + 1);
+    }
+    db::Query q(database, u"insert into %1(%2) values(%3)"_s.arg(table, fields.join(u','), params.join(u',')));
+    for (int i = 0; i < row.size(); ++i) q.bind(param(i + 1), row[i].second);
+    if (!q.exec()) return false;
+    if (rowid) *rowid = q.lastInsertRowid();
+    return true;
+}
+
+QWidget* labelled(QGridLayout* grid, int& slot, int pairsPerRow, const QString& label, QWidget* field) {
+    const int row = slot / pairsPerRow;
+    const int col = (slot % pairsPerRow) * 2;
+    auto* l = new QLabel(label, grid->parentWidget());
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(l, row, col);
+    grid->addWidget(field, row, col + 1);
+    ++slot;
+    return field;
+}
+
+constexpr int kPairsPerRow = 3;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Construction
+
+DocumentEntryForm::DocumentEntryForm(DocumentEntrySpec spec, QWidget* parent)
+    : ui::Form(parent), spec_(std::move(spec)) {
+    db::Database* vaxol = aliasDatabase(kVaxol);
+    db::Database* vaxolTemp = aliasDatabase(kVaxolTemp);
+    scratch_.setDatabase(vaxolTemp);
+    scratch_.setTableName(spec_.scratchTable);
+    header_ = spec_.headerTableObject;
+    if (!header_) {
+        ownHeader_ = std::make_unique<db::Table>();
+        ownHeader_->setDatabase(vaxol);
+        ownHeader_->setTableName(spec_.headerTable);
+        header_ = ownHeader_.get();
+    }
+    linesObject_ = spec_.linesTableObject;
+    if (!linesObject_) {
+        ownLines_ = std::make_unique<db::Table>();
+        ownLines_->setDatabase(vaxol);
+        ownLines_->setTableName(spec_.linesTable);
+        linesObject_ = ownLines_.get();
+    }
+    departmentTable_.setDatabase(vaxol);
+    departmentTable_.setTableName(u"department"_s);
+    ckTable_.setDatabase(vaxol);
+    ckTable_.setTableName(u"ck"_s);
+
+    setObjectName(spec_.instanceName);
+    setWindowTitle(spec_.caption);
+    buildForm();
+    connect(this, &QDialog::finished, this, [this] { FormClose(); });
+}
+
+DocumentEntryForm::~DocumentEntryForm() = default;
+
+QPushButton* DocumentEntryForm::makeButton(QHBoxLayout* row, const QString& name, const QString& caption,
+                                           void (DocumentEntryForm::*handler)()) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    row->addWidget(b);
+    controls_.insert(name, b);
+    if (handler) connect(b, &QPushButton::clicked, this, handler);
+    return b;
+}
+
+void DocumentEntryForm::buildForm() {
+    auto* outer = new QVBoxLayout(this);
+
+    auto* headerBox = new QWidget(this);
+    headerGrid_ = new QGridLayout(headerBox);
+    headerGrid_->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(headerBox);
+
+    auto remember = [this](QWidget* w, const QString& name) {
+        w->setObjectName(name);
+        controls_.insert(name, w);
+        return w;
+    };
+    auto pickBox = [&](const QString& name) {
+        auto* box = new QComboBox(this);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setMinimumContentsLength(10);
+        remember(box, name);
+        box->installEventFilter(this);
+        return box;
+    };
+    auto datePicker = [&](const QString& name) {
+        auto* d = new QDateEdit(this);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(u"yyyy-MM-dd"_s);
+        remember(d, name);
+        return d;
+    };
+
+    CodeEdit = new QLineEdit(this);
+    remember(CodeEdit, u"CodeEdit"_s);
+    ui::InputMethods::switchOff(CodeEdit);
+    labelled(headerGrid_, headerSlot_, kPairsPerRow, spec_.numberLabel, CodeEdit);
+    DateTimePicker1 = datePicker(u"DateTimePicker1"_s);
+    labelled(headerGrid_, headerSlot_, kPairsPerRow, spec_.dateLabel, DateTimePicker1);
+    connect(DateTimePicker1, &QDateEdit::dateChanged, this, [this] { DateTimePicker1Change(); });
+    inputDateTimePicker = datePicker(u"inputDateTimePicker"_s);
+    labelled(headerGrid_, headerSlot_, kPairsPerRow, spec_.inputDateLabel, inputDateTimePicker);
+
+    departmentBox = pickBox(u"departmentBox"_s);
+    name1Box = pickBox(u"name1Box"_s);
+    storeBox = pickBox(u"storeBox"_s);
+    for (auto [box, label] : {std::pair{departmentBox, spec_.departmentLabel}, std::pair{name1Box, spec_.personLabel},
+                              std::pair{storeBox, spec_.storeLabel}}) {
+        if (label.isEmpty()) box->hide();
+        else labelled(headerGrid_, headerSlot_, kPairsPerRow, label, box);
+    }
+
+    // The partner box with its select button.
+    auto* partnerRow = new QWidget(this);
+    auto* partnerLayout = new QHBoxLayout(partnerRow);
+    partnerLayout->setContentsMargins(0, 0, 0, 0);
+    partnerEdit_ = new QLineEdit(partnerRow);
+    remember(partnerEdit_, spec_.partner.control);
+    partnerEdit_->setToolTip(spec_.partner.hint);
+    partnerEdit_->setMinimumWidth(200);
+    partnerLayout->addWidget(partnerEdit_, 1);
+    auto* select = new QPushButton(u"选择"_s, partnerRow);
+    remember(select, spec_.partner.selectButton);
+    select->setAutoDefault(false);
+    connect(select, &QPushButton::clicked, this, &DocumentEntryForm::selePartnerClick);
+    partnerLayout->addWidget(select);
+    if (spec_.partner.label.isEmpty()) partnerRow->hide();
+    else labelled(headerGrid_, headerSlot_, kPairsPerRow, spec_.partner.label, partnerRow);
+    ui::EnterMovesOn::enable(partnerEdit_);
+    partnerEdit_->installEventFilter(this);  // after Enter-moves-on, so the look-up runs before the move
+
+    ExplainEdit = new QLineEdit(this);
+    remember(ExplainEdit, u"ExplainEdit"_s);
+    labelled(headerGrid_, headerSlot_, kPairsPerRow, spec_.explainLabel, ExplainEdit);
+
+    txm_codeEdit = new QLineEdit(this);
+    remember(txm_codeEdit, u"txm_codeEdit"_s);
+    txm_codeEdit->setToolTip(u"可以按关键字查找"_s);
+    txm_codeEdit->installEventFilter(this);
+    connect(txm_codeEdit, &QLineEdit::textChanged, this, [this] { txm_codeEditChange(); });
+    labelled(headerGrid_, headerSlot_, kPairsPerRow, spec_.barcodeLabel, txm_codeEdit);
+
+    // The lines.
+    DBGrid1 = new LinesView(this);
+    remember(DBGrid1, u"DBGrid1"_s);
+    DBGrid1->setToolTip(spec_.gridHint);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                             QAbstractItemView::SelectedClicked);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(22);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    model_ = std::make_unique<LinesModel>(scratch_, spec_.columns, this);
+    model_->setEdited([this](int row, const QString& field, const QVariant& before) { lineEdited(row, field, before); });
+    DBGrid1->setModel(model_.get());
+    const int charWidth = DBGrid1->fontMetrics().averageCharWidth();
+    for (size_t i = 0; i < spec_.columns.size(); ++i) {
+        int chars = spec_.columns[i].displayWidth;
+        if (chars <= 0) chars = 10;
+        DBGrid1->setColumnWidth(int(i), chars * charWidth + 12);
+    }
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        setCurrentLine(index.row());
+        DBGrid1DblClick();
+    });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { model_->moveCursorTo(current.row()); });
+    DBGrid1->installEventFilter(this);
+    outer->addWidget(DBGrid1, 1);
+
+    // Totals.
+    auto* totals = new QHBoxLayout;
+    std::array<QLineEdit**, 2> totalEdits{&All_MoneyEdit, &all_money1Edit};
+    const std::array<QString, 2> totalNames{u"All_MoneyEdit"_s, u"all_money1Edit"_s};
+    totals->addStretch(1);
+    for (size_t i = 0; i < 2; ++i) {
+        auto* edit = new QLineEdit(u"0"_s, this);
+        remember(edit, totalNames[i]);
+        edit->setReadOnly(true);
+        edit->setAlignment(Qt::AlignRight);
+        edit->setMaximumWidth(140);
+        totals->addWidget(new QLabel(spec_.totals[i].label, this));
+        totals->addWidget(edit);
+        *totalEdits[i] = edit;
+    }
+    outer->addLayout(totals);
+
+    // Buttons: walking and documents, then lines, printing and files.
+    auto* documents = new QHBoxLayout;
+    makeButton(documents, u"firstBitBtn"_s, u"第一张单"_s, &DocumentEntryForm::firstBitBtnClick);
+    makeButton(documents, u"priorSpeedButton"_s, u"上一张单"_s, &DocumentEntryForm::priorSpeedButtonClick);
+    makeButton(documents, u"nextBitBtn"_s, u"下一张单"_s, &DocumentEntryForm::nextBitBtnClick);
+    makeButton(documents, u"lastBitBtn"_s, u"最后一张单"_s, &DocumentEntryForm::lastBitBtnClick);
+    makeButton(documents, u"appendBitBtn"_s, u"增加一张单"_s, &DocumentEntryForm::appendBitBtnClick);
+    makeButton(documents, u"deleteBitBtn1"_s, u"删除本单"_s, &DocumentEntryForm::deleteBitBtn1Click);
+    makeButton(documents, u"findBitBtn"_s, u"查找单号"_s, &DocumentEntryForm::findBitBtnClick);
+    makeButton(documents, u"seek_cxBitBtn"_s, u"查找单据"_s, &DocumentEntryForm::seek_cxBitBtnClick);
+    memberButtons_ = documents;
+    documents->addStretch(1);
+    outer->addLayout(documents);
+
+    auto* actions = new QHBoxLayout;
+    makeButton(actions, u"okBitBtn"_s, u"存盘"_s, &DocumentEntryForm::okBitBtnClick);
+    makeButton(actions, u"addBitBtn"_s, u"增加商品"_s, &DocumentEntryForm::addBitBtnClick);
+    makeButton(actions, u"deleteBitBtn"_s, u"删除商品"_s, &DocumentEntryForm::deleteBitBtnClick);
+    for (size_t i = 0; i < spec_.printButtons.size(); ++i) {
+        QPushButton* b = makeButton(actions, spec_.printButtons[i].control, spec_.printButtons[i].caption, nullptr);
+        connect(b, &QPushButton::clicked, this, [this, i] { printButtonClick(int(i)); });
+    }
+    if (!spec_.csvColumns.empty()) {
+        makeButton(actions, u"out_dataBitBtn"_s, u"导出数据"_s, &DocumentEntryForm::out_dataBitBtnClick);
+        makeButton(actions, u"in_dataBitBtn"_s, u"导入数据"_s, &DocumentEntryForm::in_dataBitBtnClick);
+    }
+    makeButton(actions, u"helpBitBtn"_s, u"帮助"_s, &DocumentEntryForm::helpBitBtnClick);
+    makeButton(actions, u"quitBitBtn"_s, u"退出"_s, &DocumentEntryForm::quitBitBtnClick);
+    actions->addStretch(1);
+    outer->addLayout(actions);
+
+    // Footer.
+    auto* footer = new QHBoxLayout;
+    auto footerLabel = [&](const QString& title, const QString& name) {
+        footer->addWidget(new QLabel(title, this));
+        auto* l = new QLabel(this);
+        remember(l, name);
+        footer->addWidget(l);
+        footer->addSpacing(24);
+        return l;
+    };
+    signer = footerLabel(u"软件设计："_s, u"signer"_s);
+    operatorLabel_ = footerLabel(u"操作员："_s, u"operator"_s);
+    now_date = footerLabel(u"日期："_s, u"now_date"_s);
+    footer->addStretch(1);
+    outer->addLayout(footer);
+
+    resize(1024, 640);
+}
+
+void DocumentEntryForm::addHeaderField(const QString& label, QWidget* field) {
+    if (!field->objectName().isEmpty()) controls_.insert(field->objectName(), field);
+    labelled(headerGrid_, headerSlot_, kPairsPerRow, label, field);
+}
+
+QPushButton* DocumentEntryForm::addButton(const QString& name, const QString& caption) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    controls_.insert(name, b);
+    memberButtons_->insertWidget(memberButtons_->count() - 1, b);
+    return b;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Accessors
+
+QWidget* DocumentEntryForm::control(const QString& name) const { return controls_.value(name); }
+QPushButton* DocumentEntryForm::button(const QString& name) const { return qobject_cast<QPushButton*>(control(name)); }
+QLineEdit* DocumentEntryForm::lineEdit(const QString& name) const { return qobject_cast<QLineEdit*>(control(name)); }
+QComboBox* DocumentEntryForm::comboBox(const QString& name) const { return qobject_cast<QComboBox*>(control(name)); }
+QTableView* DocumentEntryForm::gridView() const { return DBGrid1; }
+
+QString DocumentEntryForm::number() const { return CodeEdit->text(); }
+void DocumentEntryForm::setNumber(const QString& number) { CodeEdit->setText(number); }
+QDate DocumentEntryForm::documentDate() const { return DateTimePicker1->date(); }
+QDate DocumentEntryForm::inputDate() const { return inputDateTimePicker->date(); }
+QString DocumentEntryForm::department() const { return departmentBox->currentText(); }
+QString DocumentEntryForm::person() const { return name1Box->currentText(); }
+QString DocumentEntryForm::store() const { return storeBox->currentText(); }
+QString DocumentEntryForm::partnerName() const { return partnerEdit_->text(); }
+QString DocumentEntryForm::explain() const { return ExplainEdit->text(); }
+
+QString DocumentEntryForm::partnerCode() {
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database || spec_.partner.masterTable.isEmpty()) return {};
+    db::Query q(*database, u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(
+                               spec_.partner.codeField, spec_.partner.masterTable, spec_.partner.nameField));
+    q.bind(u"id1"_s, partnerName());
+    if (!q.exec()) {
+        grobalsForm->error_db(spec_.partner.masterTable);
+        return {};
+    }
+    return q.eof() ? QString() : q.value(0).asString();
+}
+
+QString DocumentEntryForm::entryPerson() {
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) return {};
+    db::Query q(*database, u"select username from userunit order by rowid limit 1"_s);
+    if (!q.exec()) {
+        grobalsForm->error_db(u"userunit"_s);
+        return {};
+    }
+    return q.eof() ? QString() : q.value(0).asString();
+}
+
+int DocumentEntryForm::lineCount() {
+    db::Database* database = scratch_.database();
+    if (!database) return 0;
+    db::Query q(*database, u"select count(*) from %1"_s.arg(spec_.scratchTable));
+    return q.exec() && !q.eof() ? int(q.value(0).asInteger()) : 0;
+}
+
+std::vector<LineValues> DocumentEntryForm::lines() {
+    std::vector<LineValues> out;
+    db::Database* database = scratch_.database();
+    if (!database) return out;
+    db::Query q(*database, u"select rowid,* from %1 order by rowid"_s.arg(spec_.scratchTable));
+    if (!q.exec()) return out;
+    for (; !q.eof(); q.next()) {
+        LineValues line;
+        for (int i = 0; i < q.fieldCount(); ++i) line.set(q.fieldName(i), q.value(i));
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+int DocumentEntryForm::currentLine() const {
+    const QModelIndex i = DBGrid1->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void DocumentEntryForm::setCurrentLine(int row) {
+    if (row < 0 || row >= model_->rowCount()) return;
+    const int column = std::max(0, DBGrid1->currentIndex().column());
+    DBGrid1->setCurrentIndex(model_->index(row, column));
+    model_->moveCursorTo(row);
+}
+
+void DocumentEntryForm::setColumnEditable(const QString& field, bool editable) {
+    const int row = currentLine();
+    model_->setColumnEditable(field, editable);
+    setCurrentLine(row);
+}
+
+bool DocumentEntryForm::columnEditable(const QString& field) const { return model_->columnEditable(field); }
+
+bool DocumentEntryForm::typeIntoLine(int row, const QString& field, const QVariant& value) {
+    const int column = model_->columnOf(field);
+    if (column < 0 || row < 0 || row >= model_->rowCount()) return false;
+    const QModelIndex index = model_->index(row, column);
+    if (!(model_->flags(index) & Qt::ItemIsEditable)) return false;
+    setCurrentLine(row);
+    model_->setDirect(true);
+    const bool ok = model_->setData(index, value, Qt::EditRole);
+    model_->setDirect(false);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Opening, days and documents
+
+void DocumentEntryForm::FormActivate() {
+    setWindowTitle(GrobalsEnvironment::withSoftwareName(spec_.caption));
+    signer->setText(GrobalsEnvironment::get_print_label1());
+    now_date->setText(os::Clock::today().toString(u"yyyy-MM-dd"_s));
+    operatorLabel_->setText(grobalsForm->get_Operator());
+    entryRight_ = grobalsForm->seek3(entryPerson(), spec_.rightsKey, u"录入"_s);
+    grobalsForm->imefirst(ExplainEdit);
+    daytoalldbfirst(os::Clock::today());
+}
+
+void DocumentEntryForm::editfirst() {
+    CodeEdit->clear();
+    name1Box->clearEditText();
+    txm_codeEdit->clear();
+    storeBox->clearEditText();
+    partnerEdit_->clear();
+    ExplainEdit->clear();
+    departmentBox->clearEditText();
+    All_MoneyEdit->setText(u"0"_s);
+    all_money1Edit->setText(u"0"_s);
+    headerCleared();
+}
+
+void DocumentEntryForm::reopenShared(db::Table* table) {
+    if (!table) return;
+    table->close();
+    table->open();
+}
+
+void DocumentEntryForm::Forminit() {
+    for (db::Table* t : spec_.sharedTables)
+        if (t && !t->isActive()) t->open();
+    // Reopened so that they hold the latest rows and stand on their first.
+    reopenShared(linesObject_);
+    reopenShared(header_);
+    inputDateTimePicker->setDate(os::Clock::today());
+    emptyLines();
+}
+
+bool DocumentEntryForm::emptyLines() {
+    const bool ok = grobalsForm->db_clear(scratch_, spec_.scratchTable);
+    scratch_.open();
+    model_->refresh();
+    return ok;
+}
+
+QString DocumentEntryForm::cac_codefirst(const QDate& day) {
+    QString code;
+    grobalsForm->cac_codefirst(day, code);
+    return code;
+}
+
+QString DocumentEntryForm::nextNumberOfDay() {
+    QString code;
+    grobalsForm->codenext_table(spec_.headerTable, code, documentDate());
+    return code;
+}
+
+void DocumentEntryForm::setDocumentDate(const QDate& day) {
+    settingDate_ = true;
+    DateTimePicker1->setDate(day);
+    settingDate_ = false;
+}
+
+void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
+    editfirst();
+    setNumber(cac_codefirst(day));
+    Forminit();
+    setDocumentDate(day);
+    find_date(day);
+    if (dayList_.isEmpty()) {
+        insertBlankLine();
+        setState(State::Entry);
+        newDocumentBegun();
+    } else if (dayList_.first().isEmpty()) {
+        setNumber(QString());
+        ui::Dialogs::current().inform(spec_.texts.emptyNumber);
+    } else {
+        setNumber(dayList_.first());
+        loadDocument(dayList_.first());
+    }
+    refreshLines();
+    All_money11();
+}
+
+void DocumentEntryForm::find_date(const QDate& day) {
+    dayList_.clear();
+    dayPosition_ = -1;
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) return;
+    QString sql = u"select code from %1 where (date1=:id1)"_s.arg(spec_.headerTable);
+    if (!spec_.typeWord.isEmpty()) sql += u" and (type1=:id2)"_s;
+    db::Query q(*database, sql + u" order by rowid"_s);
+    q.bind(u"id1"_s, day);
+    if (!spec_.typeWord.isEmpty()) q.bind(u"id2"_s, spec_.typeWord);
+    if (!q.exec()) {
+        grobalsForm->error_db(tableFile(spec_.headerTable));
+        return;
+    }
+    for (; !q.eof(); q.next()) dayList_ << q.value(0).asString();
+    if (!dayList_.isEmpty()) dayPosition_ = 0;
+}
+
+bool DocumentEntryForm::locateHeader(const QString& number) {
+    if (!header_->isActive() && !header_->open()) return false;
+    return !number.isEmpty() && header_->locate(u"code"_s, number);
+}
+
+bool DocumentEntryForm::copyStoredLines(const QString& number) {
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) return false;
+    db::Query q(*database, u"select * from %1 where code=:id1 order by rowid"_s.arg(spec_.linesTable));
+    q.bind(u"id1"_s, number);
+    if (!q.exec()) {
+        grobalsForm->error_db(tableFile(spec_.linesTable));
+        return false;
+    }
+    for (; !q.eof(); q.next()) {
+        QHash<QString, QVariant> line;
+        line.insert(spec_.numberField, number);
+        for (const StoredLineColumn& c : spec_.storedLineColumns)
+            if (c.source == StoredLineColumn::Source::Scratch) line.insert(c.scratchField, q.value(c.column).variant());
+        adjustLoadedLine(line);
+        QList<QPair<QString, QVariant>> row;
+        for (auto it = line.cbegin(); it != line.cend(); ++it) row << qMakePair(it.key(), it.value());
+        if (!insertRow(*scratch_.database(), spec_.scratchTable, row)) {
+            grobalsForm->error_db(tableFile(spec_.scratchTable));
+            return false;
+        }
+    }
+    return true;
+}
+
+void DocumentEntryForm::fillHeaderFromStored(db::Table& header) {
+    using S = HeaderColumn::Source;
+    for (const HeaderColumn& c : spec_.headerColumns) {
+        const db::Value v = header.value(c.column);
+        switch (c.source) {
+        case S::Number: setNumber(v.asString()); break;
+        case S::Date: setDocumentDate(v.asDate()); break;
+        case S::InputDate: inputDateTimePicker->setDate(v.asDate()); break;
+        case S::Person: name1Box->setEditText(v.asString()); break;
+        case S::Store: storeBox->setEditText(v.asString()); break;
+        case S::Explain: ExplainEdit->setText(v.asString()); break;
+        case S::Department: departmentBox->setEditText(v.asString()); break;
+        case S::PartnerCode: {
+            QString name;
+            if (db::Database* database = aliasDatabase(kVaxol); database && !spec_.partner.masterTable.isEmpty()) {
+                db::Query q(*database, u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(
+                                           spec_.partner.nameField, spec_.partner.masterTable, spec_.partner.codeField));
+                q.bind(u"id1"_s, v.asString());
+                if (q.exec() && !q.eof()) name = q.value(0).asString();
+            }
+            partnerEdit_->setText(name);
+            break;
+        }
+        case S::EntryPerson:
+        case S::Total:
+        case S::TypeWord: break;
+        }
+    }
+    headerLoaded(header);
+}
+
+void DocumentEntryForm::loadDocument(const QString& number) {
+    emptyLines();
+    editfirst();
+    setNumber(number);
+    copyStoredLines(number);
+    const bool found = locateHeader(number);
+    const bool ofThisKind =
+        found && (spec_.typeWord.isEmpty() || header_->value(u"type1"_s).asString() == spec_.typeWord);
+    if (ofThisKind) {
+        fillHeaderFromStored(*header_);
+        setState(State::Stored);
+    } else {
+        setState(State::Entry);
+    }
+    fillGoodsNames();
+    if (lineCount() == 0) insertBlankLine();
+    refreshLines();
+    All_money11();
+}
+
+bool DocumentEntryForm::fillGoodsNames() {
+    // Reopened first: the lines were written by statement since the table object was opened.
+    scratch_.close();
+    scratch_.open();
+    const bool ok = grobalsForm->towzdm(grobalsForm->Query1(), scratch_, spec_.scratchTable, spec_.goodsField);
+    grobalsForm->Query1().close();
+    return ok;
+}
+
+bool DocumentEntryForm::insertBlankLine() {
+    QList<QPair<QString, QVariant>> row{{spec_.numberField, number()}};
+    for (const auto& v : spec_.blankLine) row << v;
+    if (!insertRow(*scratch_.database(), spec_.scratchTable, row)) {
+        grobalsForm->error_db(tableFile(spec_.scratchTable));
+        return false;
+    }
+    return true;
+}
+
+void DocumentEntryForm::refreshLines() {
+    const int row = currentLine();
+    if (!scratch_.isActive()) scratch_.open();
+    model_->refresh();
+    if (model_->rowCount() > 0) setCurrentLine(std::clamp(row, 0, model_->rowCount() - 1));
+}
+
+void DocumentEntryForm::All_money11() {
+    db::Database* database = scratch_.database();
+    db::Query q(*database, u"select * from %1 order by rowid"_s.arg(spec_.scratchTable));
+    if (!q.exec()) {
+        grobalsForm->error_db(tableFile(spec_.scratchTable));
+        return;
+    }
+    std::array<double, 2> sums{0, 0};
+    for (; !q.eof(); q.next()) {
+        LineValues line;
+        for (int i = 0; i < q.fieldCount(); ++i) line.set(q.fieldName(i), q.value(i));
+        for (size_t t = 0; t < 2; ++t)
+            if (spec_.totals[t].amount)
+                if (const std::optional<double> v = spec_.totals[t].amount(line)) sums[t] += *v;
+    }
+    for (size_t t = 0; t < 2; ++t) totals_[t] = db::roundHalfEven(sums[t], 2);
+    All_MoneyEdit->setText(plainNumber(totals_[0]));
+    all_money1Edit->setText(plainNumber(totals_[1]));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// State
+
+void DocumentEntryForm::setState(State state) {
+    state_ = state;
+    applyState();
+    stateChanged();
+}
+
+void DocumentEntryForm::applyState() {
+    const bool entry = state_ == State::Entry;
+    const bool discardOnly = spec_.deleteMode == DocumentEntrySpec::DeleteMode::DiscardOnly;
+    for (const char* name : {"okBitBtn", "addBitBtn", "deleteBitBtn"})
+        if (QPushButton* b = button(QLatin1String(name))) b->setEnabled(entry && entryRight_);
+    if (QPushButton* b = button(u"deleteBitBtn1"_s))
+        b->setEnabled(state_ == State::Stored ? false : (discardOnly || (entry && entryRight_)));
+    // Nothing changes the lines of a stored document, nor of the blank form of a number not found.
+    model_->setReadOnly(!entry);
+    txm_codeEdit->setEnabled(entry);
+    if (QPushButton* b = button(u"in_dataBitBtn"_s)) b->setEnabled(entry);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Walking the day
+
+void DocumentEntryForm::DateTimePicker1Change() {
+    if (settingDate_) return;
+    daytoalldbfirst(documentDate());
+}
+
+void DocumentEntryForm::firstBitBtnClick() {
+    daytoalldbfirst(documentDate());
+}
+
+void DocumentEntryForm::priorSpeedButtonClick() {
+    if (dayList_.isEmpty()) {
+        ui::Dialogs::current().inform(spec_.texts.firstDocument);
+        return;
+    }
+    if (dayPosition_ <= 0) {
+        dayPosition_ = 0;
+        ui::Dialogs::current().inform(spec_.texts.firstDocument);
+    } else {
+        --dayPosition_;
+    }
+    loadDocument(dayList_[dayPosition_]);
+}
+
+void DocumentEntryForm::nextBitBtnClick() {
+    if (dayList_.isEmpty()) {
+        ui::Dialogs::current().inform(spec_.texts.noDocuments);
+        return;
+    }
+    if (dayPosition_ >= dayList_.size() - 1) {
+        ui::Dialogs::current().inform(spec_.texts.lastDocument);
+        return;
+    }
+    ++dayPosition_;
+    loadDocument(dayList_[dayPosition_]);
+}
+
+void DocumentEntryForm::lastBitBtnClick() {
+    if (dayList_.isEmpty()) {
+        ui::Dialogs::current().inform(spec_.texts.noDocuments);
+        return;
+    }
+    dayPosition_ = int(dayList_.size()) - 1;
+    loadDocument(dayList_[dayPosition_]);
+}
+
+void DocumentEntryForm::appendBitBtnClick() {
+    setState(State::Entry);
+    emptyLines();
+    refreshLines();
+    dayPosition_ = int(dayList_.size()) - 1;
+    setNumber(nextNumberOfDay());
+    if (spec_.newDocumentBlanksPartner) partnerEdit_->clear();
+    All_money11();
+    newDocumentBegun();
+}
+
+void DocumentEntryForm::findBitBtnClick() {
+    const QString n = number();
+    if (locateHeader(n)) {
+        loadDocument(n);
+        return;
+    }
+    ui::Dialogs::current().inform(spec_.texts.notFound);
+    editfirst();
+    emptyLines();
+    refreshLines();
+    setState(State::Blank);
+}
+
+void DocumentEntryForm::deleteBitBtn1Click() {
+    if (!ui::Dialogs::current().confirm(spec_.texts.deleteQuestion)) return;
+    if (spec_.deleteMode == DocumentEntrySpec::DeleteMode::DeleteStored) {
+        const QString n = number();
+        const bool stored = locateHeader(n);
+        const qint64 at = stored ? header_->rowid() : 0;
+        // The stock is given back where the stored document posted it.
+        const QString storeColumn = headerColumn(HeaderColumn::Source::Store);
+        const QString postedAt = stored && !storeColumn.isEmpty() ? header_->value(storeColumn).asString() : store();
+        if (!deleteStoredDocument(n, postedAt)) return;
+        emptyLines();
+        refreshLines();
+        editfirst();
+        reopenShared(linesObject_);
+        reopenShared(header_);
+        if (header_->isActive() && !header_->isEmpty()) {
+            if (at == 0 || !header_->moveToRowid(at)) header_->last();
+            loadDocument(header_->value(u"code"_s).asString());
+        } else {
+            daytoalldbfirst(documentDate());
+        }
+        return;
+    }
+    // Only what is being entered goes; the form shows the stored document the shared header table stands on.
+    editfirst();
+    if (!header_->isActive()) header_->open();
+    if (!header_->isActive() || header_->isEmpty()) daytoalldbfirst(documentDate());
+    else loadDocument(header_->value(u"code"_s).asString());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Saving
+
+bool DocumentEntryForm::storedNumberExists() {
+    const bool found = spec_.storedNumberMatch == DocumentEntrySpec::NumberMatch::EqualIgnoringCase
+                           ? grobalsForm->seek_upper21(spec_.headerTable, u"code"_s,
+                                                       GrobalsLookups::toUpperAscii(number()))
+                           : grobalsForm->seek1(spec_.headerTable, u"code"_s, number());
+    grobalsForm->Query1().close();
+    return found;
+}
+
+bool DocumentEntryForm::partnerKnown() {
+    const QString typed = spec_.partner.unknownMatch == PartnerSpec::Match::Exact
+                              ? partnerName()
+                              : GrobalsLookups::toUpperAscii(partnerName());
+    const bool found = grobalsForm->seek11(spec_.partner.masterTable, spec_.partner.nameField, typed);
+    grobalsForm->Query1().close();
+    return found;
+}
+
+bool DocumentEntryForm::runCheck(const EntryCheck& check) {
+    using T = EntryCheck::Test;
+    switch (check.test) {
+    case T::NumberStored: return storedNumberExists();
+    case T::NumberEmpty: return number().isEmpty();
+    case T::DepartmentEmpty: return department().isEmpty();
+    case T::PersonEmpty: return person().isEmpty();
+    case T::EntryPersonEmpty: return entryPerson().isEmpty();
+    case T::StoreEmpty: return store().isEmpty();
+    case T::PartnerEmpty: return partnerName().isEmpty();
+    case T::NoLines: return lineCount() == 0;
+    case T::NumberLength: {
+        const int bytes = db::gbkWidth(number());
+        return bytes < spec_.minNumberBytes || (spec_.maxNumberBytes > 0 && bytes > spec_.maxNumberBytes);
+    }
+    case T::NumberLastFourDigits: return !GrobalsLookups::isint(number().right(4));
+    case T::PartnerUnknown: return !partnerKnown();
+    case T::Custom: return check.fails && check.fails(*this);
+    }
+    return false;
+}
+
+bool DocumentEntryForm::cansave1() {
+    bool passed = true;
+    for (const EntryCheck& c : spec_.headerChecks) {
+        if (runCheck(c)) {
+            ui::Dialogs::current().inform(c.message);
+            passed = false;
+            break;
+        }
+    }
+    for (const EntryCheck& c : spec_.furtherChecks) {
+        if (runCheck(c)) {
+            ui::Dialogs::current().inform(c.message);
+            passed = false;
+        }
+    }
+    return passed;
+}
+
+bool DocumentEntryForm::execOrFail(db::Query& q, const QString& file, bool ownMessage) {
+    if (q.exec()) return true;
+    if (ownMessage) ui::Dialogs::current().inform(spec_.texts.lineDbError);
+    grobalsForm->error_db(file);
+    return false;
+}
+
+bool DocumentEntryForm::ok1() {
+    DBGrid1->commitEditing();
+    refreshLines();
+    All_money11();
+    return storeDocument();
+}
+
+bool DocumentEntryForm::storeDocument() {
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) {
+        grobalsForm->error_db(tableFile(spec_.headerTable));
+        return false;
+    }
+    const std::vector<LineValues> scratchLines = lines();
+    const QString n = number();
+    const QDate day = documentDate();
+
+    // Header, lines and posting stand or fall together.
+    db::Transaction save(*database);
+    if (!save.isActive()) {
+        grobalsForm->error_db(tableFile(spec_.headerTable));
+        return false;
+    }
+    for (const QString& table : {spec_.linesTable, spec_.headerTable}) {
+        db::Query del(*database, u"delete from %1 where code=:id1"_s.arg(table));
+        del.bind(u"id1"_s, n);
+        if (!execOrFail(del, tableFile(table))) return false;
+    }
+
+    using H = HeaderColumn::Source;
+    QList<QPair<QString, QVariant>> header;
+    for (const HeaderColumn& c : spec_.headerColumns) {
+        QVariant v;
+        switch (c.source) {
+        case H::Number: v = n; break;
+        case H::Date: v = day; break;
+        case H::InputDate: v = inputDate(); break;
+        case H::Person: v = person(); break;
+        case H::EntryPerson: v = entryPerson(); break;
+        case H::Store: v = store(); break;
+        case H::PartnerCode: v = partnerCode(); break;
+        case H::Explain: v = explain(); break;
+        case H::Department: v = department(); break;
+        case H::Total: v = QVariant::fromValue(db::Currency::fromDouble(totals_[size_t(spec_.headerTotal)])); break;
+        case H::TypeWord: v = spec_.typeWord; break;
+        }
+        header << qMakePair(c.column, v);
+    }
+    adjustHeaderRow(header);
+    if (!insertRow(*database, spec_.headerTable, header)) {
+        grobalsForm->error_db(tableFile(spec_.headerTable));
+        return false;
+    }
+
+    using L = StoredLineColumn::Source;
+    for (const LineValues& line : scratchLines) {
+        if (line.text(spec_.goodsField).isEmpty()) continue;  // a line without goods is not stored
+        QHash<QString, QVariant> row;
+        QStringList order;
+        for (const StoredLineColumn& c : spec_.storedLineColumns) {
+            QVariant v;
+            switch (c.source) {
+            case L::Number: v = n; break;
+            case L::Date: v = day; break;
+            case L::Store: v = store(); break;
+            case L::TypeWord: v = spec_.typeWord; break;
+            case L::Scratch: v = line.value(c.scratchField).variant(); break;
+            case L::Amount:
+                if (c.amount)
+                    if (const std::optional<double> a = c.amount(line)) v = QVariant::fromValue(db::Currency::fromDouble(*a));
+                break;
+            }
+            row.insert(c.column, v);
+            order << c.column;
+        }
+        adjustStoredLine(row);
+        QList<QPair<QString, QVariant>> ordered;
+        for (const QString& f : order) ordered << qMakePair(f, row.value(f));
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
+            if (!order.contains(it.key())) ordered << qMakePair(it.key(), it.value());
+        if (!insertRow(*database, spec_.linesTable, ordered)) {
+            ui::Dialogs::current().inform(spec_.texts.lineDbError);
+            grobalsForm->error_db(tableFile(spec_.linesTable));
+            return false;
+        }
+    }
+
+    if (spec_.posting) {
+        db::Query posting(*database);
+        if (!grobalsForm->kc_post(posting, *spec_.posting, n, store())) return false;
+    }
+    if (!save.commit()) {
+        grobalsForm->error_db(tableFile(spec_.headerTable));
+        return false;
+    }
+    return true;
+}
+
+void DocumentEntryForm::afterStore() {
+    reopenShared(linesObject_);
+    reopenShared(header_);
+    if (number().isEmpty()) return;
+    emptyLines();
+    if (spec_.blankHeaderAfterSave) editfirst();
+    setNumber(nextNumberOfDay());
+    refreshLines();
+    setState(State::Entry);
+    All_money11();
+    newDocumentBegun();
+}
+
+void DocumentEntryForm::okBitBtnClick() {
+    DBGrid1->commitEditing();
+    if (!cansave1()) return;
+    if (!spec_.texts.saveQuestion.isEmpty() && !ui::Dialogs::current().confirm(spec_.texts.saveQuestion)) return;
+    if (!ok1()) return;
+    afterStore();
+}
+
+QString DocumentEntryForm::headerColumn(HeaderColumn::Source source) const {
+    for (const HeaderColumn& c : spec_.headerColumns)
+        if (c.source == source) return c.column;
+    return {};
+}
+
+bool DocumentEntryForm::deleteStoredDocument(const QString& number, const QString& store) {
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) return false;
+    // The stock comes back before the rows go, and both or neither happen.
+    db::Transaction removal(*database);
+    if (!removal.isActive()) {
+        grobalsForm->error_db(tableFile(spec_.headerTable));
+        return false;
+    }
+    if (spec_.posting) {
+        db::Query posting(*database);
+        if (!grobalsForm->kc_post(posting, *spec_.posting, number, store, GrobalsStock::PostingDirection::Reverse))
+            return false;
+    }
+    for (const QString& table : {spec_.linesTable, spec_.headerTable}) {
+        db::Query del(*database, u"delete from %1 where code=:id1"_s.arg(table));
+        del.bind(u"id1"_s, number);
+        if (!execOrFail(del, tableFile(table))) return false;
+    }
+    if (!removal.commit()) {
+        grobalsForm->error_db(tableFile(spec_.headerTable));
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Lines
+
+bool DocumentEntryForm::anyLineWithoutGoods() {
+    for (const LineValues& line : lines())
+        if (line.text(spec_.goodsField).trimmed().isEmpty()) return true;
+    return false;
+}
+
+QString DocumentEntryForm::goodsOfLine(qint64 rowid) {
+    db::Query q(*scratch_.database(), u"select %1 from %2 where rowid=:id1"_s.arg(spec_.goodsField, spec_.scratchTable));
+    q.bind(u"id1"_s, rowid);
+    return q.exec() && !q.eof() ? q.value(0).asString() : QString();
+}
+
+bool DocumentEntryForm::appendLine(const QString& goodsCode, qint64* rowid) {
+    QList<QPair<QString, QVariant>> row{{spec_.numberField, number()}};
+    for (const auto& v : spec_.blankLine) row << v;
+    row << qMakePair(spec_.goodsField, QVariant(goodsCode));
+    return insertRow(*scratch_.database(), spec_.scratchTable, row, rowid);
+}
+
+void DocumentEntryForm::addBitBtnClick() {
+    if (anyLineWithoutGoods()) return;
+    txm_codeEdit->clear();
+    insertBlankLine();
+    refreshLines();
+    setCurrentLine(model_->rowCount() - 1);
+    All_money11();
+}
+
+void DocumentEntryForm::deleteBitBtnClick() {
+    DBGrid1->commitEditing();
+    if (lineCount() == 0) return;
+    const int row = std::max(0, currentLine());
+    const LineValues line = model_->lineAt(row);
+    // Null-safe comparison, so a blank line can be removed too.
+    db::Query q(*scratch_.database(), u"delete from %1 where (%2 is :id1) and (%3 is :id2)"_s.arg(
+                                          spec_.scratchTable, spec_.goodsField, spec_.quantityField));
+    q.bind(u"id1"_s, line.value(spec_.goodsField).variant());
+    q.bind(u"id2"_s, line.value(spec_.quantityField).variant());
+    if (!q.exec()) grobalsForm->error_db(tableFile(spec_.scratchTable));
+    txm_codeEdit->clear();
+    All_money11();
+    refreshLines();
+}
+
+void DocumentEntryForm::DBGrid1DblClick() {
+    if (!linesEditable()) return;
+    beforeGoodsPick();
+    QDialog* dialog = spec_.goodsDialog ? spec_.goodsDialog() : nullptr;
+    const int result = dialog ? ui::Dialogs::current().execModal(*dialog) : int(QDialog::Rejected);
+    QStringList codes;
+    if (result == QDialog::Accepted) {
+        const os::SideFileLines file = os::readSideFileLines(QLatin1String(os::kCodeFile));
+        if (file.ok())
+            for (const QString& line : file.lines)
+                if (!line.isEmpty()) codes << line;
+    }
+    if (codes.isEmpty()) {
+        ui::Dialogs::current().inform(spec_.texts.noGoodsPicked);
+        return;
+    }
+    pickGoods(codes);
+    refreshLines();
+    All_money11();
+}
+
+bool DocumentEntryForm::pickGoods(const QStringList& codes) {
+    const int row = currentLine();
+    qint64 current = row >= 0 ? model_->rowidAt(row) : 0;
+    bool allStored = true;
+    for (int i = 0; i < codes.size(); ++i) {
+        const QString& code = codes[i];
+        bool stored;
+        if (i == 0 && current != 0) {
+            db::Query q(*scratch_.database(), u"update %1 SET %2=:id1,%3=:id2 where rowid=:id3"_s.arg(
+                                                  spec_.scratchTable, spec_.goodsField, spec_.numberField));
+            q.bind(u"id1"_s, code).bind(u"id2"_s, number()).bind(u"id3"_s, current);
+            stored = q.exec();
+        } else {
+            stored = appendLine(code, nullptr);
+        }
+        if (!stored) {
+            // The line is dropped; the pick goes on with the next code.
+            allStored = false;
+            continue;
+        }
+        if (spec_.fillGoods) spec_.fillGoods(spec_.scratchTable, spec_.goodsField, code);
+    }
+    return allStored;
+}
+
+void DocumentEntryForm::txm_codeEditChange() {
+    if (scanning_) return;
+    const QString text = txm_codeEdit->text();
+    if (text.isEmpty() || !linesEditable()) return;
+    scanning_ = true;
+    scanGoods(text);
+    scanning_ = false;
+}
+
+bool DocumentEntryForm::scanGoods(const QString& text) {
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) return false;
+    QString code;
+    for (const char* field : {"code", "txm_code"}) {
+        db::Query q(*database, u"select code from wzdm where %1=:id1 order by rowid limit 1"_s.arg(QLatin1String(field)));
+        q.bind(u"id1"_s, text);
+        if (!q.exec()) {
+            grobalsForm->error_db(u"wzdm"_s);
+            return false;
+        }
+        if (!q.eof()) {
+            code = q.value(0).asString();
+            break;
+        }
+    }
+    if (code.isEmpty()) return false;
+
+    const int row = currentLine();
+    qint64 line = row >= 0 ? model_->rowidAt(row) : 0;
+    bool ok;
+    if (line == 0 || !goodsOfLine(line).isEmpty()) {
+        ok = appendLine(code, &line);
+    } else {
+        db::Query q(*scratch_.database(),
+                    u"update %1 SET %2=:id1 where rowid=:id2"_s.arg(spec_.scratchTable, spec_.goodsField));
+        q.bind(u"id1"_s, code).bind(u"id2"_s, line);
+        ok = q.exec();
+    }
+    if (ok && spec_.fillGoods) ok = spec_.fillGoods(spec_.scratchTable, spec_.goodsField, code);
+    if (ok) {
+        const bool every = spec_.scanQuantity == DocumentEntrySpec::ScanQuantity::EveryLineOfGoods;
+        db::Query q(*scratch_.database(), u"update %1 SET %2=1 where %3"_s.arg(
+                                              spec_.scratchTable, spec_.quantityField,
+                                              every ? u"%1=:id1"_s.arg(spec_.goodsField) : u"rowid=:id1"_s));
+        if (every) q.bind(u"id1"_s, code);
+        else q.bind(u"id1"_s, line);
+        ok = q.exec();
+        if (!ok) grobalsForm->error_db(tableFile(spec_.scratchTable));
+    }
+    refreshLines();
+    for (int r = 0; r < model_->rowCount(); ++r)
+        if (model_->rowidAt(r) == line) setCurrentLine(r);
+    All_money11();
+    return ok;
+}
+
+void DocumentEntryForm::lineEdited(int row, const QString& field, const QVariant& before) {
+    const qint64 rowid = model_->rowidAt(row);
+    db::Database& database = *scratch_.database();
+    if (field.compare(spec_.goodsField, Qt::CaseInsensitive) == 0) {
+        const QString code = goodsOfLine(rowid);
+        if (!code.isEmpty() && grobalsForm->seek11(u"wzdm"_s, u"code"_s, code) && spec_.fillGoods)
+            spec_.fillGoods(spec_.scratchTable, spec_.goodsField, code);
+        grobalsForm->Query1().close();
+    } else if (spec_.perGoodsFields.contains(field, Qt::CaseInsensitive)) {
+        const QString code = goodsOfLine(rowid);
+        if (code.isEmpty()) {
+            // Kept only on a line that names its goods.
+            db::Query q(database, u"update %1 SET %2=:id1 where rowid=:id2"_s.arg(spec_.scratchTable, field));
+            q.bind(u"id1"_s, before).bind(u"id2"_s, rowid);
+            q.exec();
+        } else {
+            db::Query q(database, u"update %1 SET %2=(select %2 from %1 where rowid=:id1) where %3=:id2"_s.arg(
+                                      spec_.scratchTable, field, spec_.goodsField));
+            q.bind(u"id1"_s, rowid).bind(u"id2"_s, code);
+            if (!q.exec()) grobalsForm->error_db(tableFile(spec_.scratchTable));
+        }
+    }
+    refreshLines();
+    setCurrentLine(row);
+    All_money11();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Partner and pick boxes
+
+void DocumentEntryForm::partnerEditKeyPress() {
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database || spec_.partner.masterTable.isEmpty()) return;
+    db::Query q(*database, u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(
+                               spec_.partner.nameField, spec_.partner.masterTable, spec_.partner.codeField));
+    q.bind(u"id1"_s, GrobalsLookups::toUpperAscii(partnerName()));
+    if (!q.exec()) {
+        grobalsForm->error_db(spec_.partner.masterTable);
+        return;
+    }
+    if (!q.eof()) partnerEdit_->setText(q.value(0).asString());
+}
+
+void DocumentEntryForm::selePartnerClick() {
+    QDialog* dialog = spec_.partner.selectDialog ? spec_.partner.selectDialog() : nullptr;
+    if (!dialog || ui::Dialogs::current().execModal(*dialog) != QDialog::Accepted) return;
+    const os::SideFileLine first = os::readSideFileFirstLine(QLatin1String(os::kCodeFile));
+    if (!first.ok() || first.line.isEmpty()) return;
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) return;
+    db::Query q(*database, u"select %1 from %2 where substr(%3,1,length(:id1))=:id1 order by rowid limit 1"_s.arg(
+                               spec_.partner.nameField, spec_.partner.masterTable, spec_.partner.codeField));
+    q.bind(u"id1"_s, first.line);
+    if (!q.exec()) {
+        grobalsForm->error_db(spec_.partner.masterTable);
+        return;
+    }
+    if (!q.eof()) partnerEdit_->setText(q.value(0).asString());
+}
+
+void DocumentEntryForm::refillBox(QComboBox* box, const QStringList& items) {
+    const QString text = box->currentText();
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    box->setEditText(text);
+}
+
+void DocumentEntryForm::departmentBoxEnter() {
+    QStringList items;
+    grobalsForm->select11(departmentTable_, u"department"_s, department(), items);
+    refillBox(departmentBox, items);
+}
+
+void DocumentEntryForm::storeBoxEnter() {
+    QStringList items;
+    grobalsForm->select11(ckTable_, u"storename"_s, store(), items);
+    refillBox(storeBox, items);
+}
+
+void DocumentEntryForm::name1BoxEnter() {
+    if (department().isEmpty()) return;
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) return;
+    db::Query q(*database, u"select name from name where department=:id1 order by rowid"_s);
+    q.bind(u"id1"_s, department());
+    if (!q.exec()) {
+        grobalsForm->error_db(u"name"_s);
+        return;
+    }
+    QStringList items;
+    const QString text = person();
+    for (; !q.eof(); q.next()) {
+        const QString n = q.value(0).asString();
+        if (text.isEmpty() || n.contains(text)) items << n;
+    }
+    refillBox(name1Box, items);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Query form, printing, files, help, closing
+
+void DocumentEntryForm::seek_cxBitBtnClick() {
+    if (spec_.queryFormKey.isEmpty()) return;
+    launchers::Command query;
+    query.rule = launchers::Rule::Open;
+    query.formKey = spec_.queryFormKey;
+    launchers::run(query, this);
+}
+
+void DocumentEntryForm::printButtonClick(int which) {
+    if (which < 0 || which >= int(spec_.printButtons.size())) return;
+    DBGrid1->commitEditing();
+    const PrintButton& b = spec_.printButtons[size_t(which)];
+    if (lineCount() == 0) {
+        ui::Dialogs::current().inform(spec_.texts.nothingToPrint);
+        return;
+    }
+    if (!hasPrintRoutine(b.printForm)) return;
+    QPushButton* save = button(u"okBitBtn"_s);
+    if (state_ == State::Entry && save && save->isEnabled() && !locateHeader(number())) {
+        // Printed means stored: only a document the save would accept.
+        if (!cansave1() || !ok1()) return;
+        reopenShared(linesObject_);
+        reopenShared(header_);
+        locateHeader(number());
+        setState(State::Stored);
+    }
+    if (b.paperHeightMm > 0) GrobalsEnvironment::SetPaperHeight(b.paperHeightMm);
+    const PrintRoutine routine = printRoutines().value(b.printForm);
+    routine(*this);
+}
+
+void DocumentEntryForm::out_dataBitBtnClick() {
+    DBGrid1->commitEditing();
+    if (lineCount() == 0) return;
+    csv::Format format;
+    format.keyTitle = spec_.csvKeyTitle;
+    for (const LineCsvColumn& c : spec_.csvColumns) format.columns.push_back({c.title, c.field});
+    QList<QStringList> rows;
+    for (const LineValues& line : lines()) {
+        QStringList values;
+        for (const LineCsvColumn& c : spec_.csvColumns) values << csv::valueText(line.value(c.field));
+        rows << values;
+    }
+    csv::exportRows(format, rows);
+}
+
+void DocumentEntryForm::in_dataBitBtnClick() {
+    if (!linesEditable()) return;
+    csv::Format format;
+    format.keyTitle = spec_.csvKeyTitle;
+    for (const LineCsvColumn& c : spec_.csvColumns) format.columns.push_back({c.title, c.field});
+    std::vector<QList<QPair<QString, QVariant>>> imported;
+    const csv::ImportResult result = csv::importFile(format, [&](const QStringList& values) {
+        QList<QPair<QString, QVariant>> row{{spec_.numberField, number()}};
+        for (size_t i = 0; i < spec_.csvColumns.size(); ++i) {
+            const LineCsvColumn& c = spec_.csvColumns[i];
+            const QString text = values.value(int(i));
+            if (c.field.compare(spec_.goodsField, Qt::CaseInsensitive) == 0 && text.isEmpty())
+                return csv::RowOutcome::PassedOver;
+            QVariant v = text;
+            if (c.number) {
+                if (text.trimmed().isEmpty()) v = c.whenEmpty;
+                else if (GrobalsLookups::isfloat(text)) v = text.trimmed().toDouble();
+                else return csv::RowOutcome::Failed;
+            }
+            row << qMakePair(c.field, v);
+        }
+        imported.push_back(std::move(row));
+        return csv::RowOutcome::Stored;
+    });
+    // A cancelled dialog, a refused or unreadable file: the lines shown stay.
+    if (!result.completed()) return;
+    emptyLines();
+    for (const auto& row : imported) {
+        if (!insertRow(*scratch_.database(), spec_.scratchTable, row)) {
+            grobalsForm->error_db(tableFile(spec_.scratchTable));
+            break;
+        }
+    }
+    refreshLines();
+    All_money11();
+}
+
+void DocumentEntryForm::helpBitBtnClick() { TremarksForm::openModal(); }
+
+void DocumentEntryForm::quitBitBtnClick() { close(); }
+
+void DocumentEntryForm::FormClose() {
+    for (const QString& table : spec_.emptiedOnClose) {
+        if (table.compare(spec_.scratchTable, Qt::CaseInsensitive) == 0) {
+            grobalsForm->db_clear(scratch_, spec_.scratchTable);
+            model_->refresh();
+        } else {
+            db::Table other;
+            other.setDatabase(aliasDatabase(kVaxolTemp));
+            grobalsForm->db_clear(other, table);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+bool DocumentEntryForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == departmentBox) departmentBoxEnter();
+        else if (watched == storeBox) storeBoxEnter();
+        else if (watched == name1Box) name1BoxEnter();
+        else if (watched == txm_codeEdit) txm_codeEditChange();
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == partnerEdit_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            partnerEditKeyPress();
+        } else if (watched == DBGrid1 && key->key() == Qt::Key_Delete && spec_.keyboardLineDelete &&
+                   linesEditable() && !DBGrid1->editing()) {
+            const int row = currentLine();
+            if (row >= 0 && ui::Dialogs::current().confirm(spec_.texts.deleteQuestion)) {
+                db::Query q(*scratch_.database(), u"delete from %1 where rowid=:id1"_s.arg(spec_.scratchTable));
+                q.bind(u"id1"_s, model_->rowidAt(row));
+                if (!q.exec()) grobalsForm->error_db(tableFile(spec_.scratchTable));
+                refreshLines();
+                All_money11();
+            }
+            return true;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+}  // namespace frames

@@ -1,0 +1,118 @@
+#include "purchasing/cin_cx.h"
+
+#include "core/grobals/tgrobals.h"
+#include "core/launchers.h"
+#include "masters/tgfdmselform.h"
+#include "platform/os/clock.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString shortDate(const QDate& day) { return day.toString(u"yyyy-MM-dd"_s); }
+
+// The supplier select dialog made at start-up; a dialog of its own when there is none.
+bool pickSupplier(QWidget* parent) {
+    if (gfdmselForm) {
+        return gfdmselForm->showModal() == QDialog::Accepted;
+    }
+    TgfdmselForm dialog(parent);
+    return dialog.showModal() == QDialog::Accepted;
+}
+
+void printList(frames::DocumentQueryForm& form) {
+    Tin_cxprintForm list(Tin_cxprintForm::labelsOf(form));
+    if (list.ok()) {
+        list.preview(&form);
+    }
+}
+
+}  // namespace
+
+frames::QueryKind in_cxKind() {
+    using Column = frames::QueryColumn;
+    frames::QueryKind kind;
+    kind.objectName = u"in_cxForm"_s;
+    kind.caption = u"进仓单据查询"_s;
+    kind.headerTable = u"in_name"_s;
+    kind.errorTable = u"in_name.db"_s;
+    kind.resultTable = u"in_cx"_s;
+    kind.partner = frames::QueryPartner{u"供货单位"_s, u"gfmcCheckBox"_s, u"gfmcEdit"_s, u"selegfdmBitBtn"_s,
+                                        u"gfdm"_s,     u"gfdm"_s,         pickSupplier};
+    kind.personLabel = u"经手人"_s;
+    kind.columns = {
+        {u"Code"_s, u"进仓单号"_s, Column::Source::Header, u"code"_s},
+        {u"Gfmc"_s, u"供货单位"_s, Column::Source::PartnerName},
+        {u"Date1"_s, u"日期"_s, Column::Source::Header, u"date1"_s},
+        {u"Money1"_s, u"金额"_s, Column::Source::Header, u"all_money"_s},
+        {u"Store"_s, u"仓库"_s, Column::Source::Header, u"store"_s},
+        {u"Department"_s, u"部门"_s, Column::Source::Header, u"department"_s},
+        {u"Name1"_s, u"经手人"_s, Column::Source::Header, u"name1"_s},
+    };
+    kind.emptyMessage = u"没有符合条件的数据"_s;
+    kind.print = printList;
+    return kind;
+}
+
+Tin_cxForm::Tin_cxForm(QWidget* parent) : frames::DocumentQueryForm(in_cxKind(), parent) {}
+
+void Tin_cxForm::registerLauncher() {
+    launchers::registerForm(u"in_cx"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Tin_cxForm>(parent);
+    });
+}
+
+Tin_cxprintForm::Labels Tin_cxprintForm::labelsOf(frames::DocumentQueryForm& form) {
+    Labels labels;
+    labels.firstDay = form.firstDay();
+    labels.lastDay = form.lastDay();
+    labels.warehouse = form.warehouseText();
+    labels.supplier = form.partnerText();
+    labels.person = form.personText();
+    labels.printDate = os::Clock::today();
+    labels.total = form.resultSum(u"Money1"_s);
+    return labels;
+}
+
+frames::PrintLayout Tin_cxprintForm::layout(const Labels& labels) {
+    const double total = labels.total.toDouble();
+    frames::PrintLayout layout;
+    layout.caption = u"进仓单查询列表"_s;
+    layout.title = frames::printTitle(u"进仓单据查询列表"_s);
+    layout.paper = report::Paper::a4Portrait();
+    layout.header = {
+        {{u"查询日期： 从"_s, shortDate(labels.firstDay), 60}, {u"到"_s, shortDate(labels.lastDay), 40}},
+        {{u"储存仓库:"_s, labels.warehouse, 50}, {u"业务员："_s, labels.person, 50}, {u"进货单位："_s, labels.supplier}},
+    };
+    layout.columns = {
+        {u"单据号"_s, u"Code"_s, 30},
+        {u"进货单位"_s, u"Gfmc"_s, 55},
+        {u"进货金额"_s, u"Money1"_s, 28, Qt::AlignRight},
+        {u"日期"_s, u"Date1"_s, 25},
+        {u"仓库"_s, u"Store"_s, 26},
+        {u"经手人"_s, u"Name1"_s, 26},
+    };
+    layout.totals = {
+        {{u"进货金额合计 :"_s, u"￥"_s + frames::moneyText(total) + u"元"_s}},
+        {{u"进货金额合计(大写) :"_s, GrobalsEnvironment::SmallTOBig(total)}},
+        {{u"打印日期："_s, shortDate(labels.printDate)}},
+    };
+    layout.signer = GrobalsEnvironment::get_print_label1();
+    layout.footer = GrobalsEnvironment::get_print_label();
+    return layout;
+}
+
+Tin_cxprintForm::Tin_cxprintForm(const Labels& labels) {
+    auto rows = std::make_unique<report::MemoryDataSource>();
+    db::Database* database = grobalsForm ? grobalsForm->vaxolTemp() : nullptr;
+    if (database) {
+        db::Query query(*database, u"select Code, Gfmc, Money1, Date1, Store, Name1 from in_cx order by rowid"_s);
+        ok_ = query.exec() && frames::readRows(query, *rows);
+    } else {
+        ok_ = false;
+    }
+    if (!ok_ && grobalsForm) {
+        grobalsForm->error_db(u"in_cx"_s);
+    }
+    printout_ = std::make_unique<frames::DocumentPrintout>(u"in_cxprintForm"_s, layout(labels), std::move(rows));
+}

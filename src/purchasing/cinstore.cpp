@@ -1,0 +1,288 @@
+#include "cinstore.h"
+
+#include "core/datamodel1/datamodel1.h"
+#include "core/grobals/tgrobals.h"
+#include "core/launchers.h"
+#include "masters/tgfdmselform.h"
+#include "masters/twzdmselform3.h"
+#include "platform/db/engine.h"
+#include "platform/os/sidefiles.h"
+#include "platform/ui/dialogs.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+using namespace Qt::StringLiterals;
+using frames::DocumentEntrySpec;
+using frames::EntryCheck;
+using frames::HeaderColumn;
+using frames::LineValues;
+using frames::StoredLineColumn;
+
+namespace {
+
+const QString kScratch = u"in1"_s;
+const QString kPrice = u"Wz_price"_s;
+
+// Money rule of the inbound note: the amount before discount includes the tax, the one after discount is
+// that times the discount rate. An empty operand leaves the amount empty.
+std::optional<double> beforeDiscount(const LineValues& line) {
+    const auto num = line.number(u"Wz_num"_s);
+    const auto price = line.number(u"Wz_price"_s);
+    const auto tax = line.number(u"Tax_rate"_s);
+    if (!num || !price || !tax) return std::nullopt;
+    return *num * *price * (1 + *tax / 100);
+}
+
+std::optional<double> afterDiscount(const LineValues& line) {
+    const auto before = beforeDiscount(line);
+    const auto rate = line.number(u"Rate"_s);
+    if (!before || !rate) return std::nullopt;
+    return *before * *rate / 100;
+}
+
+}  // namespace
+
+DocumentEntrySpec TinForm::entrySpec() {
+    DocumentEntrySpec s;
+    s.instanceName = u"inForm"_s;
+    s.caption = u"进仓单"_s;
+    s.rightsKey = u"in"_s;
+    s.headerTable = u"in_name"_s;
+    s.linesTable = u"in_all"_s;
+    s.scratchTable = kScratch;
+    s.posting = &documentKind(DocumentKindId::In);
+    if (dm1) {
+        s.headerTableObject = &dm1->in_nameTable;
+        s.linesTableObject = &dm1->in_allTable;
+        s.sharedTables = {&dm1->nameTable, &dm1->baseTable, &dm1->gfdmTable, &dm1->userunitTable, &dm1->temp1Table};
+    }
+
+    s.numberLabel = u"进仓单号"_s;
+    s.dateLabel = u"进仓日期"_s;
+    s.departmentLabel = u"采购部门"_s;
+    s.personLabel = u"采购人"_s;
+    s.storeLabel = u"进仓仓库"_s;
+    s.partner.label = u"供货单位"_s;
+    s.partner.control = u"gfmcEdit"_s;
+    s.partner.selectButton = u"selegfdmBitBtn"_s;
+    s.partner.hint = u"可以按关键字查找"_s;
+    s.partner.masterTable = u"gfdm"_s;
+    s.partner.unknownMatch = frames::PartnerSpec::Match::Exact;
+    s.partner.selectDialog = [] { return static_cast<QDialog*>(gfdmselForm); };
+
+    using H = HeaderColumn::Source;
+    s.headerColumns = {{u"code"_s, H::Number},        {u"date1"_s, H::Date},      {u"input_date"_s, H::InputDate},
+                       {u"name1"_s, H::Person},       {u"input_name"_s, H::EntryPerson}, {u"store"_s, H::Store},
+                       {u"gfdm"_s, H::PartnerCode},   {u"explain"_s, H::Explain}, {u"department"_s, H::Department},
+                       {u"all_money"_s, H::Total}};
+
+    s.columns = {
+        {u"Wz_code"_s, u"商品代码"_s, 14},  {u"Wz_name"_s, u"商品名称"_s, 16},
+        {u"Wz_type"_s, u"商品规格"_s, 12},  {u"Wz_unit"_s, u"计量单位"_s, 8},
+        {u"Wz_num"_s, u"数量"_s, 8},        {u"Wz_price"_s, u"单价"_s, 9},
+        {u"wz_money"_s, u"折扣前金额"_s, 11, beforeDiscount},
+        {u"Tax_rate"_s, u"税率(%)"_s, 7},   {u"Rate"_s, u"折扣(%)"_s, 7},
+        {u"all_money"_s, u"折扣后金额"_s, 11, afterDiscount},
+        {u"Remark"_s, u"备注"_s, 16},
+    };
+    s.blankLine = {{u"Tax_rate"_s, 0.0}, {u"Rate"_s, 100.0}};
+    s.perGoodsFields = {kPrice, u"Tax_rate"_s, u"Rate"_s};
+    s.fillGoods = [](const QString& table, const QString& field, const QString& code) {
+        return grobalsForm->seekwzdm1(table, field, code, 0);
+    };
+    s.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
+    s.scanQuantity = DocumentEntrySpec::ScanQuantity::EveryLineOfGoods;
+
+    using L = StoredLineColumn::Source;
+    s.storedLineColumns = {
+        {u"code"_s, L::Number},
+        {u"date1"_s, L::Date},
+        {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
+        {u"wz_num"_s, L::Scratch, u"Wz_num"_s},
+        {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
+        {u"rate"_s, L::Scratch, u"Rate"_s},
+        {u"tax_rate"_s, L::Scratch, u"Tax_rate"_s},
+        {u"remark"_s, L::Scratch, u"Remark"_s},
+        {u"store"_s, L::Store},
+        {u"wz_money"_s, L::Amount, {}, beforeDiscount},
+        {u"all_money"_s, L::Amount, {}, afterDiscount},
+    };
+
+    s.totals = {{{u"折扣前金额合计"_s, beforeDiscount}, {u"折扣后金额合计"_s, afterDiscount}}};
+    s.headerTotal = 1;
+
+    s.storedNumberMatch = DocumentEntrySpec::NumberMatch::EqualIgnoringCase;
+    s.minNumberBytes = 5;
+    s.maxNumberBytes = 10;
+    using T = EntryCheck::Test;
+    s.headerChecks = {
+        {T::NumberStored, u"此进仓单号已经存在，不能存盘"_s},
+        {T::DepartmentEmpty, u"采购部门空，不能存盘"_s},
+        {T::PersonEmpty, u"采购人空，不能存盘"_s},
+        {T::EntryPersonEmpty, u"录单人空，不能存盘"_s},
+        {T::StoreEmpty, u"进仓仓库空，不能存盘"_s},
+        {T::PartnerEmpty, u"供货单位空，不能存盘"_s},
+        {T::NumberEmpty, u"进仓单号空，不能存盘"_s},
+        {T::NoLines, u"没有数据，不能存盘"_s},
+    };
+    s.furtherChecks = {
+        {T::NumberLength, u"进仓单号长度必须大于4位,小于11位"_s},
+        {T::NumberLastFourDigits, u"进仓单号最后4位必须为数字"_s},
+        {T::PartnerUnknown, u"不能存盘，请先在供应商资料里面输入该供应商资料"_s},
+    };
+    s.blankHeaderAfterSave = true;
+    s.newDocumentBlanksPartner = false;
+
+    s.deleteMode = DocumentEntrySpec::DeleteMode::DiscardOnly;
+    s.emptiedOnClose = {kScratch, u"in_alltemp"_s};
+    s.queryFormKey = u"in_cx"_s;
+    s.printButtons = {
+        {u"printBitBtn"_s, u"打印"_s, kPrintForm, 0},
+        {u"print2BitBtn"_s, u"打印(22X14)"_s, kPrint22x14Form, 140},
+        {u"print3BitBtn"_s, u"打印3"_s, kPrint3Form, 140},
+    };
+    s.csvColumns = {
+        {u"商品代码"_s, u"Wz_code"_s},
+        {u"商品名称"_s, u"Wz_name"_s},
+        {u"商品规格"_s, u"Wz_type"_s},
+        {u"计量单位"_s, u"Wz_unit"_s},
+        {u"单价"_s, u"Wz_price"_s, true, 0.0},
+        {u"数量"_s, u"Wz_num"_s, true, 0.0},
+        {u"税率(％)"_s, u"Tax_rate"_s, true, 0.0},
+        // An empty discount means none: 100, so that the line keeps its amount.
+        {u"折扣(%)"_s, u"Rate"_s, true, 100.0},
+        {u"备注"_s, u"Remark"_s},
+    };
+
+    s.texts.noDocuments = u"没有进仓单"_s;
+    s.texts.emptyNumber = u"进仓单号不能为空"_s;
+    s.texts.notFound = u"没有你要查找的进货单"_s;
+    s.texts.saveQuestion = u"确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?"_s;
+    return s;
+}
+
+void TinForm::registerLauncher() {
+    launchers::registerForm(u"in"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TinForm>(parent);
+    });
+}
+
+TinForm::TinForm(QWidget* parent) : frames::DocumentEntryForm(entrySpec(), parent) {
+    buy1_codeBox = new QComboBox(this);
+    buy1_codeBox->setObjectName(u"buy1_codeBox"_s);
+    buy1_codeBox->setEditable(true);
+    buy1_codeBox->setInsertPolicy(QComboBox::NoInsert);
+    buy1_codeBox->setMinimumContentsLength(10);
+    buy1_codeBox->installEventFilter(this);
+    connect(buy1_codeBox, &QComboBox::editTextChanged, this, [this] { buy1_codeBoxChange(); });
+    addHeaderField(u"进货订单号导入"_s, buy1_codeBox);
+
+    QPushButton* payment = addButton(u"in_fkBitBtn"_s, u"进仓付款"_s);
+    connect(payment, &QPushButton::clicked, this, &TinForm::in_fkBitBtnClick);
+}
+
+TinForm::~TinForm() = default;
+
+void TinForm::adjustLoadedLine(QHash<QString, QVariant>& line) {
+    const QVariant rate = line.value(u"Rate"_s);
+    if (rate.isValid() && !rate.isNull() && rate.toDouble() == 0) line.insert(u"Rate"_s, 100.0);
+}
+
+void TinForm::newDocumentBegun() {
+    // A takeover closes the price column for the note it filled, not for the notes after it.
+    setColumnEditable(kPrice, true);
+}
+
+void TinForm::stateChanged() { buy1_codeBox->setEnabled(linesEditable()); }
+
+bool TinForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == buy1_codeBox && event->type() == QEvent::FocusIn) buy1_codeBoxEnter();
+    return frames::DocumentEntryForm::eventFilter(watched, event);
+}
+
+void TinForm::buy1_codeBoxEnter() {
+    const QString supplier = partnerCode();
+    {
+        const QSignalBlocker block(buy1_codeBox);
+        buy1_codeBox->clear();
+        buy1_codeBox->setEditText(QString());
+    }
+    if (supplier.isEmpty()) return;
+    db::Database* database = db::Engine::instance().database(u"vaxol"_s);
+    if (!database) return;
+    // An order without a status is open.
+    db::Query q(*database, u"select code from buy1_name where (gfdm=:id1) and ((status is null) or (status<>:id2)) "
+                           u"order by rowid"_s);
+    q.bind(u"id1"_s, supplier).bind(u"id2"_s, u"已发货"_s);
+    if (!q.exec()) {
+        ui::Dialogs::current().inform(u"数据库出错,恢复原来数据库"_s);
+        grobalsForm->error_db(u"buy1_name"_s);
+        return;
+    }
+    QStringList orders;
+    for (; !q.eof(); q.next()) orders << q.value(0).asString();
+    const QSignalBlocker block(buy1_codeBox);
+    buy1_codeBox->addItems(orders);
+    buy1_codeBox->setCurrentIndex(-1);
+    buy1_codeBox->setEditText(QString());
+}
+
+void TinForm::buy1_codeBoxChange() {
+    const QString order = buy1_codeBox->currentText();
+    if (order.isEmpty() || !linesEditable()) return;
+    setColumnEditable(kPrice, true);
+    emptyLines();
+    if (!buy1_alltoin(order)) emptyLines();
+    fillGoodsNames();
+    refreshLines();
+    All_money11();
+    // The order's prices stand for this note.
+    setColumnEditable(kPrice, false);
+}
+
+bool TinForm::buy1_alltoin(const QString& order) {
+    db::Database* database = db::Engine::instance().database(u"vaxol"_s);
+    db::Database* temp = db::Engine::instance().database(u"vaxol_temp"_s);
+    if (!database || !temp) return false;
+    db::Query lines(*database, u"select code,wz_code,wz_num,wz_price,tax_rate,remark from buy1_all where code=:id1 "
+                               u"order by rowid"_s);
+    lines.bind(u"id1"_s, order);
+    if (!lines.exec()) return false;
+    struct Taken {
+        QString code;
+        QVariant price;
+    };
+    std::vector<Taken> taken;
+    db::Query insert(*temp, u"insert into in1(Code,Wz_code,Wz_num,Wz_price,Tax_rate,Remark) "
+                            u"values(:id1,:id2,:id3,:id4,:id5,:id6)"_s);
+    for (; !lines.eof(); lines.next()) {
+        for (int i = 0; i < 6; ++i) insert.bind(u"id%1"_s.arg(i + 1), lines.value(i).variant());
+        if (!insert.exec()) return false;
+        taken.push_back({lines.value(1).asString(), lines.value(3).variant()});
+    }
+    // Every line of a goods item takes the price of its last order line, and no discount.
+    db::Query rate(*temp, u"update in1 SET Rate=:id1,Wz_price=:id2 where Wz_code=:id3"_s);
+    for (const Taken& t : taken) {
+        rate.bind(u"id1"_s, 100.0).bind(u"id2"_s, t.price).bind(u"id3"_s, t.code);
+        if (!rate.exec()) return false;
+    }
+    return true;
+}
+
+bool TinForm::intoin_fk() {
+    const os::Status written = os::writeSideFile(QLatin1String(os::kCodeFile),
+                                                 {kHandOffTitle, partnerName(), department(), person()});
+    if (!written) ui::Dialogs::current().inform(written.error);
+    return bool(written);
+}
+
+void TinForm::in_fkBitBtnClick() {
+    if (!intoin_fk()) return;
+    launchers::Command payment;
+    payment.rule = launchers::Rule::Open;
+    payment.formKey = u"in_fk"_s;
+    launchers::run(payment, this);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// `TinForm` ("进仓单"): the inbound note, goods received into one warehouse from one supplier. It runs on
+// the document entry form; what is its own is the data it gives the form (tables in_name, in_all and in1,
+// the money rule, the checks, stock sign +1, its printouts and file columns) and three additions: taking
+// over the lines of a supplier's open purchase order, the hand-off to the supplier payment form, and a
+// stored discount rate of 0 shown as 100.
+#include "frames/document_entry.h"
+
+#include <QString>
+
+class QComboBox;
+
+class TinForm : public frames::DocumentEntryForm {
+    Q_OBJECT
+
+public:
+    explicit TinForm(QWidget* parent = nullptr);
+    ~TinForm() override;
+
+    // The inbound note as data, on the data module's shared tables when it exists.
+    static frames::DocumentEntrySpec entrySpec();
+    // Registers the form under the launcher's form key "in".
+    static void registerLauncher();
+
+    // Print forms of the three print buttons: a print routine registered under one of these names
+    // (frames::registerPrintRoutine) fills and previews that printout.
+    static inline const QString kPrintForm = QStringLiteral("TinprintForm");         // "打印", A4
+    static inline const QString kPrint22x14Form = QStringLiteral("Tinprint1Form");   // "打印(22X14)"
+    static inline const QString kPrint3Form = QStringLiteral("Tinprint3Form");       // "打印3"
+    // The first line of the hand-off file to the supplier payment form.
+    static inline const QString kHandOffTitle = QStringLiteral("进仓单转进仓付款单");
+
+    void toin(const QString& number) { loadDocument(number); }
+
+    // The supplier's open purchase orders into the order box's list.
+    void buy1_codeBoxEnter();
+    // Takes over the lines of the order named in the order box.
+    void buy1_codeBoxChange();
+    // "进仓付款": the hand-off file, then the supplier payment form.
+    void in_fkBitBtnClick();
+    // Writes "code.txt" for the payment form: the title line, supplier, department, buyer.
+    bool intoin_fk();
+
+protected:
+    void newDocumentBegun() override;
+    void stateChanged() override;
+    void adjustLoadedLine(QHash<QString, QVariant>& line) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool buy1_alltoin(const QString& order);
+
+    QComboBox* buy1_codeBox = nullptr;
+};

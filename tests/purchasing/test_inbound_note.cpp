@@ -1,0 +1,624 @@
+#include "core/datamodel1/datamodel1.h"
+#include "core/grobals/tgrobals.h"
+#include "core/launchers.h"
+#include "masters/tgfdmselform.h"
+#include "masters/twzdmselform3.h"
+#include "platform/os/clock.h"
+#include "platform/os/sidefiles.h"
+#include "purchasing/cinstore.h"
+#include "support/app_fixture.h"
+#include "support/controls.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using State = frames::DocumentEntryForm::State;
+
+namespace {
+
+const QString kSaveQuestion = u"确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?"_s;
+const QString kSupplier = u"华星电子有限公司"_s;
+const QString kGoodsA = u"电子-00001"_s;
+const QString kGoodsB = u"电子-00002"_s;
+const QString kStore = u"总仓"_s;
+const QDate kToday(2024, 3, 15);
+
+QString today1() { return u"2403150001"_s; }
+
+// The inbound note form on a small firm's master data, opened by the super user on 15 March 2024.
+class InboundNote : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        os::Clock::setForTest(QDateTime(kToday, QTime(9, 30)));
+        ASSERT_TRUE(os::writeSideFile(QLatin1String(os::kImeFile), {QString()}).ok);
+        os::removeSideFile(QLatin1String(os::kCodeFile));
+        sql("insert into userunit(userunit, username, superuser) values('本公司', :u, :u)", {{"u", kSuperUserName}});
+        sql("insert into department(department) values('采购部')");
+        sql("insert into name(name, department) values('王强', '采购部')");
+        sql("insert into ck(storename) values(:s)", {{"s", kStore}});
+        sql("insert into ck(storename) values('二号仓')");
+        sql("insert into gfdm(code, unitname) values('C00001', :n)", {{"n", kSupplier}});
+        sql("insert into wzdm(code, name, shape, units, ck_inprice, rate_in, txm_code) "
+            "values(:c, '电阻', '1K', '只', 10, 17, '6901234500011')",
+            {{"c", kGoodsA}});
+        sql("insert into wzdm(code, name, shape, units, ck_inprice, rate_in) values(:c, '电容', '10uF', '只', 5.5, 0)",
+            {{"c", kGoodsB}});
+        grobalsForm->setOperator(kSuperUserName);
+        module = std::make_unique<Tdm1>();
+        dm1 = module.get();
+        supplierDialog = std::make_unique<TgfdmselForm>();
+        gfdmselForm = supplierDialog.get();
+        goodsDialog = std::make_unique<TwzdmselForm3>();
+        wzdmselForm3 = goodsDialog.get();
+    }
+    void TearDown() override {
+        form.reset();
+        goodsDialog.reset();
+        supplierDialog.reset();
+        module.reset();
+        wzdmselForm3 = nullptr;
+        gfdmselForm = nullptr;
+        dm1 = nullptr;
+        frames::unregisterPrintRoutine(TinForm::kPrintForm);
+        os::Clock::reset();
+        AppFixture::TearDown();
+    }
+
+    TinForm& open() {
+        form = std::make_unique<TinForm>();
+        form->show();
+        return *form;
+    }
+
+    template <class T = QWidget>
+    T* ctl(const QString& name) {
+        return findControl<T>(form.get(), name);
+    }
+    void header(const QString& department, const QString& buyer, const QString& store, const QString& supplier) {
+        ctl<QComboBox>("departmentBox")->setEditText(department);
+        ctl<QComboBox>("name1Box")->setEditText(buyer);
+        ctl<QComboBox>("storeBox")->setEditText(store);
+        ctl<QLineEdit>("gfmcEdit")->setText(supplier);
+    }
+    // The supplier dialog: the cursor on the supplier's row, then "确定".
+    void expectSupplierPick(const QString& code) {
+        dialogs.expectModal(u"TgfdmselForm"_s, [code](QDialog& d) {
+            auto* grid = findControl<QTableWidget>(&d, u"gfdmGrid"_s);
+            for (int r = 0; r < grid->rowCount(); ++r)
+                if (grid->item(r, 0) && grid->item(r, 0)->text() == code) grid->setCurrentCell(r, 1);
+            clickButton(&d, u"okBitBtn"_s);
+        });
+    }
+    // A double click on a line opens the goods dialog: the goods ticked, then "确定".
+    void pickGoods(int row, const QStringList& codes) {
+        dialogs.expectModal(u"TwzdmselForm3"_s, [codes](QDialog& d) {
+            auto* grid = findControl<QTableWidget>(&d, u"wzdmGrid"_s);
+            for (int r = 0; r < grid->rowCount(); ++r)
+                if (grid->item(r, 1) && codes.contains(grid->item(r, 1)->text())) emit grid->cellClicked(r, 2);
+            clickButton(&d, u"okBitBtn"_s);
+        });
+        doubleClickLine(row);
+    }
+    void doubleClickLine(int row) {
+        QTableView* grid = ctl<QTableView>("DBGrid1");
+        emit grid->doubleClicked(grid->model()->index(row, 0));
+    }
+    QString cell(int row, int column) {
+        QTableView* grid = ctl<QTableView>("DBGrid1");
+        return grid->model()->index(row, column).data().toString();
+    }
+    int gridRows() { return ctl<QTableView>("DBGrid1")->model()->rowCount(); }
+    bool enabled(const QString& name) { return ctl(name)->isEnabled(); }
+
+    // A whole note on today's first number: header filled, goods A picked, quantity 2.
+    void fillNote(TinForm& f) {
+        header(u"采购部"_s, u"王强"_s, kStore, kSupplier);
+        pickGoods(0, {kGoodsA});
+        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"2"_s));
+    }
+    void storedNote(const QString& code, const QDate& day, const QString& goods, double num) {
+        sql("insert into in_name(code, date1, input_date, name1, store, gfdm, department, all_money) "
+            "values(:c, :d, :d, '王强', :s, 'C00001', '采购部', 0)",
+            {{"c", code}, {"d", day}, {"s", kStore}});
+        sql("insert into in_all(code, date1, wz_code, wz_num, wz_price, rate, tax_rate, store) "
+            "values(:c, :d, :g, :n, 10, 0, 0, :s)",
+            {{"c", code}, {"d", day}, {"g", goods}, {"n", num}, {"s", kStore}});
+    }
+
+    std::unique_ptr<Tdm1> module;
+    std::unique_ptr<TgfdmselForm> supplierDialog;
+    std::unique_ptr<TwzdmselForm3> goodsDialog;
+    std::unique_ptr<TinForm> form;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+
+TEST_F(InboundNote, RoadOfOneNoteFromOpeningToStock) {
+    sql("insert into kc_name_all(code1, store, num) values(:c, :s, 5)", {{"c", kGoodsA}, {"s", kStore}});
+    TinForm& f = open();
+
+    // A day without notes: its first number and one blank line, ready for entry.
+    EXPECT_EQ(f.windowTitle(), u"进仓单---Quorvel进销存"_s);
+    EXPECT_EQ(ctl<QLineEdit>("CodeEdit")->text(), today1());
+    EXPECT_EQ(ctl<QDateEdit>("DateTimePicker1")->date(), kToday);
+    EXPECT_EQ(gridRows(), 1);
+    EXPECT_EQ(f.state(), State::Entry);
+    EXPECT_TRUE(enabled("okBitBtn") && enabled("addBitBtn") && enabled("deleteBitBtn"));
+
+    // Entering a pick box lists its values; the buyer box lists the staff of the department.
+    auto enter = [](QWidget* box) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &in);
+    };
+    QComboBox* stores = ctl<QComboBox>("storeBox");
+    enter(stores);
+    EXPECT_EQ(stores->count(), 2);
+    EXPECT_TRUE(stores->currentText().isEmpty());
+    ctl<QComboBox>("departmentBox")->setEditText(u"采购部"_s);
+    QComboBox* buyers = ctl<QComboBox>("name1Box");
+    enter(buyers);
+    ASSERT_EQ(buyers->count(), 1);
+    EXPECT_EQ(buyers->itemText(0), u"王强"_s);
+
+    // A supplier code typed in lower case gives the full name on Enter; "选择" picks one.
+    ctl<QLineEdit>("gfmcEdit")->setText(u"c00001"_s);
+    pressKey(ctl("gfmcEdit"), Qt::Key_Return);
+    EXPECT_EQ(ctl<QLineEdit>("gfmcEdit")->text(), kSupplier);
+    header(u"采购部"_s, u"王强"_s, kStore, QString());
+    expectSupplierPick(u"C00001"_s);
+    clickButton(&f, "selegfdmBitBtn");
+    EXPECT_EQ(ctl<QLineEdit>("gfmcEdit")->text(), kSupplier);
+
+    // Two goods picked on the blank line: it takes the first, a new line the second, each priced from
+    // the goods master.
+    pickGoods(0, {kGoodsA, kGoodsB});
+    ASSERT_EQ(gridRows(), 2);
+    EXPECT_EQ(cell(0, 0), kGoodsA);
+    EXPECT_EQ(cell(0, 1), u"电阻"_s);
+    EXPECT_EQ(cell(0, 5), u"10"_s);
+    EXPECT_EQ(cell(0, 7), u"17"_s);
+    EXPECT_EQ(cell(0, 8), u"100"_s);
+    EXPECT_EQ(cell(1, 0), kGoodsB);
+    EXPECT_EQ(cell(1, 5), u"5.5"_s);
+
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"2"_s));
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_num"_s, u"3"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Rate"_s, u"90"_s));
+    EXPECT_EQ(cell(0, 6), u"23.4"_s);
+    EXPECT_EQ(cell(0, 9), u"21.06"_s);
+    EXPECT_EQ(ctl<QLineEdit>("All_MoneyEdit")->text(), u"39.9"_s);
+    EXPECT_EQ(ctl<QLineEdit>("all_money1Edit")->text(), u"37.56"_s);
+
+    dialogs.expectConfirm(kSaveQuestion, ScriptedDialogs::Ok);
+    clickButton(&f, "okBitBtn");
+
+    EXPECT_EQ(rows("in_name", {"code", "date1", "input_date", "name1", "input_name", "store", "gfdm", "department",
+                               "all_money"}),
+              QStringList{u"2403150001|2024-03-15|2024-03-15|王强|超级用户|总仓|C00001|采购部|37.56"_s});
+    EXPECT_EQ(rows("in_all", {"code", "date1", "wz_code", "wz_num", "wz_price", "rate", "tax_rate", "store", "wz_money",
+                              "all_money"}),
+              (QStringList{u"2403150001|2024-03-15|电子-00001|2|10.00|90|17|总仓|23.40|21.06"_s,
+                           u"2403150001|2024-03-15|电子-00002|3|5.50|100|0|总仓|16.50|16.50"_s}));
+    EXPECT_EQ(rows("kc_name_all", {"code1", "store", "num"}),
+              (QStringList{u"电子-00001|总仓|7"_s, u"电子-00002|总仓|3"_s}));
+
+    // The next number of the day, an empty grid and a cleared header, still for entry.
+    EXPECT_EQ(ctl<QLineEdit>("CodeEdit")->text(), u"2403150002"_s);
+    EXPECT_EQ(gridRows(), 0);
+    EXPECT_TRUE(ctl<QLineEdit>("gfmcEdit")->text().isEmpty());
+    EXPECT_EQ(f.state(), State::Entry);
+
+    // Opened again, the day shows the stored note read-only.
+    TinForm& again = open();
+    EXPECT_EQ(ctl<QLineEdit>("CodeEdit")->text(), today1());
+    EXPECT_EQ(ctl<QLineEdit>("gfmcEdit")->text(), kSupplier);
+    EXPECT_EQ(gridRows(), 2);
+    EXPECT_EQ(cell(1, 1), u"电容"_s);
+    EXPECT_EQ(again.state(), State::Stored);
+    EXPECT_FALSE(enabled("okBitBtn") || enabled("addBitBtn") || enabled("deleteBitBtn") || enabled("deleteBitBtn1"));
+}
+
+TEST_F(InboundNote, SaveChecksRefuseInTheirOrderAndWriteNothing) {
+    storedNote(u"AB24030001"_s, QDate(2024, 3, 1), kGoodsA, 1);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        QStringList messages;
+    };
+    const QList<Case> cases = {
+        {"department and buyer empty, short number",
+         [this] {
+             ctl<QComboBox>("departmentBox")->setEditText(QString());
+             ctl<QComboBox>("name1Box")->setEditText(QString());
+             ctl<QLineEdit>("CodeEdit")->setText(u"1234"_s);
+         },
+         {u"采购部门空，不能存盘"_s, u"进仓单号长度必须大于4位,小于11位"_s}},
+        {"stored number in other letter case",
+         [this] { ctl<QLineEdit>("CodeEdit")->setText(u"ab24030001"_s); },
+         {u"此进仓单号已经存在，不能存盘"_s}},
+        {"no entry person", [this] { sql("update userunit set username=null"); },
+         {u"录单人空，不能存盘"_s}},
+        {"no warehouse", [this] { ctl<QComboBox>("storeBox")->setEditText(QString()); },
+         {u"进仓仓库空，不能存盘"_s}},
+        {"no supplier", [this] { ctl<QLineEdit>("gfmcEdit")->clear(); },
+         {u"供货单位空，不能存盘"_s, u"不能存盘，请先在供应商资料里面输入该供应商资料"_s}},
+        {"11 bytes", [this] { ctl<QLineEdit>("CodeEdit")->setText(u"24031500011"_s); },
+         {u"进仓单号长度必须大于4位,小于11位"_s}},
+        {"letter in the last four", [this] { ctl<QLineEdit>("CodeEdit")->setText(u"240315000A"_s); },
+         {u"进仓单号最后4位必须为数字"_s}},
+        {"supplier not as the master holds it",
+         [this] { ctl<QLineEdit>("gfmcEdit")->setText(u"华星电子有限公司 "_s); },
+         {u"不能存盘，请先在供应商资料里面输入该供应商资料"_s}},
+        {"no line", [this] { sql("delete from in1"); },
+         {u"没有数据，不能存盘"_s}},
+        {"new note on a day without notes: no number",
+         [this] {
+             clickButton(form.get(), "appendBitBtn");
+             pickGoods(0, {kGoodsA});
+         },
+         {u"进仓单号空，不能存盘"_s, u"进仓单号长度必须大于4位,小于11位"_s, u"进仓单号最后4位必须为数字"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("update userunit set username=:u", {{"u", kSuperUserName}});
+        TinForm& f = open();
+        fillNote(f);
+        c.change();
+        for (const QString& m : c.messages) dialogs.expectInform(m);
+        clickButton(&f, "okBitBtn");
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(scalar("select count(*) from in_name").toInt(), 1);
+        EXPECT_EQ(scalar("select count(*) from in_all").toInt(), 1);
+        EXPECT_EQ(scalar("select count(*) from kc_name_all").toInt(), 0);
+    }
+
+    // Exactly 10 bytes, and a number that merely contains a stored one, pass every check.
+    sql("update userunit set username=:u", {{"u", kSuperUserName}});
+    TinForm& f = open();
+    fillNote(f);
+    ctl<QLineEdit>("CodeEdit")->setText(u"B24030001"_s);
+    EXPECT_TRUE(f.cansave1());
+    ctl<QLineEdit>("CodeEdit")->setText(u"2403150001"_s);
+    EXPECT_TRUE(f.cansave1());
+}
+
+TEST_F(InboundNote, FailureMidwayLeavesNothingStored) {
+    sql("insert into kc_name_all(code1, store, num) values(:c, :s, 5)", {{"c", kGoodsA}, {"s", kStore}});
+    struct Case {
+        const char* name;
+        const char* trigger;
+        QStringList messages;
+    };
+    const QList<Case> cases = {
+        {"a line row refused", "create trigger refuse before insert on in_all begin select raise(abort, 'x'); end",
+         {u"数据库出错,恢复原来数据库"_s, u"恢复原来数据库"_s}},
+        {"the stock refused", "create trigger refuse before update on kc_name_all begin select raise(abort, 'x'); end",
+         {u"恢复原来数据库"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QString::fromUtf8(c.trigger));
+        TinForm& f = open();
+        fillNote(f);
+        pickGoods(0, {kGoodsA, kGoodsB});  // a second line, so the failure comes after rows were written
+        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"2"_s));
+        dialogs.expectConfirm(kSaveQuestion, ScriptedDialogs::Ok);
+        for (const QString& m : c.messages) dialogs.expectInform(m);
+        clickButton(&f, "okBitBtn");
+
+        EXPECT_EQ(scalar("select count(*) from in_name").toInt(), 0);
+        EXPECT_EQ(scalar("select count(*) from in_all").toInt(), 0);
+        EXPECT_EQ(rows("kc_name_all", {"code1", "store", "num"}), QStringList{u"电子-00001|总仓|5"_s});
+        // The note stays on the form as typed, so it can be saved once the fault is gone.
+        EXPECT_EQ(ctl<QLineEdit>("CodeEdit")->text(), today1());
+        EXPECT_EQ(gridRows(), 2);
+        EXPECT_EQ(f.state(), State::Entry);
+        sql("drop trigger refuse");
+    }
+}
+
+TEST_F(InboundNote, StoredNoteRefusesEveryChangeOfItsLines) {
+    storedNote(today1(), kToday, kGoodsA, 4);
+    sql("insert into buy1_name(code, gfdm) values('B0001', 'C00001')");
+    sql("insert into buy1_all(code, wz_code, wz_num, wz_price) values('B0001', :g, 9, 8)", {{"g", kGoodsB}});
+
+    TinForm& f = open();
+    ASSERT_EQ(f.state(), State::Stored);
+    const QStringList before = rows("in1", {"Wz_code", "Wz_num", "Wz_price"});
+    ASSERT_EQ(before, QStringList{u"电子-00001|4|10.00"_s});
+
+    EXPECT_FALSE(f.typeIntoLine(0, u"Wz_num"_s, u"7"_s));
+    EXPECT_FALSE(f.typeIntoLine(0, u"Wz_code"_s, kGoodsB));
+    doubleClickLine(0);  // no goods dialog is shown
+    EXPECT_FALSE(enabled("txm_codeEdit"));
+    ctl<QLineEdit>("txm_codeEdit")->setText(u"6901234500011"_s);
+    EXPECT_FALSE(enabled("in_dataBitBtn"));
+    f.in_dataBitBtnClick();  // no file dialog is shown
+    ctl<QComboBox>("buy1_codeBox")->setEditText(u"B0001"_s);
+
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num", "Wz_price"}), before);
+    EXPECT_EQ(dialogs.boxes().size(), 0u);
+    EXPECT_EQ(rows("in_all", {"wz_code", "wz_num"}), QStringList{u"电子-00001|4"_s});
+
+    // "删除本单" is not offered for a stored note and, on a note being entered, never removes a stored row.
+    EXPECT_FALSE(enabled("deleteBitBtn1"));
+    clickButton(&f, "appendBitBtn");
+    ctl<QLineEdit>("CodeEdit")->setText(today1());
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+    clickButton(&f, "deleteBitBtn1");
+    EXPECT_EQ(scalar("select count(*) from in_name").toInt(), 1);
+    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(ctl<QLineEdit>("CodeEdit")->text(), today1());
+}
+
+TEST_F(InboundNote, PrintingStoresANewNoteOnceAndOnlyWhenTheChecksAccept) {
+    int printed = 0;
+    frames::registerPrintRoutine(TinForm::kPrintForm, [&](frames::DocumentEntryForm& shown) {
+        ++printed;
+        EXPECT_EQ(shown.number(), today1());
+    });
+    TinForm& f = open();
+    fillNote(f);
+    ctl<QComboBox>("storeBox")->setEditText(QString());
+    dialogs.expectInform(u"进仓仓库空，不能存盘"_s);
+    clickButton(&f, "printBitBtn");
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(scalar("select count(*) from in_name").toInt(), 0);
+    EXPECT_EQ(f.state(), State::Entry);
+
+    ctl<QComboBox>("storeBox")->setEditText(kStore);
+    clickButton(&f, "printBitBtn");  // no confirmation: printing a new note stores it
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(gridRows(), 1);  // the lines stay for the printout
+    clickButton(&f, "printBitBtn");
+    EXPECT_EQ(printed, 2);
+    EXPECT_EQ(scalar("select count(*) from in_name").toInt(), 1);
+    EXPECT_EQ(scalar("select count(*) from in_all").toInt(), 1);
+    EXPECT_EQ(rows("kc_name_all", {"code1", "num"}), QStringList{u"电子-00001|2"_s});
+}
+
+TEST_F(InboundNote, OrderTakeoverClosesThePriceColumnForThatNoteOnly) {
+    sql("insert into buy1_name(code, gfdm, status) values('B0001', 'C00001', null)");
+    sql("insert into buy1_name(code, gfdm, status) values('B0002', 'C00001', '已发货')");
+    sql("insert into buy1_name(code, gfdm) values('B0003', 'C00009')");
+    sql("insert into buy1_all(code, wz_code, wz_num, wz_price, tax_rate, remark) values('B0001', :a, 2, 9.5, 13, '急')",
+        {{"a", kGoodsA}});
+    sql("insert into buy1_all(code, wz_code, wz_num, wz_price, tax_rate) values('B0001', :b, 4, 6, 0)", {{"b", kGoodsB}});
+    TinForm& f = open();
+    header(u"采购部"_s, u"王强"_s, kStore, kSupplier);
+    QComboBox* orders = ctl<QComboBox>("buy1_codeBox");
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(orders, &in);
+    ASSERT_EQ(orders->count(), 1);
+    EXPECT_EQ(orders->itemText(0), u"B0001"_s);
+    EXPECT_TRUE(orders->currentText().isEmpty());
+
+    orders->setEditText(u"B0001"_s);
+    EXPECT_EQ(rows("in1", {"Code", "Wz_code", "Wz_name", "Wz_num", "Wz_price", "Tax_rate", "Rate", "Remark"}),
+              (QStringList{u"B0001|电子-00001|电阻|2|9.50|13|100|急"_s, u"B0001|电子-00002|电容|4|6.00|0|100|"_s}));
+    EXPECT_FALSE(f.columnEditable(u"Wz_price"_s));
+    EXPECT_FALSE(f.typeIntoLine(0, u"Wz_price"_s, u"1"_s));
+
+    dialogs.expectConfirm(kSaveQuestion, ScriptedDialogs::Ok);
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(rows("in_all", {"code", "wz_code", "wz_price"}),
+              (QStringList{u"2403150001|电子-00001|9.50"_s, u"2403150001|电子-00002|6.00"_s}));
+    // The next note prices its lines again.
+    EXPECT_TRUE(f.columnEditable(u"Wz_price"_s));
+    orders->setEditText(QString());
+    orders->setEditText(u"B0001"_s);
+    EXPECT_FALSE(f.columnEditable(u"Wz_price"_s));
+    clickButton(&f, "appendBitBtn");
+    EXPECT_TRUE(f.columnEditable(u"Wz_price"_s));
+}
+
+TEST_F(InboundNote, LinesFollowTheirGoodsItem) {
+    TinForm& f = open();
+    // A scan of a goods item already in the note adds a line of it and sets both to quantity 1.
+    pickGoods(0, {kGoodsA});
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"5"_s));
+    ctl<QLineEdit>("txm_codeEdit")->setText(u"6901234500011"_s);
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num"}), (QStringList{u"电子-00001|1"_s, u"电子-00001|1"_s}));
+
+    // A pick that ends without goods changes nothing.
+    dialogs.expectModal(u"TwzdmselForm3"_s, [](QDialog& d) { clickButton(&d, u"cancelBitBtn"_s); });
+    dialogs.expectInform(u"你没有选择商品"_s);
+    doubleClickLine(1);
+    EXPECT_EQ(gridRows(), 2);
+
+    // A price typed on one line goes to every line of its goods; a quantity does not.
+    pickGoods(1, {kGoodsA, kGoodsB});
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_price"_s, u"12.3456"_s));
+    ASSERT_TRUE(f.typeIntoLine(2, u"Wz_num"_s, u"3"_s));
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num", "Wz_price"}),
+              (QStringList{u"电子-00001|1|12.35"_s, u"电子-00001|1|12.35"_s, u"电子-00002|3|5.50"_s}));
+    EXPECT_EQ(scalar("select count(*) from in1 where Wz_price=12.3456").toInt(), 2);  // four decimals kept
+    // A quantity that is no number is refused; a price on a line without goods is not kept.
+    EXPECT_FALSE(f.typeIntoLine(2, u"Wz_num"_s, u"x"_s));
+    clickButton(&f, "addBitBtn");
+    ASSERT_EQ(gridRows(), 4);
+    f.typeIntoLine(3, u"Wz_price"_s, u"7"_s);
+    EXPECT_EQ(rows("in1", {"Wz_price"}).last(), QString());
+    // "增加商品" adds no second line without goods; "删除商品" removes the blank one.
+    clickButton(&f, "addBitBtn");
+    EXPECT_EQ(gridRows(), 4);
+    f.setCurrentLine(3);
+    clickButton(&f, "deleteBitBtn");
+    EXPECT_EQ(gridRows(), 3);
+    // "删除商品" removes every line of the same goods and quantity.
+    f.setCurrentLine(0);
+    clickButton(&f, "deleteBitBtn");
+    EXPECT_EQ(rows("in1", {"Wz_code"}), QStringList{kGoodsB});
+    EXPECT_EQ(ctl<QLineEdit>("All_MoneyEdit")->text(), u"16.5"_s);
+}
+
+TEST_F(InboundNote, WalkingTheDayAndLookingANoteUp) {
+    storedNote(u"2403150001"_s, kToday, kGoodsA, 1);
+    storedNote(u"2403150002"_s, kToday, kGoodsB, 2);
+    storedNote(u"2403010001"_s, QDate(2024, 3, 1), kGoodsB, 3);
+    TinForm& f = open();
+    EXPECT_EQ(f.dayList(), (QStringList{u"2403150001"_s, u"2403150002"_s}));
+    EXPECT_EQ(f.number(), u"2403150001"_s);
+    EXPECT_EQ(rows("in1", {"Rate"}), QStringList{u"100"_s});  // a stored rate of 0 shows as 100
+
+    dialogs.expectInform(u"这是第一张单"_s);
+    clickButton(&f, "priorSpeedButton");
+    EXPECT_EQ(f.number(), u"2403150001"_s);
+    clickButton(&f, "nextBitBtn");
+    EXPECT_EQ(f.number(), u"2403150002"_s);
+    EXPECT_EQ(rows("in1", {"Wz_code"}), QStringList{kGoodsB});
+    dialogs.expectInform(u"这是最后一张单"_s);
+    clickButton(&f, "nextBitBtn");
+    EXPECT_EQ(f.number(), u"2403150002"_s);
+
+    clickButton(&f, "appendBitBtn");
+    EXPECT_EQ(f.number(), u"2403150003"_s);
+    EXPECT_EQ(f.state(), State::Entry);
+
+    // A number of another day is found, its date shown, the day list kept.
+    ctl<QLineEdit>("CodeEdit")->setText(u"2403010001"_s);
+    clickButton(&f, "findBitBtn");
+    EXPECT_EQ(f.documentDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.dayList().size(), 2);
+
+    ctl<QLineEdit>("CodeEdit")->setText(u"2403019999"_s);
+    dialogs.expectInform(u"没有你要查找的进货单"_s);
+    clickButton(&f, "findBitBtn");
+    EXPECT_EQ(f.state(), State::Blank);
+    EXPECT_EQ(gridRows(), 0);
+    EXPECT_FALSE(enabled("okBitBtn") || enabled("addBitBtn") || enabled("deleteBitBtn"));
+    EXPECT_TRUE(enabled("deleteBitBtn1"));
+
+    // Another day chosen in the picker: its first note, or its first number and a blank line.
+    ctl<QDateEdit>("DateTimePicker1")->setDate(QDate(2024, 3, 2));
+    EXPECT_EQ(f.number(), u"2403020001"_s);
+    EXPECT_EQ(gridRows(), 1);
+    EXPECT_EQ(f.state(), State::Entry);
+
+    // Closing empties the scratch lines.
+    clickButton(&f, "quitBitBtn");
+    EXPECT_TRUE(rows("in1", {"Code"}).isEmpty());
+}
+
+TEST_F(InboundNote, ImportReadsTheChosenFileAndAnEmptyDiscountIsNone) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"x.csv"_s);
+    const QString beside = dir.filePath(u"x.txt"_s);
+    QFile keep(beside);
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.write("not ours");
+    keep.close();
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QStringEncoder("GBK").encode(u"商品代码,商品名称,商品规格,计量单位,单价,数量,税率(％),折扣(%),备注\r\n"
+                                           u"电子-00001,电阻,1K,只,10,2,17,,第一,行\r\n"
+                                           u",空代码,,,1,1,0,100,\r\n"
+                                           u"电子-00002,电容,10uF,只,5.5,,,90,\r\n"_s));
+    out.close();
+
+    TinForm& f = open();
+    dialogs.expectOpenFile(file);
+    clickButton(&f, "in_dataBitBtn");
+    EXPECT_EQ(rows("in1", {"Code", "Wz_code", "Wz_name", "Wz_price", "Wz_num", "Tax_rate", "Rate", "Remark"}),
+              (QStringList{u"2403150001|电子-00001|电阻|10.00|2|17|100|第一,行"_s,
+                           u"2403150001|电子-00002|电容|5.50|0|0|90|"_s}));
+    EXPECT_EQ(ctl<QLineEdit>("all_money1Edit")->text(), u"23.4"_s);
+    ASSERT_TRUE(keep.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keep.readAll(), QByteArray("not ours"));
+    keep.close();
+
+    // A file of another format, or a cancelled dialog, leaves the lines shown.
+    QFile wrong(dir.filePath(u"y.csv"_s));
+    ASSERT_TRUE(wrong.open(QIODevice::WriteOnly));
+    wrong.write("code,name\r\n");
+    wrong.close();
+    dialogs.expectOpenFile(dir.filePath(u"y.csv"_s)).expectInform(u"你导入的文件的格式不正确"_s);
+    clickButton(&f, "in_dataBitBtn");
+    dialogs.expectOpenFile(std::nullopt);
+    clickButton(&f, "in_dataBitBtn");
+    EXPECT_EQ(gridRows(), 2);
+
+    // Exported lines read back the same, and the form keeps its unsaved lines.
+    const QString exported = dir.filePath(u"z.csv"_s);
+    dialogs.expectSaveFile(exported);
+    clickButton(&f, "out_dataBitBtn");
+    EXPECT_EQ(gridRows(), 2);
+    const QStringList first = rows("in1", {"Wz_code", "Wz_price", "Wz_num", "Tax_rate", "Rate", "Remark"});
+    dialogs.expectOpenFile(exported);
+    clickButton(&f, "in_dataBitBtn");
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_price", "Wz_num", "Tax_rate", "Rate", "Remark"}), first);
+}
+
+TEST_F(InboundNote, HandOffToThePaymentFormAndTheLauncher) {
+    TinForm& f = open();
+    header(u"采购部"_s, u"王强"_s, kStore, kSupplier);
+    bool shown = false;
+    launchers::registerForm(u"in_fk"_s, [&](QWidget* parent) -> std::unique_ptr<QDialog> {
+        const os::SideFileLines file = os::readSideFileLines(QLatin1String(os::kCodeFile));
+        EXPECT_EQ(file.lines, (QStringList{u"进仓单转进仓付款单"_s, kSupplier, u"采购部"_s, u"王强"_s}));
+        shown = true;
+        auto payment = std::make_unique<QDialog>(parent);
+        payment->setObjectName(u"in_fkForm"_s);
+        return payment;
+    });
+    dialogs.expectModal(u"in_fkForm"_s);
+    clickButton(&f, "in_fkBitBtn");
+    EXPECT_TRUE(shown);
+    launchers::unregisterForm(u"in_fk"_s);
+
+    TinForm::registerLauncher();
+    EXPECT_TRUE(launchers::hasForm(u"in"_s));
+    launchers::unregisterForm(u"in"_s);
+}
+
+// The frame's other delete: kinds that remove a stored document give its stock back in the same
+// transaction as the rows go.
+class DeletingKind : public frames::DocumentEntryForm {
+public:
+    static frames::DocumentEntrySpec spec() {
+        frames::DocumentEntrySpec s = TinForm::entrySpec();
+        s.deleteMode = frames::DocumentEntrySpec::DeleteMode::DeleteStored;
+        return s;
+    }
+    DeletingKind() : frames::DocumentEntryForm(spec()) {}
+};
+
+TEST_F(InboundNote, DeletingAStoredDocumentReversesItsPostingInOneTransaction) {
+    storedNote(today1(), kToday, kGoodsA, 4);
+    sql("insert into kc_name_all(code1, store, num) values(:c, :s, 10)", {{"c", kGoodsA}, {"s", kStore}});
+    DeletingKind f;
+    f.show();
+    clickButton(&f, "appendBitBtn");
+    f.setNumber(today1());
+
+    sql("create trigger refuse before delete on in_name begin select raise(abort, 'x'); end");
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok).expectInform(u"恢复原来数据库"_s);
+    clickButton(&f, "deleteBitBtn1");
+    EXPECT_EQ(scalar("select count(*) from in_all").toInt(), 1);
+    EXPECT_EQ(rows("kc_name_all", {"num"}), QStringList{u"10"_s});
+
+    sql("drop trigger refuse");
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+    clickButton(&f, "deleteBitBtn1");
+    EXPECT_EQ(scalar("select count(*) from in_name").toInt(), 0);
+    EXPECT_EQ(scalar("select count(*) from in_all").toInt(), 0);
+    EXPECT_EQ(rows("kc_name_all", {"num"}), QStringList{u"6"_s});
+    EXPECT_EQ(f.number(), today1());  // the day is opened afresh: its first number
+}
+
+}  // namespace
