@@ -1,5 +1,6 @@
 #include "makers.h"
 
+#include "masters/masters_launchers.h"
 #include "masters/tgfdm_addform.h"
 #include "masters/tgfdmselform.h"
 #include "masters/twzdm_addform.h"
@@ -47,6 +48,7 @@ startup::Makers allStartupMakers() {
 }
 
 void registerAllLaunchers() {
+    registerMasterLaunchers();
     TinForm::registerLauncher();
     Tin_cxForm::registerLauncher();
     registerInboundPrintRoutines();

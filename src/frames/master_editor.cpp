@@ -307,6 +307,8 @@ void MasterEditor::setText(const QString& control, const QString& text) {
 void MasterEditor::setLocked(const FieldWidget& f, bool locked) {
     if (f.edit) {
         f.edit->setReadOnly(locked);
+        // QLineEdit::setReadOnly turns the input method back on; an "off" field keeps it off.
+        if (f.field->inputMethod == MasterField::InputMethod::Off) ui::InputMethods::switchOff(f.widget);
     } else {
         f.box->setEnabled(!locked);
     }

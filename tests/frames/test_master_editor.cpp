@@ -3,6 +3,7 @@
 #include "editor_members.h"
 
 #include "platform/os/sidefiles.h"
+#include "platform/ui/input_methods.h"
 #include "support/app_fixture.h"
 #include "support/controls.h"
 
@@ -731,3 +732,15 @@ TEST_F(CategoryEditor, OnAnEmptyTableTheFirstKeyIsTyped) {
 }
 
 }  // namespace
+
+TEST_F(GoodsEditor, OffFieldsKeepTheInputMethodOffWhenLockedAndUnlocked) {
+    goods("A-00001");
+    auto& e = open<TestGoodsEditor>();
+    QLineEdit* code = e.lineEdit("wzdmEdit");
+    ASSERT_NE(code, nullptr);
+    EXPECT_TRUE(locked(e, "wzdmEdit"));  // a stored record's code
+    EXPECT_FALSE(ui::InputMethods::isEnabled(code));
+    clickButton(&e, "addBitBtn");
+    EXPECT_FALSE(locked(e, "wzdmEdit"));
+    EXPECT_FALSE(ui::InputMethods::isEnabled(code));
+}

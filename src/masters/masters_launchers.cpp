@@ -1,0 +1,18 @@
+#include "masters_launchers.h"
+
+#include "core/launchers.h"
+#include "masters/twzdmform.h"
+#include "masters/twzdmlform.h"
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+void registerMasterLaunchers() {
+    launchers::registerForm(u"wzdml"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TwzdmlForm>(parent);
+    });
+    launchers::registerForm(u"wzdm"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TWzdmform>(parent);
+    });
+}

@@ -1,0 +1,103 @@
+#include "twzdmlform.h"
+
+#include "core/datamodel1/datamodel1.h"
+#include "core/grobals/tgrobals.h"
+
+#include <QComboBox>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using frames::MasterField;
+using frames::SaveCheckGroup;
+using Kind = MasterField::Kind;
+using Ime = MasterField::InputMethod;
+using Enter = MasterField::Enter;
+namespace checks = frames::checks;
+
+const QString kTable = u"wzdml"_s;
+const QString kCodeEdit = u"codeEdit"_s;
+
+}  // namespace
+
+frames::csv::Format TwzdmlForm::fileFormat() {
+    return {{{u"商品类别代码"_s, u"code"_s},
+             {u"商品类别名称"_s, u"name"_s},
+             {u"简称"_s, u"short"_s},
+             {u"计量单位"_s, u"unit"_s},
+             {u"备注"_s, u"remark"_s}},
+            u"商品类别名称"_s};
+}
+
+frames::MasterDescriptor TwzdmlForm::descriptor() {
+    frames::MasterDescriptor s;
+    s.variant = frames::EditorVariant::Grid;
+    s.instanceName = u"wzdmlForm"_s;
+    s.caption = u"商品类别"_s;
+    s.table = kTable;
+    s.tableObject = &dm1->wzdmlTable;
+    s.rightsKey = u"wzdml"_s;
+    s.keyColumn = u"code"_s;
+    s.keyControl = kCodeEdit;
+    // In tab order: code, short name, remark, name, unit; Enter follows its own path through them.
+    s.fields = {
+        {.control = kCodeEdit, .label = u"代码"_s, .column = u"code"_s, .inputMethod = Ime::Off,
+         .enter = Enter::ToControl, .enterTarget = u"nameEdit"_s, .required = true},
+        {.control = u"shortEdit"_s, .label = u"简称"_s, .column = u"short"_s, .inputMethod = Ime::Off,
+         .storeUpperCase = true, .required = true},
+        {.control = u"remarksEdit"_s, .label = u"备注"_s, .column = u"remark"_s, .inputMethod = Ime::OnChosen,
+         .enter = Enter::ToControl, .enterTarget = frames::MasterEditor::kSave},
+        {.control = u"nameEdit"_s, .label = u"名称"_s, .column = u"name"_s, .inputMethod = Ime::OnChosen,
+         .enter = Enter::ToControl, .enterTarget = u"shortEdit"_s, .required = true},
+        {.control = u"unitBox"_s, .label = u"单位"_s, .column = u"unit"_s, .kind = Kind::Pick,
+         .enter = Enter::Ignored, .pickTable = &dm1->unitsTable, .pickColumn = u"units"_s},
+    };
+    s.checks = {
+        {.firstFailureOnly = true,
+         .checks = {checks::notEmpty(u"nameEdit"_s, u"名称不能为空"_s), checks::notEmpty(kCodeEdit, u"单号不能为空"_s),
+                    checks::notEmpty(u"shortEdit"_s, u"简称不能为空"_s)}},
+        {.checks = {checks::notStoredOnce(u"code"_s, kCodeEdit, u"单号重复,请重新输入一个单号"_s)}},
+        {.checks = {{u"单号第一位不能为0"_s,
+                     [](frames::MasterEditor& e) { return e.text(kCodeEdit).startsWith(u'0'); }}}},
+    };
+    // Goods name their category by its name.
+    s.usage = {{u"wzdm"_s, u"type"_s, u"name"_s}};
+    s.inUseMessage = u"该代码已经在商品资料里使用过，不能删除"_s;
+    for (const Tdm1::GridField& f : dm1->gridFields(dm1->wzdmlTable))
+        s.gridColumns.push_back({f.field.toLower(), f.title, f.displayWidth});
+    s.alsoReopened = {&dm1->unitsTable, &dm1->userunitTable};
+    s.keyChangeRule = true;
+    s.note = u"注：可以用enter 键移动光标  每次修改数据时，必须存盘，* 表示该项必须填写   "_s;
+    frames::MasterCsv file;
+    file.format = fileFormat();
+    file.passOverWhenStored = {0, 1};
+    s.csv = file;
+    return s;
+}
+
+TwzdmlForm::TwzdmlForm(QWidget* parent) : frames::MasterEditor(descriptor(), parent) {}
+
+void TwzdmlForm::unitBoxEnter() {
+    if (QComboBox* box = comboBox(u"unitBox"_s)) pickBoxEntered(box, *field(u"unitBox"_s));
+}
+
+// The code after the one shown, stepping past codes already stored. A shown code that does not end in
+// four digits gives no proposal: the operator types the code.
+void TwzdmlForm::proposeKey(const QString& keyShownBefore) {
+    QString proposal;
+    if (!grobalsForm->codenext(keyShownBefore, proposal)) return;
+    while (!proposal.isEmpty() && grobalsForm->seek11(kTable, u"code"_s, proposal)) {
+        QString next;
+        if (!grobalsForm->codenext(proposal, next)) return;
+        proposal = next;
+    }
+    setText(kCodeEdit, proposal);
+}
+
+frames::csv::RowOutcome TwzdmlForm::insettowzdml(const QStringList& values) {
+    const frames::csv::RowOutcome outcome = frames::MasterEditor::importRow(values);
+    // A row the database refuses is told as it is met; the import goes on with the next line.
+    if (outcome == frames::csv::RowOutcome::Failed) grobalsForm->error_db(kTable);
+    return outcome;
+}
