@@ -146,6 +146,15 @@ Statement::~Statement() {
     if (stmt_) sqlite3_finalize(stmt_);
 }
 
+int Statement::parameterIndex(const QString& name, int hint) const {
+    if (hint >= 1 && size_t(hint) <= paramNames_.size()) {
+        const QString& p = paramNames_[size_t(hint - 1)];
+        const qsizetype offset = name.startsWith(QLatin1Char(':')) ? 1 : 0;
+        if (p.size() == name.size() - offset && QStringView(name).mid(offset) == p) return hint;
+    }
+    return parameterIndex(name);
+}
+
 int Statement::parameterIndex(const QString& name) const {
     const QStringView n = name.startsWith(QLatin1Char(':')) ? QStringView(name).mid(1) : QStringView(name);
     for (size_t i = 0; i < paramNames_.size(); ++i)  // the usual spelling first: an exact match
@@ -185,7 +194,8 @@ bool Database::ensureOpen() {
         return false;
     }
     sqlite3* h = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(filePath()).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    // One GUI thread uses the connection: no per-call locking.
+    int rc = sqlite3_open_v2(QFile::encodeName(filePath()).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         lastError_ = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("cannot open %1").arg(filePath());
         sqlite3_close(h);

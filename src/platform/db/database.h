@@ -41,6 +41,8 @@ public:
     ~Statement();
     sqlite3_stmt* handle() const { return stmt_; }
     int parameterIndex(const QString& name) const;  // ":code" or "code"; 0 when absent
+    // The same, trying `hint` first: callers bind in the statement's order, so the next index usually matches.
+    int parameterIndex(const QString& name, int hint) const;
     const FieldDef* parameterColumn(int index) const;
     int columnCount() const { return int(columns_.size()); }
     const FieldDef& column(int i) const { return columns_[size_t(i)]; }

@@ -111,7 +111,8 @@ Query& Query::bind(const QString& name, const QVariant& value) {
         sqlite3_reset(st_->handle());  // new values: the rows of the last run are gone
         stepped_ = onRow_ = false;
     }
-    const int idx = st_->parameterIndex(name);
+    const int idx = st_->parameterIndex(name, lastIndex_ + 1);
+    if (idx > 0) lastIndex_ = idx;
     if (idx > 0 && !bindValue(*st_, idx, value)) {
         error_ = db_->sqliteError();
         bindFailed_ = true;

@@ -50,6 +50,7 @@ private:
     bool stepped_ = false;   // the statement has run since it was last reset
     bool onRow_ = false;
     bool bindFailed_ = false;
+    int lastIndex_ = 0;  // the parameter bound last
     int changes_ = 0;
     QString error_;
     quint64 epoch_ = 0;
