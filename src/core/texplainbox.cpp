@@ -1,5 +1,7 @@
 #include "texplainbox.h"
 
+#include "platform/ui/widgets.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -61,10 +63,8 @@ TexplainBox::TexplainBox(QWidget* parent) : ui::Form(parent) {
         text->addWidget(line);
     }
 
-    okBitBtn = new QPushButton(u"确定"_s, this);
-    okBitBtn->setObjectName(u"okBitBtn"_s);
-    quitBitBtn = new QPushButton(u"&退出"_s, this);
-    quitBitBtn->setObjectName(u"quitBitBtn"_s);
+    okBitBtn = ui::makeButton(this, u"okBitBtn"_s, u"确定"_s);
+    quitBitBtn = ui::makeButton(this, u"quitBitBtn"_s, u"&退出"_s);
     connect(okBitBtn, &QPushButton::clicked, this, &TexplainBox::okBitBtnClick);
     connect(quitBitBtn, &QPushButton::clicked, this, &TexplainBox::quitBitBtnClick);
     setDefaultButton(okBitBtn);

@@ -2,6 +2,7 @@
 
 #include "link_label.h"
 #include "password.h"
+#include "pick_box.h"
 #include "tabout_ckbox.h"
 #include "tmenu_ckform.h"
 #include "tsplashform.h"
@@ -12,11 +13,11 @@
 #include "platform/os/shell.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/widgets.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,7 +49,7 @@ Tsecu_ckForm::Tsecu_ckForm(QWidget* parent) : ui::Form(parent) {
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);  // a typed name is used, not added to the list
     nameBox = new QComboBox(this);
     nameBox->setObjectName(u"nameBox"_s);
-    nameBox->installEventFilter(this);
+    pickbox::onEntered(nameBox, [this] { nameBoxEnter(); });
     SecuEdit = new QLineEdit(this);
     SecuEdit->setObjectName(u"SecuEdit"_s);
     SecuEdit->setEchoMode(QLineEdit::Password);
@@ -63,25 +64,18 @@ Tsecu_ckForm::Tsecu_ckForm(QWidget* parent) : ui::Form(parent) {
     netwareLabel->setObjectName(u"netwareLabel"_s);
     netwareLabel->setText(os::Settings::value(os::Setting::SupportWebPage).trimmed());
 
-    YesBitBtn = new QPushButton(u"确定"_s, this);
-    YesBitBtn->setObjectName(u"YesBitBtn"_s);
-    aboutBitBtn = new QPushButton(u"&关于"_s, this);
-    aboutBitBtn->setObjectName(u"aboutBitBtn"_s);
+    YesBitBtn = ui::makeButton(this, u"YesBitBtn"_s, u"确定"_s);
+    aboutBitBtn = ui::makeButton(this, u"aboutBitBtn"_s, u"&关于"_s);
     setDefaultButton(YesBitBtn);
 
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(10);
     fields->setVerticalSpacing(10);
-    auto caption = [this](const QString& text, QWidget* buddy) {
-        auto* label = new QLabel(text, this);
-        label->setBuddy(buddy);
-        return label;
-    };
-    fields->addWidget(caption(u"输入法"_s, ComboBox1), 0, 0);
+    fields->addWidget(ui::makeCaption(this, u"输入法"_s, ComboBox1), 0, 0);
     fields->addWidget(ComboBox1, 0, 1);
-    fields->addWidget(caption(u"操作员"_s, nameBox), 1, 0);
+    fields->addWidget(ui::makeCaption(this, u"操作员"_s, nameBox), 1, 0);
     fields->addWidget(nameBox, 1, 1);
-    fields->addWidget(caption(u"密码"_s, SecuEdit), 2, 0);
+    fields->addWidget(ui::makeCaption(this, u"密码"_s, SecuEdit), 2, 0);
     fields->addWidget(SecuEdit, 2, 1);
     fields->setColumnStretch(1, 1);
 
@@ -164,15 +158,6 @@ void Tsecu_ckForm::makeFirstRunRow() {
     }
     dm1->userunitTable.close();
     openTables();
-}
-
-bool Tsecu_ckForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == nameBox && event->type() == QEvent::FocusIn) {
-        // Coming back from a message box or from the box's own drop-down is not entering the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) nameBoxEnter();
-    }
-    return ui::Form::eventFilter(watched, event);
 }
 
 void Tsecu_ckForm::nameBoxEnter() {

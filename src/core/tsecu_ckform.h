@@ -48,7 +48,6 @@ protected:
     void firstActivation() override;
     void closeEvent(QCloseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The data module's `name` and `userunit` tables, opened when closed; false (told) when one cannot be.

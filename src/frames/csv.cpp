@@ -164,7 +164,10 @@ QString failedRowsMessage(const ImportResult& result) {
     return u"有%1行数据未能存入数据库，没有导入：第%2行"_s.arg(result.failedLines.size()).arg(list);
 }
 
-ExportResult exportTable(db::Database& database, const QString& table, const Format& format) {
+namespace {
+
+// Asks where to export, then `write`s there; a write error is shown.
+ExportResult exportTo(const std::function<WriteResult(const QString& path)>& write) {
     ExportResult result;
     const std::optional<QString> path = ui::Dialogs::current().saveFileName(csvRequest());
     if (!path) {
@@ -172,7 +175,7 @@ ExportResult exportTable(db::Database& database, const QString& table, const For
         return result;
     }
     result.path = *path;
-    const WriteResult written = writeTable(database, table, format, *path);
+    const WriteResult written = write(*path);
     if (!written) {
         result.status = ExportResult::Status::FileError;
         result.error = written.error;
@@ -183,23 +186,14 @@ ExportResult exportTable(db::Database& database, const QString& table, const For
     return result;
 }
 
+}  // namespace
+
+ExportResult exportTable(db::Database& database, const QString& table, const Format& format) {
+    return exportTo([&](const QString& path) { return writeTable(database, table, format, path); });
+}
+
 ExportResult exportRows(const Format& format, const QList<QStringList>& rows) {
-    ExportResult result;
-    const std::optional<QString> path = ui::Dialogs::current().saveFileName(csvRequest());
-    if (!path) {
-        result.status = ExportResult::Status::Cancelled;
-        return result;
-    }
-    result.path = *path;
-    const WriteResult written = writeFile(*path, format.titleLine(), rows);
-    if (!written) {
-        result.status = ExportResult::Status::FileError;
-        result.error = written.error;
-        ui::Dialogs::current().inform(written.error);
-        return result;
-    }
-    result.rows = written.rows;
-    return result;
+    return exportTo([&](const QString& path) { return writeFile(path, format.titleLine(), rows); });
 }
 
 ImportResult importFile(const Format& format, const RowHandler& handler) {

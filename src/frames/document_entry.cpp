@@ -2,6 +2,7 @@
 
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
+#include "core/pick_box.h"
 #include "core/tremarksform.h"
 #include "platform/db/engine.h"
 #include "platform/db/gbk.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/enter_moves_on.h"
 #include "platform/ui/input_methods.h"
 #include "platform/ui/table_model.h"
+#include "platform/ui/widgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -24,7 +26,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
-#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -292,8 +293,7 @@ DocumentEntryForm::~DocumentEntryForm() = default;
 
 QPushButton* DocumentEntryForm::makeButton(QHBoxLayout* row, const QString& name, const QString& caption,
                                            void (DocumentEntryForm::*handler)()) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(name);
+    QPushButton* b = ui::makeButton(this, name, caption);
     b->setAutoDefault(false);
     row->addWidget(b);
     controls_.insert(name, b);
@@ -481,8 +481,7 @@ void DocumentEntryForm::addHeaderField(const QString& label, QWidget* field) {
 }
 
 QPushButton* DocumentEntryForm::addButton(const QString& name, const QString& caption) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(name);
+    QPushButton* b = ui::makeButton(this, name, caption);
     b->setAutoDefault(false);
     controls_.insert(name, b);
     memberButtons_->insertWidget(memberButtons_->count() - 1, b);
@@ -1370,26 +1369,9 @@ void DocumentEntryForm::selePartnerClick() {
     if (!q.eof()) partnerEdit_->setText(q.value(0).asString());
 }
 
-void DocumentEntryForm::refillBox(QComboBox* box, const QStringList& items) {
-    const QString text = box->currentText();
-    const QSignalBlocker block(box);
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-    box->setEditText(text);
-}
+void DocumentEntryForm::departmentBoxEnter() { pickbox::refill(departmentBox, departmentTable_, u"department"_s); }
 
-void DocumentEntryForm::departmentBoxEnter() {
-    QStringList items;
-    grobalsForm->select11(departmentTable_, u"department"_s, department(), items);
-    refillBox(departmentBox, items);
-}
-
-void DocumentEntryForm::storeBoxEnter() {
-    QStringList items;
-    grobalsForm->select11(ckTable_, u"storename"_s, store(), items);
-    refillBox(storeBox, items);
-}
+void DocumentEntryForm::storeBoxEnter() { pickbox::refill(storeBox, ckTable_, u"storename"_s); }
 
 void DocumentEntryForm::name1BoxEnter() {
     if (department().isEmpty()) return;
@@ -1407,7 +1389,7 @@ void DocumentEntryForm::name1BoxEnter() {
         const QString n = q.value(0).asString();
         if (text.isEmpty() || n.contains(text)) items << n;
     }
-    refillBox(name1Box, items);
+    pickbox::setItems(name1Box, items);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -446,7 +446,6 @@ private:
     bool appendLine(const QString& goodsCode, qint64* rowid);
     QString goodsOfLine(qint64 rowid);
     void lineEdited(int row, const QString& field, const QVariant& before);
-    void refillBox(QComboBox* box, const QStringList& items);
     void reopenShared(db::Table* table);
     QString tableFile(const QString& table) const { return table + QStringLiteral(".db"); }
     bool anyLineWithoutGoods();

@@ -4,6 +4,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/widgets.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -46,8 +47,7 @@ QDateTimeEdit* datePicker(const QString& name, QWidget* parent) {
 }
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
+    QPushButton* b = ui::makeButton(parent, name, caption);
     b->setAutoDefault(false);
     return b;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enter_moves_on.h"
 #include "platform/ui/input_methods.h"
+#include "platform/ui/widgets.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -96,8 +97,7 @@ MasterEditor::~MasterEditor() {
 }
 
 QPushButton* MasterEditor::makeButton(const QString& name, const QString& caption, void (MasterEditor::*handler)()) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(name);
+    QPushButton* b = ui::makeButton(this, name, caption);
     b->setAutoDefault(false);
     if (handler) connect(b, &QPushButton::clicked, this, handler);
     buttons_.insert(name, b);
@@ -138,8 +138,7 @@ void MasterEditor::buildForm() {
             connect(w.edit, &QLineEdit::textChanged, this, [this] {
                 if (!fillingEdits_) keyEditChange();
             });
-        auto* label = new QLabel(f.required ? f.label + u'*' : f.label, this);
-        label->setBuddy(w.widget);
+        QLabel* label = ui::makeCaption(this, f.required ? f.label + u'*' : f.label, w.widget);
         const int row = int(i) / columns;
         const int col = (int(i) % columns) * 2;
         fieldsGrid->addWidget(label, row, col, Qt::AlignRight);
@@ -738,64 +737,54 @@ void MasterEditor::deleteBitBtnClick() {
 
 // ---- Navigation ----
 
-void MasterEditor::firstBitBtnClick() {
+void MasterEditor::navigate(const std::function<void(db::Table& table, int count)>& move) {
     abandonNewRow();
     adding_ = false;
-    db::Table& t = masterTable();
-    if (recordCount() == 0) {
+    const int count = recordCount();
+    if (count == 0) {
         if (fullPage()) editfirst();
     } else {
-        t.first();
-        recordtoedit();
+        move(masterTable(), count);
     }
     updatePosition();
+}
+
+void MasterEditor::firstBitBtnClick() {
+    navigate([this](db::Table& t, int) {
+        t.first();
+        recordtoedit();
+    });
 }
 
 void MasterEditor::priorSpeedButtonClick() {
-    abandonNewRow();
-    adding_ = false;
-    db::Table& t = masterTable();
-    const int count = recordCount();
-    if (count == 0) {
-        if (fullPage()) editfirst();
-    } else if (count == 1 || position() <= 1) {
-        recordtoedit();
-        ui::Dialogs::current().inform(desc_.firstRecordMessage);
-    } else {
-        t.prior();
-        recordtoedit();
-    }
-    updatePosition();
+    navigate([this](db::Table& t, int count) {
+        if (count == 1 || position() <= 1) {
+            recordtoedit();
+            ui::Dialogs::current().inform(desc_.firstRecordMessage);
+        } else {
+            t.prior();
+            recordtoedit();
+        }
+    });
 }
 
 void MasterEditor::nextBitBtnClick() {
-    abandonNewRow();
-    adding_ = false;
-    db::Table& t = masterTable();
-    const int count = recordCount();
-    if (count == 0) {
-        if (fullPage()) editfirst();
-    } else if (count == 1 || position() >= count) {
-        recordtoedit();
-        ui::Dialogs::current().inform(desc_.lastRecordMessage);
-    } else {
-        t.next();
-        recordtoedit();
-    }
-    updatePosition();
+    navigate([this](db::Table& t, int count) {
+        if (count == 1 || position() >= count) {
+            recordtoedit();
+            ui::Dialogs::current().inform(desc_.lastRecordMessage);
+        } else {
+            t.next();
+            recordtoedit();
+        }
+    });
 }
 
 void MasterEditor::lastBitBtnClick() {
-    abandonNewRow();
-    adding_ = false;
-    db::Table& t = masterTable();
-    if (recordCount() == 0) {
-        if (fullPage()) editfirst();
-    } else {
+    navigate([this](db::Table& t, int) {
         t.last();
         recordtoedit();
-    }
-    updatePosition();
+    });
 }
 
 void MasterEditor::DBGrid1CellClick(const QModelIndex& index) {

@@ -312,6 +312,8 @@ private:
     void applyEntitlement();
     void updateCounters();
     void updatePosition();
+    // A move through the records, after any new row is given up; an empty table shows blank fields.
+    void navigate(const std::function<void(db::Table& table, int count)>& move);
     void reopenMaster();
     void abandonNewRow();
     bool moveToPosition(int position);

@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/input_methods.h"
+#include "platform/ui/widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -75,8 +76,7 @@ Tgfdm_addForm::Tgfdm_addForm(QWidget* parent) : ui::Form(parent) {
         });
         bound_.push_back({field, column});
 
-        auto* label = new QLabel(QString::fromUtf8(spec.label), this);
-        label->setBuddy(field);
+        QLabel* label = ui::makeCaption(this, QString::fromUtf8(spec.label), field);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         const int row = index / 2, pair = (index % 2) * 2;
         fields->addWidget(label, row, pair);
@@ -105,10 +105,8 @@ Tgfdm_addForm::Tgfdm_addForm(QWidget* parent) : ui::Form(parent) {
     codeEdit = edit("code");
     qqEdit = edit("qq");
 
-    okBitBtn = new QPushButton(u"存盘"_s, this);
-    okBitBtn->setObjectName(u"okBitBtn"_s);
-    cancelBitBtn = new QPushButton(u"取消"_s, this);
-    cancelBitBtn->setObjectName(u"cancelBitBtn"_s);
+    okBitBtn = ui::makeButton(this, u"okBitBtn"_s, u"存盘"_s);
+    cancelBitBtn = ui::makeButton(this, u"cancelBitBtn"_s, u"取消"_s);
     // Enter in any field saves; Escape cancels.
     setDefaultButton(okBitBtn);
     setCancelButton(cancelBitBtn);

@@ -3,18 +3,18 @@
 #include "tgfdm_addform.h"
 
 #include "core/grobals/tgrobals.h"
+#include "core/pick_box.h"
 #include "platform/db/query.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/widgets.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -27,16 +27,6 @@ const QString kCaption = u"供应商选择 "_s;
 enum Column { CodeColumn, UnitnameColumn, ColumnCount };
 
 void tell(const QString& text) { ui::Dialogs::current().inform(text); }
-
-// The text of a LIKE pattern that matches `text` literally, '\' escaping.
-QString likeLiteral(const QString& text) {
-    QString out;
-    for (QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_') out += u'\\';
-        out += c;
-    }
-    return out;
-}
 }  // namespace
 
 TgfdmselForm::TgfdmselForm(QWidget* parent) : ui::Form(parent) {
@@ -49,7 +39,7 @@ TgfdmselForm::TgfdmselForm(QWidget* parent) : ui::Form(parent) {
     regionBox->setObjectName(u"regionBox"_s);
     regionBox->setEditable(true);
     regionBox->setInsertPolicy(QComboBox::NoInsert);
-    regionBox->installEventFilter(this);
+    pickbox::onEntered(regionBox, [this] { regionBoxEnter(); });
 
     gfdmGrid = new QTableWidget(0, ColumnCount, this);
     gfdmGrid->setObjectName(u"gfdmGrid"_s);
@@ -63,26 +53,16 @@ TgfdmselForm::TgfdmselForm(QWidget* parent) : ui::Form(parent) {
     gfdmGrid->horizontalHeader()->setStretchLastSection(true);
     gfdmGrid->setMinimumSize(440, 300);
 
-    auto button = [this](const QString& name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        return b;
-    };
-    addBitBtn = button(u"addBitBtn"_s, u"增加"_s);
-    okBitBtn = button(u"okBitBtn"_s, u"确定"_s);
-    cancelBitBtn = button(u"cancelBitBtn"_s, u"取消"_s);
+    addBitBtn = ui::makeButton(this, u"addBitBtn"_s, u"增加"_s);
+    okBitBtn = ui::makeButton(this, u"okBitBtn"_s, u"确定"_s);
+    cancelBitBtn = ui::makeButton(this, u"cancelBitBtn"_s, u"取消"_s);
     setCancelButton(cancelBitBtn);
 
-    auto caption = [this](const QString& text, QWidget* buddy) {
-        auto* label = new QLabel(text, this);
-        label->setBuddy(buddy);
-        return label;
-    };
     auto* filters = new QHBoxLayout;
-    filters->addWidget(caption(u"查找"_s, findEdit));
+    filters->addWidget(ui::makeCaption(this, u"查找"_s, findEdit));
     filters->addWidget(findEdit, 1);
     filters->addSpacing(12);
-    filters->addWidget(caption(u"区域"_s, regionBox));
+    filters->addWidget(ui::makeCaption(this, u"区域"_s, regionBox));
     filters->addWidget(regionBox, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -140,28 +120,11 @@ void TgfdmselForm::findEditChange(const QString& text) {
     if (text.isEmpty()) return;
     setList(u"select * from gfdm where (upper(code) like :id1 escape '\\') or (upper(unitname) like :id1 escape '\\') "
             u"order by rowid"_s,
-            {{u"id1"_s, u"%"_s + likeLiteral(GrobalsLookups::toUpperAscii(text)) + u"%"_s}});
-}
-
-bool TgfdmselForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == regionBox && event->type() == QEvent::FocusIn) {
-        // Coming back from a message box or from the box's own drop-down is not entering the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) regionBoxEnter();
-    }
-    return ui::Form::eventFilter(watched, event);
+            {{u"id1"_s, u"%"_s + GrobalsLookups::likeLiteral(GrobalsLookups::toUpperAscii(text)) + u"%"_s}});
 }
 
 void TgfdmselForm::regionBoxEnter() {
-    if (!grobalsForm || !regionTable_.database()) return;
-    const QString text = regionBox->currentText();
-    QStringList regions;
-    grobalsForm->select11(regionTable_, u"region"_s, text, regions);
-    const QSignalBlocker quiet(regionBox);
-    regionBox->clear();
-    regionBox->addItems(regions);
-    regionBox->setCurrentIndex(-1);
-    regionBox->setEditText(text);
+    if (regionTable_.database()) pickbox::refill(regionBox, regionTable_, u"region"_s);
 }
 
 void TgfdmselForm::regionBoxClick(int index) {

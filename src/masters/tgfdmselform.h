@@ -42,7 +42,6 @@ public:
 
 protected:
     void activation() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using Binds = QList<QPair<QString, QVariant>>;

@@ -2,15 +2,16 @@
 
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
+#include "core/pick_box.h"
 #include "platform/db/currency.h"
 #include "platform/db/gbk.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enter_moves_on.h"
 #include "platform/ui/input_methods.h"
+#include "platform/ui/widgets.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,7 +89,7 @@ TWzdm_addform::TWzdm_addform(QWidget* parent) : ui::Form(parent) {
             auto* box = new QComboBox(this);
             box->setEditable(true);
             box->setInsertPolicy(QComboBox::NoInsert);
-            box->installEventFilter(this);
+            pickbox::onEntered(box, [this] { wzdmlBoxEnter(); });
             field = box;
         } else {
             field = new QLineEdit(this);
@@ -101,8 +102,7 @@ TWzdm_addform::TWzdm_addform(QWidget* parent) : ui::Form(parent) {
         if (column != u"produce_ph"_s) ui::EnterMovesOn::enable(field);
         bound_.push_back({field, column, QString::fromUtf8(spec.blank)});
 
-        auto* label = new QLabel(QString::fromUtf8(spec.label), this);
-        label->setBuddy(field);
+        QLabel* label = ui::makeCaption(this, QString::fromUtf8(spec.label), field);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         const int row = index / 2, pair = (index % 2) * 2;
         fields->addWidget(label, row, pair);
@@ -144,14 +144,9 @@ TWzdm_addform::TWzdm_addform(QWidget* parent) : ui::Form(parent) {
     now_numLabel = new QLabel(this);
     now_numLabel->setObjectName(u"now_numLabel"_s);
 
-    auto button = [this](const QString& name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        return b;
-    };
-    okBitBtn = button(u"okBitBtn"_s, u"存盘"_s);
-    exitBitBtn = button(u"exitBitBtn"_s, u"退出"_s);
-    cancelBitBtn = button(u"cancelBitBtn"_s, u"取消"_s);
+    okBitBtn = ui::makeButton(this, u"okBitBtn"_s, u"存盘"_s);
+    exitBitBtn = ui::makeButton(this, u"exitBitBtn"_s, u"退出"_s);
+    cancelBitBtn = ui::makeButton(this, u"cancelBitBtn"_s, u"取消"_s);
     setTabOrder(previous, okBitBtn);
     setTabOrder(okBitBtn, exitBitBtn);
     setTabOrder(exitBitBtn, cancelBitBtn);
@@ -227,25 +222,8 @@ void TWzdm_addform::setCounters(bool adding) {
     now_numLabel->setText(u"当前记录数："_s + QString::number(adding ? count + 1 : count));
 }
 
-bool TWzdm_addform::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == wzdmlBox && event->type() == QEvent::FocusIn) {
-        // Coming back from a message box or from the box's own drop-down is not entering the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) wzdmlBoxEnter();
-    }
-    return ui::Form::eventFilter(watched, event);
-}
-
 void TWzdm_addform::wzdmlBoxEnter() {
-    if (!dm1 || !grobalsForm) return;
-    const QString text = wzdmlBox->currentText();
-    QStringList names;
-    grobalsForm->select11(dm1->wzdmlTable, u"name"_s, text, names);
-    const QSignalBlocker quiet(wzdmlBox);
-    wzdmlBox->clear();
-    wzdmlBox->addItems(names);
-    wzdmlBox->setCurrentIndex(-1);
-    wzdmlBox->setEditText(text);
+    if (dm1) pickbox::refill(wzdmlBox, dm1->wzdmlTable, u"name"_s);
 }
 
 void TWzdm_addform::wzdmlBoxChange(const QString& text) {

@@ -41,7 +41,6 @@ public:
 
 protected:
     void activation() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A field and the `wzdm` column it is written to, with its blank value.

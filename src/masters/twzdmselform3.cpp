@@ -4,13 +4,14 @@
 
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
+#include "core/pick_box.h"
 #include "platform/db/query.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/input_methods.h"
+#include "platform/ui/widgets.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -31,16 +32,6 @@ enum Column { TickColumn, CodeColumn, NameColumn, ShapeColumn, UnitsColumn, Stoc
 
 void tell(const QString& text) { ui::Dialogs::current().inform(text); }
 
-// The text of a LIKE pattern that matches `text` literally, '\' escaping.
-QString likeLiteral(const QString& text) {
-    QString out;
-    for (QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_') out += u'\\';
-        out += c;
-    }
-    return out;
-}
-
 // A stock quantity in its shortest decimal form.
 QString quantityText(double num) { return QString::number(num, 'g', 15); }
 }  // namespace
@@ -58,7 +49,7 @@ TwzdmselForm3::TwzdmselForm3(QWidget* parent) : ui::Form(parent) {
     wzdmlBox->setInsertPolicy(QComboBox::NoInsert);
     wzdmlBox->setMinimumWidth(180);
     ui::InputMethods::switchOff(wzdmlBox);
-    wzdmlBox->installEventFilter(this);
+    pickbox::onEntered(wzdmlBox, [this] { wzdmlBoxEnter(); });
 
     wzdmGrid = new QTableWidget(PageRows, ColumnCount, this);
     wzdmGrid->setObjectName(u"wzdmGrid"_s);
@@ -86,28 +77,18 @@ TwzdmselForm3::TwzdmselForm3(QWidget* parent) : ui::Form(parent) {
     page_nowlabel->setObjectName(u"page_nowlabel"_s);
     for (QLabel* label : {page_alllabel, page_nowlabel}) label->setMinimumWidth(60);
 
-    auto button = [this](const QString& name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        return b;
-    };
-    priorSpeedButton = button(u"priorSpeedButton"_s, u"上一页"_s);
-    nextBitBtn = button(u"nextBitBtn"_s, u"下一页"_s);
-    addBitBtn = button(u"addBitBtn"_s, u"增加"_s);
-    okBitBtn = button(u"okBitBtn"_s, u"确定"_s);
-    cancelBitBtn = button(u"cancelBitBtn"_s, u"取消"_s);
+    priorSpeedButton = ui::makeButton(this, u"priorSpeedButton"_s, u"上一页"_s);
+    nextBitBtn = ui::makeButton(this, u"nextBitBtn"_s, u"下一页"_s);
+    addBitBtn = ui::makeButton(this, u"addBitBtn"_s, u"增加"_s);
+    okBitBtn = ui::makeButton(this, u"okBitBtn"_s, u"确定"_s);
+    cancelBitBtn = ui::makeButton(this, u"cancelBitBtn"_s, u"取消"_s);
     setCancelButton(cancelBitBtn);
 
-    auto caption = [this](const QString& text, QWidget* buddy) {
-        auto* label = new QLabel(text, this);
-        label->setBuddy(buddy);
-        return label;
-    };
     auto* filters = new QHBoxLayout;
-    filters->addWidget(caption(u"查找"_s, findEdit));
+    filters->addWidget(ui::makeCaption(this, u"查找"_s, findEdit));
     filters->addWidget(findEdit, 1);
     filters->addSpacing(16);
-    filters->addWidget(caption(u"商品类别"_s, wzdmlBox));
+    filters->addWidget(ui::makeCaption(this, u"商品类别"_s, wzdmlBox));
     filters->addWidget(wzdmlBox, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -171,25 +152,8 @@ void TwzdmselForm3::FormActivate() {
     findEdit->setFocus();
 }
 
-bool TwzdmselForm3::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == wzdmlBox && event->type() == QEvent::FocusIn) {
-        // Coming back from a message box or from the box's own drop-down is not entering the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) wzdmlBoxEnter();
-    }
-    return ui::Form::eventFilter(watched, event);
-}
-
 void TwzdmselForm3::wzdmlBoxEnter() {
-    if (!dm1 || !grobalsForm) return;
-    const QString text = wzdmlBox->currentText();
-    QStringList names;
-    grobalsForm->select11(dm1->wzdmlTable, u"name"_s, text, names);
-    const QSignalBlocker quiet(wzdmlBox);
-    wzdmlBox->clear();
-    wzdmlBox->addItems(names);
-    wzdmlBox->setCurrentIndex(-1);
-    wzdmlBox->setEditText(text);
+    if (dm1) pickbox::refill(wzdmlBox, dm1->wzdmlTable, u"name"_s);
 }
 
 void TwzdmselForm3::wzdmlBoxClick(int index) {
@@ -199,7 +163,7 @@ void TwzdmselForm3::wzdmlBoxClick(int index) {
 
 void TwzdmselForm3::findEditChange(const QString& text) {
     if (text.isEmpty()) return;
-    const QString pattern = u"%"_s + likeLiteral(GrobalsLookups::toUpperAscii(text)) + u"%"_s;
+    const QString pattern = u"%"_s + GrobalsLookups::likeLiteral(GrobalsLookups::toUpperAscii(text)) + u"%"_s;
     QStringList tests;
     for (const char* field : {"code", "name", "type", "shape", "short", "txm_code"})
         tests << u"upper(%1) like :id1 escape '\\'"_s.arg(QLatin1String(field));

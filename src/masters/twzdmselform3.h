@@ -51,7 +51,6 @@ public:
 
 protected:
     void activation() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Goods {

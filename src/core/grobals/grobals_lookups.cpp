@@ -9,9 +9,9 @@
 namespace {
 const QString kRestore = QStringLiteral("恢复原来数据库");
 const QString kDbError = QStringLiteral("数据库出错,恢复原来数据库");
+}  // namespace
 
-// The text of a LIKE pattern that matches `text` literally, with '\' as the escape character.
-QString likeLiteral(const QString& text) {
+QString GrobalsLookups::likeLiteral(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
@@ -20,7 +20,6 @@ QString likeLiteral(const QString& text) {
     }
     return out;
 }
-}  // namespace
 
 bool GrobalsLookups::lookUp(const QString& table, Found rule, const QString& failureMessage) {
     db::Query& q = Query1();

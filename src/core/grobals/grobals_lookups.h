@@ -46,6 +46,8 @@ public:
 
     // Upper-cases the letters a to z only; every other character, Chinese ones included, stays.
     static QString toUpperAscii(const QString& text);
+    // The text of a LIKE pattern that matches `text` literally, with '\' as the escape character.
+    static QString likeLiteral(const QString& text);
 
 private:
     enum class Found { AtLeastOne, ExactlyOne };

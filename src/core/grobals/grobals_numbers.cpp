@@ -11,30 +11,11 @@ namespace {
 
 const QString kRestore = QStringLiteral("恢复原来数据库");
 
-// Only the single-byte letters a to z change; Chinese characters and everything else stay as they are.
-QString upperAscii(const QString& text) {
-    QString out = text;
-    for (QChar& c : out)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - ('a' - 'A'));
-    return out;
-}
-
 bool isDecimalDigits(QStringView text) {
     if (text.isEmpty()) return false;
     for (QChar c : text)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
     return true;
-}
-
-// A LIKE pattern matching every text that starts with `prefix`, whose "%" and "_" match only themselves.
-QString startsWithPattern(const QString& prefix) {
-    QString out;
-    out.reserve(prefix.size() + 2);
-    for (QChar c : prefix) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) out += QLatin1Char('\\');
-        out += c;
-    }
-    return out + QLatin1Char('%');
 }
 
 QString masterCode(int number) {
@@ -89,7 +70,7 @@ bool GrobalsNumbers::codenext_table(const QString& table, QString& code, const Q
 GrobalsNumbers::Presence GrobalsNumbers::masterCodePresence(const QString& table, const QString& code) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("select * from %1 where upper(code)=:id1").arg(table));
-    q.bind(QStringLiteral("id1"), upperAscii(code));
+    q.bind(QStringLiteral("id1"), toUpperAscii(code));
     if (!q.exec()) {
         q.close();
         ui::Dialogs::current().inform(kRestore);
@@ -166,10 +147,10 @@ bool GrobalsNumbers::codenext_wzdm(const QString& tableName, const QString& cate
     case Presence::Present: break;
     }
 
-    const QString prefix = upperAscii(category + QLatin1Char('-'));
+    const QString prefix = toUpperAscii(category + QLatin1Char('-'));
     db::Query& q = Query1();
     q.setSql(QStringLiteral("select code from %1 where upper(code) like :id1 escape '\\'").arg(tableName));
-    q.bind(QStringLiteral("id1"), startsWithPattern(prefix));
+    q.bind(QStringLiteral("id1"), likeLiteral(prefix) + QLatin1Char('%'));
     if (!q.exec()) {
         q.close();
         ui::Dialogs::current().inform(kRestore);
