@@ -286,3 +286,6 @@ CREATE TABLE in_price1 (
 CREATE TABLE temp1 (
     wz_code  VARCHAR(18)
 );
+
+-- The save's duplicate test compares the number upper-cased; this keeps it an index search on a long history.
+CREATE INDEX IF NOT EXISTS in_name_code_upper ON in_name (upper(code));

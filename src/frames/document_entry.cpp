@@ -652,6 +652,9 @@ void DocumentEntryForm::setDocumentDate(const QDate& day) {
 }
 
 void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
+    // The scratch lines are written by many small statements: one commit for them all, not one disk sync each.
+    // Every path commits, so what ran stays done.
+    db::Transaction scratchWrites(*scratch_.database());
     editfirst();
     setNumber(cac_codefirst(day));
     Forminit();
@@ -668,6 +671,7 @@ void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
         setNumber(dayList_.first());
         loadDocument(dayList_.first());
     }
+    scratchWrites.commit();
     refreshLines();
     All_money11();
 }
@@ -752,6 +756,7 @@ void DocumentEntryForm::fillHeaderFromStored(db::Table& header) {
 }
 
 void DocumentEntryForm::loadDocument(const QString& number) {
+    db::Transaction scratchWrites(*scratch_.database());  // one commit for the copied lines
     emptyLines();
     editfirst();
     setNumber(number);
@@ -767,6 +772,7 @@ void DocumentEntryForm::loadDocument(const QString& number) {
     }
     fillGoodsNames();
     if (lineCount() == 0) insertBlankLine();
+    scratchWrites.commit();
     refreshLines();
     All_money11();
 }

@@ -204,7 +204,8 @@ bool Database::ensureOpen() {
     handle_ = h;
     sqlite3_busy_timeout(handle_, 2000);
     // A saved row must survive a crash: full sync on every commit; the write-ahead log keeps commits cheap.
-    execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"));
+    // A page cache to hold the working set of a long history (64 MB).
+    execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-65536;"));
     return true;
 }
 

@@ -1,0 +1,730 @@
+// The inbound note and its query, driven through the real forms on a history of 50,000 notes (a million
+// lines, five years, 5,000 goods), against the same work written straight on SQLite with statements
+// prepared once, side by side in one run:
+//   OpenDay    the form opened on a day: the day's first number, its first stored note loaded with lines
+//   NextNote   "下一张单": the next stored note of the day
+//   SaveNote   "存盘" on a new note of 200 lines: the checks, the confirmation (answered OK), header, lines
+//              and stock posting in one transaction; each run is rolled back, so every run sees the same data
+//              and the figures are the save's own work, not the disk's
+//   YearQuery  the inbound-note query over one year: the selection copied into in_cx
+// Three diagnostics sit beside them: the form's opening and walking wrapped in one transaction, and the
+// query's copy done row by row on SQLite itself; "commits" counts the commits (each a sync of the log) per
+// run. After the table, each form path's time over its hand-written twin. Run: build/bench/bench_inbound
+#include "history.h"
+
+#include "app/makers.h"
+#include "core/grobals/tgrobals.h"
+#include "core/startup.h"
+#include "platform/db/currency.h"
+#include "platform/db/database.h"
+#include "platform/db/engine.h"
+#include "platform/db/query.h"
+#include "platform/os/clock.h"
+#include "platform/os/settings.h"
+#include "platform/os/sidefiles.h"
+#include "platform/ui/dialogs.h"
+#include "purchasing/cin_cx.h"
+#include "purchasing/cinstore.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#ifndef QUORVEL_SCHEMA_DIR
+#error "QUORVEL_SCHEMA_DIR must name the schema folder"
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const history::Shape kShape;
+// A day in the middle of the history, and the year the query asks for.
+const QDate kDay = history::dayOfNote(kShape, kShape.notes / 2);
+constexpr int kQueryYear = 2023;
+constexpr int kSaveLines = 200;
+const QString kSaveQuestion = u"确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?"_s;
+
+// The operator of the benchmark: answers the save question OK and stops the run at any other box, since a
+// box nobody expected means the form did not do the work being measured.
+class BenchDialogs final : public ui::Dialogs {
+public:
+    int confirmations = 0;
+
+    void message(const QString& caption, const QString& text, ui::BoxIcon) override {
+        qFatal("unexpected box \"%s\": %s", qPrintable(caption), qPrintable(text));
+    }
+    bool confirm(const QString& text) override {
+        if (text != kSaveQuestion) qFatal("unexpected confirmation: %s", qPrintable(text));
+        ++confirmations;
+        return true;
+    }
+    int execModal(QDialog&) override { qFatal("unexpected modal form"); }
+
+protected:
+    std::optional<QString> chooseFile(ui::FileDialogKind, const ui::FileRequest&) override {
+        qFatal("unexpected file dialog");
+    }
+};
+
+// The program as start-up makes it, on a data root of its own holding the generated history, with the
+// inbound note form and the query form made once, as an operator keeps them open.
+struct Ground {
+    QTemporaryDir root{QDir::tempPath() + u"/bench_inbound-XXXXXX"_s};
+    BenchDialogs dialogs;
+    std::unique_ptr<startup::Program> program;
+    db::Database* database = nullptr;
+    std::unique_ptr<TinForm> note;
+    std::unique_ptr<Tin_cxForm> query;
+    history::Made made;
+    double startSeconds = 0;
+};
+
+Ground* g = nullptr;
+
+// Every commit that reaches the file (each one a sync of the write-ahead log), counted on the connection.
+qint64 commits = 0;
+int countCommit(void*) {
+    ++commits;
+    return 0;
+}
+
+// Commits per iteration as a counter, from the count at `before`.
+void reportCommits(benchmark::State& state, qint64 before) {
+    state.counters["commits"] = benchmark::Counter(double(commits - before), benchmark::Counter::kAvgIterations);
+}
+
+// The data root, the runtime folder (for the single-instance lock) and the current folder (for the side
+// files), all of the run's own; before the application object, which reads the runtime folder.
+void prepareRoot() {
+    g = new Ground;
+    if (!g->root.isValid()) qFatal("no temporary folder");
+    QDir(g->root.path()).mkpath(u"cwd"_s);
+    QDir(g->root.path()).mkpath(u"run"_s);
+    QFile::setPermissions(g->root.filePath(u"run"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("QUORVEL_HOME", QFile::encodeName(g->root.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(g->root.filePath(u"run"_s)));
+    QDir::setCurrent(g->root.filePath(u"cwd"_s));
+}
+
+// The delivered database with the history in it, then the program started on it as the entry starts it,
+// and the two forms made and shown once.
+void setUpGround() {
+    const QString folder = os::defaultDatabaseFolder();
+    QString error;
+    if (!db::makeDatabase(folder, QStringLiteral(QUORVEL_SCHEMA_DIR), &error)) qFatal("%s", qPrintable(error));
+    {
+        db::Database fresh(folder);
+        if (!history::generate(fresh, kShape, &g->made, &error)) qFatal("history: %s", qPrintable(error));
+    }
+    if (!os::writeSideFile(QLatin1String(os::kImeFile), {QString()})) qFatal("cannot write the side file");
+
+    ui::Dialogs::install(&g->dialogs);
+    os::Clock::setForTest(QDateTime(kDay, QTime(9, 30)));
+    db::Engine& engine = db::Engine::instance();
+    engine.reset();
+    engine.setConfigPath(os::engineConfigPath());
+    QElapsedTimer started;
+    started.start();
+    g->program = std::make_unique<startup::Program>(allStartupMakers());
+    if (!g->program->start()) qFatal("the program did not start");
+    g->startSeconds = started.elapsed() / 1000.0;
+    g->database = engine.database(u"vaxol"_s, &error);
+    if (!g->database) qFatal("%s", qPrintable(error));
+    grobalsForm->setOperator(kSuperUserName);
+    sqlite3_commit_hook(g->database->handle(), countCommit, nullptr);
+
+    g->note = std::make_unique<TinForm>();
+    g->note->show();  // its activation opens the day
+    g->query = std::make_unique<Tin_cxForm>();
+    g->query->show();
+    QCoreApplication::processEvents();
+}
+
+void tearDownGround() {
+    g->query.reset();
+    g->note.reset();
+    g->program.reset();
+    db::Engine::instance().reset();
+    ui::Dialogs::install(nullptr);
+    os::Clock::reset();
+    delete g;
+    g = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Hand-written SQL on the program's own connection: statements prepared once, values bound as UTF-8.
+
+class Prepared {
+public:
+    Prepared(sqlite3* h, const char* sql) {
+        if (sqlite3_prepare_v3(h, sql, -1, SQLITE_PREPARE_PERSISTENT, &st_, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", sqlite3_errmsg(h), sql);
+    }
+    ~Prepared() { sqlite3_finalize(st_); }
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+
+    Prepared& text(int i, const QByteArray& v) {
+        if (v.isEmpty()) sqlite3_bind_null(st_, i);
+        else sqlite3_bind_text(st_, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Prepared& number(int i, double v) {
+        sqlite3_bind_double(st_, i, v);
+        return *this;
+    }
+    bool row() { return sqlite3_step(st_) == SQLITE_ROW; }
+    bool done() {
+        const bool ok = sqlite3_step(st_) == SQLITE_DONE;
+        sqlite3_reset(st_);
+        return ok;
+    }
+    void reset() { sqlite3_reset(st_); }
+    QString string(int i) const {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)), sqlite3_column_bytes(st_, i));
+    }
+    double real(int i) const { return sqlite3_column_double(st_, i); }
+    int columns() const { return sqlite3_column_count(st_); }
+    sqlite3_value* value(int i) const { return sqlite3_column_value(st_, i); }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+};
+
+void run(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(g->database->handle(), sql, nullptr, nullptr, &message) != SQLITE_OK)
+        qFatal("%s: %s", message ? message : "?", sql);
+}
+
+qint64 count(const QString& sql, const QVariant& bound = {}) {
+    db::Query q(*g->database, sql);
+    if (bound.isValid()) q.bind(u"id1"_s, bound);
+    if (!q.exec() || q.eof()) qFatal("%s: %s", qPrintable(q.errorText()), qPrintable(sql));
+    return q.value(0).asInteger();
+}
+
+// A note's lines shown as the form shows them: every field of the scratch line read, the two totals
+// summed, the header fields and the supplier's name read.
+struct ShownNote {
+    QStringList header;
+    QString supplier;
+    int lines = 0;
+    double before = 0, after = 0;
+};
+
+// The statements that show one stored note.
+struct NoteStatements {
+    sqlite3* h = g->database->handle();
+    Prepared header{h, "select code,date1,input_date,name1,store,gfdm,\"explain\",department from in_name "
+                       "where code=?1 order by rowid limit 1"};
+    Prepared supplier{h, "select unitname from gfdm where code=?1 order by rowid limit 1"};
+    Prepared clear{h, "delete from in1"};
+    Prepared copy{h, "insert into in1(Code,Wz_code,Wz_num,Wz_price,Rate,Tax_rate,Remark,Wz_name,Wz_type,Wz_unit) "
+                     "select l.code,l.wz_code,l.wz_num,l.wz_price,case when l.rate=0 then 100 else l.rate end,"
+                     "l.tax_rate,l.remark,"
+                     "(select name from wzdm where code=l.wz_code order by rowid limit 1),"
+                     "(select shape from wzdm where code=l.wz_code order by rowid limit 1),"
+                     "(select units from wzdm where code=l.wz_code order by rowid limit 1) "
+                     "from in_all l where l.code=?1 order by l.rowid"};
+    Prepared scratch{h, "select rowid,Code,Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Wz_num,Tax_rate,Rate,Remark "
+                        "from in1 order by rowid"};
+
+    ShownNote show(const QByteArray& code) {
+        ShownNote shown;
+        run("BEGIN");
+        clear.done();
+        copy.text(1, code);
+        if (!copy.done()) qFatal("copy failed");
+        run("COMMIT");
+        header.text(1, code);
+        if (header.row())
+            for (int i = 0; i < header.columns(); ++i) shown.header << header.string(i);
+        header.reset();
+        supplier.text(1, shown.header.value(5).toUtf8());
+        if (supplier.row()) shown.supplier = supplier.string(0);
+        supplier.reset();
+        while (scratch.row()) {
+            QStringList cells;
+            for (int i = 1; i <= 5; ++i) cells << scratch.string(i);
+            cells << scratch.string(10);
+            const double beforeDiscount = scratch.real(7) * scratch.real(6) * (1 + scratch.real(8) / 100);
+            shown.before += beforeDiscount;
+            shown.after += beforeDiscount * scratch.real(9) / 100;
+            ++shown.lines;
+            benchmark::DoNotOptimize(cells);
+        }
+        scratch.reset();
+        shown.before = db::roundHalfEven(shown.before, 2);
+        shown.after = db::roundHalfEven(shown.after, 2);
+        return shown;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// 1. Opening the form on a day
+
+// With `oneTransaction`, every run is wrapped in one transaction: what the form would take if it wrote its
+// scratch lines in one commit instead of one commit per statement.
+void openDayThroughForm(benchmark::State& state, bool oneTransaction) {
+    TinForm& f = *g->note;
+    const QString first = history::noteNumber(kDay, 1);
+    const qint64 lines = count(u"select count(*) from in_all where code=:id1"_s, first);
+    const qint64 before = commits;
+    for (auto _ : state) {
+        std::optional<db::Transaction> around;
+        if (oneTransaction) around.emplace(*g->database);
+        f.FormActivate();
+        if (around) around->commit();
+    }
+    reportCommits(state, before);
+    if (f.number() != first || f.lineCount() != lines || f.state() != frames::DocumentEntryForm::State::Stored ||
+        f.dayList().size() != history::notesOnDay(kShape, kDay))
+        state.SkipWithError("the form did not open the day's first note");
+    state.counters["lines"] = double(lines);
+}
+
+void BM_OpenDay_Form(benchmark::State& state) { openDayThroughForm(state, false); }
+void BM_OpenDay_FormInOneTransaction(benchmark::State& state) { openDayThroughForm(state, true); }
+
+void BM_OpenDay_Hand(benchmark::State& state) {
+    NoteStatements st;
+    Prepared day(st.h, "select code from in_name where (date1=?1) order by rowid");
+    const QByteArray date = kDay.toString(Qt::ISODate).toUtf8();
+    ShownNote shown;
+    QStringList codes;
+    const qint64 before = commits;
+    for (auto _ : state) {
+        // The day's first number, then the day's notes, then the first of them shown.
+        const QString number = kDay.toString(u"yyMMdd"_s) + u"0001"_s;
+        codes.clear();
+        day.text(1, date);
+        while (day.row()) codes << day.string(0);
+        day.reset();
+        shown = st.show(codes.isEmpty() ? number.toUtf8() : codes.first().toUtf8());
+    }
+    reportCommits(state, before);
+    if (codes.size() != history::notesOnDay(kShape, kDay) || shown.lines == 0) state.SkipWithError("nothing shown");
+    state.counters["lines"] = shown.lines;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// 2. The next note of the day
+
+void nextNoteThroughForm(benchmark::State& state, bool oneTransaction) {
+    TinForm& f = *g->note;
+    f.firstBitBtnClick();
+    bool shown = true;
+    qint64 unmeasured = 0;
+    const qint64 before = commits;
+    for (auto _ : state) {
+        if (f.dayPosition() >= f.dayList().size() - 1) {
+            // At the day's last note: back to its first, unmeasured, as "这是最后一张单" would stop the walk.
+            state.PauseTiming();
+            const qint64 at = commits;
+            f.firstBitBtnClick();
+            unmeasured += commits - at;
+            state.ResumeTiming();
+        }
+        std::optional<db::Transaction> around;
+        if (oneTransaction) around.emplace(*g->database);
+        f.nextBitBtnClick();
+        if (around) around->commit();
+        shown = shown && f.number() == f.dayList().value(f.dayPosition()) && f.lineCount() > 0;
+    }
+    reportCommits(state, before + unmeasured);
+    if (!shown) state.SkipWithError("the form did not show the next note");
+}
+
+void BM_NextNote_Form(benchmark::State& state) { nextNoteThroughForm(state, false); }
+void BM_NextNote_FormInOneTransaction(benchmark::State& state) { nextNoteThroughForm(state, true); }
+
+void BM_NextNote_Hand(benchmark::State& state) {
+    NoteStatements st;
+    QList<QByteArray> codes;
+    {
+        Prepared day(st.h, "select code from in_name where (date1=?1) order by rowid");
+        day.text(1, kDay.toString(Qt::ISODate).toUtf8());
+        while (day.row()) codes << day.string(0).toUtf8();
+    }
+    int at = 0;
+    bool shown = true;
+    const qint64 before = commits;
+    for (auto _ : state) {
+        at = at + 1 < codes.size() ? at + 1 : 1;
+        shown = shown && st.show(codes[at]).lines > 0;
+    }
+    reportCommits(state, before);
+    if (!shown) state.SkipWithError("nothing shown");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// 3. Saving a new note of 200 lines with its posting
+
+struct NewNote {
+    QString number;
+    QString department = history::departmentOfBuyer(1);
+    QString buyer = history::buyerName(1);
+    QString store = history::storeName(1);
+    QString supplier = history::supplierName(1);
+    QString supplierCode = history::supplierCode(1);
+};
+
+// 200 goods lines for `number` in the scratch table, priced from the goods master as a pick prices them.
+void fillScratch(const QString& number) {
+    db::Query clear(*g->database, u"delete from in1"_s);
+    db::Query fill(*g->database,
+                   u"insert into in1(Code,Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Tax_rate,Rate) "
+                   u"select :id1,code,name,shape,units,1+rowid%9,ck_inprice,rate_in,100 from wzdm "
+                   u"where rowid%25=0 order by rowid limit :id2"_s);
+    fill.bind(u"id1"_s, number).bind(u"id2"_s, kSaveLines);
+    if (!clear.exec() || !fill.exec()) qFatal("cannot fill the scratch lines");
+}
+
+void enterHeader(TinForm& f, const NewNote& n) {
+    f.setNumber(n.number);
+    f.comboBox(u"departmentBox"_s)->setEditText(n.department);
+    f.comboBox(u"name1Box"_s)->setEditText(n.buyer);
+    f.comboBox(u"storeBox"_s)->setEditText(n.store);
+    f.lineEdit(u"gfmcEdit"_s)->setText(n.supplier);
+}
+
+void BM_SaveNote_Form(benchmark::State& state) {
+    TinForm& f = *g->note;
+    f.FormActivate();
+    f.appendBitBtnClick();  // a new note on the day's next number
+    NewNote n;
+    n.number = f.number();
+    if (n.number != history::noteNumber(kDay, history::notesOnDay(kShape, kDay) + 1))
+        return state.SkipWithError("not the day's next number");
+    fillScratch(n.number);
+    enterHeader(f, n);
+    f.fillGoodsNames();
+    f.refreshLines();
+    f.All_money11();
+    const qint64 stockBefore = count(u"select count(*) from kc_name_all"_s);
+    const int asked = g->dialogs.confirmations;
+    bool stored = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<db::Transaction> around(std::in_place, *g->database);
+        state.ResumeTiming();
+        f.okBitBtnClick();
+        state.PauseTiming();
+        stored = stored && count(u"select count(*) from in_all where code=:id1"_s, n.number) == kSaveLines &&
+                 count(u"select count(*) from in_name where code=:id1"_s, n.number) == 1;
+        around->rollback();
+        around.reset();
+        enterHeader(f, n);
+        f.refreshLines();
+        f.All_money11();
+        state.ResumeTiming();
+    }
+    if (!stored || g->dialogs.confirmations - asked != state.iterations() ||
+        count(u"select count(*) from kc_name_all"_s) != stockBefore ||
+        count(u"select count(*) from in_all where code=:id1"_s, n.number) != 0)
+        state.SkipWithError("the form did not store the note once per run");
+    state.SetItemsProcessed(state.iterations() * kSaveLines);
+}
+
+// The same save as a careful hand-written program: the same checks, header, lines and posting, one
+// transaction, then the scratch lines emptied and the day's next number found.
+void BM_SaveNote_Hand(benchmark::State& state) {
+    sqlite3* h = g->database->handle();
+    NewNote n;
+    n.number = history::noteNumber(kDay, history::notesOnDay(kShape, kDay) + 1);
+    fillScratch(n.number);
+    const QByteArray number = n.number.toUtf8(), store = n.store.toUtf8(), day = kDay.toString(Qt::ISODate).toUtf8();
+    const QByteArray supplierName = n.supplier.toUtf8();
+
+    Prepared numberStored(h, "select 1 from in_name where upper(code)=?1 limit 1");
+    Prepared userunit(h, "select username from userunit order by rowid limit 1");
+    Prepared lineCount(h, "select count(*) from in1");
+    Prepared partner(h, "select code from gfdm where unitname=?1 order by rowid limit 1");
+    Prepared dropLines(h, "delete from in_all where code=?1");
+    Prepared dropHeader(h, "delete from in_name where code=?1");
+    Prepared scratch(h, "select Wz_code,Wz_num,Wz_price,Rate,Tax_rate,Remark from in1 order by rowid");
+    Prepared header(h, "insert into in_name(code,date1,input_date,name1,input_name,store,gfdm,\"explain\",department,"
+                       "all_money) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
+    Prepared line(h, "insert into in_all(code,date1,wz_code,wz_num,wz_price,rate,tax_rate,remark,store,wz_money,"
+                     "all_money) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)");
+    Prepared posted(h, "select wz_code,wz_num from in_all where code=?1");
+    Prepared stock(h, "select num from kc_name_all where (code1=?1) and (store=?2)");
+    Prepared update(h, "update kc_name_all SET num=?1 where (code1=?2) and (store=?3)");
+    Prepared insert(h, "insert into kc_name_all(code1,store,num) values(?1,?2,?3)");
+    Prepared clear(h, "delete from in1");
+    Prepared next(h, "select code from in_name where date1=?1 order by code desc limit 1");
+
+    struct Line {
+        QByteArray goods, remark;
+        double num, price, rate, tax, before, after;
+    };
+    std::vector<Line> lines;
+    bool stored = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        run("SAVEPOINT around");
+        state.ResumeTiming();
+
+        numberStored.text(1, number.toUpper());
+        const bool exists = numberStored.row();
+        numberStored.reset();
+        QString entryPerson;
+        if (userunit.row()) entryPerson = userunit.string(0);
+        userunit.reset();
+        const bool noLines = !lineCount.row() || lineCount.real(0) == 0;
+        lineCount.reset();
+        partner.text(1, supplierName);
+        QByteArray supplierCode;
+        if (partner.row()) supplierCode = partner.string(0).toUtf8();
+        partner.reset();
+        if (exists || noLines || entryPerson.isEmpty() || supplierCode.isEmpty()) qFatal("the save checks refused");
+
+        run("SAVEPOINT save");
+        lines.clear();
+        double total = 0;
+        while (scratch.row()) {
+            Line l{scratch.string(0).toUtf8(), scratch.string(5).toUtf8(), scratch.real(1), scratch.real(2),
+                   scratch.real(3), scratch.real(4), 0, 0};
+            l.before = l.num * l.price * (1 + l.tax / 100);
+            l.after = l.before * l.rate / 100;
+            total += l.after;
+            lines.push_back(std::move(l));
+        }
+        scratch.reset();
+        dropLines.text(1, number).done();
+        dropHeader.text(1, number).done();
+        header.text(1, number).text(2, day).text(3, day).text(4, n.buyer.toUtf8()).text(5, entryPerson.toUtf8());
+        header.text(6, store).text(7, supplierCode).text(8, {}).text(9, n.department.toUtf8());
+        header.number(10, db::Currency::fromDouble(db::roundHalfEven(total, 2)).toDouble());
+        bool ok = header.done();
+        for (const Line& l : lines) {
+            line.text(1, number).text(2, day).text(3, l.goods).number(4, l.num).number(5, l.price).number(6, l.rate);
+            line.number(7, l.tax).text(8, l.remark).text(9, store);
+            line.number(10, db::Currency::fromDouble(l.before).toDouble()).number(11, db::Currency::fromDouble(l.after).toDouble());
+            ok = ok && line.done();
+        }
+        run("SAVEPOINT posting");
+        posted.text(1, number);
+        while (ok && posted.row()) {
+            const QByteArray goods = posted.string(0).toUtf8();
+            const double delta = posted.real(1);
+            stock.text(1, goods).text(2, store);
+            const bool found = stock.row();
+            const double num = found ? stock.real(0) : 0;
+            stock.reset();
+            if (found) ok = update.number(1, db::roundHalfEven(num + delta, 3)).text(2, goods).text(3, store).done();
+            else ok = insert.text(1, goods).text(2, store).number(3, db::roundHalfEven(delta, 3)).done();
+        }
+        posted.reset();
+        run("RELEASE posting");
+        run("RELEASE save");
+        clear.done();
+        next.text(1, day);
+        QString following;
+        if (next.row()) following = next.string(0);
+        next.reset();
+
+        state.PauseTiming();
+        stored = stored && ok && following == n.number &&
+                 count(u"select count(*) from in_all where code=:id1"_s, n.number) == kSaveLines;
+        run("ROLLBACK TO around");
+        run("RELEASE around");
+        state.ResumeTiming();
+    }
+    if (!stored) state.SkipWithError("the note was not stored");
+    state.SetItemsProcessed(state.iterations() * kSaveLines);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// 4. The inbound-note query over one year
+
+qint64 notesOfYear() {
+    db::Query q(*g->database, u"select count(*) from in_name where date1>=:id1 and date1<:id2"_s);
+    q.bind(u"id1"_s, QDate(kQueryYear, 1, 1)).bind(u"id2"_s, QDate(kQueryYear + 1, 1, 1));
+    if (!q.exec()) qFatal("cannot count the year's notes");
+    return q.value(0).asInteger();
+}
+
+void BM_YearQuery_Form(benchmark::State& state) {
+    Tin_cxForm& f = *g->query;
+    f.FormActivate();
+    f.DateTimePicker1->setDateTime(QDateTime(QDate(kQueryYear, 1, 1), QTime(9, 30)));
+    f.DateTimePicker2->setDateTime(QDateTime(QDate(kQueryYear, 12, 31), QTime(9, 30)));
+    const qint64 expected = notesOfYear();
+    const qint64 before = commits;
+    for (auto _ : state) f.findBitBtnClick();
+    reportCommits(state, before);
+    if (f.resultCount() != expected) state.SkipWithError("the query did not list the year's notes");
+    state.counters["notes"] = double(expected);
+}
+
+void BM_YearQuery_Hand(benchmark::State& state) {
+    sqlite3* h = g->database->handle();
+    Prepared clear(h, "delete from in_cx");
+    Prepared copy(h, "insert into in_cx(Code,Gfmc,Date1,Money1,Store,Department,Name1) "
+                     "select h.code,(select p.unitname from gfdm p where p.code=h.gfdm order by p.rowid limit 1),"
+                     "h.date1,h.all_money,h.store,h.department,h.name1 from in_name h "
+                     "where (h.date1>=?1) and (h.date1<?2) order by h.code, h.rowid");
+    const QByteArray from = QDate(kQueryYear, 1, 1).toString(Qt::ISODate).toUtf8();
+    const QByteArray to = QDate(kQueryYear + 1, 1, 1).toString(Qt::ISODate).toUtf8();
+    const qint64 before = commits;
+    for (auto _ : state) {
+        run("BEGIN");
+        clear.done();
+        copy.text(1, from).text(2, to);
+        if (!copy.done()) qFatal("the copy failed");
+        run("COMMIT");
+    }
+    reportCommits(state, before);
+    const qint64 expected = notesOfYear();
+    if (count(u"select count(*) from in_cx"_s) != expected) state.SkipWithError("the year's notes were not copied");
+    state.counters["notes"] = double(expected);
+}
+
+// The same copy row by row, as the form does it, but each value handed from the selection to the insert as
+// SQLite holds it: what a row-by-row copy costs without the per-value conversions.
+void BM_YearQuery_HandRowByRow(benchmark::State& state) {
+    sqlite3* h = g->database->handle();
+    Prepared clear(h, "delete from in_cx");
+    Prepared select(h, "select h.code,(select p.unitname from gfdm p where p.code=h.gfdm order by p.rowid limit 1),"
+                       "h.date1,h.all_money,h.store,h.department,h.name1 from in_name h "
+                       "where (h.date1>=?1) and (h.date1<?2) order by h.code, h.rowid");
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v3(h, "insert into in_cx(Code,Gfmc,Date1,Money1,Store,Department,Name1) values(?1,?2,?3,?4,?5,?6,?7)",
+                       -1, SQLITE_PREPARE_PERSISTENT, &insert, nullptr);
+    const QByteArray from = QDate(kQueryYear, 1, 1).toString(Qt::ISODate).toUtf8();
+    const QByteArray to = QDate(kQueryYear + 1, 1, 1).toString(Qt::ISODate).toUtf8();
+    for (auto _ : state) {
+        run("BEGIN");
+        clear.done();
+        select.text(1, from).text(2, to);
+        while (select.row()) {
+            for (int i = 0; i < 7; ++i) sqlite3_bind_value(insert, i + 1, select.value(i));
+            if (sqlite3_step(insert) != SQLITE_DONE) qFatal("the copy failed");
+            sqlite3_reset(insert);
+        }
+        select.reset();
+        run("COMMIT");
+    }
+    sqlite3_finalize(insert);
+    if (count(u"select count(*) from in_cx"_s) != notesOfYear()) state.SkipWithError("the year's notes were not copied");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The table of results, then each pair's ratio against its targets.
+
+class PairReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        // With repetitions, the median stands for the benchmark.
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type != Run::RT_Iteration && !median) continue;
+            const std::string& name = r.run_name.function_name;
+            if (!median && medians_.count(name)) continue;
+            if (median) medians_.insert(name);
+            ms_[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
+        }
+    }
+    // Each form path over its hand-written twin; the target is 2x, and 100 ms but for the year query. The
+    // rows in parentheses are diagnostics, not the program's own path.
+    void summary() const {
+        struct Pair {
+            const char* label;
+            const char* form;
+            const char* hand;
+            bool timeLimit;
+        };
+        const Pair pairs[] = {
+            {"OpenDay", "BM_OpenDay_Form", "BM_OpenDay_Hand", true},
+            {"NextNote", "BM_NextNote_Form", "BM_NextNote_Hand", true},
+            {"SaveNote", "BM_SaveNote_Form", "BM_SaveNote_Hand", true},
+            {"YearQuery", "BM_YearQuery_Form", "BM_YearQuery_Hand", false},
+            {"(OpenDay, one transaction)", "BM_OpenDay_FormInOneTransaction", "BM_OpenDay_Hand", true},
+            {"(NextNote, one transaction)", "BM_NextNote_FormInOneTransaction", "BM_NextNote_Hand", true},
+            {"(YearQuery, raw row by row)", "BM_YearQuery_HandRowByRow", "BM_YearQuery_Hand", false},
+        };
+        std::printf("\n%-28s %10s %10s %7s   %s\n", "work", "form ms", "hand ms", "ratio", "target");
+        for (const Pair& p : pairs) {
+            const auto form = ms_.find(p.form);
+            const auto hand = ms_.find(p.hand);
+            if (form == ms_.end() || hand == ms_.end()) continue;
+            const double ratio = form->second / hand->second;
+            const bool met = ratio <= 2.0 && (!p.timeLimit || form->second <= 100.0);
+            std::printf("%-28s %10.3f %10.3f %7.2f   %s\n", p.label, form->second, hand->second, ratio,
+                        met ? "met" : (p.timeLimit ? "MISSED (2x, 100 ms)" : "MISSED (2x)"));
+        }
+    }
+
+private:
+    std::map<std::string, double> ms_;
+    std::set<std::string> medians_;
+};
+
+// What the run leaves on the connection: the write-ahead log's size, and the statements still stepping,
+// each of which keeps a read transaction open, so the log cannot start again from its beginning.
+void printConnection(const char* when) {
+    sqlite3* h = g->database->handle();
+    int stepping = 0;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+        if (sqlite3_stmt_busy(st)) ++stepping;
+    const QFileInfo wal(g->database->filePath() + u"-wal"_s);
+    std::printf("%s: write-ahead log %.1f MB, %d statements left stepping\n", when,
+                wal.exists() ? wal.size() / 1e6 : 0.0, stepping);
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenDay_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenDay_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenDay_FormInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NextNote_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NextNote_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NextNote_FormInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveNote_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveNote_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_YearQuery_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_YearQuery_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_YearQuery_HandRowByRow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    prepareRoot();
+    QApplication app(argc, argv);
+    setUpGround();
+    std::printf("history: %lld notes, %lld lines, %lld stock rows in %.1f s; start-up %.3f s; day %s\n",
+                static_cast<long long>(g->made.notes), static_cast<long long>(g->made.lines),
+                static_cast<long long>(g->made.stockRows), g->made.seconds, g->startSeconds,
+                qPrintable(kDay.toString(Qt::ISODate)));
+    printConnection("before the benchmarks");
+    std::fflush(stdout);
+    PairReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.summary();
+    printConnection("after the benchmarks");
+    benchmark::Shutdown();
+    tearDownGround();
+    return 0;
+}
