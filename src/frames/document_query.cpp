@@ -399,9 +399,11 @@ int DocumentQueryForm::copyToResult() {
     db::Transaction transaction(*database);
     int copied = 0;
     bool failed = false;
+    QStringList names;  // made once, not once per value
+    for (int i = 0; i < int(kind_.columns.size()); ++i) names << u"v%1"_s.arg(i);
     for (; !found_->eof(); found_->next()) {
-        for (int i = 0; i < int(kind_.columns.size()); ++i) {
-            insert.bind(u"v%1"_s.arg(i), found_->value(i).variant());
+        for (int i = 0; i < int(names.size()); ++i) {
+            insert.bind(names[i], found_->value(i).variant());
         }
         if (!insert.exec()) {
             failed = true;
