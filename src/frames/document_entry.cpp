@@ -669,7 +669,9 @@ void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
         ui::Dialogs::current().inform(spec_.texts.emptyNumber);
     } else {
         setNumber(dayList_.first());
-        loadDocument(dayList_.first());
+        loadDocument(dayList_.first());  // shows the lines and their totals itself
+        scratchWrites.commit();
+        return;
     }
     scratchWrites.commit();
     refreshLines();
