@@ -412,6 +412,12 @@ bool holdsRight(const QString& operatorName, const QString& key) {
     return grobalsForm->seek3(operatorName, key, u"查询"_s) || grobalsForm->seek3(operatorName, key, u"录入"_s);
 }
 
+bool holdsEntryRight(const QString& operatorName, const QString& key) {
+    if (operatorName == kSuperUserName) return true;
+    if (operatorName.isEmpty() || key.isEmpty() || !grobalsForm) return false;
+    return grobalsForm->seek3(operatorName, key, u"录入"_s);
+}
+
 Outcome run(const Command& command, QWidget* parent) {
     switch (command.rule) {
     case Rule::None:

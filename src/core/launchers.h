@@ -110,6 +110,8 @@ QString currentOperator();
 // The operator holds "查询" or else "录入" on the key (tested in this order); the super user always. A
 // failed look-up has shown its error and counts as a missing right.
 bool holdsRight(const QString& operatorName, const QString& key);
+// The operator holds "录入" on the key (the right to enter and change); the super user always.
+bool holdsEntryRight(const QString& operatorName, const QString& key);
 
 // Runs the command as its rule says: tests the rights of the logged-in operator, refuses with the
 // command's text, else makes the form with `parent` as its owner, shows it modally and frees it.

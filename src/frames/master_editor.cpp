@@ -1,6 +1,7 @@
 #include "master_editor.h"
 
 #include "core/grobals/tgrobals.h"
+#include "core/launchers.h"
 #include "core/tremarksform.h"
 #include "platform/db/gbk.h"
 #include "platform/db/query.h"
@@ -27,7 +28,6 @@ namespace frames {
 
 namespace {
 
-const QString kEntryRight = u"录入"_s;
 
 QString quotedName(const QString& name) {
     QString q = name;
@@ -457,8 +457,7 @@ void MasterEditor::syncGrid() {
 
 void MasterEditor::FormActivate() {
     setWindowTitle(GrobalsEnvironment::withSoftwareName(desc_.caption));
-    const QString op = grobalsForm->get_Operator();
-    entitled_ = op == kSuperUserName || grobalsForm->seek3(op, desc_.rightsKey, kEntryRight);
+    entitled_ = launchers::holdsEntryRight(launchers::currentOperator(), desc_.rightsKey);
     adding_ = false;
     storedRowid_ = 0;
     storedKey_.clear();

@@ -1,5 +1,6 @@
 #include "tgfdm_addform.h"
 
+#include "core/launchers.h"
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "platform/db/gbk.h"
@@ -129,7 +130,7 @@ Tgfdm_addForm::Tgfdm_addForm(QWidget* parent) : ui::Form(parent) {
 }
 
 bool Tgfdm_addForm::entitled() {
-    return grobalsForm && grobalsForm->seek3(grobalsForm->get_Operator(), kTable, u"录入"_s);
+    return launchers::holdsEntryRight(launchers::currentOperator(), kTable);
 }
 
 void Tgfdm_addForm::activation() { FormActivate(); }

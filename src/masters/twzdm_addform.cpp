@@ -1,5 +1,6 @@
 #include "twzdm_addform.h"
 
+#include "core/launchers.h"
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "core/pick_box.h"
@@ -171,7 +172,7 @@ TWzdm_addform::TWzdm_addform(QWidget* parent) : ui::Form(parent) {
 }
 
 bool TWzdm_addform::entitled() {
-    return grobalsForm && grobalsForm->seek3(grobalsForm->get_Operator(), kTable, u"录入"_s);
+    return launchers::holdsEntryRight(launchers::currentOperator(), kTable);
 }
 
 void TWzdm_addform::activation() { FormActivate(); }
