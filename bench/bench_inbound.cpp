@@ -39,6 +39,7 @@
 #include <sqlite3.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -209,6 +210,10 @@ private:
 };
 
 void run(const char* sql) {
+    // The program's open tables let go of the rows they stand on before a write, as every write through the
+    // program's own layer makes them do, so that the write-ahead log can start again from its beginning.
+    if (std::strncmp(sql, "BEGIN", 5) == 0 || std::strncmp(sql, "SAVEPOINT around", 16) == 0)
+        g->database->releaseReaders();
     char* message = nullptr;
     if (sqlite3_exec(g->database->handle(), sql, nullptr, nullptr, &message) != SQLITE_OK)
         qFatal("%s: %s", message ? message : "?", sql);
@@ -687,7 +692,10 @@ void printConnection(const char* when) {
     sqlite3* h = g->database->handle();
     int stepping = 0;
     for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
-        if (sqlite3_stmt_busy(st)) ++stepping;
+        if (sqlite3_stmt_busy(st)) {
+            ++stepping;
+            if (qEnvironmentVariableIsSet("BENCH_SHOW_STEPPING")) std::printf("  stepping: %s\n", sqlite3_sql(st));
+        }
     const QFileInfo wal(g->database->filePath() + u"-wal"_s);
     std::printf("%s: write-ahead log %.1f MB, %d statements left stepping\n", when,
                 wal.exists() ? wal.size() / 1e6 : 0.0, stepping);

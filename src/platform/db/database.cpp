@@ -419,8 +419,14 @@ bool Database::execScript(const QString& sql) {
     return true;
 }
 
+void Database::releaseReaders() {
+    if (depth_ > 0) return;
+    for (Table* t : tables_) t->releaseCursor();
+}
+
 bool Database::begin() {
     if (!ensureOpen()) return false;
+    releaseReaders();
     if (!execScript(QStringLiteral("SAVEPOINT save%1").arg(depth_ + 1))) return false;
     ++depth_;
     return true;

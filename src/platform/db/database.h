@@ -100,6 +100,12 @@ public:
     // Bumped by close(): statements acquired before it are gone.
     quint64 epoch() const { return epoch_; }
 
+    // Called before a write outside any transaction and when the outermost transaction begins: the open
+    // tables let go of the statements they stand on (they read their row again when next asked). A statement
+    // left stepping keeps a read transaction open, and then the write-ahead log could never start again from
+    // its beginning but would grow for as long as the program runs.
+    void releaseReaders();
+
     void registerTable(Table* t) { tables_.insert(t); }
     void unregisterTable(Table* t) { tables_.erase(t); }
 

@@ -149,6 +149,7 @@ bool Query::exec() {
     }
     if (!prepare()) return false;
     if (stepped_) sqlite3_reset(st_->handle());
+    if (!st_->isReadOnly()) db_->releaseReaders();
     stepped_ = true;
     return step();
 }

@@ -289,6 +289,7 @@ bool Table::post() {
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3").arg(quoted(def_->name), sets.join(QLatin1Char(','))).arg(idx.size() + 1);
     }
     releaseCursor();
+    db_->releaseReaders();
     Statement* st = db_->acquire(sql);
     if (!st) return fail(db_->lastError());
     for (size_t k = 0; k < idx.size(); ++k) bindValue(*st, int(k) + 1, buffer_[idx[k]]);
@@ -328,6 +329,7 @@ bool Table::remove() {
     if (rowid_ == 0) return fail(QStringLiteral("table %1 is empty").arg(name_));
     if (beforeDelete_ && !beforeDelete_()) return false;
     releaseCursor();
+    db_->releaseReaders();
     Statement* st = db_->acquire(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoted(def_->name)));
     if (!st) return fail(db_->lastError());
     sqlite3_bind_int64(st->handle(), 1, rowid_);

@@ -72,6 +72,7 @@ public:
     const QString& errorText() const { return error_; }
 
 private:
+    friend class Database;  // lets go of the statement the table stands on before a write
     Database* db_ = nullptr;
     QString name_;
     const TableDef* def_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -151,6 +152,39 @@ TEST_F(SmallDb, CursorSeesRowsWrittenByStatementsAfterRefresh) {
     ASSERT_TRUE(del.exec());
     ASSERT_TRUE(t.refresh());
     EXPECT_TRUE(t.isEmpty());
+}
+
+TEST_F(SmallDb, OpenTablesDoNotKeepTheWriteAheadLogFromStartingAgain) {
+    for (const char* code : {"A", "B", "C"}) Query(*db, QStringLiteral("INSERT INTO lines (code) VALUES ('%1')").arg(code)).exec();
+    // Two tables left standing on rows, as open forms leave them, while the program writes on and on.
+    Table first(*db, "lines");
+    ASSERT_TRUE(first.open());
+    Table walked(*db, "lines");
+    ASSERT_TRUE(walked.open());
+    ASSERT_TRUE(walked.next());
+    const QString payload(400, QLatin1Char('x'));
+    for (int i = 0; i < 3000; ++i) {
+        Transaction tx(*db);
+        Query ins(*db, "INSERT INTO other (code) VALUES (:c)");
+        ASSERT_TRUE(ins.bind("c", payload + QString::number(i)).exec());
+        Query del(*db, "DELETE FROM other");
+        ASSERT_TRUE(del.exec());
+        ASSERT_TRUE(tx.commit());
+        Query lone(*db, "UPDATE lines SET num = :n WHERE code = 'C'");  // a write outside any transaction
+        ASSERT_TRUE(lone.bind("n", double(i)).exec());
+    }
+    // Each commit adds a few pages; a log that never restarts would hold all of them (over 20 MB).
+    EXPECT_LT(QFileInfo(folder() + "/tables.db-wal").size(), 8 * 1024 * 1024);
+    int stepping = 0;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db->handle(), nullptr); st; st = sqlite3_next_stmt(db->handle(), st))
+        stepping += sqlite3_stmt_busy(st) ? 1 : 0;
+    EXPECT_EQ(stepping, 0);
+    // The tables still stand where they stood and walk on from there.
+    EXPECT_EQ(first.value("code").asString(), "A");
+    EXPECT_EQ(walked.value("code").asString(), "B");
+    ASSERT_TRUE(walked.next());
+    EXPECT_EQ(walked.value("code").asString(), "C");
+    EXPECT_EQ(walked.value("num").asFloat(), 2999.0);
 }
 
 TEST_F(SmallDb, TransactionGuardLeavesNothingAfterAFailureMidway) {
