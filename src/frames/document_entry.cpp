@@ -588,6 +588,8 @@ bool DocumentEntryForm::typeIntoLine(int row, const QString& field, const QVaria
 // Opening, days and documents
 
 void DocumentEntryForm::FormActivate() {
+    // The opening reads the settings, the rights and the day in one read of the database.
+    db::Transaction oneRead(*scratch_.database());
     setWindowTitle(GrobalsEnvironment::withSoftwareName(spec_.caption));
     signer->setText(GrobalsEnvironment::get_print_label1());
     now_date->setText(os::Clock::today().toString(u"yyyy-MM-dd"_s));
@@ -595,6 +597,7 @@ void DocumentEntryForm::FormActivate() {
     entryRight_ = grobalsForm->seek3(entryPerson(), spec_.rightsKey, u"录入"_s);
     grobalsForm->imefirst(ExplainEdit);
     daytoalldbfirst(os::Clock::today());
+    oneRead.commit();
 }
 
 void DocumentEntryForm::editfirst() {
@@ -616,20 +619,20 @@ void DocumentEntryForm::reopenShared(db::Table* table) {
     table->open();
 }
 
-void DocumentEntryForm::Forminit() {
+void DocumentEntryForm::Forminit(bool showLines) {
     for (db::Table* t : spec_.sharedTables)
         if (t && !t->isActive()) t->open();
     // Reopened so that they hold the latest rows and stand on their first.
     reopenShared(linesObject_);
     reopenShared(header_);
     inputDateTimePicker->setDate(os::Clock::today());
-    emptyLines();
+    emptyLines(showLines);
 }
 
-bool DocumentEntryForm::emptyLines() {
+bool DocumentEntryForm::emptyLines(bool show) {
     const bool ok = grobalsForm->db_clear(scratch_, spec_.scratchTable);
     scratch_.open();
-    model_->refresh();
+    if (show) model_->refresh();
     return ok;
 }
 
@@ -657,7 +660,7 @@ void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
     db::Transaction scratchWrites(*scratch_.database());
     editfirst();
     setNumber(cac_codefirst(day));
-    Forminit();
+    Forminit(false);  // every way on below shows the lines
     setDocumentDate(day);
     find_date(day);
     if (dayList_.isEmpty()) {
@@ -666,16 +669,16 @@ void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
         newDocumentBegun();
     } else if (dayList_.first().isEmpty()) {
         setNumber(QString());
+        refreshLines();  // the emptied lines shown before the box
         ui::Dialogs::current().inform(spec_.texts.emptyNumber);
     } else {
-        setNumber(dayList_.first());
-        loadDocument(dayList_.first());  // shows the lines and their totals itself
+        showStored(dayList_.first());  // into the lines and header emptied above, with their totals
         scratchWrites.commit();
         return;
     }
-    scratchWrites.commit();
     refreshLines();
     All_money11();
+    scratchWrites.commit();
 }
 
 void DocumentEntryForm::find_date(const QDate& day) {
@@ -704,24 +707,29 @@ bool DocumentEntryForm::locateHeader(const QString& number) {
 bool DocumentEntryForm::copyStoredLines(const QString& number) {
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return false;
-    db::Query q(*database, u"select * from %1 where code=:id1 order by rowid"_s.arg(spec_.linesTable));
-    q.bind(u"id1"_s, number);
-    if (!q.exec()) {
+    // The stored lines with their goods' shown names, in one statement.
+    QStringList into{spec_.numberField};
+    db::Selection stored;
+    stored.columns << u":n"_s;
+    QString goodsColumn;
+    for (const StoredLineColumn& c : spec_.storedLineColumns) {
+        if (c.source != StoredLineColumn::Source::Scratch) continue;
+        const QString column = u"l."_s + c.column;
+        into << c.scratchField;
+        stored.columns << (c.loadedAs.isEmpty() ? column : c.loadedAs.arg(column));
+        if (c.scratchField.compare(spec_.goodsField, Qt::CaseInsensitive) == 0) goodsColumn = column;
+    }
+    if (!goodsColumn.isEmpty()) {
+        for (const GrobalsLines::ShownGoodsField& f : GrobalsLines::shownGoodsFields()) {
+            into << f.lineField;
+            stored.columns << u"(select w.%1 from wzdm w where w.code=%2 order by w.rowid limit 1)"_s.arg(f.goodsField, goodsColumn);
+        }
+    }
+    stored.rest = u"from %1 l where l.code=:id1 order by l.rowid"_s.arg(spec_.linesTable);
+    stored.bound = {{u"n"_s, number}, {u"id1"_s, number}};
+    if (db::insertSelected(*scratch_.database(), spec_.scratchTable, into, *database, stored) < 0) {
         grobalsForm->error_db(tableFile(spec_.linesTable));
         return false;
-    }
-    for (; !q.eof(); q.next()) {
-        QHash<QString, QVariant> line;
-        line.insert(spec_.numberField, number);
-        for (const StoredLineColumn& c : spec_.storedLineColumns)
-            if (c.source == StoredLineColumn::Source::Scratch) line.insert(c.scratchField, q.value(c.column).variant());
-        adjustLoadedLine(line);
-        QList<QPair<QString, QVariant>> row;
-        for (auto it = line.cbegin(); it != line.cend(); ++it) row << qMakePair(it.key(), it.value());
-        if (!insertRow(*scratch_.database(), spec_.scratchTable, row)) {
-            grobalsForm->error_db(tableFile(spec_.scratchTable));
-            return false;
-        }
     }
     return true;
 }
@@ -759,8 +767,13 @@ void DocumentEntryForm::fillHeaderFromStored(db::Table& header) {
 
 void DocumentEntryForm::loadDocument(const QString& number) {
     db::Transaction scratchWrites(*scratch_.database());  // one commit for the copied lines
-    emptyLines();
+    emptyLines(false);  // shown once, with the copied lines
     editfirst();
+    showStored(number);
+    scratchWrites.commit();
+}
+
+void DocumentEntryForm::showStored(const QString& number) {
     setNumber(number);
     copyStoredLines(number);
     const bool found = locateHeader(number);
@@ -772,9 +785,8 @@ void DocumentEntryForm::loadDocument(const QString& number) {
     } else {
         setState(State::Entry);
     }
-    fillGoodsNames();
     if (lineCount() == 0) insertBlankLine();
-    scratchWrites.commit();
+    // Shown and summed before the commit, in the same read of the database.
     refreshLines();
     All_money11();
 }
@@ -813,9 +825,13 @@ void DocumentEntryForm::All_money11() {
         return;
     }
     std::array<double, 2> sums{0, 0};
+    QStringList names;  // made once, not once per line
+    for (int i = 0; i < q.fieldCount(); ++i) names << q.fieldName(i).toLower();
+    QHash<QString, db::Value> values;  // one set of fields, filled anew for each line
+    values.reserve(names.size());
     for (; !q.eof(); q.next()) {
-        LineValues line;
-        for (int i = 0; i < q.fieldCount(); ++i) line.set(q.fieldName(i), q.value(i));
+        for (int i = 0; i < names.size(); ++i) values.insert(names[i], q.value(i));
+        const LineValues line(values);
         for (size_t t = 0; t < 2; ++t)
             if (spec_.totals[t].amount)
                 if (const std::optional<double> v = spec_.totals[t].amount(line)) sums[t] += *v;

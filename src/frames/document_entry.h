@@ -98,6 +98,9 @@ struct StoredLineColumn {
     Source source = Source::Scratch;
     QString scratchField = {};
     LineAmount amount = {};
+    // How a stored value is read back into the scratch line: an SQL expression with %1 for the stored
+    // column; empty: as stored.
+    QString loadedAs = {};
 };
 
 // A column of the stored header row and what it holds.
@@ -346,7 +349,8 @@ public:
     // ---- Routines ----
     void FormActivate();
     void editfirst();
-    void Forminit();
+    // `showLines` false: the caller shows the lines it puts in the emptied scratch table itself.
+    void Forminit(bool showLines = true);
     // The first number of `day`.
     QString cac_codefirst(const QDate& day);
     void daytoalldbfirst(const QDate& day);
@@ -398,8 +402,6 @@ protected:
     virtual void newDocumentBegun() {}
     // The state changed (entry, stored, blank).
     virtual void stateChanged() {}
-    // A stored line on its way into the scratch table (by scratch field).
-    virtual void adjustLoadedLine(QHash<QString, QVariant>& line) { Q_UNUSED(line); }
     // A line row on its way into the lines table (by stored column).
     virtual void adjustStoredLine(QHash<QString, QVariant>& row) { Q_UNUSED(row); }
     // The header row on its way into the header table (by column): add or change the kind's own columns.
@@ -417,8 +419,11 @@ protected:
     QPushButton* addButton(const QString& name, const QString& caption);
 
     void setState(State state);
-    // Empties the scratch table (db_clear) and opens it again.
-    bool emptyLines();
+    // Empties the scratch table (db_clear) and opens it again; the grid shows it unless `show` is false
+    // (the caller fills the table and shows it itself).
+    bool emptyLines(bool show = true);
+    // The stored document `number` into the emptied lines and header, shown with its totals.
+    void showStored(const QString& number);
 
     void activation() override { FormActivate(); }
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -114,7 +114,6 @@ DocumentQueryForm::DocumentQueryForm(QueryKind kind, QWidget* parent) : ui::Form
 }
 
 DocumentQueryForm::~DocumentQueryForm() {
-    found_.reset();
     model_.reset();
 }
 
@@ -318,108 +317,63 @@ QuerySelection DocumentQueryForm::selection() const {
     return s;
 }
 
-QString DocumentQueryForm::selectStatement(const QuerySelection& s) const {
-    QStringList values;
+db::Selection DocumentQueryForm::selectStatement(const QuerySelection& s) const {
+    db::Selection selected;
     for (const QueryColumn& column : kind_.columns) {
         switch (column.source) {
             case QueryColumn::Source::Header:
-                values << u"h.%1 as %2"_s.arg(column.headerField, column.field);
+                selected.columns << u"h.%1"_s.arg(column.headerField);
                 break;
             case QueryColumn::Source::PartnerName:
-                values << u"(select p.unitname from %1 p where p.code=h.%2 order by p.rowid limit 1) as %3"_s.arg(
-                    kind_.partner->masterTable, kind_.partner->headerField, column.field);
+                selected.columns << u"(select p.unitname from %1 p where p.code=h.%2 order by p.rowid limit 1)"_s.arg(
+                    kind_.partner->masterTable, kind_.partner->headerField);
                 break;
             case QueryColumn::Source::LinesAmount:
-                values << u"(select sum(%1) from %2 l where l.code=h.code) as %3"_s.arg(
-                    kind_.lineAmount, kind_.linesTable, column.field);
+                selected.columns << u"(select sum(%1) from %2 l where l.code=h.code)"_s.arg(kind_.lineAmount,
+                                                                                            kind_.linesTable);
                 break;
         }
     }
     // Days are stored as 'YYYY-MM-DD'; from the first day up to, not including, the day after the last
     // takes in both end days whatever time of day a stored value or a picker carries.
-    QString statement = u"select %1 from %2 h where (h.date1>=:dayFrom) and (h.date1<:dayAfter)"_s.arg(
-        values.join(u", "_s), kind_.headerTable);
+    QString rest = u"from %1 h where (h.date1>=:dayFrom) and (h.date1<:dayAfter)"_s.arg(kind_.headerTable);
+    selected.bound = {{u"dayFrom"_s, s.firstDay}, {u"dayAfter"_s, s.lastDay.addDays(1)}};
     if (s.partnerName) {
         // A name that no partner has gives no code, and then no document matches.
-        statement += u" and (h.%1=(select p.code from %2 p where p.unitname=:partner order by p.rowid limit 1))"_s
-                         .arg(kind_.partner->headerField, kind_.partner->masterTable);
+        rest += u" and (h.%1=(select p.code from %2 p where p.unitname=:partner order by p.rowid limit 1))"_s
+                    .arg(kind_.partner->headerField, kind_.partner->masterTable);
+        selected.bound.append({u"partner"_s, *s.partnerName});
     }
     if (s.warehouse) {
-        statement += u" and (h.%1=:warehouse)"_s.arg(kind_.warehouseField);
+        rest += u" and (h.%1=:warehouse)"_s.arg(kind_.warehouseField);
+        selected.bound.append({u"warehouse"_s, *s.warehouse});
     }
     if (s.person) {
-        statement += u" and (h.%1=:person)"_s.arg(kind_.personField);
+        rest += u" and (h.%1=:person)"_s.arg(kind_.personField);
+        selected.bound.append({u"person"_s, *s.person});
     }
-    return statement + u" order by h.code, h.rowid"_s;
-}
-
-QString DocumentQueryForm::insertStatement() const {
-    QStringList fields;
-    QStringList params;
-    for (size_t i = 0; i < kind_.columns.size(); ++i) {
-        fields << kind_.columns[i].field;
-        params << u":v%1"_s.arg(i);
-    }
-    return u"insert into %1(%2) values(%3)"_s.arg(kind_.resultTable, fields.join(u','), params.join(u','));
+    selected.rest = rest + u" order by h.code, h.rowid"_s;
+    return selected;
 }
 
 bool DocumentQueryForm::selectHeaders(const QuerySelection& s) {
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
-    found_.reset();
-    if (!database) {
-        return false;
-    }
-    found_ = std::make_unique<db::Query>(*database, selectStatement(s));
-    found_->bind(u"dayFrom"_s, s.firstDay);
-    found_->bind(u"dayAfter"_s, s.lastDay.addDays(1));
-    if (s.partnerName) {
-        found_->bind(u"partner"_s, *s.partnerName);
-    }
-    if (s.warehouse) {
-        found_->bind(u"warehouse"_s, *s.warehouse);
-    }
-    if (s.person) {
-        found_->bind(u"person"_s, *s.person);
-    }
-    if (!found_->exec()) {
-        found_.reset();
-        grobalsForm->error_db(kind_.errorTable);
-        return false;
-    }
-    return true;
+    pending_ = selectStatement(s);
+    return grobalsForm && grobalsForm->vaxol();
 }
 
 int DocumentQueryForm::copyToResult() {
-    db::Database* database = grobalsForm ? grobalsForm->vaxolTemp() : nullptr;
-    if (!found_ || !database) {
+    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* result = grobalsForm ? grobalsForm->vaxolTemp() : nullptr;
+    if (!pending_ || !database || !result) {
         return 0;
     }
-    db::Query insert(*database, insertStatement());
-    // One commit for the whole copy instead of one per row; a failed row still keeps the rows before it.
-    db::Transaction transaction(*database);
-    int copied = 0;
-    bool failed = false;
-    QStringList names;  // made once, not once per value
-    for (int i = 0; i < int(kind_.columns.size()); ++i) names << u"v%1"_s.arg(i);
-    for (; !found_->eof(); found_->next()) {
-        for (int i = 0; i < int(names.size()); ++i) {
-            insert.bind(names[i], found_->value(i).variant());
-        }
-        if (!insert.exec()) {
-            failed = true;
-            break;
-        }
-        ++copied;
-    }
-    if (!failed && !found_->errorText().isEmpty()) {
-        failed = true;  // the selection broke off while it was read
-    }
-    insert.close();
-    found_.reset();
-    transaction.commit();
-    if (failed) {
+    QStringList fields;
+    for (const QueryColumn& column : kind_.columns) fields << column.field;
+    // All of the selection or, when a statement fails, none of it.
+    const int copied = db::insertSelected(*result, kind_.resultTable, fields, *database, *pending_);
+    pending_.reset();
+    if (copied < 0) {
         grobalsForm->error_db(kind_.errorTable);
-        return -1;
     }
     return copied;
 }
@@ -450,22 +404,23 @@ db::Currency DocumentQueryForm::resultSum(const QString& field) {
 }
 
 void DocumentQueryForm::findBitBtnClick() {
-    if (!clearResult()) {
-        return;
-    }
-    if (selectHeaders(selection())) {
-        if (found_->eof()) {
-            found_.reset();
-            if (!kind_.emptyMessage.isEmpty()) {
-                ui::Dialogs::current().inform(kind_.emptyMessage);
-            }
-        } else {
-            copyToResult();
+    int copied = -1;
+    if (db::Database* result = grobalsForm ? grobalsForm->vaxolTemp() : nullptr) {
+        // The old list emptied and the new one copied in one commit.
+        db::Transaction newList(*result);
+        if (!clearResult()) {
+            newList.commit();
+            return;
         }
+        if (selectHeaders(selection())) copied = copyToResult();
+        resultTable_.close();
+        resultTable_.open();
+        model_->reload();
+        newList.commit();
     }
-    resultTable_.close();
-    resultTable_.open();
-    model_->reload();
+    if (copied == 0 && !kind_.emptyMessage.isEmpty()) {
+        ui::Dialogs::current().inform(kind_.emptyMessage);
+    }
 }
 
 void DocumentQueryForm::printBitBtnClick() { print1(); }

@@ -134,11 +134,11 @@ public:
 
     // ---- The query ----
     QuerySelection selection() const;
-    // Runs the filtered header query over the whole history, set-based with bound parameters; the rows
-    // stand ready in order of the document number. False after the error step.
+    // Makes the filtered header query over the whole history, with bound parameters, in order of the
+    // document number. False when there is no database.
     bool selectHeaders(const QuerySelection& selection);
-    // Copies what selectHeaders found into the result table; a failed row runs the error step and ends
-    // the copy, keeping the rows copied before it. Answers the rows copied, -1 after a failure.
+    // Copies what selectHeaders selected into the result table, set-based; a failure runs the error step
+    // and copies nothing. Answers the rows copied, -1 after a failure.
     int copyToResult();
     // Empties and reopens the result table (and the grid over it).
     bool clearResult();
@@ -183,11 +183,10 @@ private:
     db::Table departmentTable_;
     db::Table ckTable_;
     std::unique_ptr<ui::TableModel> model_;
-    std::unique_ptr<db::Query> found_;
+    std::optional<db::Selection> pending_;
 
     void buildControls();
-    QString selectStatement(const QuerySelection& selection) const;
-    QString insertStatement() const;
+    db::Selection selectStatement(const QuerySelection& selection) const;
 };
 
 // Refills an editable pick box's list with the values of `field` in `table` that contain its text (every

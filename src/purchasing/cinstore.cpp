@@ -103,7 +103,8 @@ DocumentEntrySpec TinForm::entrySpec() {
         {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
         {u"wz_num"_s, L::Scratch, u"Wz_num"_s},
         {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
-        {u"rate"_s, L::Scratch, u"Rate"_s},
+        // A stored discount of 0 reads back as 100 (no discount), as a new line starts.
+        {u"rate"_s, L::Scratch, u"Rate"_s, {}, u"case when %1=0 then 100 else %1 end"_s},
         {u"tax_rate"_s, L::Scratch, u"Tax_rate"_s},
         {u"remark"_s, L::Scratch, u"Remark"_s},
         {u"store"_s, L::Store},
@@ -185,11 +186,6 @@ TinForm::TinForm(QWidget* parent) : frames::DocumentEntryForm(entrySpec(), paren
 }
 
 TinForm::~TinForm() = default;
-
-void TinForm::adjustLoadedLine(QHash<QString, QVariant>& line) {
-    const QVariant rate = line.value(u"Rate"_s);
-    if (rate.isValid() && !rate.isNull() && rate.toDouble() == 0) line.insert(u"Rate"_s, 100.0);
-}
 
 void TinForm::newDocumentBegun() {
     // A takeover closes the price column for the note it filled, not for the notes after it.

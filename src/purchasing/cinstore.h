@@ -44,7 +44,6 @@ public:
 protected:
     void newDocumentBegun() override;
     void stateChanged() override;
-    void adjustLoadedLine(QHash<QString, QVariant>& line) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

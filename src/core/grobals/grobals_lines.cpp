@@ -6,6 +6,13 @@
 #include <QStringList>
 #include <QVariantList>
 
+const QList<GrobalsLines::ShownGoodsField>& GrobalsLines::shownGoodsFields() {
+    static const QList<ShownGoodsField> fields{{QStringLiteral("wz_name"), QStringLiteral("name")},
+                                               {QStringLiteral("wz_type"), QStringLiteral("shape")},
+                                               {QStringLiteral("wz_unit"), QStringLiteral("units")}};
+    return fields;
+}
+
 bool GrobalsLines::fillFromGoods(db::Query& lookup, const QString& table, const QString& keyField,
                                  const QString& code, GoodsProposal proposal, qint64 lineRowid) {
     lookup.close();
@@ -19,13 +26,13 @@ bool GrobalsLines::fillFromGoods(db::Query& lookup, const QString& table, const 
     }
 
     // A code wzdm does not hold reads as empty texts and zeros, which is what the line then receives.
-    QStringList sets{QStringLiteral("wz_name=:id1"), QStringLiteral("wz_type=:id2"), QStringLiteral("wz_unit=:id3")};
-    QVariantList values{lookup.value(QStringLiteral("name")).asString(), lookup.value(QStringLiteral("shape")).asString(),
-                        lookup.value(QStringLiteral("units")).asString()};
+    QStringList sets;
+    QVariantList values;
     auto assign = [&](const QString& field, const QVariant& value) {
         values << value;
         sets << QStringLiteral("%1=:id%2").arg(field).arg(values.size());
     };
+    for (const ShownGoodsField& f : shownGoodsFields()) assign(f.lineField, lookup.value(f.goodsField).asString());
     auto money = [&](const char* field) { return QVariant::fromValue(lookup.value(QLatin1String(field)).asCurrency()); };
     auto number = [&](const char* field) { return QVariant(lookup.value(QLatin1String(field)).asFloat()); };
     switch (proposal) {

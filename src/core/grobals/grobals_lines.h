@@ -31,6 +31,13 @@ public:
     // shows the updated rows, the cursor back where it stood. Opens the table object when it is closed.
     bool towzdm(db::Query& query, db::Table& tableObject, const QString& table, const QString& keyField);
 
+    // The goods' shown fields of a line and the wzdm fields they are filled from.
+    struct ShownGoodsField {
+        QString lineField;
+        QString goodsField;
+    };
+    static const QList<ShownGoodsField>& shownGoodsFields();
+
 private:
     enum class GoodsProposal { None, PurchasePrices, OrderPrice, SalesPrices, QuantityOne, PurchasePrice };
     bool fillFromGoods(db::Query& lookup, const QString& table, const QString& keyField, const QString& code,

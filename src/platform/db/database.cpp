@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include "currency.h"
+#include "gbk.h"
 #include "table.h"
 
 #include <QDir>
@@ -187,6 +189,41 @@ QString Database::sqliteError() const {
     return handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : lastError_;
 }
 
+namespace {
+
+// stored_text(x, width): x as a text column of `width` GBK bytes stores it (0: no width): cut to whole
+// characters, empty text NULL.
+void storedText(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    if (sqlite3_value_type(v) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int bytes = sqlite3_value_bytes(v);
+    const int width = sqlite3_value_int(argv[1]);
+    if (bytes == 0 || !text) return sqlite3_result_null(ctx);
+    if (width <= 0 || bytes <= width || gbkWidthOfUtf8(text, bytes) <= width) {
+        if (sqlite3_value_type(v) == SQLITE_TEXT) return sqlite3_result_value(ctx, v);
+        return sqlite3_result_text(ctx, text, bytes, SQLITE_TRANSIENT);
+    }
+    const QByteArray cut = cutToGbkWidth(QString::fromUtf8(text, bytes), width).toUtf8();
+    if (cut.isEmpty()) return sqlite3_result_null(ctx);
+    sqlite3_result_text(ctx, cut.constData(), int(cut.size()), SQLITE_TRANSIENT);
+}
+
+// stored_money(x): x as a money column stores it, to four decimals; empty text NULL.
+void storedMoney(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return sqlite3_result_null(ctx);
+    case SQLITE_INTEGER: return sqlite3_result_value(ctx, v);
+    case SQLITE_TEXT:
+        if (sqlite3_value_bytes(v) == 0) return sqlite3_result_null(ctx);
+        [[fallthrough]];
+    default: sqlite3_result_double(ctx, Currency::fromDouble(sqlite3_value_double(v)).toDouble());
+    }
+}
+
+}  // namespace
+
 bool Database::ensureOpen() {
     if (handle_) return true;
     if (!isDatabaseFolder(folder_)) {
@@ -206,6 +243,10 @@ bool Database::ensureOpen() {
     // A saved row must survive a crash: full sync on every commit; the write-ahead log keeps commits cheap.
     // A page cache to hold the working set of a long history (64 MB).
     execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-65536;"));
+    // What a statement's rows are stored as when one statement copies them (see insertSelected).
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY;
+    sqlite3_create_function_v2(handle_, "stored_text", 2, flags, nullptr, storedText, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle_, "stored_money", 1, flags, nullptr, storedMoney, nullptr, nullptr, nullptr);
     return true;
 }
 
@@ -420,7 +461,10 @@ bool Database::execScript(const QString& sql) {
 }
 
 void Database::releaseReaders() {
-    if (depth_ > 0) return;
+    if (depth_ == 0) releaseTableStatements();
+}
+
+void Database::releaseTableStatements() {
     for (Table* t : tables_) t->releaseCursor();
 }
 
@@ -434,6 +478,8 @@ bool Database::begin() {
 
 bool Database::commit() {
     if (depth_ == 0) return false;
+    // Nothing left reading the state before the commit: the log can then be copied back whole.
+    if (depth_ == 1) releaseTableStatements();
     if (!execScript(QStringLiteral("RELEASE save%1").arg(depth_))) return false;
     --depth_;
     return true;

@@ -100,7 +100,7 @@ public:
     // Bumped by close(): statements acquired before it are gone.
     quint64 epoch() const { return epoch_; }
 
-    // Called before a write outside any transaction and when the outermost transaction begins: the open
+    // Called before a write outside any transaction and when the outermost transaction begins and ends: the open
     // tables let go of the statements they stand on (they read their row again when next asked). A statement
     // left stepping keeps a read transaction open, and then the write-ahead log could never start again from
     // its beginning but would grow for as long as the program runs.
@@ -124,6 +124,7 @@ private:
     quint64 generation_ = 0;
     quint64 epoch_ = 0;
     void analyse(Statement* st);
+    void releaseTableStatements();
 };
 
 // Guards one document save: everything done through the database between construction and commit() stays,

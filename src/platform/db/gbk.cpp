@@ -1,5 +1,8 @@
 #include "gbk.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace db {
 
 namespace {
@@ -21,6 +24,21 @@ int gbkWidth(const QString& text) {
         int units;
         w += unitWidth(p, end, &units);
         p += units;
+    }
+    return w;
+}
+
+int gbkWidthOfUtf8(const char* text, int bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const auto* end = p + bytes;
+    int w = 0;
+    while (p < end) {
+        const unsigned char c = *p;
+        int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        if (c >= 0x80 && c < 0xC0) length = 1;  // a stray continuation byte, counted as one unit
+        // One byte for ASCII and for the euro sign (E2 82 AC), two for every other character.
+        w += (c < 0x80 || (length == 3 && end - p >= 3 && c == 0xE2 && p[1] == 0x82 && p[2] == 0xAC)) ? 1 : 2;
+        p += std::min<std::ptrdiff_t>(length, end - p);
     }
     return w;
 }

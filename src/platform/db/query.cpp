@@ -120,6 +120,65 @@ Query& Query::bind(const QString& name, const QVariant& value) {
     return *this;
 }
 
+namespace {
+
+// Binds `v` to `index` as it stands when the column stores it unchanged; false when it needs converting.
+// `from` is the declared type of the value's own column, which stored it by the same rules.
+bool bindStoredAsIs(Statement& st, int index, const FieldDef* col, FieldType from, sqlite3_value* v) {
+    sqlite3_stmt* h = st.handle();
+    const int kind = sqlite3_value_type(v);
+    if (kind == SQLITE_NULL) return sqlite3_bind_null(h, index) == SQLITE_OK;
+    if (!col) return false;
+    switch (col->type) {
+    case FieldType::Date:
+        return from == FieldType::Date && kind == SQLITE_TEXT && sqlite3_bind_value(h, index, v) == SQLITE_OK;
+    case FieldType::Text:
+    case FieldType::Memo:
+        if (kind != SQLITE_TEXT) return false;
+        if (sqlite3_value_bytes(v) == 0) return sqlite3_bind_null(h, index) == SQLITE_OK;
+        // A character takes no more bytes in GBK than in UTF-8: text no longer than the width in UTF-8 fits.
+        if (col->width > 0 && sqlite3_value_bytes(v) > col->width &&
+            gbkWidthOfUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)) > col->width)
+            return false;
+        return sqlite3_bind_value(h, index, v) == SQLITE_OK;
+    case FieldType::Float:
+        return (kind == SQLITE_FLOAT || kind == SQLITE_INTEGER) && sqlite3_bind_value(h, index, v) == SQLITE_OK;
+    case FieldType::Money:
+        if (kind == SQLITE_INTEGER) return sqlite3_bind_value(h, index, v) == SQLITE_OK;
+        if (kind != SQLITE_FLOAT) return false;
+        if (from == FieldType::Money) return sqlite3_bind_value(h, index, v) == SQLITE_OK;  // already rounded
+        return sqlite3_bind_double(h, index, Currency::fromDouble(sqlite3_value_double(v)).toDouble()) == SQLITE_OK;
+    case FieldType::Integer:
+        return kind == SQLITE_INTEGER && sqlite3_bind_value(h, index, v) == SQLITE_OK;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+Query& Query::bindColumn(const QString& name, const Query& source, int column) {
+    if (!source.st_ || !source.onRow_ || source.epoch_ != source.db_->epoch() || column < 0 ||
+        column >= source.st_->columnCount())
+        return bind(name, QVariant());
+    if (!prepare()) return *this;
+    if (stepped_) {
+        sqlite3_reset(st_->handle());
+        stepped_ = onRow_ = false;
+    }
+    const int idx = st_->parameterIndex(name, lastIndex_ + 1);
+    if (idx <= 0) return *this;
+    lastIndex_ = idx;
+    sqlite3_value* v = sqlite3_column_value(source.st_->handle(), column);
+    const bool ok = bindStoredAsIs(*st_, idx, st_->parameterColumn(idx), source.st_->column(column).type, v) ||
+                    bindValue(*st_, idx, readColumn(*source.st_, column).variant());
+    if (!ok) {
+        error_ = db_->sqliteError();
+        bindFailed_ = true;
+    }
+    return *this;
+}
+
 void Query::clearBindings() {
     if (live()) {
         sqlite3_reset(st_->handle());
@@ -195,5 +254,57 @@ Value Query::value(int i) const {
 Value Query::value(const QString& field) const { return value(fieldIndex(field)); }
 
 qint64 Query::lastInsertRowid() const { return db_->handle() ? sqlite3_last_insert_rowid(db_->handle()) : 0; }
+
+}  // namespace db
+
+namespace db {
+
+int insertSelected(Database& target, const QString& table, const QStringList& fields, Database& source,
+                   const Selection& selection, QString* error) {
+    auto failed = [&](const QString& e) {
+        if (error) *error = e;
+        return -1;
+    };
+    const TableDef* def = target.tableDef(table);
+    if (!def) return failed(target.lastError().isEmpty() ? QStringLiteral("table %1 does not exist").arg(table) : target.lastError());
+    if (fields.size() != selection.columns.size()) return failed(QStringLiteral("%1 fields for %2 columns").arg(fields.size()).arg(selection.columns.size()));
+    const QString into = QStringLiteral("insert into %1(%2) ").arg(table, fields.join(QLatin1Char(',')));
+    if (&target == &source) {
+        // Text cut to width and money rounded by the connection's own functions; numbers and days go in as
+        // the selection holds them.
+        QStringList values;
+        for (int i = 0; i < fields.size(); ++i) {
+            const FieldDef* f = def->field(fields[i]);
+            const QString& e = selection.columns[i];
+            if (f && (f->type == FieldType::Text || f->type == FieldType::Memo))
+                values << QStringLiteral("stored_text(%1,%2)").arg(e).arg(f->width);
+            else if (f && f->type == FieldType::Money)
+                values << QStringLiteral("stored_money(%1)").arg(e);
+            else
+                values << e;
+        }
+        Query insert(target, into + QStringLiteral("select ") + values.join(QLatin1Char(',')) + QLatin1Char(' ') + selection.rest);
+        for (const auto& [name, value] : selection.bound) insert.bind(name, value);
+        if (!insert.exec()) return failed(insert.errorText());
+        return insert.rowsAffected();
+    }
+    Query from(source, QStringLiteral("select ") + selection.columns.join(QLatin1Char(',')) + QLatin1Char(' ') + selection.rest);
+    for (const auto& [name, value] : selection.bound) from.bind(name, value);
+    if (!from.exec()) return failed(from.errorText());
+    QStringList params;
+    for (int i = 0; i < fields.size(); ++i) params << QStringLiteral(":c%1").arg(i);
+    Query insert(target, into + QStringLiteral("values(%1)").arg(params.join(QLatin1Char(','))));
+    Transaction transaction(target);
+    int copied = 0;
+    for (; !from.eof(); from.next()) {
+        for (int i = 0; i < params.size(); ++i) insert.bindColumn(params[i], from, i);
+        if (!insert.exec()) return failed(insert.errorText());
+        ++copied;
+    }
+    if (!from.errorText().isEmpty()) return failed(from.errorText());  // the selection broke off while read
+    from.close();
+    if (!transaction.commit()) return failed(target.lastError());
+    return copied;
+}
 
 }  // namespace db

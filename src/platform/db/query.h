@@ -3,7 +3,10 @@
 #include "database.h"
 #include "value.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <utility>
 #include <vector>
@@ -25,6 +28,10 @@ public:
     Query& bind(const QString& name, const QVariant& value);
     Query& bind(const QString& name, Currency value) { return bind(name, QVariant::fromValue(value)); }
     void clearBindings();
+    // Binds to ":name" the value `source` holds in `column` of its current row, as SQLite holds it, stored as
+    // the parameter's column says (text cut to width, empty text NULL, money to four decimals): a row copied
+    // from one statement into another without turning each value into a QVariant and back.
+    Query& bindColumn(const QString& name, const Query& source, int column);
 
     // Runs the statement. A row-returning statement stands on its first row (eof() when there is none).
     bool exec();
@@ -58,6 +65,20 @@ private:
     bool prepare();
     bool live() const { return st_ && epoch_ == db_->epoch(); }
 };
+
+// A selection to copy: its column expressions, the rest of the statement ("from … where … order by …") and
+// the values of its named parameters.
+struct Selection {
+    QStringList columns;
+    QString rest;
+    QList<QPair<QString, QVariant>> bound;
+};
+
+// Appends the rows of `selection`, read on `source`, to `fields` of `table` on `target`, in the selection's
+// order, each value stored as its column says. On one connection this is one INSERT … SELECT; across two,
+// row by row in one transaction of `target`. The rows added, or -1 (the statement's error in `error`).
+int insertSelected(Database& target, const QString& table, const QStringList& fields, Database& source,
+                   const Selection& selection, QString* error = nullptr);
 
 // Binds `value` to parameter `index` of `st` as its column (if any) stores it.
 bool bindValue(Statement& st, int index, const QVariant& value);

@@ -10,6 +10,7 @@ void TableModel::setColumns(std::vector<GridColumn> columns) {
     beginResetModel();
     columns_ = std::move(columns);
     cachedRowid_ = 0;
+    shownColumns_ = columnCount();
     endResetModel();
 }
 
@@ -21,15 +22,39 @@ std::vector<GridColumn> TableModel::effectiveColumns() const {
 }
 
 void TableModel::reload() {
-    beginResetModel();
-    rowids_.clear();
-    cachedRowid_ = 0;
+    std::vector<qint64> rowids;
     if (table_.isActive() && table_.database() && table_.definition()) {
         db::Query q(*table_.database(), QStringLiteral("SELECT rowid FROM \"%1\" ORDER BY rowid").arg(table_.definition()->name));
         if (q.exec())
-            for (; !q.eof(); q.next()) rowids_.push_back(q.value(0).asInteger());
+            for (; !q.eof(); q.next()) rowids.push_back(q.value(0).asInteger());
     }
-    endResetModel();
+    cachedRowid_ = 0;
+    const int columns = columnCount();
+    if (columns != shownColumns_) {
+        // Other columns: the views start again.
+        beginResetModel();
+        rowids_ = std::move(rowids);
+        shownColumns_ = columns;
+        endResetModel();
+        return;
+    }
+    // The same columns: rows added or taken away at the end and the rest shown anew, so that a view keeps
+    // its headers' sizes and its place instead of laying itself out from nothing.
+    const int before = int(rowids_.size());
+    const int after = int(rowids.size());
+    if (after > before) {
+        beginInsertRows({}, before, after - 1);
+        rowids_ = std::move(rowids);
+        endInsertRows();
+    } else if (after < before) {
+        beginRemoveRows({}, after, before - 1);
+        rowids_ = std::move(rowids);
+        endRemoveRows();
+    } else {
+        rowids_ = std::move(rowids);
+    }
+    const int kept = std::min(before, after);
+    if (kept > 0 && columns > 0) emit dataChanged(index(0, 0), index(kept - 1, columns - 1));
 }
 
 int TableModel::currentRow() const {

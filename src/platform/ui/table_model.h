@@ -48,6 +48,7 @@ private:
     std::vector<GridColumn> columns_;
     std::vector<qint64> rowids_;
     bool readOnly_ = false;
+    int shownColumns_ = -1;  // the column count at the last reload
     // The last row read, so a repaint reads each row once.
     mutable qint64 cachedRowid_ = 0;
     mutable std::vector<db::Value> cached_;

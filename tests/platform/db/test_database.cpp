@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -185,6 +186,66 @@ TEST_F(SmallDb, OpenTablesDoNotKeepTheWriteAheadLogFromStartingAgain) {
     ASSERT_TRUE(walked.next());
     EXPECT_EQ(walked.value("code").asString(), "C");
     EXPECT_EQ(walked.value("num").asFloat(), 2999.0);
+}
+
+TEST_F(SmallDb, InsertSelectedStoresAsTheColumnsSayOnOneConnectionAndAcrossTwo) {
+    Query fill(*db, "INSERT INTO lines (code, name, num, date1) VALUES (:c, :n, :q, :d)");
+    const struct { const char* code; const char* name; double num; } source[] = {
+        {"A1", "张三丰", 2}, {"B2", "", 1.5}, {"C3", "abcdefghij", 7}, {"D4", "张a", 0.25}};
+    for (const auto& r : source)
+        ASSERT_TRUE(fill.bind("c", r.code).bind("n", r.name).bind("q", r.num).bind("d", QDate(2026, 1, 2)).exec());
+    // A second database folder: the same copy runs row by row there.
+    QString error;
+    const QString otherFolder = root.filePath("other");
+    ASSERT_TRUE(makeDatabase(otherFolder, root.filePath("schema"), &error)) << error.toStdString();
+    Database other(otherFolder);
+    ASSERT_TRUE(other.ensureOpen());
+    Selection selection;
+    selection.columns = {"l.code || :tag", "l.name", "l.num / 3", "l.date1"};
+    selection.rest = "from lines l where l.num >= :least order by l.num desc";
+    selection.bound = {{"tag", "x"}, {"least", 0.5}};
+    const QStringList fields{"code", "name", "price", "date1"};
+    const QStringList copied{"C3x|abcdefghij|2.3333|2026-01-02", "A1x|张三丰|0.6667|2026-01-02",
+                             "B2x|<null>|0.5|2026-01-02"};
+    auto stored = [](Database& d, const char* where) {
+        QStringList out;
+        Query q(d, QStringLiteral("select code, ifnull(name, '<null>'), price, date1 from lines where %1 order by rowid").arg(where));
+        EXPECT_TRUE(q.exec()) << q.errorText().toStdString();
+        for (; !q.eof(); q.next())
+            out << QStringLiteral("%1|%2|%3|%4").arg(q.value(0).asString(), q.value(1).asString(),
+                                                    QString::number(q.value(2).asFloat()), q.value(3).asString());
+        return out;
+    };
+    EXPECT_EQ(insertSelected(*db, "lines", fields, *db, selection, &error), 3) << error.toStdString();
+    EXPECT_EQ(stored(*db, "code like '%x'"), copied);
+    EXPECT_EQ(insertSelected(other, "lines", fields, *db, selection, &error), 3) << error.toStdString();
+    EXPECT_EQ(stored(other, "1"), copied);
+
+    // Text cut to whole characters of the width, empty text NULL, on both ways.
+    Selection names;
+    names.columns = {"l.name"};
+    names.rest = "from lines l where l.code in ('A1', 'B2', 'C3', 'D4') order by l.rowid";
+    auto shortCodes = [](Database& d) {
+        QStringList out;
+        Query q(d, "select ifnull(code, '<null>') from other order by rowid");
+        EXPECT_TRUE(q.exec());
+        for (; !q.eof(); q.next()) out << q.value(0).asString();
+        return out;
+    };
+    const QStringList cut{"张三", "<null>", "abcd", "张a"};
+    EXPECT_EQ(insertSelected(*db, "other", {"code"}, *db, names), 4);
+    EXPECT_EQ(shortCodes(*db), cut);
+    EXPECT_EQ(insertSelected(other, "other", {"code"}, *db, names), 4);
+    EXPECT_EQ(shortCodes(other), cut);
+
+    // A statement that fails copies nothing and says why.
+    Selection broken = names;
+    broken.columns = {"l.no_such_column"};
+    error.clear();
+    EXPECT_EQ(insertSelected(other, "other", {"code"}, *db, broken, &error), -1);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(insertSelected(*db, "other", {"code"}, *db, broken), -1);
+    EXPECT_EQ(shortCodes(other).size(), 4);
 }
 
 TEST_F(SmallDb, TransactionGuardLeavesNothingAfterAFailureMidway) {

@@ -55,3 +55,45 @@ TEST_F(TableModelTest, ShowsRowsInStoredOrderAndWritesThroughTheTable) {
     model.setReadOnly(true);
     EXPECT_FALSE(model.setData(model.index(0, 0), "X"));
 }
+
+TEST_F(TableModelTest, AReloadWithTheSameColumnsTellsViewsOnlyWhatChanged) {
+    db::Table t(*database, "ck");
+    ASSERT_TRUE(t.open());
+    ui::TableModel model(t);
+    model.setColumns({{"storename", QString()}, {"num", QString()}});
+    int resets = 0, inserted = 0, removed = 0, changedRows = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int a, int b) { inserted += b - a + 1; });
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex&, int a, int b) { removed += b - a + 1; });
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& a, const QModelIndex& b) { changedRows += b.row() - a.row() + 1; });
+
+    // Everything replaced and two rows more: the three rows there show anew, two are added.
+    db::Query(*database, "DELETE FROM ck").exec();
+    for (const char* name : {"P", "Q", "R", "S", "T"})
+        db::Query(*database, QStringLiteral("INSERT INTO ck VALUES ('%1', 0)").arg(name)).exec();
+    model.reload();
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(inserted, 2);
+    EXPECT_EQ(changedRows, 3);
+    ASSERT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "P");
+    EXPECT_EQ(model.data(model.index(4, 0)).toString(), "T");
+
+    db::Query(*database, "DELETE FROM ck WHERE storename <> 'S'").exec();
+    model.reload();
+    EXPECT_EQ(removed, 4);
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "S");
+
+    db::Query(*database, "DELETE FROM ck").exec();
+    model.reload();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(resets, 0);
+
+    // Other columns: the views start again.
+    t.close();
+    model.reload();
+    model.setColumns({{"storename", QString()}});
+    EXPECT_GE(resets, 1);
+}
