@@ -1,6 +1,7 @@
 #include "frames/document_query.h"
 
 #include "core/grobals/tgrobals.h"
+#include "core/pick_box.h"
 #include "platform/os/clock.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
@@ -52,24 +53,7 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
     return b;
 }
 
-void setItemsKeepingText(QComboBox* box, const QStringList& items) {
-    const QString text = box->currentText();
-    const QSignalBlocker blocker(box);
-    box->clear();
-    box->addItems(items);
-    box->setEditText(text);
-}
-
 }  // namespace
-
-void refillPickBox(QComboBox* box, db::Table& table, const QString& field) {
-    if (!grobalsForm) {
-        return;
-    }
-    QStringList items;
-    grobalsForm->select11(table, field, box->currentText(), items);
-    setItemsKeepingText(box, items);
-}
 
 void refillPersonBox(QComboBox* personBox, const QString& department) {
     db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
@@ -96,7 +80,7 @@ void refillPersonBox(QComboBox* personBox, const QString& department) {
     for (; !query.eof(); query.next()) {
         names << query.value(0).asString();
     }
-    setItemsKeepingText(personBox, names);
+    pickbox::setItems(personBox, names);
 }
 
 DocumentQueryForm::DocumentQueryForm(QueryKind kind, QWidget* parent) : ui::Form(parent), kind_(std::move(kind)) {
@@ -149,7 +133,7 @@ void DocumentQueryForm::buildControls() {
         ckCheckBox = new QCheckBox(u"仓库"_s, this);
         ckCheckBox->setObjectName(u"ckCheckBox"_s);
         storeBox = pickBox(u"storeBox"_s, this);
-        storeBox->installEventFilter(this);
+        pickbox::onEntered(storeBox, [this] { storeBoxEnter(); });
         filters->addWidget(ckCheckBox, row, 0);
         filters->addWidget(storeBox, row, 1);
         ++row;
@@ -159,8 +143,8 @@ void DocumentQueryForm::buildControls() {
         departmentCheckBox->setObjectName(u"departmentCheckBox"_s);
         departmentBox = pickBox(u"departmentBox"_s, this);
         name1Box = pickBox(u"name1Box"_s, this);
-        departmentBox->installEventFilter(this);
-        name1Box->installEventFilter(this);
+        pickbox::onEntered(departmentBox, [this] { departmentBoxEnter(); });
+        pickbox::onEntered(name1Box, [this] { name1BoxEnter(); });
         filters->addWidget(departmentCheckBox, row, 0);
         filters->addWidget(departmentBox, row, 1);
         filters->addWidget(captionLabel(kind_.personLabel, this), row, 2, Qt::AlignRight);
@@ -237,15 +221,7 @@ void DocumentQueryForm::FormActivate() {
 }
 
 bool DocumentQueryForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == storeBox) {
-            storeBoxEnter();
-        } else if (watched == departmentBox) {
-            departmentBoxEnter();
-        } else if (watched == name1Box) {
-            name1BoxEnter();
-        }
-    } else if (event->type() == QEvent::KeyPress && watched == partnerEdit) {
+    if (event->type() == QEvent::KeyPress && watched == partnerEdit) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             partnerEditKeyPress();
@@ -256,9 +232,9 @@ bool DocumentQueryForm::eventFilter(QObject* watched, QEvent* event) {
     return ui::Form::eventFilter(watched, event);
 }
 
-void DocumentQueryForm::storeBoxEnter() { refillPickBox(storeBox, ckTable_, u"storename"_s); }
+void DocumentQueryForm::storeBoxEnter() { pickbox::refill(storeBox, ckTable_, u"storename"_s); }
 
-void DocumentQueryForm::departmentBoxEnter() { refillPickBox(departmentBox, departmentTable_, u"department"_s); }
+void DocumentQueryForm::departmentBoxEnter() { pickbox::refill(departmentBox, departmentTable_, u"department"_s); }
 
 void DocumentQueryForm::name1BoxEnter() { refillPersonBox(name1Box, departmentBox->currentText()); }
 

@@ -189,9 +189,6 @@ private:
     db::Selection selectStatement(const QuerySelection& selection) const;
 };
 
-// Refills an editable pick box's list with the values of `field` in `table` that contain its text (every
-// non-empty value when it is empty), keeping the text.
-void refillPickBox(QComboBox* box, db::Table& table, const QString& field);
 // Refills the person box with the staff of the department box, in table order, narrowed to the names
 // containing the person box's text; does nothing while the department box is empty. Keeps the text.
 void refillPersonBox(QComboBox* personBox, const QString& department);

@@ -2,6 +2,7 @@
 
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
+#include "core/pick_box.h"
 #include "core/tremarksform.h"
 #include "platform/db/gbk.h"
 #include "platform/db/query.h"
@@ -127,7 +128,8 @@ void MasterEditor::buildForm() {
             w.widget = w.box;
             connect(w.box, &QComboBox::textActivated, this, [this, &f] { fieldEdited(f); });
             connect(w.box->lineEdit(), &QLineEdit::textEdited, this, [this, &f] { fieldEdited(f); });
-            w.box->installEventFilter(this);
+            QComboBox* box = w.box;
+            pickbox::onEntered(box, [this, box, &f] { pickBoxEntered(box, f); });
         } else {
             w.edit = new QLineEdit(this);
             w.widget = w.edit;
@@ -245,11 +247,7 @@ void MasterEditor::wireEnterMoves() {
 
 bool MasterEditor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        if (grid_ && watched == grid_) {
-            DBGrid1Enter();
-        } else if (auto* box = qobject_cast<QComboBox*>(watched)) {
-            if (const FieldWidget* f = fieldWidget(box->objectName())) pickBoxEntered(box, *f->field);
-        }
+        if (grid_ && watched == grid_) DBGrid1Enter();
     }
     return ui::Form::eventFilter(watched, event);
 }
@@ -362,13 +360,7 @@ QVariant MasterEditor::valueToStore(const MasterField& field, const QString& tex
 void MasterEditor::fieldEdited(const MasterField&) {}
 
 void MasterEditor::pickBoxEntered(QComboBox* box, const MasterField& field) {
-    if (!field.pickTable) return;
-    const QString kept = box->currentText();
-    QStringList items;
-    grobalsForm->select11(*field.pickTable, field.pickColumn, kept, items);
-    box->clear();
-    box->addItems(items);
-    box->setEditText(kept);
+    if (field.pickTable) pickbox::refill(box, *field.pickTable, field.pickColumn);
 }
 
 std::unique_ptr<ui::Form> MasterEditor::makeFinder() { return nullptr; }
