@@ -200,7 +200,7 @@ void storedText(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const int bytes = sqlite3_value_bytes(v);
     const int width = sqlite3_value_int(argv[1]);
     if (bytes == 0 || !text) return sqlite3_result_null(ctx);
-    if (width <= 0 || bytes <= width || gbkWidthOfUtf8(text, bytes) <= width) {
+    if (fitsGbkWidth(text, bytes, width)) {
         if (sqlite3_value_type(v) == SQLITE_TEXT) return sqlite3_result_value(ctx, v);
         return sqlite3_result_text(ctx, text, bytes, SQLITE_TRANSIENT);
     }

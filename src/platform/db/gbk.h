@@ -7,6 +7,11 @@ namespace db {
 int gbkWidth(const QString& text);
 // The same for `bytes` bytes of UTF-8 text, as SQLite holds it.
 int gbkWidthOfUtf8(const char* text, int bytes);
+// Whether that text fits in `width` GBK bytes (0: any width). A character takes no more bytes in GBK than in
+// UTF-8, so text no longer than the width in UTF-8 fits without counting.
+inline bool fitsGbkWidth(const char* text, int bytes, int width) {
+    return width <= 0 || bytes <= width || gbkWidthOfUtf8(text, bytes) <= width;
+}
 // The longest prefix of `text` that fits in `width` GBK bytes; a double-byte character that would straddle the
 // width is dropped whole, never split.
 QString cutToGbkWidth(const QString& text, int width);

@@ -105,18 +105,25 @@ bool Query::prepare() {
     return true;
 }
 
-Query& Query::bind(const QString& name, const QVariant& value) {
-    if (!prepare()) return *this;
+int Query::parameterToBind(const QString& name) {
+    if (!prepare()) return 0;
     if (stepped_) {
         sqlite3_reset(st_->handle());  // new values: the rows of the last run are gone
         stepped_ = onRow_ = false;
     }
     const int idx = st_->parameterIndex(name, lastIndex_ + 1);
     if (idx > 0) lastIndex_ = idx;
-    if (idx > 0 && !bindValue(*st_, idx, value)) {
-        error_ = db_->sqliteError();
-        bindFailed_ = true;
-    }
+    return idx;
+}
+
+void Query::bound(bool ok) {
+    if (ok) return;
+    error_ = db_->sqliteError();
+    bindFailed_ = true;
+}
+
+Query& Query::bind(const QString& name, const QVariant& value) {
+    if (const int idx = parameterToBind(name); idx > 0) bound(bindValue(*st_, idx, value));
     return *this;
 }
 
@@ -136,9 +143,7 @@ bool bindStoredAsIs(Statement& st, int index, const FieldDef* col, FieldType fro
     case FieldType::Memo:
         if (kind != SQLITE_TEXT) return false;
         if (sqlite3_value_bytes(v) == 0) return sqlite3_bind_null(h, index) == SQLITE_OK;
-        // A character takes no more bytes in GBK than in UTF-8: text no longer than the width in UTF-8 fits.
-        if (col->width > 0 && sqlite3_value_bytes(v) > col->width &&
-            gbkWidthOfUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)) > col->width)
+        if (!fitsGbkWidth(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), col->width))
             return false;
         return sqlite3_bind_value(h, index, v) == SQLITE_OK;
     case FieldType::Float:
@@ -161,21 +166,11 @@ Query& Query::bindColumn(const QString& name, const Query& source, int column) {
     if (!source.st_ || !source.onRow_ || source.epoch_ != source.db_->epoch() || column < 0 ||
         column >= source.st_->columnCount())
         return bind(name, QVariant());
-    if (!prepare()) return *this;
-    if (stepped_) {
-        sqlite3_reset(st_->handle());
-        stepped_ = onRow_ = false;
-    }
-    const int idx = st_->parameterIndex(name, lastIndex_ + 1);
+    const int idx = parameterToBind(name);
     if (idx <= 0) return *this;
-    lastIndex_ = idx;
     sqlite3_value* v = sqlite3_column_value(source.st_->handle(), column);
-    const bool ok = bindStoredAsIs(*st_, idx, st_->parameterColumn(idx), source.st_->column(column).type, v) ||
-                    bindValue(*st_, idx, readColumn(*source.st_, column).variant());
-    if (!ok) {
-        error_ = db_->sqliteError();
-        bindFailed_ = true;
-    }
+    bound(bindStoredAsIs(*st_, idx, st_->parameterColumn(idx), source.st_->column(column).type, v) ||
+          bindValue(*st_, idx, readColumn(*source.st_, column).variant()));
     return *this;
 }
 
@@ -254,10 +249,6 @@ Value Query::value(int i) const {
 Value Query::value(const QString& field) const { return value(fieldIndex(field)); }
 
 qint64 Query::lastInsertRowid() const { return db_->handle() ? sqlite3_last_insert_rowid(db_->handle()) : 0; }
-
-}  // namespace db
-
-namespace db {
 
 int insertSelected(Database& target, const QString& table, const QStringList& fields, Database& source,
                    const Selection& selection, QString* error) {

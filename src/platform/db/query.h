@@ -63,6 +63,9 @@ private:
     quint64 epoch_ = 0;
     bool step();
     bool prepare();
+    // Readies the statement for a new value of ":name": its index, 0 when the statement has no such parameter.
+    int parameterToBind(const QString& name);
+    void bound(bool ok);  // a failed binding fails the next exec()
     bool live() const { return st_ && epoch_ == db_->epoch(); }
 };
 
