@@ -158,8 +158,9 @@ void SelectDialog::FormActivate() {
     picked_.clear();
     imeGiven_ = false;
     if (desc_.captionWithSoftwareName) setWindowTitle(GrobalsEnvironment::withSoftwareName(windowTitle()));
+    // A list with empty entries is read by statement; the table object serves the others.
     if (db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
-        database && listTable_.database() != database) {
+        database && !desc_.filter.emptyEntries && listTable_.database() != database) {
         listTable_.setDatabase(database);
         listTable_.setTableName(desc_.filter.listTable);
     }
