@@ -1,4 +1,4 @@
-#include "grobals_stock.h"
+#include "tgrobals.h"
 
 #include "platform/db/currency.h"
 #include "platform/ui/dialogs.h"
@@ -13,9 +13,9 @@ const QString StockTable = QStringLiteral("kc_name_all");
 QString param(qsizetype i) { return QStringLiteral("id%1").arg(i + 1); }
 }  // namespace
 
-GrobalsStock::StockStatements GrobalsStock::stockStatements() { return {Query1(), Query2(), Query3()}; }
+TgrobalsForm::StockStatements TgrobalsForm::stockStatements() { return {Query1(), Query2(), Query3()}; }
 
-GrobalsStock::StockRow GrobalsStock::stockOf(StockStatements& st, const QString& code1, const QString& store) {
+TgrobalsForm::StockRow TgrobalsForm::stockOf(StockStatements& st, const QString& code1, const QString& store) {
     db::Query& q = st.lookup;
     q.setSql(QStringLiteral("select num from kc_name_all where (code1=:id1) and (store=:id2)"));
     q.bind(QStringLiteral("id1"), code1).bind(QStringLiteral("id2"), store);
@@ -30,12 +30,12 @@ GrobalsStock::StockRow GrobalsStock::stockOf(StockStatements& st, const QString&
     return row;
 }
 
-bool GrobalsStock::inserttokc_name_all(const QString& code1, const QString& store, double num) {
+bool TgrobalsForm::inserttokc_name_all(const QString& code1, const QString& store, double num) {
     StockStatements st = stockStatements();
     return insertStock(st, code1, store, num);
 }
 
-bool GrobalsStock::insertStock(StockStatements& st, const QString& code1, const QString& store, double num) {
+bool TgrobalsForm::insertStock(StockStatements& st, const QString& code1, const QString& store, double num) {
     db::Query& q = st.insert;
     q.setSql(QStringLiteral("insert into kc_name_all(code1,store,num) values(:id1,:id2,:id3)"));
     q.bind(QStringLiteral("id1"), code1).bind(QStringLiteral("id2"), store).bind(QStringLiteral("id3"), num);
@@ -48,7 +48,7 @@ bool GrobalsStock::insertStock(StockStatements& st, const QString& code1, const 
 // Stock quantities are kept to 0.001, as every computed stock quantity is: repeated postings then do not
 // drift, a reversal gives back exactly the quantity there was, and the running stock agrees with the one
 // the stock verification rebuilds.
-bool GrobalsStock::addToStock(StockStatements& st, const QString& code1, const QString& store, double delta) {
+bool TgrobalsForm::addToStock(StockStatements& st, const QString& code1, const QString& store, double delta) {
     const StockRow row = stockOf(st, code1, store);
     if (!row.ok) return false;
     if (!row.found) return insertStock(st, code1, store, db::roundHalfEven(delta, 3));
@@ -61,7 +61,7 @@ bool GrobalsStock::addToStock(StockStatements& st, const QString& code1, const Q
     return ok;
 }
 
-bool GrobalsStock::postLines(db::Query& query, const QString& sql, const QStringList& binds, double sign,
+bool TgrobalsForm::postLines(db::Query& query, const QString& sql, const QStringList& binds, double sign,
                              bool transfer, const QString& store) {
     // A savepoint of its own: a posting cut short leaves no line of it posted, even for a caller that
     // forgot its transaction.
@@ -98,25 +98,25 @@ bool GrobalsStock::postLines(db::Query& query, const QString& sql, const QString
     return true;
 }
 
-bool GrobalsStock::cacu_kc_name_all1(db::Query& query, const QString& linesTable, const QString& code,
+bool TgrobalsForm::cacu_kc_name_all1(db::Query& query, const QString& linesTable, const QString& code,
                                      const QString& store, double sign) {
     return postLines(query, QStringLiteral("select wz_code,wz_num from %1 where code=:id1").arg(linesTable), {code},
                      sign, false, store);
 }
 
-bool GrobalsStock::cacu_kc_name_all2(db::Query& query, const QString& linesTable, const QString& code,
+bool TgrobalsForm::cacu_kc_name_all2(db::Query& query, const QString& linesTable, const QString& code,
                                      const QString& store, double sign, const QString& type1) {
     return postLines(query,
                      QStringLiteral("select wz_code,wz_num from %1 where code=:id1 and (type1=:id2)").arg(linesTable),
                      {code, type1}, sign, false, store);
 }
 
-bool GrobalsStock::cacu_kc_name_all_chg(db::Query& query, const QString& code, double sign) {
+bool TgrobalsForm::cacu_kc_name_all_chg(db::Query& query, const QString& code, double sign) {
     return postLines(query, QStringLiteral("select wz_code,wz_num,in_store,out_store from chg_all where code=:id1"),
                      {code}, sign, true, QString());
 }
 
-bool GrobalsStock::kc_post(db::Query& query, const DocumentKind& kind, const QString& code, const QString& store,
+bool TgrobalsForm::kc_post(db::Query& query, const DocumentKind& kind, const QString& code, const QString& store,
                            PostingDirection direction) {
     const double sign = direction == PostingDirection::Save ? kind.sign : -kind.sign;
     switch (kind.posting) {
@@ -127,7 +127,7 @@ bool GrobalsStock::kc_post(db::Query& query, const DocumentKind& kind, const QSt
     return false;
 }
 
-bool GrobalsStock::check_num(db::Table& lines, const QString& store) {
+bool TgrobalsForm::check_num(db::Table& lines, const QString& store) {
     if (!lines.isActive() && !lines.open()) {
         error_db(lines.tableName());
         return false;
@@ -168,7 +168,7 @@ bool GrobalsStock::check_num(db::Table& lines, const QString& store) {
     return true;
 }
 
-bool GrobalsStock::sum_kc_mx() {
+bool TgrobalsForm::sum_kc_mx() {
     db::Table& t = kc_mxTable();
     // Reopened so that rows the report has just written are all seen.
     t.close();
