@@ -6,13 +6,13 @@
 #include "core/pick_box.h"
 #include "platform/db/currency.h"
 #include "platform/db/database.h"
-#include "platform/db/gbk.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enter_moves_on.h"
 #include "platform/ui/input_methods.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/width_limit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -72,7 +72,6 @@ AddDialog::AddDialog(AddDialogDescriptor descriptor, QWidget* parent) : ui::Form
     // Connected once every field exists: a handler may read or set any of them.
     for (const FieldWidget& f : widgets_) {
         auto edited = [this, &f] {
-            limitToColumn(f);
             if (!blanking_) fieldEdited(*f.field);
         };
         if (f.edit) connect(f.edit, &QLineEdit::textChanged, this, edited);
@@ -153,24 +152,18 @@ void AddDialog::setText(const QString& control, const QString& text) {
     else f->box->setEditText(text);
 }
 
-int AddDialog::columnWidth(const QString& column) const {
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
-    const db::TableDef* def = database ? database->tableDef(desc_.table) : nullptr;
-    const db::FieldDef* field = def ? def->field(column) : nullptr;
-    return field && field->width > 0 ? field->width : 0;
-}
-
 QString AddDialog::storedForm(const QString& column, const QString& text) const {
-    const int width = columnWidth(column);
-    return width > 0 ? db::cutToGbkWidth(text, width) : text;
+    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    return database ? database->storedText(desc_.table, column, text) : text;
 }
 
-void AddDialog::limitToColumn(const FieldWidget& f) {
-    const QString typed = f.edit ? f.edit->text() : f.box->currentText();
-    const QString kept = storedForm(f.field->column, typed);
-    if (kept == typed) return;
-    if (f.edit) f.edit->setText(kept);
-    else f.box->setEditText(kept);
+void AddDialog::limitToColumns() {
+    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    if (!database) return;
+    for (const FieldWidget& f : widgets_) {
+        if (f.edit) ui::limitToColumn(f.edit, *database, desc_.table, f.field->column);
+        else ui::limitToColumn(f.box, *database, desc_.table, f.field->column);
+    }
 }
 
 void AddDialog::fieldEdited(const MasterField& /*field*/) {}
@@ -181,7 +174,9 @@ void AddDialog::pickBoxEntered(QComboBox* box, const MasterField& field) {
 
 void AddDialog::FormActivate() {
     added_.clear();
-    setWindowTitle(GrobalsEnvironment::withSoftwareName(windowTitle()));
+    setWindowTitle(TgrobalsForm::withSoftwareName(windowTitle()));
+    // Start-up makes the dialog before the database is open: the limits are set as it opens.
+    limitToColumns();
     editfirst();
     if (!grobalsForm) return;
     db::Table* master = desc_.masterObject ? desc_.masterObject() : nullptr;
@@ -247,11 +242,17 @@ bool AddDialog::fails(const AddCheck& check) {
     const QString typed = text(check.control);
     switch (check.test) {
     case AddCheck::Test::NotEmpty: return typed.isEmpty();
-    case AddCheck::Test::Number: return !GrobalsLookups::isfloat(typed);
+    case AddCheck::Test::Number: {
+        if (!TgrobalsForm::isfloat(typed)) return true;
+        // An amount the money type cannot hold is no correct amount either.
+        const FieldWidget* f = fieldWidget(check.control);
+        return f && f->field->kind == MasterField::Kind::Money &&
+               !db::Currency::fromDouble(typed.trimmed().toDouble()).isValid();
+    }
     case AddCheck::Test::NotStoredUpper: {
         const QString value = storedForm(check.column, typed);
         if (value.isEmpty() && check.emptyPasses) return false;
-        return grobalsForm->seek_upper21(desc_.table, check.column, GrobalsLookups::toUpperAscii(value));
+        return grobalsForm->seek_upper21(desc_.table, check.column, TgrobalsForm::toUpperAscii(value));
     }
     case AddCheck::Test::PairNotStored: {
         const QString first = storedForm(check.column, typed);
@@ -308,7 +309,7 @@ bool AddDialog::insertRecord() {
                 q.bind(field.column, typed);
                 continue;
             }
-            const double number = GrobalsLookups::isfloat(typed) ? typed.trimmed().toDouble() : field.invalidNumber;
+            const double number = TgrobalsForm::isfloat(typed) ? typed.trimmed().toDouble() : field.invalidNumber;
             if (field.kind == MasterField::Kind::Money) q.bind(field.column, db::Currency::fromDouble(number));
             else q.bind(field.column, number);
         }

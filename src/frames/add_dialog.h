@@ -104,7 +104,8 @@ public:
 
     QString text(const QString& control) const;
     void setText(const QString& control, const QString& text);
-    // `text` as the master's `column` will hold it: cut to the column's width in GBK bytes, whole characters.
+    // `text` as the master's `column` will hold it: cut to the column's width in GBK bytes, whole characters
+    // ("" for a text stored as null).
     [[nodiscard]] QString storedForm(const QString& column, const QString& text) const;
 
     // ---- Operations ----
@@ -132,9 +133,8 @@ private:
         QComboBox* box;   // null for a line edit
     };
     const FieldWidget* fieldWidget(const QString& control) const;
-    // The column's width in GBK bytes; 0 when it has none (numbers) or is not known.
-    int columnWidth(const QString& column) const;
-    void limitToColumn(const FieldWidget& f);
+    // Every text field takes no more than its column's width in GBK bytes.
+    void limitToColumns();
     // The tests of a new record; true when all passed.
     [[nodiscard]] bool runChecks();
     [[nodiscard]] bool fails(const AddCheck& check);

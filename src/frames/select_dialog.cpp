@@ -157,7 +157,7 @@ QStringList SelectDialog::extraCells(const QStringList& /*codes*/) { return {}; 
 void SelectDialog::FormActivate() {
     picked_.clear();
     imeGiven_ = false;
-    if (desc_.captionWithSoftwareName) setWindowTitle(GrobalsEnvironment::withSoftwareName(windowTitle()));
+    if (desc_.captionWithSoftwareName) setWindowTitle(TgrobalsForm::withSoftwareName(windowTitle()));
     // A list with empty entries is read by statement; the table object serves the others.
     if (db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
         database && !desc_.filter.emptyEntries && listTable_.database() != database) {
@@ -202,7 +202,7 @@ void SelectDialog::findEditChange(const QString& text) {
     QStringList tests;
     for (const QString& field : desc_.findFields) tests << u"(upper(%1) like :id1 escape '\\')"_s.arg(field);
     setList(u" where "_s + tests.join(u" or "_s),
-            {{u"id1"_s, u"%"_s + GrobalsLookups::likeLiteral(GrobalsLookups::toUpperAscii(text)) + u"%"_s}});
+            {{u"id1"_s, u"%"_s + TgrobalsForm::likeLiteral(TgrobalsForm::toUpperAscii(text)) + u"%"_s}});
 }
 
 void SelectDialog::filterBoxEnter() {

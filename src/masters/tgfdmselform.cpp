@@ -2,6 +2,8 @@
 
 #include "tgfdm_addform.h"
 
+#include "frames/partners.h"
+
 using namespace Qt::StringLiterals;
 
 TgfdmselForm* gfdmselForm = nullptr;
@@ -11,10 +13,11 @@ frames::SelectDialogDescriptor TgfdmselForm::descriptor() {
     d.objectName = u"gfdmselForm"_s;
     d.caption = u"供应商选择 "_s;
     d.captionWithSoftwareName = true;
-    d.table = u"gfdm"_s;
+    const frames::PartnerDescriptor supplier = frames::partner(frames::PartnerId::Supplier);
+    d.table = supplier.masterTable;
     d.gridControl = u"gfdmGrid"_s;
-    d.columns = {{u"供方代码"_s, u"code"_s, 110}, {u"供货单位"_s, u"unitname"_s}};
-    d.findFields = {u"code"_s, u"unitname"_s};
+    d.columns = {{u"供方代码"_s, supplier.codeField, 110}, {u"供货单位"_s, supplier.nameField}};
+    d.findFields = {supplier.codeField, supplier.nameField};
     d.findInputMethod = frames::SelectDialogDescriptor::FindInputMethod::ChosenAtFirstChange;
     d.filter = {.control = u"regionBox"_s,
                 .label = u"区域"_s,

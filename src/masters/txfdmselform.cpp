@@ -3,6 +3,8 @@
 #include "tgfdmselform.h"
 #include "txfdm_addform.h"
 
+#include "frames/partners.h"
+
 using namespace Qt::StringLiterals;
 
 TxfdmselForm* xfdmselForm = nullptr;
@@ -12,9 +14,11 @@ frames::SelectDialogDescriptor TxfdmselForm::descriptor() {
     d.objectName = u"xfdmselForm"_s;
     d.caption = u"客户选择"_s;
     d.captionWithSoftwareName = false;
-    d.table = u"xfdm"_s;
+    const frames::PartnerDescriptor customer = frames::partner(frames::PartnerId::Customer);
+    d.table = customer.masterTable;
     d.gridControl = u"xfdmGrid"_s;
-    d.columns = {{u"客户代码"_s, u"code"_s, 110}, {u"客户名称"_s, u"unitname"_s}};
+    d.columns = {{u"客户代码"_s, customer.codeField, 110}, {u"客户名称"_s, customer.nameField}};
+    d.findFields = {customer.codeField, customer.nameField};
     d.findInputMethod = frames::SelectDialogDescriptor::FindInputMethod::ChosenAtOpening;
     // The regions the customers hold, one entry a customer.
     d.filter.listTable = u"xfdm"_s;

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -292,6 +293,22 @@ TEST_F(GoodsSelect, FindTextAndCategoryEachReplaceTheList) {
         EXPECT_EQ(findControl<QComboBox>(&d, u"wzdmlBox"_s)->currentText(), QString());
     });
     form->showModal();
+}
+
+TEST_F(GoodsSelect, AFindAPageTurnAndAPickOfAWholePageCommitNothing) {
+    addDrinks(40);
+    int commits = 0;
+    sqlite3_commit_hook(
+        database().handle(), [](void* counter) { return ++*static_cast<int*>(counter), 0; }, &commits);
+    dialogs.expectModal(u"TwzdmselForm3"_s, [&](QDialog& d) {
+        findControl<QLineEdit>(&d, u"findEdit"_s)->setText(u"饮品"_s);
+        clickButton(&d, u"nextBitBtn"_s);
+        for (int row = 0; row < TwzdmselForm3::PageRows; ++row) tick(d, row);
+        clickButton(&d, u"okBitBtn"_s);
+    });
+    EXPECT_EQ(form->pick(), drinks(20, 38));
+    sqlite3_commit_hook(database().handle(), nullptr, nullptr);
+    EXPECT_EQ(commits, 0);
 }
 
 TEST_F(GoodsSelect, AddingNeedsTheGoodsEntryRight) {
