@@ -37,22 +37,6 @@ using namespace Qt::StringLiterals;
 namespace frames {
 
 // ---------------------------------------------------------------------------------------------------------
-// Line values
-
-std::optional<double> LineValues::number(const QString& field) const {
-    const db::Value v = value(field);
-    if (v.isNull()) return std::nullopt;
-    if (v.variant().typeId() == QMetaType::QString) {
-        bool ok = false;
-        const double d = v.variant().toString().trimmed().toDouble(&ok);
-        return ok ? std::optional<double>(d) : std::nullopt;
-    }
-    return v.asFloat();
-}
-
-QString LineValues::text(const QString& field) const { return value(field).asString(); }
-
-// ---------------------------------------------------------------------------------------------------------
 // Print routines
 
 namespace {

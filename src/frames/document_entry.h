@@ -24,6 +24,7 @@
 #include "frames/csv.h"
 #include "frames/partners.h"
 #include "frames/store/document_store.h"
+#include "frames/store/line_values.h"
 #include "core/grobals/document_kinds.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -60,25 +61,6 @@ namespace frames {
 class DocumentEntryForm;
 class LinesModel;
 class LinesView;
-
-// The values of one scratch line, by field name (any letter case). Numbers read as nothing when the field
-// is empty, so a money rule can leave its result empty.
-class LineValues {
-public:
-    LineValues() = default;
-    explicit LineValues(QHash<QString, db::Value> values) : values_(std::move(values)) {}
-    std::optional<double> number(const QString& field) const;
-    QString text(const QString& field) const;
-    db::Value value(const QString& field) const { return values_.value(field.toLower()); }
-    void set(const QString& field, const db::Value& v) { values_.insert(field.toLower(), v); }
-
-private:
-    QHash<QString, db::Value> values_;  // by lower-case field
-};
-
-// A line amount (a calculated grid column, a total's term, a stored money column); nothing when an operand
-// is empty. A total adds nothing for such a line.
-using LineAmount = std::function<std::optional<double>(const LineValues&)>;
 
 // A column of the lines grid: a scratch field, or a calculated amount (read-only).
 struct LineColumn {
