@@ -248,6 +248,48 @@ TEST_F(SmallDb, InsertSelectedStoresAsTheColumnsSayOnOneConnectionAndAcrossTwo) 
     EXPECT_EQ(shortCodes(other).size(), 4);
 }
 
+// On one connection a column already in its target's stored form (a text column no wider than the target, a
+// money column into money) is copied as it is; only the others pass through the width and money functions.
+TEST_F(SmallDb, InsertSelectedWrapsOnlyTheColumnsThatCanNeedIt) {
+    ASSERT_TRUE(Query(*db, "INSERT INTO lines (code, name, num, price) VALUES ('ABCDEFGHIJ', '张三', 1.23456, 2.5)").exec());
+    QStringList inserts;
+    auto trace = [](unsigned, void* context, void* statement, void*) {
+        const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+        if (sql.startsWith("insert into")) static_cast<QStringList*>(context)->append(sql);
+        return 0;
+    };
+    sqlite3_trace_v2(db->handle(), SQLITE_TRACE_STMT, trace, &inserts);
+    const struct {
+        const char* column;
+        const char* table;
+        const char* field;
+        const char* wrapped;  // the function the column goes through, nullptr: none
+        const char* stored;   // as SQLite quotes it
+    } cases[] = {
+        {"l.code", "lines", "code", nullptr, "'ABCDEFGHIJ'"},
+        {"l.name", "lines", "code", nullptr, "'张三'"},
+        {"l.code", "other", "code", "stored_text", "'ABCD'"},
+        {"l.code || 'K'", "lines", "code", "stored_text", "'ABCDEFGHIJ'"},
+        {"l.price", "lines", "price", nullptr, "2.5"},
+        {"l.num", "lines", "price", "stored_money", "1.2346"},
+        {"l.price", "lines", "num", nullptr, "2.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " -> " + c.table + "." + c.field);
+        inserts.clear();
+        Selection selection;
+        selection.columns = {c.column};
+        selection.rest = "from lines l where l.rowid = 1";
+        QString error;
+        ASSERT_EQ(insertSelected(*db, c.table, {c.field}, *db, selection, &error), 1) << error.toStdString();
+        ASSERT_EQ(inserts.size(), 1);
+        for (const char* function : {"stored_text", "stored_money"})
+            EXPECT_EQ(inserts[0].contains(function), c.wrapped && QString(c.wrapped) == function) << inserts[0].toStdString();
+        EXPECT_EQ(raw(QString("select quote(%1) from %2 order by rowid desc limit 1").arg(c.field, c.table)), QString::fromUtf8(c.stored));
+    }
+    sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+}
+
 TEST_F(SmallDb, TransactionGuardLeavesNothingAfterAFailureMidway) {
     Query(*db, "INSERT INTO lines (code) VALUES ('KEEP')").exec();
     Table t(*db, "lines");
