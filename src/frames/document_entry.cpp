@@ -4,6 +4,7 @@
 #include "core/launchers.h"
 #include "core/pick_box.h"
 #include "core/tremarksform.h"
+#include "frames/stock_posting.h"
 #include "platform/db/engine.h"
 #include "platform/db/gbk.h"
 #include "platform/os/clock.h"
@@ -25,7 +26,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -82,7 +85,11 @@ public:
         applyColumns();
     }
 
+    using Accepts = std::function<bool(const LineValues& line)>;
+
     void setEdited(Edited edited) { edited_ = std::move(edited); }
+    // Asked before a typed value is written, with the line as it would become.
+    void setAccepts(Accepts accepts) { accepts_ = std::move(accepts); }
     void setDirect(bool direct) { direct_ = direct; }
 
     void setColumnEditable(const QString& field, bool editable) {
@@ -148,7 +155,10 @@ public:
                 stored = text.toDouble();
             }
         }
-        const QVariant before = lineAt(index.row()).value(c.field).variant();
+        LineValues line = lineAt(index.row());
+        const QVariant before = line.value(c.field).variant();
+        line.set(c.field, db::Value(stored, def->type));
+        if (accepts_ && !accepts_(line)) return false;
         lineCache_.remove(rowidAt(index.row()));
         if (!ui::TableModel::setData(index, stored, role)) return false;
         lineCache_.remove(rowidAt(index.row()));
@@ -188,6 +198,7 @@ private:
     std::vector<LineColumn> lineColumns_;
     QSet<QString> closed_;
     Edited edited_;
+    Accepts accepts_;
     bool direct_ = false;
     mutable QHash<qint64, LineValues> lineCache_;
 };
@@ -208,6 +219,17 @@ public:
 
 // ---------------------------------------------------------------------------------------------------------
 
+OneAction::OneAction(db::Database* database) {
+    if (database) transaction_.emplace(*database);
+}
+
+OneAction::~OneAction() {
+    if (transaction_ && !transaction_->commit())
+        qWarning("an action's writes could not be committed");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
 namespace {
 
 const QString kVaxol = u"vaxol"_s;
@@ -216,28 +238,15 @@ const QString kVaxolTemp = u"vaxol_temp"_s;
 db::Database* aliasDatabase(const QString& alias) { return db::Engine::instance().database(alias); }
 
 // A total as the boxes show it: a plain decimal number without trailing zeros.
-QString plainNumber(double v) {
-    QString s = QString::number(v, 'f', 2);
+QString plainNumber(double v, int places) {
+    QString s = QString::number(v, 'f', places);
     while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.'))) s.chop(1);
     if (s == u"-0"_s) s = u"0"_s;
     return s;
 }
 
-QString param(int i) { return u"id%1"_s.arg(i); }
-
-// insert into {table}(f1,...) values(:id1,...), the values bound.
-bool insertRow(db::Database& database, const QString& table, const QList<QPair<QString, QVariant>>& row,
-               qint64* rowid = nullptr) {
-    QStringList fields, params;
-    for (int i = 0; i < row.size(); ++i) {
-        fields << u"\"%1\""_s.arg(row[i].first);
-        params << u":"_s + param(i + 1);
-    }
-    db::Query q(database, u"insert into %1(%2) values(%3)"_s.arg(table, fields.join(u','), params.join(u',')));
-    for (int i = 0; i < row.size(); ++i) q.bind(param(i + 1), row[i].second);
-    if (!q.exec()) return false;
-    if (rowid) *rowid = q.lastInsertRowid();
-    return true;
+bool insertRow(db::Database& database, const QString& table, const ColumnValues& row, qint64* rowid = nullptr) {
+    return insertValues(database, table, row, rowid);
 }
 
 QWidget* labelled(QGridLayout* grid, int& slot, int pairsPerRow, const QString& label, QWidget* field) {
@@ -258,24 +267,26 @@ constexpr int kPairsPerRow = 3;
 // ---------------------------------------------------------------------------------------------------------
 // Construction
 
-DocumentEntryForm::DocumentEntryForm(DocumentEntrySpec spec, QWidget* parent)
-    : ui::Form(parent), spec_(std::move(spec)) {
+DocumentEntryForm::DocumentEntryForm(EntryDescriptor descriptor, QWidget* parent)
+    : ui::Form(parent), desc_(std::move(descriptor)) {
+    Q_ASSERT(!desc_.buttons.empty());  // a kind gives at least the frame's own (standardEntryButtons)
+    if (!desc_.kindChoices.empty()) kindChoice_ = 0;
+    totals_.assign(desc_.totals.size(), 0.0);
     db::Database* vaxol = aliasDatabase(kVaxol);
-    db::Database* vaxolTemp = aliasDatabase(kVaxolTemp);
-    scratch_.setDatabase(vaxolTemp);
-    scratch_.setTableName(spec_.scratchTable);
-    header_ = spec_.headerTableObject;
+    scratch_.setDatabase(aliasDatabase(desc_.scratchAlias));
+    scratch_.setTableName(desc_.scratchTable);
+    header_ = desc_.headerTableObject;
     if (!header_) {
         ownHeader_ = std::make_unique<db::Table>();
         ownHeader_->setDatabase(vaxol);
-        ownHeader_->setTableName(spec_.headerTable);
+        ownHeader_->setTableName(desc_.headerTable);
         header_ = ownHeader_.get();
     }
-    linesObject_ = spec_.linesTableObject;
+    linesObject_ = desc_.linesTableObject;
     if (!linesObject_) {
         ownLines_ = std::make_unique<db::Table>();
         ownLines_->setDatabase(vaxol);
-        ownLines_->setTableName(spec_.linesTable);
+        ownLines_->setTableName(desc_.linesTable);
         linesObject_ = ownLines_.get();
     }
     departmentTable_.setDatabase(vaxol);
@@ -283,8 +294,8 @@ DocumentEntryForm::DocumentEntryForm(DocumentEntrySpec spec, QWidget* parent)
     ckTable_.setDatabase(vaxol);
     ckTable_.setTableName(u"ck"_s);
 
-    setObjectName(spec_.instanceName);
-    setWindowTitle(spec_.caption);
+    setObjectName(desc_.instanceName);
+    setWindowTitle(desc_.caption);
     buildForm();
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
 }
@@ -292,13 +303,139 @@ DocumentEntryForm::DocumentEntryForm(DocumentEntrySpec spec, QWidget* parent)
 DocumentEntryForm::~DocumentEntryForm() = default;
 
 QPushButton* DocumentEntryForm::makeButton(QHBoxLayout* row, const QString& name, const QString& caption,
-                                           void (DocumentEntryForm::*handler)()) {
+                                           std::function<void(DocumentEntryForm&)> handler) {
     QPushButton* b = ui::makeButton(this, name, caption);
     b->setAutoDefault(false);
     row->addWidget(b);
     controls_.insert(name, b);
-    if (handler) connect(b, &QPushButton::clicked, this, handler);
+    if (handler) connect(b, &QPushButton::clicked, this, [this, handler] { handler(*this); });
     return b;
+}
+
+std::vector<EntryButton> standardEntryButtons(const EntryDescriptor& d) {
+    using F = DocumentEntryForm;
+    using R = EntryButton::Row;
+    auto call = [](void (F::*handler)()) { return [handler](F& form) { (form.*handler)(); }; };
+    std::vector<EntryButton> buttons{
+        {u"firstBitBtn"_s, u"第一张单"_s, call(&F::firstBitBtnClick), R::Documents},
+        {u"priorSpeedButton"_s, u"上一张单"_s, call(&F::priorSpeedButtonClick), R::Documents},
+        {u"nextBitBtn"_s, u"下一张单"_s, call(&F::nextBitBtnClick), R::Documents},
+        {u"lastBitBtn"_s, u"最后一张单"_s, call(&F::lastBitBtnClick), R::Documents},
+        {u"appendBitBtn"_s, u"增加一张单"_s, call(&F::appendBitBtnClick), R::Documents},
+        {u"deleteBitBtn1"_s, u"删除本单"_s, call(&F::deleteBitBtn1Click), R::Documents},
+        {u"findBitBtn"_s, u"查找单号"_s, call(&F::findBitBtnClick), R::Documents},
+        {u"seek_cxBitBtn"_s, u"查找单据"_s, call(&F::seek_cxBitBtnClick), R::Documents},
+        {u"okBitBtn"_s, u"存盘"_s, call(&F::okBitBtnClick), R::Actions},
+        {u"addBitBtn"_s, u"增加商品"_s, call(&F::addBitBtnClick), R::Actions},
+        {u"deleteBitBtn"_s, u"删除商品"_s, call(&F::deleteBitBtnClick), R::Actions},
+    };
+    for (size_t i = 0; i < d.printButtons.size(); ++i)
+        buttons.push_back({d.printButtons[i].control, d.printButtons[i].caption,
+                           [i](F& form) { form.printButtonClick(int(i)); }, R::Actions});
+    if (!d.csvColumns.empty()) {
+        buttons.push_back({u"out_dataBitBtn"_s, u"导出数据"_s, call(&F::out_dataBitBtnClick), R::Actions});
+        buttons.push_back({u"in_dataBitBtn"_s, u"导入数据"_s, call(&F::in_dataBitBtnClick), R::Actions});
+    }
+    buttons.push_back({u"helpBitBtn"_s, u"帮助"_s, call(&F::helpBitBtnClick), R::Actions});
+    buttons.push_back({u"quitBitBtn"_s, u"退出"_s, call(&F::quitBitBtnClick), R::Actions});
+    return buttons;
+}
+
+EntryButton* findButton(std::vector<EntryButton>& buttons, const QString& name) {
+    for (EntryButton& b : buttons)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+QWidget* DocumentEntryForm::makeHeaderControl(const HeaderField& field) {
+    using R = HeaderField::Role;
+    auto remember = [this](QWidget* w, const QString& name) {
+        w->setObjectName(name);
+        controls_.insert(name, w);
+        return w;
+    };
+    auto pickBox = [&](bool editable) {
+        auto* box = new QComboBox(this);
+        box->setEditable(editable);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setMinimumContentsLength(10);
+        remember(box, field.control);
+        box->installEventFilter(this);
+        return box;
+    };
+    auto datePicker = [&] {
+        auto* d = new QDateEdit(this);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(u"yyyy-MM-dd"_s);
+        remember(d, field.control);
+        return d;
+    };
+    auto edit = [&] {
+        auto* e = new QLineEdit(this);
+        remember(e, field.control);
+        return e;
+    };
+    switch (field.role) {
+    case R::Number:
+        CodeEdit = edit();
+        ui::InputMethods::switchOff(CodeEdit);
+        return CodeEdit;
+    case R::Date:
+        DateTimePicker1 = datePicker();
+        connect(DateTimePicker1, &QDateEdit::dateChanged, this, [this] { DateTimePicker1Change(); });
+        return DateTimePicker1;
+    case R::InputDate:
+        inputDateTimePicker = datePicker();
+        return inputDateTimePicker;
+    case R::Department: {
+        QComboBox* box = pickBox(true);
+        if (!departmentBox) departmentBox = box;
+        return box;
+    }
+    case R::Person: {
+        QComboBox* box = pickBox(true);
+        if (!name1Box) name1Box = box;
+        return box;
+    }
+    case R::Warehouse: {
+        QComboBox* box = pickBox(true);
+        if (!storeBox) storeBox = box;
+        return box;
+    }
+    case R::Choice: {
+        QComboBox* box = pickBox(false);
+        box->addItems(field.choices);
+        box->setCurrentIndex(-1);
+        return box;
+    }
+    case R::Day: return datePicker();
+    case R::Text: {
+        QLineEdit* e = edit();
+        if (field.control == u"ExplainEdit"_s) ExplainEdit = e;
+        return e;
+    }
+    case R::Partner: {
+        // The partner box with its select button.
+        auto* partnerRow = new QWidget(this);
+        auto* partnerLayout = new QHBoxLayout(partnerRow);
+        partnerLayout->setContentsMargins(0, 0, 0, 0);
+        partnerEdit_ = new QLineEdit(partnerRow);
+        remember(partnerEdit_, desc_.partner.control);
+        partnerEdit_->setToolTip(desc_.partner.hint);
+        partnerEdit_->setMinimumWidth(200);
+        partnerLayout->addWidget(partnerEdit_, 1);
+        auto* select = new QPushButton(u"选择"_s, partnerRow);
+        remember(select, desc_.partner.selectButton);
+        select->setAutoDefault(false);
+        connect(select, &QPushButton::clicked, this, &DocumentEntryForm::selePartnerClick);
+        partnerLayout->addWidget(select);
+        return partnerRow;
+    }
+    case R::EntryPerson:
+    case R::Total:
+    case R::TypeWord: return nullptr;
+    }
+    return nullptr;
 }
 
 void DocumentEntryForm::buildForm() {
@@ -314,88 +451,70 @@ void DocumentEntryForm::buildForm() {
         controls_.insert(name, w);
         return w;
     };
-    auto pickBox = [&](const QString& name) {
-        auto* box = new QComboBox(this);
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        box->setMinimumContentsLength(10);
-        remember(box, name);
-        box->installEventFilter(this);
-        return box;
-    };
-    auto datePicker = [&](const QString& name) {
-        auto* d = new QDateEdit(this);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(u"yyyy-MM-dd"_s);
-        remember(d, name);
-        return d;
-    };
 
-    CodeEdit = new QLineEdit(this);
-    remember(CodeEdit, u"CodeEdit"_s);
-    ui::InputMethods::switchOff(CodeEdit);
-    labelled(headerGrid_, headerSlot_, kPairsPerRow, spec_.numberLabel, CodeEdit);
-    DateTimePicker1 = datePicker(u"DateTimePicker1"_s);
-    labelled(headerGrid_, headerSlot_, kPairsPerRow, spec_.dateLabel, DateTimePicker1);
-    connect(DateTimePicker1, &QDateEdit::dateChanged, this, [this] { DateTimePicker1Change(); });
-    inputDateTimePicker = datePicker(u"inputDateTimePicker"_s);
-    labelled(headerGrid_, headerSlot_, kPairsPerRow, spec_.inputDateLabel, inputDateTimePicker);
-
-    departmentBox = pickBox(u"departmentBox"_s);
-    name1Box = pickBox(u"name1Box"_s);
-    storeBox = pickBox(u"storeBox"_s);
-    for (auto [box, label] : {std::pair{departmentBox, spec_.departmentLabel}, std::pair{name1Box, spec_.personLabel},
-                              std::pair{storeBox, spec_.storeLabel}}) {
-        if (label.isEmpty()) box->hide();
-        else labelled(headerGrid_, headerSlot_, kPairsPerRow, label, box);
+    if (!desc_.kindChoices.empty()) {
+        // The kind of the document, chosen by its radio button; the first is chosen at opening.
+        auto* choices = new QWidget(this);
+        auto* row = new QHBoxLayout(choices);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (size_t i = 0; i < desc_.kindChoices.size(); ++i) {
+            auto* radio = new QRadioButton(desc_.kindChoices[i].caption, choices);
+            remember(radio, desc_.kindChoices[i].control);
+            radio->setChecked(i == 0);
+            row->addWidget(radio);
+            kindRadios_ << radio;
+            connect(radio, &QRadioButton::toggled, this, [this, i](bool on) {
+                if (on && kindChoice_ != int(i)) chooseKind(int(i));
+            });
+        }
+        row->addStretch(1);
+        outer->insertWidget(0, choices);
     }
 
-    // The partner box with its select button.
-    auto* partnerRow = new QWidget(this);
-    auto* partnerLayout = new QHBoxLayout(partnerRow);
-    partnerLayout->setContentsMargins(0, 0, 0, 0);
-    partnerEdit_ = new QLineEdit(partnerRow);
-    remember(partnerEdit_, spec_.partner.control);
-    partnerEdit_->setToolTip(spec_.partner.hint);
-    partnerEdit_->setMinimumWidth(200);
-    partnerLayout->addWidget(partnerEdit_, 1);
-    auto* select = new QPushButton(u"选择"_s, partnerRow);
-    remember(select, spec_.partner.selectButton);
-    select->setAutoDefault(false);
-    connect(select, &QPushButton::clicked, this, &DocumentEntryForm::selePartnerClick);
-    partnerLayout->addWidget(select);
-    if (spec_.partner.label.isEmpty()) partnerRow->hide();
-    else labelled(headerGrid_, headerSlot_, kPairsPerRow, spec_.partner.label, partnerRow);
-    ui::EnterMovesOn::enable(partnerEdit_);
-    partnerEdit_->installEventFilter(this);  // after Enter-moves-on, so the look-up runs before the move
-
-    ExplainEdit = new QLineEdit(this);
-    remember(ExplainEdit, u"ExplainEdit"_s);
-    labelled(headerGrid_, headerSlot_, kPairsPerRow, spec_.explainLabel, ExplainEdit);
+    // Enter moves on through the header fields as through an editor's.
+    QList<QWidget*> enterMovesOn;
+    for (const HeaderField& field : desc_.headerFields) {
+        if (field.control.isEmpty()) continue;
+        QWidget* w = makeHeaderControl(field);
+        if (!w) continue;
+        const int row = headerSlot_ / kPairsPerRow;
+        const int col = (headerSlot_ % kPairsPerRow) * 2;
+        auto* l = new QLabel(field.label, headerBox);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        headerGrid_->addWidget(l, row, col);
+        headerGrid_->addWidget(w, row, col + 1);
+        ++headerSlot_;
+        if (field.role == HeaderField::Role::Number) numberLabel_ = l;
+        enterMovesOn << (field.role == HeaderField::Role::Partner ? partnerEdit_ : w);
+    }
+    Q_ASSERT(CodeEdit && DateTimePicker1 && inputDateTimePicker);  // every kind has number and dates
+    for (QWidget* w : enterMovesOn) ui::EnterMovesOn::enable(w);
+    if (partnerEdit_) partnerEdit_->installEventFilter(this);  // after Enter-moves-on: the look-up runs first
 
     txm_codeEdit = new QLineEdit(this);
     remember(txm_codeEdit, u"txm_codeEdit"_s);
     txm_codeEdit->setToolTip(u"可以按关键字查找"_s);
     txm_codeEdit->installEventFilter(this);
     connect(txm_codeEdit, &QLineEdit::textChanged, this, [this] { txm_codeEditChange(); });
-    labelled(headerGrid_, headerSlot_, kPairsPerRow, spec_.barcodeLabel, txm_codeEdit);
+    labelled(headerGrid_, headerSlot_, kPairsPerRow, desc_.barcodeLabel, txm_codeEdit);
 
     // The lines.
     DBGrid1 = new LinesView(this);
     remember(DBGrid1, u"DBGrid1"_s);
-    DBGrid1->setToolTip(spec_.gridHint);
+    DBGrid1->setToolTip(desc_.gridHint);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                              QAbstractItemView::SelectedClicked);
     DBGrid1->verticalHeader()->setDefaultSectionSize(22);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    model_ = std::make_unique<LinesModel>(scratch_, spec_.columns, this);
+    model_ = std::make_unique<LinesModel>(scratch_, desc_.columns, this);
     model_->setEdited([this](int row, const QString& field, const QVariant& before) { lineEdited(row, field, before); });
+    model_->setAccepts([this](const LineValues& line) { return lineInRange(line); });
     DBGrid1->setModel(model_.get());
     const int charWidth = DBGrid1->fontMetrics().averageCharWidth();
-    for (size_t i = 0; i < spec_.columns.size(); ++i) {
-        int chars = spec_.columns[i].displayWidth;
+    for (size_t i = 0; i < desc_.columns.size(); ++i) {
+        int chars = desc_.columns[i].displayWidth;
         if (chars <= 0) chars = 10;
         DBGrid1->setColumnWidth(int(i), chars * charWidth + 12);
     }
@@ -410,50 +529,28 @@ void DocumentEntryForm::buildForm() {
 
     // Totals.
     auto* totals = new QHBoxLayout;
-    std::array<QLineEdit**, 2> totalEdits{&All_MoneyEdit, &all_money1Edit};
-    const std::array<QString, 2> totalNames{u"All_MoneyEdit"_s, u"all_money1Edit"_s};
     totals->addStretch(1);
-    for (size_t i = 0; i < 2; ++i) {
+    for (const EntryTotal& t : desc_.totals) {
         auto* edit = new QLineEdit(u"0"_s, this);
-        remember(edit, totalNames[i]);
+        remember(edit, t.control);
         edit->setReadOnly(true);
         edit->setAlignment(Qt::AlignRight);
         edit->setMaximumWidth(140);
-        totals->addWidget(new QLabel(spec_.totals[i].label, this));
+        totals->addWidget(new QLabel(t.label, this));
         totals->addWidget(edit);
-        *totalEdits[i] = edit;
+        totalEdits_.push_back(edit);
     }
     outer->addLayout(totals);
 
-    // Buttons: walking and documents, then lines, printing and files.
+    // Buttons: walking and documents, then lines, printing and files, as the kind's table lists them.
     auto* documents = new QHBoxLayout;
-    makeButton(documents, u"firstBitBtn"_s, u"第一张单"_s, &DocumentEntryForm::firstBitBtnClick);
-    makeButton(documents, u"priorSpeedButton"_s, u"上一张单"_s, &DocumentEntryForm::priorSpeedButtonClick);
-    makeButton(documents, u"nextBitBtn"_s, u"下一张单"_s, &DocumentEntryForm::nextBitBtnClick);
-    makeButton(documents, u"lastBitBtn"_s, u"最后一张单"_s, &DocumentEntryForm::lastBitBtnClick);
-    makeButton(documents, u"appendBitBtn"_s, u"增加一张单"_s, &DocumentEntryForm::appendBitBtnClick);
-    makeButton(documents, u"deleteBitBtn1"_s, u"删除本单"_s, &DocumentEntryForm::deleteBitBtn1Click);
-    makeButton(documents, u"findBitBtn"_s, u"查找单号"_s, &DocumentEntryForm::findBitBtnClick);
-    makeButton(documents, u"seek_cxBitBtn"_s, u"查找单据"_s, &DocumentEntryForm::seek_cxBitBtnClick);
-    memberButtons_ = documents;
-    documents->addStretch(1);
-    outer->addLayout(documents);
-
     auto* actions = new QHBoxLayout;
-    makeButton(actions, u"okBitBtn"_s, u"存盘"_s, &DocumentEntryForm::okBitBtnClick);
-    makeButton(actions, u"addBitBtn"_s, u"增加商品"_s, &DocumentEntryForm::addBitBtnClick);
-    makeButton(actions, u"deleteBitBtn"_s, u"删除商品"_s, &DocumentEntryForm::deleteBitBtnClick);
-    for (size_t i = 0; i < spec_.printButtons.size(); ++i) {
-        QPushButton* b = makeButton(actions, spec_.printButtons[i].control, spec_.printButtons[i].caption, nullptr);
-        connect(b, &QPushButton::clicked, this, [this, i] { printButtonClick(int(i)); });
-    }
-    if (!spec_.csvColumns.empty()) {
-        makeButton(actions, u"out_dataBitBtn"_s, u"导出数据"_s, &DocumentEntryForm::out_dataBitBtnClick);
-        makeButton(actions, u"in_dataBitBtn"_s, u"导入数据"_s, &DocumentEntryForm::in_dataBitBtnClick);
-    }
-    makeButton(actions, u"helpBitBtn"_s, u"帮助"_s, &DocumentEntryForm::helpBitBtnClick);
-    makeButton(actions, u"quitBitBtn"_s, u"退出"_s, &DocumentEntryForm::quitBitBtnClick);
+    for (const EntryButton& b : desc_.buttons)
+        makeButton(b.row == EntryButton::Row::Documents ? documents : actions, b.name, b.caption, b.handler);
+    kindButtons_ = documents;
+    documents->addStretch(1);
     actions->addStretch(1);
+    outer->addLayout(documents);
     outer->addLayout(actions);
 
     // Footer.
@@ -484,7 +581,7 @@ QPushButton* DocumentEntryForm::addButton(const QString& name, const QString& ca
     QPushButton* b = ui::makeButton(this, name, caption);
     b->setAutoDefault(false);
     controls_.insert(name, b);
-    memberButtons_->insertWidget(memberButtons_->count() - 1, b);
+    kindButtons_->insertWidget(kindButtons_->count() - 1, b);
     return b;
 }
 
@@ -497,24 +594,78 @@ QLineEdit* DocumentEntryForm::lineEdit(const QString& name) const { return qobje
 QComboBox* DocumentEntryForm::comboBox(const QString& name) const { return qobject_cast<QComboBox*>(control(name)); }
 QTableView* DocumentEntryForm::gridView() const { return DBGrid1; }
 
+namespace {
+QString boxText(const QComboBox* box) { return box ? box->currentText() : QString(); }
+QString editText(const QLineEdit* edit) { return edit ? edit->text() : QString(); }
+}  // namespace
+
 QString DocumentEntryForm::number() const { return CodeEdit->text(); }
 void DocumentEntryForm::setNumber(const QString& number) { CodeEdit->setText(number); }
 QDate DocumentEntryForm::documentDate() const { return DateTimePicker1->date(); }
 QDate DocumentEntryForm::inputDate() const { return inputDateTimePicker->date(); }
-QString DocumentEntryForm::department() const { return departmentBox->currentText(); }
-QString DocumentEntryForm::person() const { return name1Box->currentText(); }
-QString DocumentEntryForm::store() const { return storeBox->currentText(); }
-QString DocumentEntryForm::partnerName() const { return partnerEdit_->text(); }
-QString DocumentEntryForm::explain() const { return ExplainEdit->text(); }
+QString DocumentEntryForm::department() const { return boxText(departmentBox); }
+QString DocumentEntryForm::person() const { return boxText(name1Box); }
+QString DocumentEntryForm::store() const { return boxText(storeBox); }
+QString DocumentEntryForm::partnerName() const { return editText(partnerEdit_); }
+QString DocumentEntryForm::explain() const { return editText(ExplainEdit); }
+
+QString DocumentEntryForm::fieldText(const QString& name) const {
+    QWidget* w = control(name);
+    if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+    if (auto* date = qobject_cast<QDateEdit*>(w)) return date->date().toString(u"yyyy-MM-dd"_s);
+    return {};
+}
+
+void DocumentEntryForm::setFieldText(const QString& name, const QString& text) {
+    QWidget* w = control(name);
+    if (auto* box = qobject_cast<QComboBox*>(w)) {
+        if (box->isEditable()) box->setEditText(text);
+        else box->setCurrentIndex(box->findText(text));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setText(text);
+    } else if (auto* date = qobject_cast<QDateEdit*>(w)) {
+        date->setDate(QDate::fromString(text, u"yyyy-MM-dd"_s));
+    }
+}
+
+QString DocumentEntryForm::typeWord() const {
+    return kindChoice_ >= 0 ? desc_.kindChoices[size_t(kindChoice_)].typeWord : desc_.typeWord;
+}
+
+const DocumentKind* DocumentEntryForm::posting() const {
+    return kindChoice_ >= 0 ? desc_.kindChoices[size_t(kindChoice_)].posting : desc_.posting;
+}
+
+int DocumentEntryForm::kindChoice() const { return kindChoice_; }
+
+void DocumentEntryForm::chooseKind(int choice) {
+    if (choice < 0 || choice >= int(desc_.kindChoices.size())) return;
+    kindChoice_ = choice;
+    {
+        const QSignalBlocker block(kindRadios_[choice]);
+        kindRadios_[choice]->setChecked(true);
+    }
+    const KindChoice& k = desc_.kindChoices[size_t(choice)];
+    if (numberLabel_ && !k.numberLabel.isEmpty()) numberLabel_->setText(k.numberLabel);
+    // The day list, the numbers and the loaded lines are the chosen kind's.
+    daytoalldbfirst(documentDate());
+}
+
+const HeaderField* DocumentEntryForm::fieldOf(HeaderField::Role role) const {
+    for (const HeaderField& f : desc_.headerFields)
+        if (f.role == role) return &f;
+    return nullptr;
+}
 
 QString DocumentEntryForm::partnerCode() {
     db::Database* database = aliasDatabase(kVaxol);
-    if (!database || spec_.partner.masterTable.isEmpty()) return {};
+    if (!database || desc_.partner.masterTable.isEmpty()) return {};
     db::Query q(*database, u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(
-                               spec_.partner.codeField, spec_.partner.masterTable, spec_.partner.nameField));
+                               desc_.partner.codeField, desc_.partner.masterTable, desc_.partner.nameField));
     q.bind(u"id1"_s, partnerName());
     if (!q.exec()) {
-        grobalsForm->error_db(spec_.partner.masterTable);
+        grobalsForm->error_db(desc_.partner.masterTable);
         return {};
     }
     return q.eof() ? QString() : q.value(0).asString();
@@ -534,7 +685,7 @@ QString DocumentEntryForm::entryPerson() {
 int DocumentEntryForm::lineCount() {
     db::Database* database = scratch_.database();
     if (!database) return 0;
-    db::Query q(*database, u"select count(*) from %1"_s.arg(spec_.scratchTable));
+    db::Query q(*database, u"select count(*) from %1"_s.arg(desc_.scratchTable));
     return q.exec() && !q.eof() ? int(q.value(0).asInteger()) : 0;
 }
 
@@ -542,7 +693,7 @@ std::vector<LineValues> DocumentEntryForm::lines() {
     std::vector<LineValues> out;
     db::Database* database = scratch_.database();
     if (!database) return out;
-    db::Query q(*database, u"select rowid,* from %1 order by rowid"_s.arg(spec_.scratchTable));
+    db::Query q(*database, u"select rowid,* from %1 order by rowid"_s.arg(desc_.scratchTable));
     if (!q.exec()) return out;
     for (; !q.eof(); q.next()) {
         LineValues line;
@@ -589,27 +740,29 @@ bool DocumentEntryForm::typeIntoLine(int row, const QString& field, const QVaria
 
 void DocumentEntryForm::FormActivate() {
     // The opening reads the settings, the rights and the day in one read of the database.
-    db::Transaction oneRead(*scratch_.database());
-    setWindowTitle(GrobalsEnvironment::withSoftwareName(spec_.caption));
+    const OneAction oneRead(scratch_.database());
+    setWindowTitle(GrobalsEnvironment::withSoftwareName(desc_.caption));
     signer->setText(GrobalsEnvironment::get_print_label1());
     now_date->setText(os::Clock::today().toString(u"yyyy-MM-dd"_s));
     operatorLabel_->setText(grobalsForm->get_Operator());
-    entryRight_ = grobalsForm->seek3(entryPerson(), spec_.rightsKey, u"录入"_s);
-    grobalsForm->imefirst(ExplainEdit);
+    entryRight_ = grobalsForm->seek3(entryPerson(), desc_.rightsKey, u"录入"_s);
+    if (ExplainEdit) grobalsForm->imefirst(ExplainEdit);
     daytoalldbfirst(os::Clock::today());
-    oneRead.commit();
 }
 
 void DocumentEntryForm::editfirst() {
-    CodeEdit->clear();
-    name1Box->clearEditText();
+    using R = HeaderField::Role;
+    for (const HeaderField& f : desc_.headerFields) {
+        QWidget* w = f.role == R::Partner ? partnerEdit_ : control(f.control);
+        if (auto* box = qobject_cast<QComboBox*>(w)) {
+            if (box->isEditable()) box->clearEditText();
+            else box->setCurrentIndex(-1);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            edit->clear();
+        }
+    }
     txm_codeEdit->clear();
-    storeBox->clearEditText();
-    partnerEdit_->clear();
-    ExplainEdit->clear();
-    departmentBox->clearEditText();
-    All_MoneyEdit->setText(u"0"_s);
-    all_money1Edit->setText(u"0"_s);
+    for (QLineEdit* e : totalEdits_) e->setText(u"0"_s);
     headerCleared();
 }
 
@@ -620,7 +773,7 @@ void DocumentEntryForm::reopenShared(db::Table* table) {
 }
 
 void DocumentEntryForm::Forminit(bool showLines) {
-    for (db::Table* t : spec_.sharedTables)
+    for (db::Table* t : desc_.sharedTables)
         if (t && !t->isActive()) t->open();
     // Reopened so that they hold the latest rows and stand on their first.
     reopenShared(linesObject_);
@@ -630,22 +783,54 @@ void DocumentEntryForm::Forminit(bool showLines) {
 }
 
 bool DocumentEntryForm::emptyLines(bool show) {
-    const bool ok = grobalsForm->db_clear(scratch_, spec_.scratchTable);
+    const bool ok = grobalsForm->db_clear(scratch_, desc_.scratchTable);
     scratch_.open();
     if (show) model_->refresh();
     return ok;
 }
 
+QString DocumentEntryForm::numberPrefix() { return desc_.numbering.prefix ? desc_.numbering.prefix(*this) : QString(); }
+
 QString DocumentEntryForm::cac_codefirst(const QDate& day) {
-    QString code;
-    grobalsForm->cac_codefirst(day, code);
-    return code;
+    QString code;  // YYMMDD0001
+    if (!grobalsForm->cac_codefirst(day, code)) return code;
+    const int width = desc_.numbering.width;
+    if (width != 4) code = code.left(6) + u"1"_s.rightJustified(width, u'0');
+    return numberPrefix() + code;
 }
 
 QString DocumentEntryForm::nextNumberOfDay() {
+    const NumberRule& rule = desc_.numbering;
     QString code;
-    grobalsForm->codenext_table(spec_.headerTable, code, documentDate());
-    return code;
+    if (!rule.prefix && rule.width == 4 && !rule.ownKindOnly) {
+        // The day's numbering runs over every row of the header table of that date.
+        if (!grobalsForm->codenext_table(desc_.headerTable, code, documentDate())) return {};
+        return code;
+    }
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) return {};
+    const QString prefix = numberPrefix();
+    QString sql = u"select code from %1 where (date1=:id1)"_s.arg(desc_.headerTable);
+    if (rule.ownKindOnly) {
+        if (!typeWord().isEmpty()) sql += u" and (type1=:id2)"_s;
+        sql += u" and (substr(code,1,length(:id3))=:id3)"_s;
+    }
+    db::Query q(*database, sql + u" order by code desc limit 1"_s);
+    q.bind(u"id1"_s, documentDate()).bind(u"id2"_s, typeWord()).bind(u"id3"_s, prefix);
+    if (!q.exec()) {
+        grobalsForm->error_db(tableFile(desc_.headerTable));
+        return {};
+    }
+    if (q.eof()) return {};
+    // The last `width` characters are the sequence; what does not continue is left empty, as a day without
+    // numbers is.
+    const QString last = q.value(0).asString();
+    const int width = rule.width;
+    const QString tail = last.right(width);
+    bool digits = tail.size() == width;
+    for (const QChar c : tail) digits = digits && c.isDigit() && c.unicode() < 128;
+    if (!digits) return {};
+    return last.left(last.size() - width) + QString::number(tail.toLongLong() + 1).rightJustified(width, u'0');
 }
 
 void DocumentEntryForm::setDocumentDate(const QDate& day) {
@@ -657,7 +842,7 @@ void DocumentEntryForm::setDocumentDate(const QDate& day) {
 void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
     // The scratch lines are written by many small statements: one commit for them all, not one disk sync each.
     // Every path commits, so what ran stays done.
-    db::Transaction scratchWrites(*scratch_.database());
+    const OneAction scratchWrites(scratch_.database());
     editfirst();
     setNumber(cac_codefirst(day));
     Forminit(false);  // every way on below shows the lines
@@ -670,15 +855,13 @@ void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
     } else if (dayList_.first().isEmpty()) {
         setNumber(QString());
         refreshLines();  // the emptied lines shown before the box
-        ui::Dialogs::current().inform(spec_.texts.emptyNumber);
+        ui::Dialogs::current().inform(desc_.texts.emptyNumber);
     } else {
         showStored(dayList_.first());  // into the lines and header emptied above, with their totals
-        scratchWrites.commit();
         return;
     }
     refreshLines();
     All_money11();
-    scratchWrites.commit();
 }
 
 void DocumentEntryForm::find_date(const QDate& day) {
@@ -686,13 +869,14 @@ void DocumentEntryForm::find_date(const QDate& day) {
     dayPosition_ = -1;
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return;
-    QString sql = u"select code from %1 where (date1=:id1)"_s.arg(spec_.headerTable);
-    if (!spec_.typeWord.isEmpty()) sql += u" and (type1=:id2)"_s;
+    QString sql = u"select code from %1 where (date1=:id1)"_s.arg(desc_.headerTable);
+    const QString word = typeWord();
+    if (!word.isEmpty()) sql += u" and (type1=:id2)"_s;
     db::Query q(*database, sql + u" order by rowid"_s);
     q.bind(u"id1"_s, day);
-    if (!spec_.typeWord.isEmpty()) q.bind(u"id2"_s, spec_.typeWord);
+    if (!word.isEmpty()) q.bind(u"id2"_s, word);
     if (!q.exec()) {
-        grobalsForm->error_db(tableFile(spec_.headerTable));
+        grobalsForm->error_db(tableFile(desc_.headerTable));
         return;
     }
     for (; !q.eof(); q.next()) dayList_ << q.value(0).asString();
@@ -708,16 +892,16 @@ bool DocumentEntryForm::copyStoredLines(const QString& number) {
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return false;
     // The stored lines with their goods' shown names, in one statement.
-    QStringList into{spec_.numberField};
+    QStringList into{desc_.numberField};
     db::Selection stored;
     stored.columns << u":n"_s;
     QString goodsColumn;
-    for (const StoredLineColumn& c : spec_.storedLineColumns) {
+    for (const StoredLineColumn& c : desc_.storedLineColumns) {
         if (c.source != StoredLineColumn::Source::Scratch) continue;
         const QString column = u"l."_s + c.column;
         into << c.scratchField;
         stored.columns << (c.loadedAs.isEmpty() ? column : c.loadedAs.arg(column));
-        if (c.scratchField.compare(spec_.goodsField, Qt::CaseInsensitive) == 0) goodsColumn = column;
+        if (c.scratchField.compare(desc_.goodsField, Qt::CaseInsensitive) == 0) goodsColumn = column;
     }
     if (!goodsColumn.isEmpty()) {
         for (const GrobalsLines::ShownGoodsField& f : GrobalsLines::shownGoodsFields()) {
@@ -725,52 +909,56 @@ bool DocumentEntryForm::copyStoredLines(const QString& number) {
             stored.columns << u"(select w.%1 from wzdm w where w.code=%2 order by w.rowid limit 1)"_s.arg(f.goodsField, goodsColumn);
         }
     }
-    stored.rest = u"from %1 l where l.code=:id1 order by l.rowid"_s.arg(spec_.linesTable);
+    stored.rest = u"from %1 l where l.code=:id1 order by l.rowid"_s.arg(desc_.linesTable);
     stored.bound = {{u"n"_s, number}, {u"id1"_s, number}};
-    if (db::insertSelected(*scratch_.database(), spec_.scratchTable, into, *database, stored) < 0) {
-        grobalsForm->error_db(tableFile(spec_.linesTable));
+    if (db::insertSelected(*scratch_.database(), desc_.scratchTable, into, *database, stored) < 0) {
+        grobalsForm->error_db(tableFile(desc_.linesTable));
         return false;
     }
     return true;
 }
 
 void DocumentEntryForm::fillHeaderFromStored(db::Table& header) {
-    using S = HeaderColumn::Source;
-    for (const HeaderColumn& c : spec_.headerColumns) {
-        const db::Value v = header.value(c.column);
-        switch (c.source) {
-        case S::Number: setNumber(v.asString()); break;
-        case S::Date: setDocumentDate(v.asDate()); break;
-        case S::InputDate: inputDateTimePicker->setDate(v.asDate()); break;
-        case S::Person: name1Box->setEditText(v.asString()); break;
-        case S::Store: storeBox->setEditText(v.asString()); break;
-        case S::Explain: ExplainEdit->setText(v.asString()); break;
-        case S::Department: departmentBox->setEditText(v.asString()); break;
-        case S::PartnerCode: {
+    using R = HeaderField::Role;
+    for (const HeaderField& f : desc_.headerFields) {
+        if (f.column.isEmpty()) continue;
+        const db::Value v = header.value(f.column);
+        switch (f.role) {
+        case R::Number: setNumber(v.asString()); break;
+        case R::Date: setDocumentDate(v.asDate()); break;
+        case R::InputDate: inputDateTimePicker->setDate(v.asDate()); break;
+        case R::Day:
+            if (auto* d = qobject_cast<QDateEdit*>(control(f.control))) d->setDate(v.asDate());
+            break;
+        case R::Department:
+        case R::Person:
+        case R::Warehouse:
+        case R::Text:
+        case R::Choice: setFieldText(f.control, v.asString()); break;
+        case R::Partner: {
             QString name;
-            if (db::Database* database = aliasDatabase(kVaxol); database && !spec_.partner.masterTable.isEmpty()) {
+            if (db::Database* database = aliasDatabase(kVaxol); database && !desc_.partner.masterTable.isEmpty()) {
                 db::Query q(*database, u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(
-                                           spec_.partner.nameField, spec_.partner.masterTable, spec_.partner.codeField));
+                                           desc_.partner.nameField, desc_.partner.masterTable, desc_.partner.codeField));
                 q.bind(u"id1"_s, v.asString());
                 if (q.exec() && !q.eof()) name = q.value(0).asString();
             }
             partnerEdit_->setText(name);
             break;
         }
-        case S::EntryPerson:
-        case S::Total:
-        case S::TypeWord: break;
+        case R::EntryPerson:
+        case R::Total:
+        case R::TypeWord: break;
         }
     }
     headerLoaded(header);
 }
 
 void DocumentEntryForm::loadDocument(const QString& number) {
-    db::Transaction scratchWrites(*scratch_.database());  // one commit for the copied lines
+    const OneAction scratchWrites(scratch_.database());  // one commit for the copied lines
     emptyLines(false);  // shown once, with the copied lines
     editfirst();
     showStored(number);
-    scratchWrites.commit();
 }
 
 void DocumentEntryForm::showStored(const QString& number) {
@@ -778,7 +966,7 @@ void DocumentEntryForm::showStored(const QString& number) {
     copyStoredLines(number);
     const bool found = locateHeader(number);
     const bool ofThisKind =
-        found && (spec_.typeWord.isEmpty() || header_->value(u"type1"_s).asString() == spec_.typeWord);
+        found && (typeWord().isEmpty() || header_->value(u"type1"_s).asString() == typeWord());
     if (ofThisKind) {
         fillHeaderFromStored(*header_);
         setState(State::Stored);
@@ -795,16 +983,16 @@ bool DocumentEntryForm::fillGoodsNames() {
     // Reopened first: the lines were written by statement since the table object was opened.
     scratch_.close();
     scratch_.open();
-    const bool ok = grobalsForm->towzdm(grobalsForm->Query1(), scratch_, spec_.scratchTable, spec_.goodsField);
+    const bool ok = grobalsForm->towzdm(grobalsForm->Query1(), scratch_, desc_.scratchTable, desc_.goodsField);
     grobalsForm->Query1().close();
     return ok;
 }
 
 bool DocumentEntryForm::insertBlankLine() {
-    QList<QPair<QString, QVariant>> row{{spec_.numberField, number()}};
-    for (const auto& v : spec_.blankLine) row << v;
-    if (!insertRow(*scratch_.database(), spec_.scratchTable, row)) {
-        grobalsForm->error_db(tableFile(spec_.scratchTable));
+    QList<QPair<QString, QVariant>> row{{desc_.numberField, number()}};
+    for (const auto& v : desc_.blankLine) row << v;
+    if (!insertRow(*scratch_.database(), desc_.scratchTable, row)) {
+        grobalsForm->error_db(tableFile(desc_.scratchTable));
         return false;
     }
     return true;
@@ -819,12 +1007,12 @@ void DocumentEntryForm::refreshLines() {
 
 void DocumentEntryForm::All_money11() {
     db::Database* database = scratch_.database();
-    db::Query q(*database, u"select * from %1 order by rowid"_s.arg(spec_.scratchTable));
+    db::Query q(*database, u"select * from %1 order by rowid"_s.arg(desc_.scratchTable));
     if (!q.exec()) {
-        grobalsForm->error_db(tableFile(spec_.scratchTable));
+        grobalsForm->error_db(tableFile(desc_.scratchTable));
         return;
     }
-    std::array<double, 2> sums{0, 0};
+    std::vector<double> sums(desc_.totals.size(), 0.0);
     QStringList names;  // made once, not once per line
     for (int i = 0; i < q.fieldCount(); ++i) names << q.fieldName(i).toLower();
     QHash<QString, db::Value> values;  // one set of fields, filled anew for each line
@@ -832,13 +1020,15 @@ void DocumentEntryForm::All_money11() {
     for (; !q.eof(); q.next()) {
         for (int i = 0; i < names.size(); ++i) values.insert(names[i], q.value(i));
         const LineValues line(values);
-        for (size_t t = 0; t < 2; ++t)
-            if (spec_.totals[t].amount)
-                if (const std::optional<double> v = spec_.totals[t].amount(line)) sums[t] += *v;
+        for (size_t t = 0; t < sums.size(); ++t)
+            if (desc_.totals[t].amount)
+                if (const std::optional<double> v = desc_.totals[t].amount(line)) sums[t] += *v;
     }
-    for (size_t t = 0; t < 2; ++t) totals_[t] = db::roundHalfEven(sums[t], 2);
-    All_MoneyEdit->setText(plainNumber(totals_[0]));
-    all_money1Edit->setText(plainNumber(totals_[1]));
+    for (size_t t = 0; t < sums.size(); ++t) {
+        const std::optional<int> places = desc_.totals[t].places;
+        totals_[t] = places ? db::roundHalfEven(sums[t], *places) : sums[t];
+        totalEdits_[t]->setText(places ? plainNumber(totals_[t], *places) : QString::number(totals_[t], 'g', 15));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -852,7 +1042,7 @@ void DocumentEntryForm::setState(State state) {
 
 void DocumentEntryForm::applyState() {
     const bool entry = state_ == State::Entry;
-    const bool discardOnly = spec_.deleteMode == DocumentEntrySpec::DeleteMode::DiscardOnly;
+    const bool discardOnly = desc_.deleteMode == EntryDescriptor::DeleteMode::DiscardOnly;
     for (const char* name : {"okBitBtn", "addBitBtn", "deleteBitBtn"})
         if (QPushButton* b = button(QLatin1String(name))) b->setEnabled(entry && entryRight_);
     if (QPushButton* b = button(u"deleteBitBtn1"_s))
@@ -877,12 +1067,12 @@ void DocumentEntryForm::firstBitBtnClick() {
 
 void DocumentEntryForm::priorSpeedButtonClick() {
     if (dayList_.isEmpty()) {
-        ui::Dialogs::current().inform(spec_.texts.firstDocument);
+        ui::Dialogs::current().inform(desc_.texts.firstDocument);
         return;
     }
     if (dayPosition_ <= 0) {
         dayPosition_ = 0;
-        ui::Dialogs::current().inform(spec_.texts.firstDocument);
+        ui::Dialogs::current().inform(desc_.texts.firstDocument);
     } else {
         --dayPosition_;
     }
@@ -891,11 +1081,11 @@ void DocumentEntryForm::priorSpeedButtonClick() {
 
 void DocumentEntryForm::nextBitBtnClick() {
     if (dayList_.isEmpty()) {
-        ui::Dialogs::current().inform(spec_.texts.noDocuments);
+        ui::Dialogs::current().inform(desc_.texts.noDocuments);
         return;
     }
     if (dayPosition_ >= dayList_.size() - 1) {
-        ui::Dialogs::current().inform(spec_.texts.lastDocument);
+        ui::Dialogs::current().inform(desc_.texts.lastDocument);
         return;
     }
     ++dayPosition_;
@@ -904,7 +1094,7 @@ void DocumentEntryForm::nextBitBtnClick() {
 
 void DocumentEntryForm::lastBitBtnClick() {
     if (dayList_.isEmpty()) {
-        ui::Dialogs::current().inform(spec_.texts.noDocuments);
+        ui::Dialogs::current().inform(desc_.texts.noDocuments);
         return;
     }
     dayPosition_ = int(dayList_.size()) - 1;
@@ -912,23 +1102,25 @@ void DocumentEntryForm::lastBitBtnClick() {
 }
 
 void DocumentEntryForm::appendBitBtnClick() {
+    const OneAction action(scratch_.database());
     setState(State::Entry);
     emptyLines();
     refreshLines();
     dayPosition_ = int(dayList_.size()) - 1;
     setNumber(nextNumberOfDay());
-    if (spec_.newDocumentBlanksPartner) partnerEdit_->clear();
+    if (desc_.newDocumentBlanksPartner) partnerEdit_->clear();
     All_money11();
     newDocumentBegun();
 }
 
 void DocumentEntryForm::findBitBtnClick() {
+    const OneAction action(scratch_.database());
     const QString n = number();
     if (locateHeader(n)) {
         loadDocument(n);
         return;
     }
-    ui::Dialogs::current().inform(spec_.texts.notFound);
+    ui::Dialogs::current().inform(desc_.texts.notFound);
     editfirst();
     emptyLines();
     refreshLines();
@@ -936,13 +1128,15 @@ void DocumentEntryForm::findBitBtnClick() {
 }
 
 void DocumentEntryForm::deleteBitBtn1Click() {
-    if (!ui::Dialogs::current().confirm(spec_.texts.deleteQuestion)) return;
-    if (spec_.deleteMode == DocumentEntrySpec::DeleteMode::DeleteStored) {
+    if (!ui::Dialogs::current().confirm(desc_.texts.deleteQuestion)) return;
+    const OneAction action(scratch_.database());
+    if (desc_.deleteMode == EntryDescriptor::DeleteMode::DeleteStored) {
         const QString n = number();
         const bool stored = locateHeader(n);
         const qint64 at = stored ? header_->rowid() : 0;
         // The stock is given back where the stored document posted it.
-        const QString storeColumn = headerColumn(HeaderColumn::Source::Store);
+        const HeaderField* warehouse = fieldOf(HeaderField::Role::Warehouse);
+        const QString storeColumn = warehouse ? warehouse->column : QString();
         const QString postedAt = stored && !storeColumn.isEmpty() ? header_->value(storeColumn).asString() : store();
         if (!deleteStoredDocument(n, postedAt)) return;
         emptyLines();
@@ -969,19 +1163,19 @@ void DocumentEntryForm::deleteBitBtn1Click() {
 // Saving
 
 bool DocumentEntryForm::storedNumberExists() {
-    const bool found = spec_.storedNumberMatch == DocumentEntrySpec::NumberMatch::EqualIgnoringCase
-                           ? grobalsForm->seek_upper21(spec_.headerTable, u"code"_s,
+    const bool found = desc_.storedNumberMatch == EntryDescriptor::NumberMatch::EqualIgnoringCase
+                           ? grobalsForm->seek_upper21(desc_.headerTable, u"code"_s,
                                                        GrobalsLookups::toUpperAscii(number()))
-                           : grobalsForm->seek1(spec_.headerTable, u"code"_s, number());
+                           : grobalsForm->seek1(desc_.headerTable, u"code"_s, number());
     grobalsForm->Query1().close();
     return found;
 }
 
 bool DocumentEntryForm::partnerKnown() {
-    const QString typed = spec_.partner.unknownMatch == PartnerSpec::Match::Exact
+    const QString typed = desc_.partner.unknownMatch == PartnerDescriptor::Match::Exact
                               ? partnerName()
                               : GrobalsLookups::toUpperAscii(partnerName());
-    const bool found = grobalsForm->seek11(spec_.partner.masterTable, spec_.partner.nameField, typed);
+    const bool found = grobalsForm->seek11(desc_.partner.masterTable, desc_.partner.nameField, typed);
     grobalsForm->Query1().close();
     return found;
 }
@@ -996,10 +1190,11 @@ bool DocumentEntryForm::runCheck(const EntryCheck& check) {
     case T::EntryPersonEmpty: return entryPerson().isEmpty();
     case T::StoreEmpty: return store().isEmpty();
     case T::PartnerEmpty: return partnerName().isEmpty();
+    case T::FieldEmpty: return fieldText(check.control).isEmpty();
     case T::NoLines: return lineCount() == 0;
     case T::NumberLength: {
         const int bytes = db::gbkWidth(number());
-        return bytes < spec_.minNumberBytes || (spec_.maxNumberBytes > 0 && bytes > spec_.maxNumberBytes);
+        return bytes < desc_.minNumberBytes || (desc_.maxNumberBytes > 0 && bytes > desc_.maxNumberBytes);
     }
     case T::NumberLastFourDigits: return !GrobalsLookups::isint(number().right(4));
     case T::PartnerUnknown: return !partnerKnown();
@@ -1010,14 +1205,14 @@ bool DocumentEntryForm::runCheck(const EntryCheck& check) {
 
 bool DocumentEntryForm::cansave1() {
     bool passed = true;
-    for (const EntryCheck& c : spec_.headerChecks) {
+    for (const EntryCheck& c : desc_.headerChecks) {
         if (runCheck(c)) {
             ui::Dialogs::current().inform(c.message);
             passed = false;
             break;
         }
     }
-    for (const EntryCheck& c : spec_.furtherChecks) {
+    for (const EntryCheck& c : desc_.furtherChecks) {
         if (runCheck(c)) {
             ui::Dialogs::current().inform(c.message);
             passed = false;
@@ -1028,7 +1223,7 @@ bool DocumentEntryForm::cansave1() {
 
 bool DocumentEntryForm::execOrFail(db::Query& q, const QString& file, bool ownMessage) {
     if (q.exec()) return true;
-    if (ownMessage) ui::Dialogs::current().inform(spec_.texts.lineDbError);
+    if (ownMessage) ui::Dialogs::current().inform(desc_.texts.lineDbError);
     grobalsForm->error_db(file);
     return false;
 }
@@ -1040,95 +1235,99 @@ bool DocumentEntryForm::ok1() {
     return storeDocument();
 }
 
-bool DocumentEntryForm::storeDocument() {
-    db::Database* database = aliasDatabase(kVaxol);
-    if (!database) {
-        grobalsForm->error_db(tableFile(spec_.headerTable));
-        return false;
+QVariant DocumentEntryForm::headerValue(const HeaderField& f) {
+    using R = HeaderField::Role;
+    switch (f.role) {
+    case R::Number: return number();
+    case R::Date: return documentDate();
+    case R::InputDate: return inputDate();
+    case R::Day:
+        if (auto* d = qobject_cast<QDateEdit*>(control(f.control))) return d->date();
+        return {};
+    case R::Department:
+    case R::Person:
+    case R::Warehouse:
+    case R::Text:
+    case R::Choice: return fieldText(f.control);
+    case R::Partner: return partnerCode();
+    case R::EntryPerson: return entryPerson();
+    // The store writes it as money, or refuses it when out of range.
+    case R::Total: return totals_.at(size_t(f.total));
+    case R::TypeWord: return typeWord();
     }
-    const std::vector<LineValues> scratchLines = lines();
-    const QString n = number();
-    const QDate day = documentDate();
+    return {};
+}
 
-    // Header, lines and posting stand or fall together.
-    db::Transaction save(*database);
-    if (!save.isActive()) {
-        grobalsForm->error_db(tableFile(spec_.headerTable));
-        return false;
-    }
-    for (const QString& table : {spec_.linesTable, spec_.headerTable}) {
-        db::Query del(*database, u"delete from %1 where code=:id1"_s.arg(table));
-        del.bind(u"id1"_s, n);
-        if (!execOrFail(del, tableFile(table))) return false;
-    }
-
-    using H = HeaderColumn::Source;
-    QList<QPair<QString, QVariant>> header;
-    for (const HeaderColumn& c : spec_.headerColumns) {
-        QVariant v;
-        switch (c.source) {
-        case H::Number: v = n; break;
-        case H::Date: v = day; break;
-        case H::InputDate: v = inputDate(); break;
-        case H::Person: v = person(); break;
-        case H::EntryPerson: v = entryPerson(); break;
-        case H::Store: v = store(); break;
-        case H::PartnerCode: v = partnerCode(); break;
-        case H::Explain: v = explain(); break;
-        case H::Department: v = department(); break;
-        case H::Total: v = QVariant::fromValue(db::Currency::fromDouble(totals_[size_t(spec_.headerTotal)])); break;
-        case H::TypeWord: v = spec_.typeWord; break;
-        }
-        header << qMakePair(c.column, v);
-    }
-    adjustHeaderRow(header);
-    if (!insertRow(*database, spec_.headerTable, header)) {
-        grobalsForm->error_db(tableFile(spec_.headerTable));
-        return false;
-    }
+StoredDocument DocumentEntryForm::storedDocument() {
+    StoredDocument doc;
+    doc.number = number();
+    doc.store = store();
+    doc.posting = posting();
+    for (const HeaderField& f : desc_.headerFields)
+        if (!f.column.isEmpty()) doc.header << qMakePair(f.column, headerValue(f));
 
     using L = StoredLineColumn::Source;
-    for (const LineValues& line : scratchLines) {
-        if (line.text(spec_.goodsField).isEmpty()) continue;  // a line without goods is not stored
-        QHash<QString, QVariant> row;
-        QStringList order;
-        for (const StoredLineColumn& c : spec_.storedLineColumns) {
+    const QDate day = documentDate();
+    const QString word = typeWord();
+    for (const LineValues& line : lines()) {
+        if (line.text(desc_.goodsField).isEmpty()) continue;  // a line without goods is not stored
+        ColumnValues row;
+        for (const StoredLineColumn& c : desc_.storedLineColumns) {
             QVariant v;
             switch (c.source) {
-            case L::Number: v = n; break;
+            case L::Number: v = doc.number; break;
             case L::Date: v = day; break;
-            case L::Store: v = store(); break;
-            case L::TypeWord: v = spec_.typeWord; break;
+            case L::Store: v = doc.store; break;
+            case L::Header: v = fieldText(c.scratchField); break;
+            case L::TypeWord: v = word; break;
             case L::Scratch: v = line.value(c.scratchField).variant(); break;
             case L::Amount:
                 if (c.amount)
-                    if (const std::optional<double> a = c.amount(line)) v = QVariant::fromValue(db::Currency::fromDouble(*a));
+                    if (const std::optional<double> a = c.amount(line)) v = *a;
                 break;
             }
-            row.insert(c.column, v);
-            order << c.column;
+            row << qMakePair(c.column, v);
         }
-        adjustStoredLine(row);
-        QList<QPair<QString, QVariant>> ordered;
-        for (const QString& f : order) ordered << qMakePair(f, row.value(f));
-        for (auto it = row.cbegin(); it != row.cend(); ++it)
-            if (!order.contains(it.key())) ordered << qMakePair(it.key(), it.value());
-        if (!insertRow(*database, spec_.linesTable, ordered)) {
-            ui::Dialogs::current().inform(spec_.texts.lineDbError);
-            grobalsForm->error_db(tableFile(spec_.linesTable));
-            return false;
-        }
+        doc.lines.push_back(std::move(row));
     }
+    return doc;
+}
 
-    if (spec_.posting) {
-        db::Query posting(*database);
-        if (!grobalsForm->kc_post(posting, *spec_.posting, n, store())) return false;
+DocumentStore DocumentEntryForm::documentStore(db::Database& database) {
+    DocumentStore::Tables tables{desc_.headerTable, desc_.linesTable};
+    if (desc_.extraRows)
+        tables.extraRows = [this](db::Database& d, const StoredDocument& doc) { return desc_.extraRows(*this, d, doc); };
+    if (desc_.extraRemoval)
+        tables.extraRemoval = [this](db::Database& d, const QString& n) { return desc_.extraRemoval(*this, d, n); };
+    return DocumentStore(database, std::move(tables), stockPosting(database));
+}
+
+void DocumentEntryForm::reportStoreFailure(const StoreStatus& status) {
+    using Step = StoreStatus::Step;
+    switch (status.step) {
+    case Step::Done:
+    case Step::Posting: return;  // the posting has shown its error step
+    case Step::MoneyRange: ui::Dialogs::current().inform(moneyOutOfRangeMessage()); return;
+    case Step::Line: ui::Dialogs::current().inform(desc_.texts.lineDbError); break;
+    case Step::NoTransaction:
+    case Step::RemoveOld:
+    case Step::Header:
+    case Step::ExtraRows:
+    case Step::Remove:
+    case Step::Commit: break;
     }
-    if (!save.commit()) {
-        grobalsForm->error_db(tableFile(spec_.headerTable));
+    grobalsForm->error_db(tableFile(status.table));
+}
+
+bool DocumentEntryForm::storeDocument() {
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) {
+        grobalsForm->error_db(tableFile(desc_.headerTable));
         return false;
     }
-    return true;
+    const StoreStatus status = documentStore(*database).save(storedDocument());
+    reportStoreFailure(status);
+    return bool(status);
 }
 
 void DocumentEntryForm::afterStore() {
@@ -1136,7 +1335,7 @@ void DocumentEntryForm::afterStore() {
     reopenShared(header_);
     if (number().isEmpty()) return;
     emptyLines();
-    if (spec_.blankHeaderAfterSave) editfirst();
+    if (desc_.blankHeaderAfterSave) editfirst();
     setNumber(nextNumberOfDay());
     refreshLines();
     setState(State::Entry);
@@ -1147,41 +1346,19 @@ void DocumentEntryForm::afterStore() {
 void DocumentEntryForm::okBitBtnClick() {
     DBGrid1->commitEditing();
     if (!cansave1()) return;
-    if (!spec_.texts.saveQuestion.isEmpty() && !ui::Dialogs::current().confirm(spec_.texts.saveQuestion)) return;
+    if (!desc_.texts.saveQuestion.isEmpty() && !ui::Dialogs::current().confirm(desc_.texts.saveQuestion)) return;
+    // The save and the emptying of its lines after it: one commit.
+    const OneAction action(scratch_.database());
     if (!ok1()) return;
     afterStore();
-}
-
-QString DocumentEntryForm::headerColumn(HeaderColumn::Source source) const {
-    for (const HeaderColumn& c : spec_.headerColumns)
-        if (c.source == source) return c.column;
-    return {};
 }
 
 bool DocumentEntryForm::deleteStoredDocument(const QString& number, const QString& store) {
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return false;
-    // The stock comes back before the rows go, and both or neither happen.
-    db::Transaction removal(*database);
-    if (!removal.isActive()) {
-        grobalsForm->error_db(tableFile(spec_.headerTable));
-        return false;
-    }
-    if (spec_.posting) {
-        db::Query posting(*database);
-        if (!grobalsForm->kc_post(posting, *spec_.posting, number, store, GrobalsStock::PostingDirection::Reverse))
-            return false;
-    }
-    for (const QString& table : {spec_.linesTable, spec_.headerTable}) {
-        db::Query del(*database, u"delete from %1 where code=:id1"_s.arg(table));
-        del.bind(u"id1"_s, number);
-        if (!execOrFail(del, tableFile(table))) return false;
-    }
-    if (!removal.commit()) {
-        grobalsForm->error_db(tableFile(spec_.headerTable));
-        return false;
-    }
-    return true;
+    const StoreStatus status = documentStore(*database).remove(number, store, posting());
+    reportStoreFailure(status);
+    return bool(status);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1189,24 +1366,50 @@ bool DocumentEntryForm::deleteStoredDocument(const QString& number, const QStrin
 
 bool DocumentEntryForm::anyLineWithoutGoods() {
     for (const LineValues& line : lines())
-        if (line.text(spec_.goodsField).trimmed().isEmpty()) return true;
+        if (line.text(desc_.goodsField).trimmed().isEmpty()) return true;
     return false;
 }
 
+bool DocumentEntryForm::goodsFilled(const QString& code, qint64 rowid) {
+    bool ok = !desc_.fillGoods || desc_.fillGoods(desc_.scratchTable, desc_.goodsField, code);
+    if (ok && desc_.afterGoodsFill) ok = desc_.afterGoodsFill(*this, rowid);
+    return ok;
+}
+
+bool DocumentEntryForm::lineInRange(const LineValues& line) {
+    bool inRange = true;
+    for (const LineColumn& c : desc_.columns) {
+        if (c.calculated) {
+            if (const std::optional<double> v = c.calculated(line)) inRange = inRange && moneyInRange(*v);
+        } else if (line.value(c.field).type() == db::FieldType::Money) {
+            if (const std::optional<double> v = line.number(c.field)) inRange = inRange && moneyInRange(*v);
+        }
+    }
+    for (const StoredLineColumn& c : desc_.storedLineColumns)
+        if (c.amount)
+            if (const std::optional<double> v = c.amount(line)) inRange = inRange && moneyInRange(*v);
+    for (const EntryTotal& t : desc_.totals)
+        if (t.amount)
+            if (const std::optional<double> v = t.amount(line)) inRange = inRange && moneyInRange(*v);
+    if (!inRange) ui::Dialogs::current().inform(desc_.texts.lineOutOfRange);
+    return inRange;
+}
+
 QString DocumentEntryForm::goodsOfLine(qint64 rowid) {
-    db::Query q(*scratch_.database(), u"select %1 from %2 where rowid=:id1"_s.arg(spec_.goodsField, spec_.scratchTable));
+    db::Query q(*scratch_.database(), u"select %1 from %2 where rowid=:id1"_s.arg(desc_.goodsField, desc_.scratchTable));
     q.bind(u"id1"_s, rowid);
     return q.exec() && !q.eof() ? q.value(0).asString() : QString();
 }
 
 bool DocumentEntryForm::appendLine(const QString& goodsCode, qint64* rowid) {
-    QList<QPair<QString, QVariant>> row{{spec_.numberField, number()}};
-    for (const auto& v : spec_.blankLine) row << v;
-    row << qMakePair(spec_.goodsField, QVariant(goodsCode));
-    return insertRow(*scratch_.database(), spec_.scratchTable, row, rowid);
+    QList<QPair<QString, QVariant>> row{{desc_.numberField, number()}};
+    for (const auto& v : desc_.blankLine) row << v;
+    row << qMakePair(desc_.goodsField, QVariant(goodsCode));
+    return insertRow(*scratch_.database(), desc_.scratchTable, row, rowid);
 }
 
 void DocumentEntryForm::addBitBtnClick() {
+    const OneAction action(scratch_.database());
     if (anyLineWithoutGoods()) return;
     txm_codeEdit->clear();
     insertBlankLine();
@@ -1216,16 +1419,17 @@ void DocumentEntryForm::addBitBtnClick() {
 }
 
 void DocumentEntryForm::deleteBitBtnClick() {
+    const OneAction action(scratch_.database());
     DBGrid1->commitEditing();
     if (lineCount() == 0) return;
     const int row = std::max(0, currentLine());
     const LineValues line = model_->lineAt(row);
     // Null-safe comparison, so a blank line can be removed too.
     db::Query q(*scratch_.database(), u"delete from %1 where (%2 is :id1) and (%3 is :id2)"_s.arg(
-                                          spec_.scratchTable, spec_.goodsField, spec_.quantityField));
-    q.bind(u"id1"_s, line.value(spec_.goodsField).variant());
-    q.bind(u"id2"_s, line.value(spec_.quantityField).variant());
-    if (!q.exec()) grobalsForm->error_db(tableFile(spec_.scratchTable));
+                                          desc_.scratchTable, desc_.goodsField, desc_.quantityField));
+    q.bind(u"id1"_s, line.value(desc_.goodsField).variant());
+    q.bind(u"id2"_s, line.value(desc_.quantityField).variant());
+    if (!q.exec()) grobalsForm->error_db(tableFile(desc_.scratchTable));
     txm_codeEdit->clear();
     All_money11();
     refreshLines();
@@ -1234,7 +1438,7 @@ void DocumentEntryForm::deleteBitBtnClick() {
 void DocumentEntryForm::DBGrid1DblClick() {
     if (!linesEditable()) return;
     beforeGoodsPick();
-    QDialog* dialog = spec_.goodsDialog ? spec_.goodsDialog() : nullptr;
+    QDialog* dialog = desc_.goodsDialog ? desc_.goodsDialog() : nullptr;
     const int result = dialog ? ui::Dialogs::current().execModal(*dialog) : int(QDialog::Rejected);
     QStringList codes;
     if (result == QDialog::Accepted) {
@@ -1244,9 +1448,10 @@ void DocumentEntryForm::DBGrid1DblClick() {
                 if (!line.isEmpty()) codes << line;
     }
     if (codes.isEmpty()) {
-        ui::Dialogs::current().inform(spec_.texts.noGoodsPicked);
+        ui::Dialogs::current().inform(desc_.texts.noGoodsPicked);
         return;
     }
+    const OneAction action(scratch_.database());
     pickGoods(codes);
     refreshLines();
     All_money11();
@@ -1259,20 +1464,21 @@ bool DocumentEntryForm::pickGoods(const QStringList& codes) {
     for (int i = 0; i < codes.size(); ++i) {
         const QString& code = codes[i];
         bool stored;
+        qint64 line = current;
         if (i == 0 && current != 0) {
             db::Query q(*scratch_.database(), u"update %1 SET %2=:id1,%3=:id2 where rowid=:id3"_s.arg(
-                                                  spec_.scratchTable, spec_.goodsField, spec_.numberField));
+                                                  desc_.scratchTable, desc_.goodsField, desc_.numberField));
             q.bind(u"id1"_s, code).bind(u"id2"_s, number()).bind(u"id3"_s, current);
             stored = q.exec();
         } else {
-            stored = appendLine(code, nullptr);
+            stored = appendLine(code, &line);
         }
         if (!stored) {
             // The line is dropped; the pick goes on with the next code.
             allStored = false;
             continue;
         }
-        if (spec_.fillGoods) spec_.fillGoods(spec_.scratchTable, spec_.goodsField, code);
+        if (!goodsFilled(code, line)) allStored = false;
     }
     return allStored;
 }
@@ -1282,6 +1488,7 @@ void DocumentEntryForm::txm_codeEditChange() {
     const QString text = txm_codeEdit->text();
     if (text.isEmpty() || !linesEditable()) return;
     scanning_ = true;
+    const OneAction action(scratch_.database());
     scanGoods(text);
     scanning_ = false;
 }
@@ -1311,20 +1518,20 @@ bool DocumentEntryForm::scanGoods(const QString& text) {
         ok = appendLine(code, &line);
     } else {
         db::Query q(*scratch_.database(),
-                    u"update %1 SET %2=:id1 where rowid=:id2"_s.arg(spec_.scratchTable, spec_.goodsField));
+                    u"update %1 SET %2=:id1 where rowid=:id2"_s.arg(desc_.scratchTable, desc_.goodsField));
         q.bind(u"id1"_s, code).bind(u"id2"_s, line);
         ok = q.exec();
     }
-    if (ok && spec_.fillGoods) ok = spec_.fillGoods(spec_.scratchTable, spec_.goodsField, code);
+    if (ok) ok = goodsFilled(code, line);
     if (ok) {
-        const bool every = spec_.scanQuantity == DocumentEntrySpec::ScanQuantity::EveryLineOfGoods;
+        const bool every = desc_.scanQuantity == EntryDescriptor::ScanQuantity::EveryLineOfGoods;
         db::Query q(*scratch_.database(), u"update %1 SET %2=1 where %3"_s.arg(
-                                              spec_.scratchTable, spec_.quantityField,
-                                              every ? u"%1=:id1"_s.arg(spec_.goodsField) : u"rowid=:id1"_s));
+                                              desc_.scratchTable, desc_.quantityField,
+                                              every ? u"%1=:id1"_s.arg(desc_.goodsField) : u"rowid=:id1"_s));
         if (every) q.bind(u"id1"_s, code);
         else q.bind(u"id1"_s, line);
         ok = q.exec();
-        if (!ok) grobalsForm->error_db(tableFile(spec_.scratchTable));
+        if (!ok) grobalsForm->error_db(tableFile(desc_.scratchTable));
     }
     refreshLines();
     for (int r = 0; r < model_->rowCount(); ++r)
@@ -1334,27 +1541,29 @@ bool DocumentEntryForm::scanGoods(const QString& text) {
 }
 
 void DocumentEntryForm::lineEdited(int row, const QString& field, const QVariant& before) {
+    const OneAction action(scratch_.database());
     const qint64 rowid = model_->rowidAt(row);
     db::Database& database = *scratch_.database();
-    if (field.compare(spec_.goodsField, Qt::CaseInsensitive) == 0) {
+    if (field.compare(desc_.goodsField, Qt::CaseInsensitive) == 0) {
         const QString code = goodsOfLine(rowid);
-        if (!code.isEmpty() && grobalsForm->seek11(u"wzdm"_s, u"code"_s, code) && spec_.fillGoods)
-            spec_.fillGoods(spec_.scratchTable, spec_.goodsField, code);
+        const bool known = !code.isEmpty() && grobalsForm->seek11(u"wzdm"_s, u"code"_s, code);
         grobalsForm->Query1().close();
-    } else if (spec_.perGoodsFields.contains(field, Qt::CaseInsensitive)) {
+        if (known) goodsFilled(code, rowid);
+    } else if (desc_.perGoodsFields.contains(field, Qt::CaseInsensitive)) {
         const QString code = goodsOfLine(rowid);
         if (code.isEmpty()) {
             // Kept only on a line that names its goods.
-            db::Query q(database, u"update %1 SET %2=:id1 where rowid=:id2"_s.arg(spec_.scratchTable, field));
+            db::Query q(database, u"update %1 SET %2=:id1 where rowid=:id2"_s.arg(desc_.scratchTable, field));
             q.bind(u"id1"_s, before).bind(u"id2"_s, rowid);
             q.exec();
         } else {
             db::Query q(database, u"update %1 SET %2=(select %2 from %1 where rowid=:id1) where %3=:id2"_s.arg(
-                                      spec_.scratchTable, field, spec_.goodsField));
+                                      desc_.scratchTable, field, desc_.goodsField));
             q.bind(u"id1"_s, rowid).bind(u"id2"_s, code);
-            if (!q.exec()) grobalsForm->error_db(tableFile(spec_.scratchTable));
+            if (!q.exec()) grobalsForm->error_db(tableFile(desc_.scratchTable));
         }
     }
+    if (desc_.afterCellChange) desc_.afterCellChange(*this, rowid, field);
     refreshLines();
     setCurrentLine(row);
     All_money11();
@@ -1365,29 +1574,28 @@ void DocumentEntryForm::lineEdited(int row, const QString& field, const QVariant
 
 void DocumentEntryForm::partnerEditKeyPress() {
     db::Database* database = aliasDatabase(kVaxol);
-    if (!database || spec_.partner.masterTable.isEmpty()) return;
+    if (!database || desc_.partner.masterTable.isEmpty()) return;
     db::Query q(*database, u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(
-                               spec_.partner.nameField, spec_.partner.masterTable, spec_.partner.codeField));
+                               desc_.partner.nameField, desc_.partner.masterTable, desc_.partner.codeField));
     q.bind(u"id1"_s, GrobalsLookups::toUpperAscii(partnerName()));
     if (!q.exec()) {
-        grobalsForm->error_db(spec_.partner.masterTable);
+        grobalsForm->error_db(desc_.partner.masterTable);
         return;
     }
     if (!q.eof()) partnerEdit_->setText(q.value(0).asString());
 }
 
 void DocumentEntryForm::selePartnerClick() {
-    QDialog* dialog = spec_.partner.selectDialog ? spec_.partner.selectDialog() : nullptr;
-    if (!dialog || ui::Dialogs::current().execModal(*dialog) != QDialog::Accepted) return;
+    if (!desc_.partner.pick || !desc_.partner.pick(this)) return;
     const os::SideFileLine first = os::readSideFileFirstLine(QLatin1String(os::kCodeFile));
     if (!first.ok() || first.line.isEmpty()) return;
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return;
     db::Query q(*database, u"select %1 from %2 where substr(%3,1,length(:id1))=:id1 order by rowid limit 1"_s.arg(
-                               spec_.partner.nameField, spec_.partner.masterTable, spec_.partner.codeField));
+                               desc_.partner.nameField, desc_.partner.masterTable, desc_.partner.codeField));
     q.bind(u"id1"_s, first.line);
     if (!q.exec()) {
-        grobalsForm->error_db(spec_.partner.masterTable);
+        grobalsForm->error_db(desc_.partner.masterTable);
         return;
     }
     if (!q.eof()) partnerEdit_->setText(q.value(0).asString());
@@ -1420,26 +1628,28 @@ void DocumentEntryForm::name1BoxEnter() {
 // Query form, printing, files, help, closing
 
 void DocumentEntryForm::seek_cxBitBtnClick() {
-    if (spec_.queryFormKey.isEmpty()) return;
+    if (desc_.queryFormKey.isEmpty()) return;
     launchers::Command query;
     query.rule = launchers::Rule::Open;
-    query.formKey = spec_.queryFormKey;
+    query.formKey = desc_.queryFormKey;
     launchers::run(query, this);
 }
 
 void DocumentEntryForm::printButtonClick(int which) {
-    if (which < 0 || which >= int(spec_.printButtons.size())) return;
+    if (which < 0 || which >= int(desc_.printButtons.size())) return;
     DBGrid1->commitEditing();
-    const PrintButton& b = spec_.printButtons[size_t(which)];
+    const PrintButton& b = desc_.printButtons[size_t(which)];
     if (lineCount() == 0) {
-        ui::Dialogs::current().inform(spec_.texts.nothingToPrint);
+        ui::Dialogs::current().inform(desc_.texts.nothingToPrint);
         return;
     }
     if (!hasPrintRoutine(b.printForm)) return;
     QPushButton* save = button(u"okBitBtn"_s);
     if (state_ == State::Entry && save && save->isEnabled() && !locateHeader(number())) {
         // Printed means stored: only a document the save would accept.
-        if (!cansave1() || !ok1()) return;
+        if (!cansave1()) return;
+        const OneAction action(scratch_.database());
+        if (!ok1()) return;
         reopenShared(linesObject_);
         reopenShared(header_);
         locateHeader(number());
@@ -1454,12 +1664,12 @@ void DocumentEntryForm::out_dataBitBtnClick() {
     DBGrid1->commitEditing();
     if (lineCount() == 0) return;
     csv::Format format;
-    format.keyTitle = spec_.csvKeyTitle;
-    for (const LineCsvColumn& c : spec_.csvColumns) format.columns.push_back({c.title, c.field});
+    format.keyTitle = desc_.csvKeyTitle;
+    for (const LineCsvColumn& c : desc_.csvColumns) format.columns.push_back({c.title, c.field});
     QList<QStringList> rows;
     for (const LineValues& line : lines()) {
         QStringList values;
-        for (const LineCsvColumn& c : spec_.csvColumns) values << csv::valueText(line.value(c.field));
+        for (const LineCsvColumn& c : desc_.csvColumns) values << csv::valueText(line.value(c.field));
         rows << values;
     }
     csv::exportRows(format, rows);
@@ -1468,15 +1678,15 @@ void DocumentEntryForm::out_dataBitBtnClick() {
 void DocumentEntryForm::in_dataBitBtnClick() {
     if (!linesEditable()) return;
     csv::Format format;
-    format.keyTitle = spec_.csvKeyTitle;
-    for (const LineCsvColumn& c : spec_.csvColumns) format.columns.push_back({c.title, c.field});
+    format.keyTitle = desc_.csvKeyTitle;
+    for (const LineCsvColumn& c : desc_.csvColumns) format.columns.push_back({c.title, c.field});
     std::vector<QList<QPair<QString, QVariant>>> imported;
     const csv::ImportResult result = csv::importFile(format, [&](const QStringList& values) {
-        QList<QPair<QString, QVariant>> row{{spec_.numberField, number()}};
-        for (size_t i = 0; i < spec_.csvColumns.size(); ++i) {
-            const LineCsvColumn& c = spec_.csvColumns[i];
+        QList<QPair<QString, QVariant>> row{{desc_.numberField, number()}};
+        for (size_t i = 0; i < desc_.csvColumns.size(); ++i) {
+            const LineCsvColumn& c = desc_.csvColumns[i];
             const QString text = values.value(int(i));
-            if (c.field.compare(spec_.goodsField, Qt::CaseInsensitive) == 0 && text.isEmpty())
+            if (c.field.compare(desc_.goodsField, Qt::CaseInsensitive) == 0 && text.isEmpty())
                 return csv::RowOutcome::PassedOver;
             QVariant v = text;
             if (c.number) {
@@ -1491,10 +1701,11 @@ void DocumentEntryForm::in_dataBitBtnClick() {
     });
     // A cancelled dialog, a refused or unreadable file: the lines shown stay.
     if (!result.completed()) return;
+    const OneAction action(scratch_.database());
     emptyLines();
     for (const auto& row : imported) {
-        if (!insertRow(*scratch_.database(), spec_.scratchTable, row)) {
-            grobalsForm->error_db(tableFile(spec_.scratchTable));
+        if (!insertRow(*scratch_.database(), desc_.scratchTable, row)) {
+            grobalsForm->error_db(tableFile(desc_.scratchTable));
             break;
         }
     }
@@ -1507,9 +1718,10 @@ void DocumentEntryForm::helpBitBtnClick() { TremarksForm::openModal(); }
 void DocumentEntryForm::quitBitBtnClick() { close(); }
 
 void DocumentEntryForm::FormClose() {
-    for (const QString& table : spec_.emptiedOnClose) {
-        if (table.compare(spec_.scratchTable, Qt::CaseInsensitive) == 0) {
-            grobalsForm->db_clear(scratch_, spec_.scratchTable);
+    const OneAction action(scratch_.database());
+    for (const QString& table : desc_.emptiedOnClose) {
+        if (table.compare(desc_.scratchTable, Qt::CaseInsensitive) == 0) {
+            grobalsForm->db_clear(scratch_, desc_.scratchTable);
             model_->refresh();
         } else {
             db::Table other;
@@ -1531,13 +1743,14 @@ bool DocumentEntryForm::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == partnerEdit_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             partnerEditKeyPress();
-        } else if (watched == DBGrid1 && key->key() == Qt::Key_Delete && spec_.keyboardLineDelete &&
+        } else if (watched == DBGrid1 && key->key() == Qt::Key_Delete && desc_.keyboardLineDelete &&
                    linesEditable() && !DBGrid1->editing()) {
             const int row = currentLine();
-            if (row >= 0 && ui::Dialogs::current().confirm(spec_.texts.deleteQuestion)) {
-                db::Query q(*scratch_.database(), u"delete from %1 where rowid=:id1"_s.arg(spec_.scratchTable));
+            if (row >= 0 && ui::Dialogs::current().confirm(desc_.texts.deleteQuestion)) {
+                const OneAction action(scratch_.database());
+                db::Query q(*scratch_.database(), u"delete from %1 where rowid=:id1"_s.arg(desc_.scratchTable));
                 q.bind(u"id1"_s, model_->rowidAt(row));
-                if (!q.exec()) grobalsForm->error_db(tableFile(spec_.scratchTable));
+                if (!q.exec()) grobalsForm->error_db(tableFile(desc_.scratchTable));
                 refreshLines();
                 All_money11();
             }

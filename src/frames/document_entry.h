@@ -2,13 +2,13 @@
 // The document entry form: one document of one kind at a time, its header in edits and pick boxes, its lines
 // in the kind's scratch lines table shown in a grid. It lists the stored documents of a day and walks them,
 // starts new documents with the day's next number, picks goods through the goods select dialog or a barcode,
-// keeps two running totals, validates and stores the document (header row, one row per goods line, stock
-// posting), discards or deletes it, looks a number up, opens the kind's query form, prints, and exports or
+// keeps its running totals, validates and stores the document (header row, one row per goods line, stock
+// posting, the kind's further rows) through the document store, discards or deletes it, looks a number up, opens the kind's query form, prints, and exports or
 // imports the lines as comma-separated text.
 //
-// Every document kind is this class given its data (DocumentEntrySpec: tables, type word, partner, header
-// fields, line columns and money, checks, posting kind, print buttons, file columns) and, where it truly
-// differs, a few overridden hooks.
+// Every document kind is this class given its descriptor (EntryDescriptor: tables, type word or a kind
+// chosen per document, numbering, partner, header fields, line columns and money, totals, checks, posting,
+// buttons, print buttons, file columns) and, where it truly differs, a few hooks.
 //
 // Invariants the form keeps:
 //  - a document is shown either in the entry state (not stored yet) or the stored state; in the stored state
@@ -19,8 +19,11 @@
 //    posting and removes its rows in one transaction;
 //  - printing a document not stored yet stores it once, and only after the save checks accept it; a stored
 //    document is never stored or posted again by printing;
-//  - the save, line and delete buttons are enabled only under the operator's entry right.
+//  - the save, line and delete buttons are enabled only under the operator's entry right;
+//  - one user action is at most one commit (OneAction).
 #include "frames/csv.h"
+#include "frames/partners.h"
+#include "frames/store/document_store.h"
 #include "core/grobals/document_kinds.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -49,6 +52,7 @@ class QLabel;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
+class QRadioButton;
 class QTableView;
 
 namespace frames {
@@ -89,40 +93,86 @@ struct StoredLineColumn {
     enum class Source {
         Number,    // the document number
         Date,      // the document date
-        Store,     // the header's warehouse
+        Store,     // the header's (first) warehouse
+        Header,    // the header control `scratchField` names (a transfer's second warehouse)
         TypeWord,  // the kind's type word
         Scratch,   // the scratch field `scratchField`; loading a stored document copies it back
         Amount,    // `amount` over the scratch line, as a four-decimal money amount
     };
     QString column;
     Source source = Source::Scratch;
-    QString scratchField = {};
+    QString scratchField = {};  // Scratch: the scratch field; Header: the control
     LineAmount amount = {};
     // How a stored value is read back into the scratch line: an SQL expression with %1 for the stored
     // column; empty: as stored.
     QString loadedAs = {};
 };
 
-// A column of the stored header row and what it holds.
-struct HeaderColumn {
-    enum class Source {
-        Number,
-        Date,         // the document date picker
-        InputDate,    // the entry date picker
-        Person,       // the person box
-        EntryPerson,  // the operator recorded in the settings row at the moment of storing
-        Store,
-        PartnerCode,  // the code of the partner whose shown name equals the partner box
-        Explain,
-        Department,
-        Total,        // the spec's header total, rounded to 0.01
-        TypeWord,
+// A field of the document header: the control that shows it and the header column that keeps it.
+struct HeaderField {
+    enum class Role {
+        Number,       // the document number (CodeEdit)
+        Date,         // the document date: the day whose documents are listed (DateTimePicker1)
+        InputDate,    // the entry date
+        Department,   // a pick box of the departments
+        Person,       // a pick box of the staff of the department box
+        Warehouse,    // a pick box of the warehouses; the first one is where the document posts
+        Partner,      // the partner box with its "选择": its shown name, the partner's code stored
+        Text,         // a plain edit (remark, cheque number, receiver)
+        Choice,       // a pick box of the fixed `choices` (payment kind, status)
+        Day,          // a further date (delivery date)
+        EntryPerson,  // no control: the operator recorded in the settings row at the moment of storing
+        Total,        // no control: total number `total`
+        TypeWord,     // no control: the document's type word
     };
-    QString column;
-    Source source;
+    QString column;   // in the header table; empty: shown only
+    QString control;  // the control's object name; empty for the roles without a control
+    QString label;    // before the control
+    Role role;
+    QStringList choices = {};  // Choice
+    int total = 0;             // Total
 };
 
-// One test of "存盘". `Custom` tests call `fails`.
+// A running total over the scratch lines, shown read-only in `control`.
+struct EntryTotal {
+    QString control;  // "All_MoneyEdit"
+    QString label;    // "折扣前金额合计"
+    LineAmount amount;
+    // Decimals the total is rounded to (half to even) and shown with, trailing zeros dropped; nothing: the
+    // sum as it is, shown as the plain text of the number.
+    std::optional<int> places = 2;
+};
+
+// A kind chosen per document by a radio button (a loan's "借出"/"借入"): the type word stored, listed and
+// posted, the posting, and the number's label.
+struct KindChoice {
+    QString control;  // the radio button: "loan_outButton"
+    QString caption;  // "借出"
+    QString typeWord;
+    const DocumentKind* posting = nullptr;
+    QString numberLabel = {};  // empty: the number field's own label
+};
+
+// How a kind numbers its documents: prefix + YYMMDD + a sequence of `width` digits.
+struct NumberRule {
+    // Before the date (the till's "ls" + till + "-"); null: nothing.
+    std::function<QString(DocumentEntryForm&)> prefix = {};
+    int width = 4;
+    // The day's next number follows only this kind's numbers (its type word and prefix), not every row of a
+    // shared header table.
+    bool ownKindOnly = false;
+};
+
+// A button of the form: its object name, caption and handler, in one of the two rows.
+struct EntryButton {
+    enum class Row { Documents, Actions };
+    QString name;
+    QString caption;
+    std::function<void(DocumentEntryForm&)> handler;
+    Row row = Row::Actions;
+};
+
+// One test of "存盘". `FieldEmpty` tests the header control `control`; `Custom` tests call `fails`.
 struct EntryCheck {
     enum class Test {
         NumberStored,          // a stored header carries the number (as `storedNumberMatch` says)
@@ -132,6 +182,7 @@ struct EntryCheck {
         EntryPersonEmpty,
         StoreEmpty,
         PartnerEmpty,
+        FieldEmpty,
         NoLines,               // the scratch table has no line
         NumberLength,          // fewer than `minNumberBytes` or more than `maxNumberBytes` GBK bytes
         NumberLastFourDigits,  // the last four characters fail the integer test
@@ -141,24 +192,7 @@ struct EntryCheck {
     Test test;
     QString message;
     std::function<bool(DocumentEntryForm&)> fails = {};
-};
-
-struct PartnerSpec {
-    enum class Match {
-        Exact,          // the shown-name field equals the box, letter case included
-        TypedUpperCase, // the shown-name field equals the box with its letters a to z upper-cased
-    };
-    QString label;                               // "供货单位"
-    QString control;                             // "gfmcEdit"
-    QString selectButton;                        // "selegfdmBitBtn"
-    QString hint;                                // "可以按关键字查找"
-    QString masterTable;                         // "gfdm"
-    QString nameField = QStringLiteral("unitname");
-    QString codeField = QStringLiteral("code");
-    Match unknownMatch = Match::Exact;
-    // The select dialog (made at start-up); it ends with a pick (QDialog::Accepted) after writing the
-    // chosen code as the first line of "code.txt". Null: "选择" does nothing.
-    std::function<QDialog*()> selectDialog = {};
+    QString control = {};
 };
 
 // A print button: the print routine registered under `printForm` fills and previews that printout.
@@ -188,19 +222,25 @@ struct EntryTexts {
     QString nothingToPrint = QStringLiteral("没有数据，不能打印");
     QString deleteQuestion = QStringLiteral("确定要删除吗?");
     QString lineDbError = QStringLiteral("数据库出错,恢复原来数据库");
+    QString lineOutOfRange = QStringLiteral("输入的数值使本行金额超出范围(绝对值须小于922337203685477),不能接受");
 };
 
-struct DocumentEntrySpec {
+struct EntryDescriptor {
     // ---- The kind ----
     QString instanceName;   // the form's object name ("inForm")
     QString caption;        // "进仓单"; the software name is appended at activation
     QString rightsKey;      // "in"
     QString headerTable;    // "in_name"
     QString linesTable;     // "in_all"
-    QString scratchTable;   // "in1" (on "vaxol_temp")
+    QString scratchTable;   // "in1"
+    QString scratchAlias = QStringLiteral("vaxol_temp");
     QString typeWord = {};  // type1 of header and lines; empty for kinds without one
     // The kind's posting (document_kinds); null for kinds that post nothing.
     const DocumentKind* posting = nullptr;
+    // Kinds chosen per document: when given, the first is chosen at opening and the chosen one's type word
+    // and posting stand for `typeWord` and `posting`.
+    std::vector<KindChoice> kindChoices = {};
+    NumberRule numbering = {};
     // The data module's shared objects on the header and lines tables (null: the form's own). The header
     // object is where a loaded document is looked up and stays positioned.
     db::Table* headerTableObject = nullptr;
@@ -209,16 +249,10 @@ struct DocumentEntrySpec {
     std::vector<db::Table*> sharedTables = {};
 
     // ---- Header ----
-    QString numberLabel;      // "进仓单号"
-    QString dateLabel;        // "进仓日期"
-    QString inputDateLabel = QStringLiteral("录入日期");
-    QString departmentLabel;  // empty: no department box
-    QString personLabel;      // empty: no person box
-    QString storeLabel;       // empty: no warehouse box
-    QString explainLabel = QStringLiteral("说明");
+    // In the order they are shown; every one with a column is stored and loaded.
+    std::vector<HeaderField> headerFields;
     QString barcodeLabel = QStringLiteral("条形码扫描");
-    PartnerSpec partner;
-    std::vector<HeaderColumn> headerColumns;
+    PartnerDescriptor partner = {};  // used when a header field has the Partner role
 
     // ---- Lines ----
     QString numberField = QStringLiteral("Code");
@@ -234,6 +268,12 @@ struct DocumentEntrySpec {
     // Fills every scratch line of a goods item from the goods master (name, specification, unit and the
     // kind's price proposal); false after a failed statement.
     std::function<bool(const QString& scratchTable, const QString& goodsField, const QString& code)> fillGoods;
+    // Runs after a line's goods were filled (picked, scanned or typed): the kind's own rule on that line
+    // (a customer's card discount). False after a failed statement.
+    std::function<bool(DocumentEntryForm&, qint64 rowid)> afterGoodsFill = {};
+    // Runs after the operator changed a cell of a line (and the per-goods copy ran): the kind's own rule
+    // (money typed over a computed amount).
+    std::function<void(DocumentEntryForm&, qint64 rowid, const QString& field)> afterCellChange = {};
     // The goods select dialog (made at start-up); a pick ends with QDialog::Accepted and the codes, one a
     // line, in "code.txt". Null: the pick shows "你没有选择商品".
     std::function<QDialog*()> goodsDialog = {};
@@ -242,13 +282,8 @@ struct DocumentEntrySpec {
     bool keyboardLineDelete = false;  // Delete in the grid removes the line after "确定要删除吗?"
     std::vector<StoredLineColumn> storedLineColumns;
 
-    // ---- Totals: [0] in All_MoneyEdit, [1] in all_money1Edit; each rounded to 0.01 ----
-    struct Total {
-        QString label;
-        LineAmount amount;
-    };
-    std::array<Total, 2> totals;
-    int headerTotal = 0;  // which total the header row keeps
+    // ---- Totals, in the order shown ----
+    std::vector<EntryTotal> totals;
 
     // ---- Save ----
     enum class NumberMatch { EqualIgnoringCase, ContainsIgnoringCase };
@@ -259,8 +294,12 @@ struct DocumentEntrySpec {
     std::vector<EntryCheck> furtherChecks;  // run whatever the header checks gave
     bool blankHeaderAfterSave = false;
     bool newDocumentBlanksPartner = false;
+    // The kind's further rows, written inside the save's transaction and removed inside the delete's
+    // (the till's receipt row); false fails the whole save or delete.
+    std::function<bool(DocumentEntryForm&, db::Database&, const StoredDocument&)> extraRows = {};
+    std::function<bool(DocumentEntryForm&, db::Database&, const QString& number)> extraRemoval = {};
 
-    // ---- Delete, close, query, print, files ----
+    // ---- Delete, close, query, print, files, buttons ----
     enum class DeleteMode {
         DiscardOnly,   // "删除本单" only drops what is being entered; nothing stored is removed
         DeleteStored,  // "删除本单" reverses the posting and removes the stored rows of the number
@@ -271,9 +310,17 @@ struct DocumentEntrySpec {
     std::vector<PrintButton> printButtons = {};
     std::vector<LineCsvColumn> csvColumns = {};
     QString csvKeyTitle = QStringLiteral("商品名称");
+    // The form's buttons in the order shown; standardEntryButtons() gives the frame's own.
+    std::vector<EntryButton> buttons = {};
 
     EntryTexts texts;
 };
+
+// The frame's buttons: walking, documents, lines, one per print button, export and import (when the kind
+// has file columns), help and quit.
+std::vector<EntryButton> standardEntryButtons(const EntryDescriptor& descriptor);
+// The button named `name` in `buttons`; null when there is none.
+EntryButton* findButton(std::vector<EntryButton>& buttons, const QString& name);
 
 // Print routines, by print form class name. A routine makes its printout, fills it from the form (header
 // fields, partner, lines in the scratch table, totals), previews it and frees it.
@@ -281,6 +328,21 @@ using PrintRoutine = std::function<void(DocumentEntryForm& form)>;
 void registerPrintRoutine(const QString& printForm, PrintRoutine routine);
 void unregisterPrintRoutine(const QString& printForm);
 bool hasPrintRoutine(const QString& printForm);
+
+// One user action of a form (a pick, a scan, a take-over, an import, a save, a deletion): its writes on
+// `database` share one transaction, committed when the action ends, so the action is at most one commit.
+// What ran stays done, as statements run one by one would; a document's own save nests inside it and is
+// all or nothing on its own.
+class OneAction {
+public:
+    explicit OneAction(db::Database* database);
+    ~OneAction();
+    OneAction(const OneAction&) = delete;
+    OneAction& operator=(const OneAction&) = delete;
+
+private:
+    std::optional<db::Transaction> transaction_;
+};
 
 class DocumentEntryForm : public ui::Form {
     Q_OBJECT
@@ -292,10 +354,10 @@ public:
         Blank,   // after a number was not found: no document, no line, nothing to save
     };
 
-    explicit DocumentEntryForm(DocumentEntrySpec spec, QWidget* parent = nullptr);
+    explicit DocumentEntryForm(EntryDescriptor descriptor, QWidget* parent = nullptr);
     ~DocumentEntryForm() override;
 
-    const DocumentEntrySpec& spec() const { return spec_; }
+    const EntryDescriptor& descriptor() const { return desc_; }
 
     // ---- State ----
     State state() const { return state_; }
@@ -305,6 +367,13 @@ public:
     // The stored headers of the day opened last, by number, and the position in them (-1: none).
     const QStringList& dayList() const { return dayList_; }
     int dayPosition() const { return dayPosition_; }
+    // The document's type word and posting: the chosen kind's where the kind is chosen per document.
+    QString typeWord() const;
+    const DocumentKind* posting() const;
+    // The kind chosen per document (-1 for kinds without a choice), and choosing one as its radio button
+    // does: the day is opened again for it.
+    int kindChoice() const;
+    void chooseKind(int choice);
 
     // ---- Header, as the controls hold it ----
     QString number() const;
@@ -316,6 +385,9 @@ public:
     QString store() const;
     QString partnerName() const;
     QString explain() const;
+    // The text of a header control (a pick box's, an edit's, a date's as yyyy-MM-dd).
+    QString fieldText(const QString& control) const;
+    void setFieldText(const QString& control, const QString& text);
     // The code of the first partner whose shown name equals the partner box exactly; empty when none.
     QString partnerCode();
     // The operator recorded in the settings row (the entry person).
@@ -327,8 +399,8 @@ public:
     int lineCount();
     // Every scratch line in stored order.
     std::vector<LineValues> lines();
-    // The totals as last computed (rounded to 0.01).
-    double total(int which) const { return totals_[size_t(which)]; }
+    // The totals as last computed (rounded as each says).
+    double total(int which) const { return totals_.at(size_t(which)); }
     // Writes `value` into `field` of the line at grid row `row` as the operator types it: the kind's
     // rules for a goods code, a quantity or a per-goods field follow. False when refused.
     bool typeIntoLine(int row, const QString& field, const QVariant& value);
@@ -364,10 +436,12 @@ public:
     // Re-reads the scratch table into the grid, the cursor kept where it was (in_refresh, ...).
     void refreshLines();
     void All_money11();
-    bool cansave1();
+    [[nodiscard]] bool cansave1();
     // Stores the document shown: one transaction with its posting. False, with nothing stored, when a
     // statement failed (the operator has seen the error step).
-    bool ok1();
+    [[nodiscard]] bool ok1();
+    // The document shown as the store takes it: header values by column, one row per line with goods.
+    StoredDocument storedDocument();
     void FormClose();
 
     // ---- Handlers ----
@@ -397,15 +471,11 @@ public:
     void DBGrid1DblClick();
 
 protected:
-    // ---- Hooks: where a kind truly differs ----
+    // ---- Hooks: where a kind's form truly differs ----
     // A new document has begun (a day without documents, "增加一张单", after a save).
     virtual void newDocumentBegun() {}
     // The state changed (entry, stored, blank).
     virtual void stateChanged() {}
-    // A line row on its way into the lines table (by stored column).
-    virtual void adjustStoredLine(QHash<QString, QVariant>& row) { Q_UNUSED(row); }
-    // The header row on its way into the header table (by column): add or change the kind's own columns.
-    virtual void adjustHeaderRow(QList<QPair<QString, QVariant>>& row) { Q_UNUSED(row); }
     // A stored header was loaded; `header` stands on it.
     virtual void headerLoaded(db::Table& header) { Q_UNUSED(header); }
     // Before the goods select dialog is shown (issue notes name their warehouse in "code1.txt").
@@ -413,7 +483,7 @@ protected:
     // The form was cleared (editfirst).
     virtual void headerCleared() {}
 
-    // A kind's own header field (made in the member's constructor), placed after the standard ones.
+    // A kind's own header field (made in the kind's constructor), placed after the standard ones.
     void addHeaderField(const QString& label, QWidget* field);
     // A kind's own button, placed with the document buttons; connect its clicked signal.
     QPushButton* addButton(const QString& name, const QString& caption);
@@ -424,17 +494,21 @@ protected:
     bool emptyLines(bool show = true);
     // The stored document `number` into the emptied lines and header, shown with its totals.
     void showStored(const QString& number);
+    // The database the scratch lines are on (for a kind's own action guard).
+    db::Database* scratchDatabase() const { return scratch_.database(); }
 
     void activation() override { FormActivate(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildForm();
+    QWidget* makeHeaderControl(const HeaderField& field);
     QPushButton* makeButton(QHBoxLayout* row, const QString& name, const QString& caption,
-                            void (DocumentEntryForm::*handler)());
+                            std::function<void(DocumentEntryForm&)> handler);
     void applyState();
     void setDocumentDate(const QDate& day);
     QString nextNumberOfDay();
+    QString numberPrefix();
     bool copyStoredLines(const QString& number);
     void fillHeaderFromStored(db::Table& header);
     bool locateHeader(const QString& number);
@@ -443,23 +517,30 @@ private:
     bool partnerKnown();
     bool storeDocument();
     bool deleteStoredDocument(const QString& number, const QString& store);
-    QString headerColumn(HeaderColumn::Source source) const;
+    DocumentStore documentStore(db::Database& database);
+    void reportStoreFailure(const StoreStatus& status);
+    const HeaderField* fieldOf(HeaderField::Role role) const;
+    QString fieldValueText(const HeaderField& field) const;
+    QVariant headerValue(const HeaderField& field);
     bool execOrFail(db::Query& q, const QString& tableFile, bool ownMessage = false);
     void afterStore();
     bool pickGoods(const QStringList& codes);
     bool scanGoods(const QString& text);
     bool appendLine(const QString& goodsCode, qint64* rowid);
+    bool goodsFilled(const QString& code, qint64 rowid);
     QString goodsOfLine(qint64 rowid);
+    bool lineInRange(const LineValues& line);
     void lineEdited(int row, const QString& field, const QVariant& before);
     void reopenShared(db::Table* table);
     QString tableFile(const QString& table) const { return table + QStringLiteral(".db"); }
     bool anyLineWithoutGoods();
 
-    DocumentEntrySpec spec_;
+    EntryDescriptor desc_;
     State state_ = State::Entry;
     bool entryRight_ = false;
     bool settingDate_ = false;
     bool scanning_ = false;
+    int kindChoice_ = -1;
 
     db::Table scratch_;
     std::unique_ptr<db::Table> ownHeader_;
@@ -470,12 +551,14 @@ private:
     db::Table ckTable_;
     QStringList dayList_;
     int dayPosition_ = -1;
-    std::array<double, 2> totals_{0, 0};
+    std::vector<double> totals_;
 
     QGridLayout* headerGrid_ = nullptr;
     int headerSlot_ = 0;
-    QHBoxLayout* memberButtons_ = nullptr;
+    QHBoxLayout* kindButtons_ = nullptr;
     QHash<QString, QWidget*> controls_;
+    QList<QRadioButton*> kindRadios_;
+    QLabel* numberLabel_ = nullptr;
     QDateEdit* DateTimePicker1 = nullptr;
     QDateEdit* inputDateTimePicker = nullptr;
     QLineEdit* CodeEdit = nullptr;
@@ -485,8 +568,7 @@ private:
     QLineEdit* partnerEdit_ = nullptr;
     QLineEdit* ExplainEdit = nullptr;
     QLineEdit* txm_codeEdit = nullptr;
-    QLineEdit* All_MoneyEdit = nullptr;
-    QLineEdit* all_money1Edit = nullptr;
+    std::vector<QLineEdit*> totalEdits_;
     QLabel* signer = nullptr;
     QLabel* operatorLabel_ = nullptr;
     QLabel* now_date = nullptr;

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -83,15 +84,16 @@ void refillPersonBox(QComboBox* personBox, const QString& department) {
     pickbox::setItems(personBox, names);
 }
 
-DocumentQueryForm::DocumentQueryForm(QueryKind kind, QWidget* parent) : ui::Form(parent), kind_(std::move(kind)) {
-    setObjectName(kind_.objectName);
-    setWindowTitle(kind_.caption);
+DocumentQueryForm::DocumentQueryForm(QueryDescriptor descriptor, QWidget* parent)
+    : ui::Form(parent), desc_(std::move(descriptor)) {
+    setObjectName(desc_.objectName);
+    setWindowTitle(desc_.caption);
     if (grobalsForm) {
         resultTable_.setDatabase(grobalsForm->vaxolTemp());
         departmentTable_.setDatabase(grobalsForm->vaxol());
         ckTable_.setDatabase(grobalsForm->vaxol());
     }
-    resultTable_.setTableName(kind_.resultTable);
+    resultTable_.setTableName(desc_.resultTable);
     departmentTable_.setTableName(u"department"_s);
     ckTable_.setTableName(u"ck"_s);
     buildControls();
@@ -114,41 +116,62 @@ void DocumentQueryForm::buildControls() {
     filters->addWidget(DateTimePicker2, 0, 3);
 
     int row = 1;
-    if (kind_.partner) {
-        const QueryPartner& p = *kind_.partner;
-        partnerCheckBox = new QCheckBox(p.caption, this);
-        partnerCheckBox->setObjectName(p.checkBoxName);
-        partnerEdit = new QLineEdit(this);
-        partnerEdit->setObjectName(p.editName);
-        partnerEdit->setToolTip(u"可以按关键字查找"_s);
-        partnerEdit->installEventFilter(this);
-        partnerSelectButton = button(p.selectButtonName, u"选择"_s, this);
-        filters->addWidget(partnerCheckBox, row, 0);
-        filters->addWidget(partnerEdit, row, 1, 1, 3);
-        filters->addWidget(partnerSelectButton, row, 4);
-        connect(partnerSelectButton, &QPushButton::clicked, this, &DocumentQueryForm::partnerSelectClick);
-        ++row;
-    }
-    if (kind_.warehouseFilter) {
-        ckCheckBox = new QCheckBox(u"仓库"_s, this);
-        ckCheckBox->setObjectName(u"ckCheckBox"_s);
-        storeBox = pickBox(u"storeBox"_s, this);
-        pickbox::onEntered(storeBox, [this] { storeBoxEnter(); });
-        filters->addWidget(ckCheckBox, row, 0);
-        filters->addWidget(storeBox, row, 1);
-        ++row;
-    }
-    if (kind_.personFilter) {
-        departmentCheckBox = new QCheckBox(u"部门"_s, this);
-        departmentCheckBox->setObjectName(u"departmentCheckBox"_s);
-        departmentBox = pickBox(u"departmentBox"_s, this);
-        name1Box = pickBox(u"name1Box"_s, this);
-        pickbox::onEntered(departmentBox, [this] { departmentBoxEnter(); });
-        pickbox::onEntered(name1Box, [this] { name1BoxEnter(); });
-        filters->addWidget(departmentCheckBox, row, 0);
-        filters->addWidget(departmentBox, row, 1);
-        filters->addWidget(captionLabel(kind_.personLabel, this), row, 2, Qt::AlignRight);
-        filters->addWidget(name1Box, row, 3);
+    for (const QueryFilter& f : desc_.filters) {
+        using C = QueryFilter::Control;
+        QWidget* head = nullptr;
+        if (!f.checkBox.isEmpty()) head = remember(new QCheckBox(f.caption, this), f.checkBox);
+        else head = captionLabel(f.caption, this);
+        filters->addWidget(head, row, 0);
+        switch (f.control) {
+        case C::Partner: {
+            Q_ASSERT(desc_.partner);  // a partner filter tests the descriptor's partner
+            const PartnerDescriptor& p = *desc_.partner;
+            partnerEdit_ = new QLineEdit(this);
+            remember(partnerEdit_, f.controlName);
+            partnerEdit_->setToolTip(p.hint);
+            partnerEdit_->installEventFilter(this);
+            QPushButton* select = button(p.querySelectButton, u"选择"_s, this);
+            remember(select, p.querySelectButton);
+            filters->addWidget(partnerEdit_, row, 1, 1, 3);
+            filters->addWidget(select, row, 4);
+            connect(select, &QPushButton::clicked, this, &DocumentQueryForm::partnerSelectClick);
+            break;
+        }
+        case C::Warehouse: {
+            QComboBox* box = pickBox(f.controlName, this);
+            remember(box, f.controlName);
+            pickbox::onEntered(box, [this, box] { pickbox::refill(box, ckTable_, u"storename"_s); });
+            filters->addWidget(box, row, 1);
+            break;
+        }
+        case C::Person: {
+            QComboBox* department = pickBox(f.departmentControl, this);
+            QComboBox* person = pickBox(f.controlName, this);
+            remember(department, f.departmentControl);
+            remember(person, f.controlName);
+            pickbox::onEntered(department, [this, department] {
+                pickbox::refill(department, departmentTable_, u"department"_s);
+            });
+            pickbox::onEntered(person, [person, department] { refillPersonBox(person, department->currentText()); });
+            filters->addWidget(department, row, 1);
+            filters->addWidget(captionLabel(f.personLabel, this), row, 2, Qt::AlignRight);
+            filters->addWidget(person, row, 3);
+            break;
+        }
+        case C::Choice: {
+            auto* choices = new QWidget(this);
+            auto* line = new QHBoxLayout(choices);
+            line->setContentsMargins(0, 0, 0, 0);
+            for (int i = 0; i < f.choices.size(); ++i) {
+                auto* radio = new QRadioButton(f.choices[i], choices);
+                remember(radio, f.choiceControls.value(i));
+                radio->setChecked(i == 0);
+                line->addWidget(radio);
+            }
+            filters->addWidget(choices, row, 1, 1, 3);
+            break;
+        }
+        }
         ++row;
     }
     filters->setColumnStretch(5, 1);
@@ -174,7 +197,7 @@ void DocumentQueryForm::buildControls() {
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     model_ = std::make_unique<ui::TableModel>(resultTable_);
     std::vector<ui::GridColumn> columns;
-    for (const QueryColumn& column : kind_.columns) {
+    for (const QueryColumn& column : desc_.columns) {
         columns.push_back(ui::GridColumn{column.field, column.title, 0, true});
     }
     model_->setColumns(std::move(columns));
@@ -192,7 +215,7 @@ void DocumentQueryForm::buildControls() {
     footer->addSpacing(24);
     footer->addWidget(captionLabel(u"操作员："_s, this));
     footer->addWidget(operatorLabel);
-    if (kind_.showsToday) {
+    if (desc_.showsToday) {
         now_date = new QLabel(this);
         now_date->setObjectName(u"now_date"_s);
         footer->addSpacing(24);
@@ -208,7 +231,7 @@ void DocumentQueryForm::buildControls() {
 void DocumentQueryForm::activation() { FormActivate(); }
 
 void DocumentQueryForm::FormActivate() {
-    setWindowTitle(GrobalsEnvironment::withSoftwareName(kind_.caption));
+    setWindowTitle(GrobalsEnvironment::withSoftwareName(desc_.caption));
     signer->setText(GrobalsEnvironment::get_print_label1());
     operatorLabel->setText(grobalsForm ? grobalsForm->get_Operator() : QString());
     const QDateTime now = os::Clock::now();
@@ -221,7 +244,7 @@ void DocumentQueryForm::FormActivate() {
 }
 
 bool DocumentQueryForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched == partnerEdit) {
+    if (event->type() == QEvent::KeyPress && partnerEdit_ && watched == partnerEdit_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             partnerEditKeyPress();
@@ -232,14 +255,39 @@ bool DocumentQueryForm::eventFilter(QObject* watched, QEvent* event) {
     return ui::Form::eventFilter(watched, event);
 }
 
-void DocumentQueryForm::storeBoxEnter() { pickbox::refill(storeBox, ckTable_, u"storename"_s); }
+QWidget* DocumentQueryForm::remember(QWidget* widget, const QString& name) {
+    widget->setObjectName(name);
+    controls_.insert(name, widget);
+    return widget;
+}
 
-void DocumentQueryForm::departmentBoxEnter() { pickbox::refill(departmentBox, departmentTable_, u"department"_s); }
+QCheckBox* DocumentQueryForm::checkBox(const QString& name) const { return qobject_cast<QCheckBox*>(control(name)); }
+QComboBox* DocumentQueryForm::comboBox(const QString& name) const { return qobject_cast<QComboBox*>(control(name)); }
+QLineEdit* DocumentQueryForm::lineEdit(const QString& name) const { return qobject_cast<QLineEdit*>(control(name)); }
 
-void DocumentQueryForm::name1BoxEnter() { refillPersonBox(name1Box, departmentBox->currentText()); }
+const QueryFilter* DocumentQueryForm::filterOf(QueryFilter::Control c) const {
+    for (const QueryFilter& f : desc_.filters)
+        if (f.control == c) return &f;
+    return nullptr;
+}
+
+void DocumentQueryForm::storeBoxEnter() {
+    if (const QueryFilter* f = filterOf(QueryFilter::Control::Warehouse))
+        pickbox::refill(comboBox(f->controlName), ckTable_, u"storename"_s);
+}
+
+void DocumentQueryForm::departmentBoxEnter() {
+    if (const QueryFilter* f = filterOf(QueryFilter::Control::Person))
+        pickbox::refill(comboBox(f->departmentControl), departmentTable_, u"department"_s);
+}
+
+void DocumentQueryForm::name1BoxEnter() {
+    if (const QueryFilter* f = filterOf(QueryFilter::Control::Person))
+        refillPersonBox(comboBox(f->controlName), comboBox(f->departmentControl)->currentText());
+}
 
 void DocumentQueryForm::partnerSelectClick() {
-    if (!kind_.partner || !kind_.partner->pick || !kind_.partner->pick(this)) {
+    if (!partnerEdit_ || !desc_.partner || !desc_.partner->pick || !desc_.partner->pick(this)) {
         return;  // no pick: the box stays as it was
     }
     const os::SideFileLine line = os::readSideFileFirstLine(QString::fromLatin1(os::kCodeFile));
@@ -253,80 +301,97 @@ void DocumentQueryForm::partnerSelectClick() {
     }
     // The picked code is the leading part of the partner's code, letter case counting.
     db::Query query(*database, u"select unitname from %1 where substr(code, 1, length(:id1))=:id1 "
-                               u"order by rowid limit 1"_s.arg(kind_.partner->masterTable));
+                               u"order by rowid limit 1"_s.arg(desc_.partner->masterTable));
     query.bind(u"id1"_s, line.line);
     if (!query.exec()) {
-        grobalsForm->error_db(kind_.partner->masterTable);
+        grobalsForm->error_db(desc_.partner->masterTable);
         return;
     }
     if (query.eof()) {
         return;
     }
-    partnerEdit->setText(query.value(0).asString());
-    partnerEdit->setReadOnly(true);
+    partnerEdit_->setText(query.value(0).asString());
+    partnerEdit_->setReadOnly(true);
 }
 
 void DocumentQueryForm::partnerEditKeyPress() {
-    if (!kind_.partner || partnerEdit->isReadOnly() || !grobalsForm) {
+    if (!desc_.partner || !partnerEdit_ || partnerEdit_->isReadOnly() || !grobalsForm) {
         return;
     }
-    const QString code = GrobalsLookups::toUpperAscii(partnerEdit->text());
-    if (grobalsForm->seek11(kind_.partner->masterTable, u"code"_s, code)) {
-        partnerEdit->setText(grobalsForm->Query1().value(u"unitname"_s).asString());
+    const QString code = GrobalsLookups::toUpperAscii(partnerEdit_->text());
+    if (grobalsForm->seek11(desc_.partner->masterTable, desc_.partner->codeField, code)) {
+        partnerEdit_->setText(grobalsForm->Query1().value(desc_.partner->nameField).asString());
     }
+}
+
+QString DocumentQueryForm::filterText(const QueryFilter& f) const {
+    if (f.control == QueryFilter::Control::Choice) {
+        for (int i = 0; i < f.choiceControls.size(); ++i)
+            if (auto* radio = qobject_cast<QRadioButton*>(control(f.choiceControls[i])); radio && radio->isChecked())
+                return f.choices.value(i);
+        return {};
+    }
+    QWidget* w = control(f.controlName);
+    if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+    return {};
 }
 
 QuerySelection DocumentQueryForm::selection() const {
     QuerySelection s;
     s.firstDay = firstDay();
     s.lastDay = lastDay();
-    if (partnerCheckBox && partnerCheckBox->isChecked() && !partnerEdit->text().isEmpty()) {
-        s.partnerName = partnerEdit->text();
-    }
-    if (ckCheckBox && ckCheckBox->isChecked() && !storeBox->currentText().isEmpty()) {
-        s.warehouse = storeBox->currentText();
-    }
-    // The department only narrows the person list; the person is what is tested.
-    if (departmentCheckBox && departmentCheckBox->isChecked() && !name1Box->currentText().isEmpty()) {
-        s.person = name1Box->currentText();
+    for (const QueryFilter& f : desc_.filters) {
+        // A filter counts when its box is ticked (or it has none) and its control is not empty; the
+        // department only narrows the person list, the person is what is tested.
+        const QCheckBox* box = f.checkBox.isEmpty() ? nullptr : checkBox(f.checkBox);
+        const QString text = filterText(f);
+        if ((box && !box->isChecked()) || text.isEmpty()) {
+            s.values.emplace_back();
+            continue;
+        }
+        s.values.emplace_back(f.boundAs ? f.boundAs(text) : QVariant(text));
     }
     return s;
 }
 
 db::Selection DocumentQueryForm::selectStatement(const QuerySelection& s) const {
     db::Selection selected;
-    for (const QueryColumn& column : kind_.columns) {
+    for (const QueryColumn& column : desc_.columns) {
         switch (column.source) {
             case QueryColumn::Source::Header:
                 selected.columns << u"h.%1"_s.arg(column.headerField);
                 break;
             case QueryColumn::Source::PartnerName:
-                selected.columns << u"(select p.unitname from %1 p where p.code=h.%2 order by p.rowid limit 1)"_s.arg(
-                    kind_.partner->masterTable, kind_.partner->headerField);
+                selected.columns << u"(select p.%1 from %2 p where p.%3=h.%4 order by p.rowid limit 1)"_s.arg(
+                    desc_.partner->nameField, desc_.partner->masterTable, desc_.partner->codeField,
+                    desc_.partner->headerField);
                 break;
             case QueryColumn::Source::LinesAmount:
-                selected.columns << u"(select sum(%1) from %2 l where l.code=h.code)"_s.arg(kind_.lineAmount,
-                                                                                            kind_.linesTable);
+                selected.columns << u"(select sum(%1) from %2 l where l.code=h.code)"_s.arg(desc_.lineAmount,
+                                                                                            desc_.linesTable);
                 break;
         }
     }
     // Days are stored as 'YYYY-MM-DD'; from the first day up to, not including, the day after the last
     // takes in both end days whatever time of day a stored value or a picker carries.
-    QString rest = u"from %1 h where (h.date1>=:dayFrom) and (h.date1<:dayAfter)"_s.arg(kind_.headerTable);
+    QString rest = u"from %1 h where (h.date1>=:dayFrom) and (h.date1<:dayAfter)"_s.arg(desc_.headerTable);
     selected.bound = {{u"dayFrom"_s, s.firstDay}, {u"dayAfter"_s, s.lastDay.addDays(1)}};
-    if (s.partnerName) {
-        // A name that no partner has gives no code, and then no document matches.
-        rest += u" and (h.%1=(select p.code from %2 p where p.unitname=:partner order by p.rowid limit 1))"_s
-                    .arg(kind_.partner->headerField, kind_.partner->masterTable);
-        selected.bound.append({u"partner"_s, *s.partnerName});
-    }
-    if (s.warehouse) {
-        rest += u" and (h.%1=:warehouse)"_s.arg(kind_.warehouseField);
-        selected.bound.append({u"warehouse"_s, *s.warehouse});
-    }
-    if (s.person) {
-        rest += u" and (h.%1=:person)"_s.arg(kind_.personField);
-        selected.bound.append({u"person"_s, *s.person});
+    for (size_t i = 0; i < desc_.filters.size() && i < s.values.size(); ++i) {
+        if (!s.values[i]) continue;
+        const QueryFilter& f = desc_.filters[i];
+        const QString param = u"filter%1"_s.arg(i + 1);
+        switch (f.binding) {
+        case QueryFilter::Binding::Equals:
+            rest += u" and (h.%1=:%2)"_s.arg(f.column, param);
+            break;
+        case QueryFilter::Binding::PartnerCode:
+            // A name that no partner has gives no code, and then no document matches.
+            rest += u" and (h.%1=(select p.%2 from %3 p where p.%4=:%5 order by p.rowid limit 1))"_s.arg(
+                f.column, desc_.partner->codeField, desc_.partner->masterTable, desc_.partner->nameField, param);
+            break;
+        }
+        selected.bound.append({param, *s.values[i]});
     }
     selected.rest = rest + u" order by h.code, h.rowid"_s;
     return selected;
@@ -344,19 +409,19 @@ int DocumentQueryForm::copyToResult() {
         return 0;
     }
     QStringList fields;
-    for (const QueryColumn& column : kind_.columns) fields << column.field;
+    for (const QueryColumn& column : desc_.columns) fields << column.field;
     // All of the selection or, when a statement fails, none of it.
-    const int copied = db::insertSelected(*result, kind_.resultTable, fields, *database, *pending_);
+    const int copied = db::insertSelected(*result, desc_.resultTable, fields, *database, *pending_);
     pending_.reset();
     if (copied < 0) {
-        grobalsForm->error_db(kind_.errorTable);
+        grobalsForm->error_db(desc_.errorTable);
     }
     return copied;
 }
 
 bool DocumentQueryForm::clearResult() {
     resultTable_.close();
-    const bool ok = grobalsForm && grobalsForm->db_clear(resultTable_, kind_.resultTable);
+    const bool ok = grobalsForm && grobalsForm->db_clear(resultTable_, desc_.resultTable);
     resultTable_.open();
     model_->reload();
     return ok;
@@ -367,14 +432,14 @@ int DocumentQueryForm::resultCount() {
     if (!database) {
         return 0;
     }
-    db::Query count(*database, u"select count(*) from %1"_s.arg(kind_.resultTable));
+    db::Query count(*database, u"select count(*) from %1"_s.arg(desc_.resultTable));
     return count.exec() ? int(count.value(0).asInteger()) : 0;
 }
 
 db::Currency DocumentQueryForm::resultSum(const QString& field) {
     db::Currency sum;
     if (grobalsForm) {
-        grobalsForm->All_money1(kind_.resultTable, field, sum);
+        grobalsForm->All_money1(desc_.resultTable, field, sum);
     }
     return sum;
 }
@@ -394,8 +459,8 @@ void DocumentQueryForm::findBitBtnClick() {
         model_->reload();
         newList.commit();
     }
-    if (copied == 0 && !kind_.emptyMessage.isEmpty()) {
-        ui::Dialogs::current().inform(kind_.emptyMessage);
+    if (copied == 0 && !desc_.emptyMessage.isEmpty()) {
+        ui::Dialogs::current().inform(desc_.emptyMessage);
     }
 }
 
@@ -406,8 +471,8 @@ void DocumentQueryForm::print1() {
         ui::Dialogs::current().inform(u"没有数据，不能打印"_s);
         return;
     }
-    if (kind_.print) {
-        kind_.print(*this);
+    if (desc_.print) {
+        desc_.print(*this);
     }
 }
 
@@ -417,10 +482,19 @@ QDate DocumentQueryForm::firstDay() const { return DateTimePicker1->date(); }
 
 QDate DocumentQueryForm::lastDay() const { return DateTimePicker2->date(); }
 
-QString DocumentQueryForm::partnerText() const { return partnerEdit ? partnerEdit->text() : QString(); }
+QString DocumentQueryForm::partnerText() const {
+    const QueryFilter* f = filterOf(QueryFilter::Control::Partner);
+    return f ? filterText(*f) : QString();
+}
 
-QString DocumentQueryForm::warehouseText() const { return storeBox ? storeBox->currentText() : QString(); }
+QString DocumentQueryForm::warehouseText() const {
+    const QueryFilter* f = filterOf(QueryFilter::Control::Warehouse);
+    return f ? filterText(*f) : QString();
+}
 
-QString DocumentQueryForm::personText() const { return name1Box ? name1Box->currentText() : QString(); }
+QString DocumentQueryForm::personText() const {
+    const QueryFilter* f = filterOf(QueryFilter::Control::Person);
+    return f ? filterText(*f) : QString();
+}
 
 }  // namespace frames

@@ -3,9 +3,9 @@
 // narrowed to one partner, one warehouse and one person, listed into the kind's result table and shown in
 // a read-only grid; "打印" prints that list with its total.
 //
-// Every kind's query form is this class given its QueryKind: the header table searched, the result table
-// and its columns, which filters it offers and on which header fields, whether a document's amount comes
-// from its header or is summed from its lines, and its list printout.
+// Every kind's query form is this class given its QueryDescriptor: the header table searched, the result
+// table and its columns, its filters (control, check box, column, binding), whether a document's amount
+// comes from its header or is summed from its lines, and its list printout.
 //
 // Invariants the form keeps:
 //  - the range is whole days: a document dated on the first or the last day is listed, whatever time of
@@ -21,7 +21,11 @@
 #include "platform/ui/form.h"
 #include "platform/ui/table_model.h"
 
+#include "frames/partners.h"
+
 #include <QDate>
+#include <QHash>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,18 +45,31 @@ namespace frames {
 
 class DocumentQueryForm;
 
-// The partner filter of a kind: a name box with its select button, tested against the header's partner
-// code.
-struct QueryPartner {
-    QString caption;           // of the check box: "供货单位"
-    QString checkBoxName;      // "gfmcCheckBox"
-    QString editName;          // "gfmcEdit"
-    QString selectButtonName;  // "selegfdmBitBtn"
-    QString masterTable;       // the partner master, with `code` and the full name `unitname`: "gfdm"
-    QString headerField;       // the header's partner code: "gfdm"
-    // Shows the partner select dialog; true when it ended with a pick (the first line of "code.txt" then
-    // holds the picked code).
-    std::function<bool(QWidget* parent)> pick;
+// One filter of the query: a control (with or without its check box), the header column it tests and how
+// its value binds.
+struct QueryFilter {
+    enum class Control {
+        Partner,    // the partner's name box with its "选择" (the descriptor's partner)
+        Warehouse,  // a pick box of the warehouses
+        Person,     // a department box narrowing a person box; the person is what is tested
+        Choice,     // one radio button per choice, the first chosen; counts always
+    };
+    enum class Binding {
+        Equals,       // the column equals the value
+        PartnerCode,  // the column equals the code of the partner with that exact name (none: nothing matches)
+    };
+    Control control;
+    QString checkBox;     // its check box; empty: the filter counts whenever its control is not empty
+    QString caption;      // of the check box, or of the label before the control when there is none
+    QString controlName;  // the box: "storeBox", "name1Box"; the partner's own name box for Partner
+    QString column;       // the header column tested
+    Binding binding = Binding::Equals;
+    QString personLabel = {};        // Person: the label before the person box
+    QString departmentControl = {};  // Person: the department box
+    QStringList choices = {};        // Choice: the radio buttons' captions
+    QStringList choiceControls = {};  // Choice: their object names
+    // The value bound, from the text the control shows (a choice's caption to its type word); null: as shown.
+    std::function<QVariant(const QString& shown)> boundAs = {};
 };
 
 // One column of the result table: where its value comes from and the grid's title over it.
@@ -68,19 +85,17 @@ struct QueryColumn {
     QString headerField = {};
 };
 
-struct QueryKind {
+struct QueryDescriptor {
     QString objectName;   // "in_cxForm"
     QString caption;      // the form text: "进仓单据查询"
     QString headerTable;  // "in_name"
     QString errorTable;   // handed to the error step: "in_name.db"
     QString resultTable;  // "in_cx"
 
-    std::optional<QueryPartner> partner;
-    bool warehouseFilter = true;  // "仓库": storeBox, tested against `warehouseField`
-    QString warehouseField = QStringLiteral("store");
-    bool personFilter = true;  // "部门": departmentBox narrows name1Box, tested against `personField`
-    QString personField = QStringLiteral("name1");
-    QString personLabel = QStringLiteral("经手人");
+    // The partner whose name a PartnerName column shows and a Partner filter tests.
+    std::optional<PartnerDescriptor> partner;
+    // In the order they are shown.
+    std::vector<QueryFilter> filters;
 
     // In the order the grid shows them.
     std::vector<QueryColumn> columns;
@@ -97,23 +112,21 @@ struct QueryKind {
     std::function<void(DocumentQueryForm&)> print;
 };
 
-// What the controls ask for.
+// What the controls ask for: the days and, by filter, the value it binds (nothing: the filter does not count).
 struct QuerySelection {
     QDate firstDay;
     QDate lastDay;
-    std::optional<QString> partnerName;  // the partner box's text, exactly
-    std::optional<QString> warehouse;
-    std::optional<QString> person;
+    std::vector<std::optional<QVariant>> values;
 };
 
 class DocumentQueryForm : public ui::Form {
     Q_OBJECT
 
 public:
-    explicit DocumentQueryForm(QueryKind kind, QWidget* parent = nullptr);
+    explicit DocumentQueryForm(QueryDescriptor descriptor, QWidget* parent = nullptr);
     ~DocumentQueryForm() override;
 
-    const QueryKind& kind() const { return kind_; }
+    const QueryDescriptor& descriptor() const { return desc_; }
 
     // ---- Handlers ----
     void FormActivate();
@@ -149,22 +162,20 @@ public:
     // ---- What a list printout reads ----
     QDate firstDay() const;
     QDate lastDay() const;
-    // The boxes as they show, whether or not their filters are ticked.
+    // The boxes as they show, whether or not their filters are ticked: the first filter of each control.
     QString partnerText() const;
     QString warehouseText() const;
     QString personText() const;
+    // The text the filter's control shows (a choice: the chosen caption).
+    QString filterText(const QueryFilter& filter) const;
 
-    // ---- Controls ----
+    // ---- Controls, by object name ----
+    QWidget* control(const QString& name) const { return controls_.value(name); }
+    QCheckBox* checkBox(const QString& name) const;
+    QComboBox* comboBox(const QString& name) const;
+    QLineEdit* lineEdit(const QString& name) const;
     QDateTimeEdit* DateTimePicker1 = nullptr;
     QDateTimeEdit* DateTimePicker2 = nullptr;
-    QCheckBox* partnerCheckBox = nullptr;
-    QLineEdit* partnerEdit = nullptr;
-    QPushButton* partnerSelectButton = nullptr;
-    QCheckBox* ckCheckBox = nullptr;
-    QComboBox* storeBox = nullptr;
-    QCheckBox* departmentCheckBox = nullptr;
-    QComboBox* departmentBox = nullptr;
-    QComboBox* name1Box = nullptr;
     QTableView* DBGrid1 = nullptr;
     QPushButton* findBitBtn = nullptr;
     QPushButton* printBitBtn = nullptr;
@@ -178,14 +189,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QueryKind kind_;
+    QueryDescriptor desc_;
     db::Table resultTable_;
     db::Table departmentTable_;
     db::Table ckTable_;
     std::unique_ptr<ui::TableModel> model_;
     std::optional<db::Selection> pending_;
 
+    QHash<QString, QWidget*> controls_;
+    QLineEdit* partnerEdit_ = nullptr;
+
     void buildControls();
+    QWidget* remember(QWidget* widget, const QString& name);
+    const QueryFilter* filterOf(QueryFilter::Control control) const;
     db::Selection selectStatement(const QuerySelection& selection) const;
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
-#include "masters/tgfdmselform.h"
+#include "purchasing/suppliers.h"
 #include "platform/os/clock.h"
 
 using namespace Qt::StringLiterals;
@@ -10,15 +10,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString shortDate(const QDate& day) { return day.toString(u"yyyy-MM-dd"_s); }
-
-// The supplier select dialog made at start-up; a dialog of its own when there is none.
-bool pickSupplier(QWidget* parent) {
-    if (gfdmselForm) {
-        return gfdmselForm->showModal() == QDialog::Accepted;
-    }
-    TgfdmselForm dialog(parent);
-    return dialog.showModal() == QDialog::Accepted;
-}
 
 void printList(frames::DocumentQueryForm& form) {
     Tin_cxprintForm list(Tin_cxprintForm::labelsOf(form));
@@ -29,17 +20,23 @@ void printList(frames::DocumentQueryForm& form) {
 
 }  // namespace
 
-frames::QueryKind in_cxKind() {
+frames::QueryDescriptor in_cxDescriptor() {
     using Column = frames::QueryColumn;
-    frames::QueryKind kind;
+    using Filter = frames::QueryFilter;
+    frames::QueryDescriptor kind;
     kind.objectName = u"in_cxForm"_s;
     kind.caption = u"进仓单据查询"_s;
     kind.headerTable = u"in_name"_s;
     kind.errorTable = u"in_name.db"_s;
     kind.resultTable = u"in_cx"_s;
-    kind.partner = frames::QueryPartner{u"供货单位"_s, u"gfmcCheckBox"_s, u"gfmcEdit"_s, u"selegfdmBitBtn"_s,
-                                        u"gfdm"_s,     u"gfdm"_s,         pickSupplier};
-    kind.personLabel = u"经手人"_s;
+    kind.partner = supplierPartner();
+    kind.filters = {
+        {Filter::Control::Partner, kind.partner->checkBox, kind.partner->label, kind.partner->control,
+         kind.partner->headerField, Filter::Binding::PartnerCode},
+        {Filter::Control::Warehouse, u"ckCheckBox"_s, u"仓库"_s, u"storeBox"_s, u"store"_s},
+        {Filter::Control::Person, u"departmentCheckBox"_s, u"部门"_s, u"name1Box"_s, u"name1"_s,
+         Filter::Binding::Equals, u"经手人"_s, u"departmentBox"_s},
+    };
     kind.columns = {
         {u"Code"_s, u"进仓单号"_s, Column::Source::Header, u"code"_s},
         {u"Gfmc"_s, u"供货单位"_s, Column::Source::PartnerName},
@@ -54,7 +51,7 @@ frames::QueryKind in_cxKind() {
     return kind;
 }
 
-Tin_cxForm::Tin_cxForm(QWidget* parent) : frames::DocumentQueryForm(in_cxKind(), parent) {}
+Tin_cxForm::Tin_cxForm(QWidget* parent) : frames::DocumentQueryForm(in_cxDescriptor(), parent) {}
 
 void Tin_cxForm::registerLauncher() {
     launchers::registerForm(u"in_cx"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {

@@ -12,7 +12,7 @@
 #include <memory>
 
 // The query as data: `in_name` searched, `in_cx` filled, supplier, warehouse and buyer filters.
-frames::QueryKind in_cxKind();
+frames::QueryDescriptor in_cxDescriptor();
 
 class Tin_cxForm : public frames::DocumentQueryForm {
     Q_OBJECT
@@ -28,9 +28,8 @@ public:
     void selegfdmBitBtnClick() { partnerSelectClick(); }
     void gfmcEditKeyPress() { partnerEditKeyPress(); }
 
-    QCheckBox* gfmcCheckBox() const { return partnerCheckBox; }
-    QLineEdit* gfmcEdit() const { return partnerEdit; }
-    QPushButton* selegfdmBitBtn() const { return partnerSelectButton; }
+    QCheckBox* gfmcCheckBox() const { return checkBox(QStringLiteral("gfmcCheckBox")); }
+    QLineEdit* gfmcEdit() const { return lineEdit(QStringLiteral("gfmcEdit")); }
 };
 
 // `Tin_cxprintForm` ("进仓单查询列表"): the printed list of what `in_cx` holds, A4 portrait, with the

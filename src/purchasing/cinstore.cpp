@@ -3,7 +3,7 @@
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
-#include "masters/tgfdmselform.h"
+#include "purchasing/suppliers.h"
 #include "masters/twzdmselform3.h"
 #include "platform/db/engine.h"
 #include "platform/os/sidefiles.h"
@@ -15,9 +15,9 @@
 #include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
-using frames::DocumentEntrySpec;
+using frames::EntryDescriptor;
 using frames::EntryCheck;
-using frames::HeaderColumn;
+using frames::HeaderField;
 using frames::LineValues;
 using frames::StoredLineColumn;
 
@@ -45,8 +45,8 @@ std::optional<double> afterDiscount(const LineValues& line) {
 
 }  // namespace
 
-DocumentEntrySpec TinForm::entrySpec() {
-    DocumentEntrySpec s;
+EntryDescriptor TinForm::entryDescriptor() {
+    EntryDescriptor s;
     s.instanceName = u"inForm"_s;
     s.caption = u"进仓单"_s;
     s.rightsKey = u"in"_s;
@@ -60,24 +60,20 @@ DocumentEntrySpec TinForm::entrySpec() {
         s.sharedTables = {&dm1->nameTable, &dm1->baseTable, &dm1->gfdmTable, &dm1->userunitTable, &dm1->temp1Table};
     }
 
-    s.numberLabel = u"进仓单号"_s;
-    s.dateLabel = u"进仓日期"_s;
-    s.departmentLabel = u"采购部门"_s;
-    s.personLabel = u"采购人"_s;
-    s.storeLabel = u"进仓仓库"_s;
-    s.partner.label = u"供货单位"_s;
-    s.partner.control = u"gfmcEdit"_s;
-    s.partner.selectButton = u"selegfdmBitBtn"_s;
-    s.partner.hint = u"可以按关键字查找"_s;
-    s.partner.masterTable = u"gfdm"_s;
-    s.partner.unknownMatch = frames::PartnerSpec::Match::Exact;
-    s.partner.selectDialog = [] { return static_cast<QDialog*>(gfdmselForm); };
-
-    using H = HeaderColumn::Source;
-    s.headerColumns = {{u"code"_s, H::Number},        {u"date1"_s, H::Date},      {u"input_date"_s, H::InputDate},
-                       {u"name1"_s, H::Person},       {u"input_name"_s, H::EntryPerson}, {u"store"_s, H::Store},
-                       {u"gfdm"_s, H::PartnerCode},   {u"explain"_s, H::Explain}, {u"department"_s, H::Department},
-                       {u"all_money"_s, H::Total}};
+    s.partner = supplierPartner();
+    using R = HeaderField::Role;
+    s.headerFields = {
+        {u"code"_s, u"CodeEdit"_s, u"进仓单号"_s, R::Number},
+        {u"date1"_s, u"DateTimePicker1"_s, u"进仓日期"_s, R::Date},
+        {u"input_date"_s, u"inputDateTimePicker"_s, u"录入日期"_s, R::InputDate},
+        {u"department"_s, u"departmentBox"_s, u"采购部门"_s, R::Department},
+        {u"name1"_s, u"name1Box"_s, u"采购人"_s, R::Person},
+        {u"store"_s, u"storeBox"_s, u"进仓仓库"_s, R::Warehouse},
+        {u"gfdm"_s, s.partner.control, s.partner.label, R::Partner},
+        {u"explain"_s, u"ExplainEdit"_s, u"说明"_s, R::Text},
+        {u"input_name"_s, {}, {}, R::EntryPerson},
+        {u"all_money"_s, {}, {}, R::Total, {}, 1},
+    };
 
     s.columns = {
         {u"Wz_code"_s, u"商品代码"_s, 14},  {u"Wz_name"_s, u"商品名称"_s, 16},
@@ -94,7 +90,7 @@ DocumentEntrySpec TinForm::entrySpec() {
         return grobalsForm->seekwzdm1(table, field, code, 0);
     };
     s.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
-    s.scanQuantity = DocumentEntrySpec::ScanQuantity::EveryLineOfGoods;
+    s.scanQuantity = EntryDescriptor::ScanQuantity::EveryLineOfGoods;
 
     using L = StoredLineColumn::Source;
     s.storedLineColumns = {
@@ -112,10 +108,10 @@ DocumentEntrySpec TinForm::entrySpec() {
         {u"all_money"_s, L::Amount, {}, afterDiscount},
     };
 
-    s.totals = {{{u"折扣前金额合计"_s, beforeDiscount}, {u"折扣后金额合计"_s, afterDiscount}}};
-    s.headerTotal = 1;
+    s.totals = {{u"All_MoneyEdit"_s, u"折扣前金额合计"_s, beforeDiscount},
+                {u"all_money1Edit"_s, u"折扣后金额合计"_s, afterDiscount}};
 
-    s.storedNumberMatch = DocumentEntrySpec::NumberMatch::EqualIgnoringCase;
+    s.storedNumberMatch = EntryDescriptor::NumberMatch::EqualIgnoringCase;
     s.minNumberBytes = 5;
     s.maxNumberBytes = 10;
     using T = EntryCheck::Test;
@@ -137,7 +133,7 @@ DocumentEntrySpec TinForm::entrySpec() {
     s.blankHeaderAfterSave = true;
     s.newDocumentBlanksPartner = false;
 
-    s.deleteMode = DocumentEntrySpec::DeleteMode::DiscardOnly;
+    s.deleteMode = EntryDescriptor::DeleteMode::DiscardOnly;
     s.emptiedOnClose = {kScratch, u"in_alltemp"_s};
     s.queryFormKey = u"in_cx"_s;
     s.printButtons = {
@@ -158,6 +154,8 @@ DocumentEntrySpec TinForm::entrySpec() {
         {u"备注"_s, u"Remark"_s},
     };
 
+    s.buttons = frames::standardEntryButtons(s);
+
     s.texts.noDocuments = u"没有进仓单"_s;
     s.texts.emptyNumber = u"进仓单号不能为空"_s;
     s.texts.notFound = u"没有你要查找的进货单"_s;
@@ -171,7 +169,7 @@ void TinForm::registerLauncher() {
     });
 }
 
-TinForm::TinForm(QWidget* parent) : frames::DocumentEntryForm(entrySpec(), parent) {
+TinForm::TinForm(QWidget* parent) : frames::DocumentEntryForm(entryDescriptor(), parent) {
     buy1_codeBox = new QComboBox(this);
     buy1_codeBox->setObjectName(u"buy1_codeBox"_s);
     buy1_codeBox->setEditable(true);
@@ -230,6 +228,7 @@ void TinForm::buy1_codeBoxChange() {
     const QString order = buy1_codeBox->currentText();
     if (order.isEmpty() || !linesEditable()) return;
     setColumnEditable(kPrice, true);
+    const frames::OneAction action(scratchDatabase());
     emptyLines();
     if (!buy1_alltoin(order)) emptyLines();
     fillGoodsNames();

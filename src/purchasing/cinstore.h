@@ -1,6 +1,6 @@
 #pragma once
 // `TinForm` ("进仓单"): the inbound note, goods received into one warehouse from one supplier. It runs on
-// the document entry form; what is its own is the data it gives the form (tables in_name, in_all and in1,
+// the document entry form; what is its own is the descriptor it gives the form (tables in_name, in_all and in1,
 // the money rule, the checks, stock sign +1, its printouts and file columns) and three additions: taking
 // over the lines of a supplier's open purchase order, the hand-off to the supplier payment form, and a
 // stored discount rate of 0 shown as 100.
@@ -18,7 +18,7 @@ public:
     ~TinForm() override;
 
     // The inbound note as data, on the data module's shared tables when it exists.
-    static frames::DocumentEntrySpec entrySpec();
+    static frames::EntryDescriptor entryDescriptor();
     // Registers the form under the launcher's form key "in".
     static void registerLauncher();
 

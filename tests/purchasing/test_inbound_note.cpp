@@ -590,12 +590,12 @@ TEST_F(InboundNote, HandOffToThePaymentFormAndTheLauncher) {
 // transaction as the rows go.
 class DeletingKind : public frames::DocumentEntryForm {
 public:
-    static frames::DocumentEntrySpec spec() {
-        frames::DocumentEntrySpec s = TinForm::entrySpec();
-        s.deleteMode = frames::DocumentEntrySpec::DeleteMode::DeleteStored;
+    static frames::EntryDescriptor descriptor() {
+        frames::EntryDescriptor s = TinForm::entryDescriptor();
+        s.deleteMode = frames::EntryDescriptor::DeleteMode::DeleteStored;
         return s;
     }
-    DeletingKind() : frames::DocumentEntryForm(spec()) {}
+    DeletingKind() : frames::DocumentEntryForm(descriptor()) {}
 };
 
 TEST_F(InboundNote, DeletingAStoredDocumentReversesItsPostingInOneTransaction) {

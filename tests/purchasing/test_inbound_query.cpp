@@ -242,18 +242,18 @@ TEST_F(InboundQueryTest, PickListsOfferWhatContainsTheTextAndKeepIt) {
     };
     Tin_cxForm form;
     dialogs.expectModal(u"in_cxForm"_s, [&](QDialog&) {
-        form.storeBox->setEditText(u"库"_s);
+        form.comboBox(u"storeBox"_s)->setEditText(u"库"_s);
         form.storeBoxEnter();
-        EXPECT_EQ(items(form.storeBox), (QStringList{u"一号库"_s, u"二号库"_s}));
-        EXPECT_EQ(form.storeBox->currentText(), u"库"_s);
+        EXPECT_EQ(items(form.comboBox(u"storeBox"_s)), (QStringList{u"一号库"_s, u"二号库"_s}));
+        EXPECT_EQ(form.comboBox(u"storeBox"_s)->currentText(), u"库"_s);
 
         form.name1BoxEnter();  // no department: nothing to list
-        EXPECT_EQ(form.name1Box->count(), 0);
-        form.departmentBox->setEditText(u"采购部"_s);
-        form.name1Box->setEditText(u"张"_s);
+        EXPECT_EQ(form.comboBox(u"name1Box"_s)->count(), 0);
+        form.comboBox(u"departmentBox"_s)->setEditText(u"采购部"_s);
+        form.comboBox(u"name1Box"_s)->setEditText(u"张"_s);
         form.name1BoxEnter();
-        EXPECT_EQ(items(form.name1Box), (QStringList{u"张三"_s, u"张四"_s}));
-        EXPECT_EQ(form.name1Box->currentText(), u"张"_s);
+        EXPECT_EQ(items(form.comboBox(u"name1Box"_s)), (QStringList{u"张三"_s, u"张四"_s}));
+        EXPECT_EQ(form.comboBox(u"name1Box"_s)->currentText(), u"张"_s);
     });
     form.showModal();
 }

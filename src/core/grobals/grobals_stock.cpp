@@ -1,4 +1,4 @@
-#include "grobals_stock.h"
+#include "tgrobals.h"
 
 #include "platform/db/currency.h"
 #include "platform/db/query.h"
@@ -12,9 +12,9 @@ namespace {
 const QString StockTable = QStringLiteral("kc_name_all");
 }  // namespace
 
-GrobalsStock::StockStatements GrobalsStock::stockStatements() { return {Query1(), Query3()}; }
+TgrobalsForm::StockStatements TgrobalsForm::stockStatements() { return {Query1(), Query3()}; }
 
-GrobalsStock::StockRow GrobalsStock::stockOf(StockStatements& st, const QString& code1, const QString& store) {
+TgrobalsForm::StockRow TgrobalsForm::stockOf(StockStatements& st, const QString& code1, const QString& store) {
     db::Query& q = st.lookup;
     q.setSql(QStringLiteral("select num from kc_name_all where (code1=:id1) and (store=:id2)"));
     q.bind(QStringLiteral("id1"), code1).bind(QStringLiteral("id2"), store);
@@ -29,12 +29,12 @@ GrobalsStock::StockRow GrobalsStock::stockOf(StockStatements& st, const QString&
     return row;
 }
 
-bool GrobalsStock::inserttokc_name_all(const QString& code1, const QString& store, double num) {
+bool TgrobalsForm::inserttokc_name_all(const QString& code1, const QString& store, double num) {
     StockStatements st = stockStatements();
     return insertStock(st, code1, store, num);
 }
 
-bool GrobalsStock::insertStock(StockStatements& st, const QString& code1, const QString& store, double num) {
+bool TgrobalsForm::insertStock(StockStatements& st, const QString& code1, const QString& store, double num) {
     db::Query& q = st.insert;
     q.setSql(QStringLiteral("insert into kc_name_all(code1,store,num) values(:id1,:id2,:id3)"));
     q.bind(QStringLiteral("id1"), code1).bind(QStringLiteral("id2"), store).bind(QStringLiteral("id3"), num);
@@ -48,7 +48,7 @@ bool GrobalsStock::insertStock(StockStatements& st, const QString& code1, const 
 // row of its pair, so a pair seen for the first time gets its row with the line's delta and every further
 // line of it adds to that row. The quantity is added as it is, unrounded, so the running stock agrees with
 // the sum of the stored lines. One statement is all or nothing by itself.
-bool GrobalsStock::postLines(db::Query& query, const QString& linesTable, const QString& where,
+bool TgrobalsForm::postLines(db::Query& query, const QString& linesTable, const QString& where,
                              const QList<QPair<QString, QVariant>>& binds, bool transfer, const QString& store) {
     query.close();
     db::Selection lines;
@@ -75,25 +75,25 @@ bool GrobalsStock::postLines(db::Query& query, const QString& linesTable, const 
     return true;
 }
 
-bool GrobalsStock::cacu_kc_name_all1(db::Query& query, const QString& linesTable, const QString& code,
+bool TgrobalsForm::cacu_kc_name_all1(db::Query& query, const QString& linesTable, const QString& code,
                                      const QString& store, double sign) {
     return postLines(query, linesTable, QStringLiteral("l.code=:id1"),
                      {{QStringLiteral("id1"), code}, {QStringLiteral("sign"), sign}}, false, store);
 }
 
-bool GrobalsStock::cacu_kc_name_all2(db::Query& query, const QString& linesTable, const QString& code,
+bool TgrobalsForm::cacu_kc_name_all2(db::Query& query, const QString& linesTable, const QString& code,
                                      const QString& store, double sign, const QString& type1) {
     return postLines(query, linesTable, QStringLiteral("l.code=:id1 and (l.type1=:id2)"),
                      {{QStringLiteral("id1"), code}, {QStringLiteral("id2"), type1}, {QStringLiteral("sign"), sign}},
                      false, store);
 }
 
-bool GrobalsStock::cacu_kc_name_all_chg(db::Query& query, const QString& code, double sign) {
+bool TgrobalsForm::cacu_kc_name_all_chg(db::Query& query, const QString& code, double sign) {
     return postLines(query, QStringLiteral("chg_all"), QStringLiteral("l.code=:id1"),
                      {{QStringLiteral("id1"), code}, {QStringLiteral("sign"), sign}}, true, QString());
 }
 
-bool GrobalsStock::kc_post(db::Query& query, const DocumentKind& kind, const QString& code, const QString& store,
+bool TgrobalsForm::kc_post(db::Query& query, const DocumentKind& kind, const QString& code, const QString& store,
                            PostingDirection direction) {
     const double sign = direction == PostingDirection::Save ? kind.sign : -kind.sign;
     switch (kind.posting) {
@@ -104,7 +104,7 @@ bool GrobalsStock::kc_post(db::Query& query, const DocumentKind& kind, const QSt
     return false;
 }
 
-bool GrobalsStock::check_num(db::Table& lines, const QString& store) {
+bool TgrobalsForm::check_num(db::Table& lines, const QString& store) {
     if (!lines.isActive() && !lines.open()) {
         error_db(lines.tableName());
         return false;
@@ -145,7 +145,7 @@ bool GrobalsStock::check_num(db::Table& lines, const QString& store) {
     return true;
 }
 
-bool GrobalsStock::sum_kc_mx() {
+bool TgrobalsForm::sum_kc_mx() {
     db::Table& t = kc_mxTable();
     // Reopened so that rows the report has just written are all seen.
     t.close();

@@ -8,9 +8,13 @@
 
 namespace db {
 
-bool bindValue(Statement& st, int index, const QVariant& raw) {
+bool bindValue(Statement& st, int index, const QVariant& raw, QString* error) {
     sqlite3_stmt* h = st.handle();
     const FieldDef* col = st.parameterColumn(index);
+    auto refuse = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
     // The usual cases straight to SQLite: text into a text column, a number into a number column.
     if (col && raw.typeId() == QMetaType::QString && col->type == FieldType::Text) {
         const QString* text = static_cast<const QString*>(raw.constData());
@@ -21,9 +25,14 @@ bool bindValue(Statement& st, int index, const QVariant& raw) {
     if (col && raw.typeId() == QMetaType::Double) {
         const double d = *static_cast<const double*>(raw.constData());
         if (col->type == FieldType::Float) return sqlite3_bind_double(h, index, d) == SQLITE_OK;
-        if (col->type == FieldType::Money) return sqlite3_bind_double(h, index, Currency::fromDouble(d).toDouble()) == SQLITE_OK;
+        if (col->type == FieldType::Money) {
+            const Currency c = Currency::fromDouble(d);
+            if (!c.isValid()) return refuse(moneyOutOfRangeText(col->name));
+            return sqlite3_bind_double(h, index, c.toDouble()) == SQLITE_OK;
+        }
     }
     QVariant v = col ? toStorage(*col, raw) : raw;
+    if (QString why = refusedStorage(v, col ? col->name : QString()); !why.isEmpty()) return refuse(why);
     if (!v.isValid() || v.isNull()) return sqlite3_bind_null(h, index) == SQLITE_OK;
     switch (v.typeId()) {
     case QMetaType::Bool: return sqlite3_bind_int(h, index, v.toBool() ? 1 : 0) == SQLITE_OK;
@@ -116,14 +125,18 @@ int Query::parameterToBind(const QString& name) {
     return idx;
 }
 
-void Query::bound(bool ok) {
+void Query::bound(bool ok, const QString& why) {
     if (ok) return;
-    error_ = db_->sqliteError();
+    error_ = why.isEmpty() ? db_->sqliteError() : why;
     bindFailed_ = true;
 }
 
 Query& Query::bind(const QString& name, const QVariant& value) {
-    if (const int idx = parameterToBind(name); idx > 0) bound(bindValue(*st_, idx, value));
+    if (const int idx = parameterToBind(name); idx > 0) {
+        QString why;
+        const bool ok = bindValue(*st_, idx, value, &why);
+        bound(ok, why);
+    }
     return *this;
 }
 
@@ -152,7 +165,9 @@ bool bindStoredAsIs(Statement& st, int index, const FieldDef* col, FieldType fro
         if (kind == SQLITE_INTEGER) return sqlite3_bind_value(h, index, v) == SQLITE_OK;
         if (kind != SQLITE_FLOAT) return false;
         if (from == FieldType::Money) return sqlite3_bind_value(h, index, v) == SQLITE_OK;  // already rounded
-        return sqlite3_bind_double(h, index, Currency::fromDouble(sqlite3_value_double(v)).toDouble()) == SQLITE_OK;
+        if (const Currency c = Currency::fromDouble(sqlite3_value_double(v)); c.isValid())
+            return sqlite3_bind_double(h, index, c.toDouble()) == SQLITE_OK;
+        return false;  // refused, with its message, by bindValue
     case FieldType::Integer:
         return kind == SQLITE_INTEGER && sqlite3_bind_value(h, index, v) == SQLITE_OK;
     default:
@@ -169,8 +184,10 @@ Query& Query::bindColumn(const QString& name, const Query& source, int column) {
     const int idx = parameterToBind(name);
     if (idx <= 0) return *this;
     sqlite3_value* v = sqlite3_column_value(source.st_->handle(), column);
-    bound(bindStoredAsIs(*st_, idx, st_->parameterColumn(idx), source.st_->column(column).type, v) ||
-          bindValue(*st_, idx, readColumn(*source.st_, column).variant()));
+    QString why;
+    const bool ok = bindStoredAsIs(*st_, idx, st_->parameterColumn(idx), source.st_->column(column).type, v) ||
+                    bindValue(*st_, idx, readColumn(*source.st_, column).variant(), &why);
+    bound(ok, why);
     return *this;
 }
 

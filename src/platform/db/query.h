@@ -65,7 +65,7 @@ private:
     bool prepare();
     // Readies the statement for a new value of ":name": its index, 0 when the statement has no such parameter.
     int parameterToBind(const QString& name);
-    void bound(bool ok);  // a failed binding fails the next exec()
+    void bound(bool ok, const QString& why = QString());  // a failed binding fails the next exec()
     bool live() const { return st_ && epoch_ == db_->epoch(); }
 };
 
@@ -86,8 +86,9 @@ struct Selection {
 int insertSelected(Database& target, const QString& table, const QStringList& fields, Database& source,
                    const Selection& selection, QString* error = nullptr);
 
-// Binds `value` to parameter `index` of `st` as its column (if any) stores it.
-bool bindValue(Statement& st, int index, const QVariant& value);
+// Binds `value` to parameter `index` of `st` as its column (if any) stores it. A value no column may hold (money
+// out of range) is refused: false, and `error` says why. Any other failure leaves `error` as it was.
+bool bindValue(Statement& st, int index, const QVariant& value, QString* error = nullptr);
 // Reads column `i` of the current row of `st`, typed by its declared type.
 Value readColumn(const Statement& st, int i);
 

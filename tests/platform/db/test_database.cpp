@@ -322,6 +322,66 @@ TEST_F(SmallDb, TransactionGuardLeavesNothingAfterAFailureMidway) {
     EXPECT_EQ(raw("select group_concat(code) from lines"), "KEEP,OUT");
 }
 
+TEST_F(SmallDb, AnAmountOutOfRangeFailsEveryWritePathAndTheSaveLeavesNothing) {
+    Query(*db, "INSERT INTO lines (code, price) VALUES ('KEEP', 1)").exec();
+    const double barcodeTimesPrice = 6901234567890.0 * 250;
+    const QString why = QString::fromUtf8("“price”的金额超出可以存放的范围");
+    {
+        Transaction save(*db);
+        Query head(*db, "UPDATE lines SET num = 3 WHERE code = 'KEEP'");
+        ASSERT_TRUE(head.exec());
+        Query line(*db, "INSERT INTO lines (code, price) VALUES (:c, :p)");
+        EXPECT_FALSE(line.bind("c", "NEW").bind("p", barcodeTimesPrice).exec());
+        EXPECT_TRUE(line.errorText().startsWith(why)) << line.errorText().toStdString();
+        Query sum(*db, "UPDATE lines SET price = :p");
+        EXPECT_FALSE(sum.bind("p", db::Currency::fromDouble(9e14) + db::Currency::fromDouble(9e14)).exec());
+        EXPECT_TRUE(sum.errorText().startsWith(why));
+    }  // the failed save commits nothing
+    EXPECT_EQ(raw("select group_concat(code) || ':' || ifnull(sum(num), 'none') || ':' || sum(price) from lines"),
+              "KEEP:none:1");
+
+    Table t(*db, "lines");
+    ASSERT_TRUE(t.open());
+    ASSERT_TRUE(t.edit());
+    EXPECT_FALSE(t.setValue("price", barcodeTimesPrice));
+    EXPECT_TRUE(t.errorText().startsWith(why)) << t.errorText().toStdString();
+    EXPECT_FALSE(t.post());  // refused even when the caller ignored setValue
+    EXPECT_TRUE(t.errorText().startsWith(why)) << t.errorText().toStdString();
+    t.cancel();
+    EXPECT_EQ(raw("select sum(price) from lines"), "1");
+
+    // One statement copying rows: the copy stops on the first amount out of range.
+    Query(*db, "UPDATE lines SET num = 1e16").exec();
+    QString error;
+    EXPECT_EQ(insertSelected(*db, "lines", {"code", "price"}, *db, {{"code", "num"}, "from lines", {}}, &error), -1);
+    EXPECT_TRUE(error.contains(QString::fromUtf8("超出可以存放的范围"))) << error.toStdString();
+    EXPECT_EQ(raw("select count(*) from lines"), "1");
+}
+
+TEST_F(SmallDb, ValuesAreComparedAsTheirColumnsStoreThem) {
+    // code is VARCHAR(10): an eleven-byte code is stored cut, so a look-up must find the cut row.
+    const struct { const char* column; QVariant typed; QVariant stored; } cases[] = {
+        {"code", "ABCDEFGHIJK", "ABCDEFGHIJ"},
+        {"name", QString::fromUtf8("a一二三四五"), QString::fromUtf8("a一二三四")},  // no half character
+        {"name", "", QVariant()},
+        {"price", 1.23456, 1.2346},
+        {"no_such_column", "ABCDEFGHIJK", "ABCDEFGHIJK"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(db->storedForm("LINES.DB", c.column, c.typed), c.stored) << c.column;
+    EXPECT_EQ(db->storedText("lines", "code", "ABCDEFGHIJK"), "ABCDEFGHIJ");
+    EXPECT_EQ(db->columnWidth("lines", "name"), 10);
+    EXPECT_EQ(db->columnWidth("lines", "price"), 0);
+    EXPECT_EQ(db->columnWidth("nowhere", "name"), 0);
+
+    Query ins(*db, "INSERT INTO lines (code) VALUES (:c)");
+    ASSERT_TRUE(ins.bind("c", "ABCDEFGHIJK").exec());
+    Table t(*db, "lines");
+    ASSERT_TRUE(t.open());
+    EXPECT_TRUE(t.locate("code", "ABCDEFGHIJK"));
+    EXPECT_TRUE(t.locate("code", "ABCDEFGHIJZ"));  // the same code once stored
+    EXPECT_FALSE(t.locate("code", "ABCDEFGHIZ"));
+}
+
 TEST_F(SmallDb, CloseAllClosesOpenTablesSoTheFileIsWhole) {
     Table t(*db, "lines");
     ASSERT_TRUE(t.open());

@@ -1,0 +1,86 @@
+#pragma once
+// The document store: given a kind's tables, a header (values by column) and lines, it stores a document with
+// its stock posting, or deletes it with its posting reversed, each in one transaction. It knows no widget and
+// shows nothing: a failure comes back as a status naming the step and its table, for the caller to report.
+//
+// Money columns (as the database declares them) are written as db::Currency; an amount outside Currency's
+// range fails the save before anything is written.
+#include "core/grobals/document_kinds.h"
+#include "platform/db/currency.h"
+#include "platform/db/database.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace frames {
+
+using ColumnValues = QList<QPair<QString, QVariant>>;
+
+// The largest amount a money column keeps: Currency's int64 of ten-thousandths, about 9.22 x 10^14.
+inline constexpr double kMoneyLimit = 9223372036854775807.0 / double(db::Currency::Scale);
+// Whether `amount` can be kept as money (finite and inside the limit).
+[[nodiscard]] bool moneyInRange(double amount);
+// `amount` as money; nothing when it is out of range.
+[[nodiscard]] std::optional<db::Currency> moneyOf(double amount);
+// The message for an amount out of range.
+QString moneyOutOfRangeMessage();
+
+// insert into `table`(columns) values(...), every value bound; the new row's rowid into `rowid` when given.
+[[nodiscard]] bool insertValues(db::Database& database, const QString& table, const ColumnValues& row,
+                                qint64* rowid = nullptr);
+
+struct StoredDocument {
+    QString number;
+    QString store;                          // the warehouse the posting uses (a transfer's lines carry theirs)
+    const DocumentKind* posting = nullptr;  // null: the document posts nothing
+    ColumnValues header;
+    std::vector<ColumnValues> lines;
+};
+
+struct StoreStatus {
+    enum class Step { Done, NoTransaction, RemoveOld, Header, Line, Posting, ExtraRows, Remove, Commit, MoneyRange };
+    Step step = Step::Done;
+    QString table;  // the table of the failed step
+    explicit operator bool() const { return step == Step::Done; }
+};
+
+class DocumentStore {
+public:
+    // Posts a stored document (reverse false) or takes its posting back (reverse true); false after a failed
+    // statement, whose error the posting has reported itself.
+    using Posting = std::function<bool(const DocumentKind& kind, const QString& number, const QString& store,
+                                       bool reverse)>;
+    // A kind's further rows, written (or removed) inside the document's transaction; false fails it.
+    using ExtraRows = std::function<bool(db::Database& database, const StoredDocument& document)>;
+    using ExtraRemoval = std::function<bool(db::Database& database, const QString& number)>;
+
+    struct Tables {
+        QString header;
+        QString lines;
+        ExtraRows extraRows = {};
+        ExtraRemoval extraRemoval = {};
+    };
+
+    DocumentStore(db::Database& database, Tables tables, Posting posting);
+
+    // Replaces the rows of the document's number by the document and posts it. All or nothing.
+    [[nodiscard]] StoreStatus save(const StoredDocument& document);
+    // Reverses the posting of `number` (at `store`, by `posting`), then removes its rows. All or nothing.
+    [[nodiscard]] StoreStatus remove(const QString& number, const QString& store, const DocumentKind* posting);
+
+private:
+    db::Database& database_;
+    Tables tables_;
+    Posting posting_;
+
+    [[nodiscard]] bool removeRows(const QString& number, QString* failedTable);
+    // The row as it is written: money columns as Currency; false when an amount is out of range.
+    [[nodiscard]] bool asStored(const QString& table, const ColumnValues& row, ColumnValues& out);
+};
+
+}  // namespace frames
