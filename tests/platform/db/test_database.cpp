@@ -353,7 +353,7 @@ TEST_F(SmallDb, AnAmountOutOfRangeFailsEveryWritePathAndTheSaveLeavesNothing) {
     // One statement copying rows: the copy stops on the first amount out of range.
     Query(*db, "UPDATE lines SET num = 1e16").exec();
     QString error;
-    EXPECT_EQ(insertSelected(*db, "lines", {"code", "price"}, *db, {{"code", "num"}, "from lines", {}}, &error), -1);
+    EXPECT_EQ(insertSelected(*db, "lines", {"code", "price"}, *db, {{"code", "num"}, "from lines", {}, {}}, &error), -1);
     EXPECT_TRUE(error.contains(QString::fromUtf8("超出可以存放的范围"))) << error.toStdString();
     EXPECT_EQ(raw("select count(*) from lines"), "1");
 }
