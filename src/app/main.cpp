@@ -3,11 +3,15 @@
 #include "makers.h"
 #include "platform/db/engine.h"
 #include "platform/os/settings.h"
+#include "platform/ui/qtdialogs.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Static, so that it outlives every object that may still show a box while the program ends.
+    static ui::QtDialogs dialogs;
+    ui::Dialogs::install(&dialogs);
     db::Engine& engine = db::Engine::instance();
     engine.setConfigPath(os::engineConfigPath());
     engine.load();

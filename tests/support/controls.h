@@ -27,3 +27,6 @@ void clickButton(const QWidget* root, const QString& name);
 
 // Sends a key press and release to `target` as the keyboard would: unhandled keys go on to the parents.
 void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Types `text` into `target` one character at a time, as key presses carrying each character.
+void typeText(QWidget* target, const QString& text);

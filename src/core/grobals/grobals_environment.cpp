@@ -1,4 +1,4 @@
-#include "grobals_environment.h"
+#include "tgrobals.h"
 
 #include "platform/db/currency.h"
 #include "platform/db/database.h"
@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -156,7 +155,7 @@ PlacedCopy copyAndReplace(const QString& source, const QString& target) {
 
 // ---- Amounts and dates ----
 
-QString GrobalsEnvironment::SmallTOBig(double amount) {
+QString TgrobalsForm::SmallTOBig(double amount) {
     if (!std::isfinite(amount)) return {};
     double rounded = db::roundHalfEven(amount, 2);
     const bool negative = rounded < 0.0;
@@ -176,18 +175,18 @@ QString GrobalsEnvironment::SmallTOBig(double amount) {
     return negative ? u"负"_s + words : words;
 }
 
-int GrobalsEnvironment::monthday(int year, int month) {
+int TgrobalsForm::monthday(int year, int month) {
     if (month < 1 || month > 12) return 0;
     return QDate(year, month, 1).daysInMonth();
 }
 
 // ---- Current directory, operator and input method ----
 
-QString GrobalsEnvironment::getdir() { return QDir::currentPath(); }
+QString TgrobalsForm::getdir() { return QDir::currentPath(); }
 
-void GrobalsEnvironment::setOperator(const QString& name) { operator_ = trimBlanksAndControls(name); }
+void TgrobalsForm::setOperator(const QString& name) { operator_ = trimBlanksAndControls(name); }
 
-GrobalsEnvironment::TextResult GrobalsEnvironment::imename() {
+TgrobalsForm::TextResult TgrobalsForm::imename() {
     const os::SideFileLine read = os::readSideFileFirstLine(QLatin1String(os::kImeFile));
     if (!read.ok()) {
         ui::Dialogs::current().inform(read.error);
@@ -196,7 +195,7 @@ GrobalsEnvironment::TextResult GrobalsEnvironment::imename() {
     return {true, read.line, {}};
 }
 
-bool GrobalsEnvironment::imefirst(QWidget* field) {
+bool TgrobalsForm::imefirst(QObject* field) {
     if (!field) return false;
     const TextResult name = imename();
     if (!name) return false;
@@ -206,28 +205,28 @@ bool GrobalsEnvironment::imefirst(QWidget* field) {
 
 // ---- Captions and printouts ----
 
-QString GrobalsEnvironment::get_software_name() { return u"--Quorvel进销存"_s; }
+QString TgrobalsForm::get_software_name() { return u"--Quorvel进销存"_s; }
 
-QString GrobalsEnvironment::withSoftwareName(const QString& caption) {
+QString TgrobalsForm::withSoftwareName(const QString& caption) {
     const QString suffix = u"-"_s + get_software_name();
     return caption.endsWith(suffix) ? caption : caption + suffix;
 }
 
-QString GrobalsEnvironment::get_print_label() { return {}; }
+QString TgrobalsForm::get_print_label() { return {}; }
 
-QString GrobalsEnvironment::get_print_label1() { return os::Settings::value(os::Setting::SignatureLine); }
+QString TgrobalsForm::get_print_label1() { return os::Settings::value(os::Setting::SignatureLine); }
 
-QString GrobalsEnvironment::backup_root() { return os::backupRoot(); }
+QString TgrobalsForm::backup_root() { return os::backupRoot(); }
 
-int GrobalsEnvironment::SetPaperHeight(int heightMm) { return report::setPrinterPaperHeight(heightMm); }
+int TgrobalsForm::SetPaperHeight(int heightMm) { return report::setPrinterPaperHeight(heightMm); }
 
 // ---- Folders ----
 
-os::CopyResult GrobalsEnvironment::DoCopyDir(const QString& source, const QString& target) {
+os::CopyResult TgrobalsForm::DoCopyDir(const QString& source, const QString& target) {
     return os::copyFolder(source, target);
 }
 
-os::CopyResult GrobalsEnvironment::CopyDir(const QString& source, const QString& target) {
+os::CopyResult TgrobalsForm::CopyDir(const QString& source, const QString& target) {
     if (source.isEmpty()) {
         os::CopyResult refused;
         refused.ok = false;
@@ -237,7 +236,7 @@ os::CopyResult GrobalsEnvironment::CopyDir(const QString& source, const QString&
     return DoCopyDir(source, target);
 }
 
-os::Status GrobalsEnvironment::DoRemoveDir(const QString& folder) {
+os::Status TgrobalsForm::DoRemoveDir(const QString& folder) {
     if (folder.trimmed().isEmpty()) return os::Status::failure(u"没有指定要删除的目录"_s);
     const QFileInfo info(folder);
     if (info.isSymLink()) return os::Status::failure(u"%1 是链接,不删除其中的内容"_s.arg(folder));
@@ -264,14 +263,14 @@ os::Status GrobalsEnvironment::DoRemoveDir(const QString& folder) {
     return os::Status::success();
 }
 
-os::Status GrobalsEnvironment::DeleteDir(const QString& folder) {
+os::Status TgrobalsForm::DeleteDir(const QString& folder) {
     if (folder.isEmpty()) return os::Status::success();
     return os::removeFolderTree(folder);
 }
 
 // ---- Exit backup ----
 
-GrobalsEnvironment::ExitBackupResult GrobalsEnvironment::backup2() {
+TgrobalsForm::ExitBackupResult TgrobalsForm::backup2() {
     ExitBackupResult result;
     QStringList problems;
     auto finish = [&]() {

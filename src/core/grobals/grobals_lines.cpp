@@ -1,4 +1,4 @@
-#include "grobals_lines.h"
+#include "tgrobals.h"
 
 #include "platform/ui/dialogs.h"
 
@@ -6,14 +6,14 @@
 #include <QStringList>
 #include <QVariantList>
 
-const QList<GrobalsLines::ShownGoodsField>& GrobalsLines::shownGoodsFields() {
+const QList<TgrobalsForm::ShownGoodsField>& TgrobalsForm::shownGoodsFields() {
     static const QList<ShownGoodsField> fields{{QStringLiteral("wz_name"), QStringLiteral("name")},
                                                {QStringLiteral("wz_type"), QStringLiteral("shape")},
                                                {QStringLiteral("wz_unit"), QStringLiteral("units")}};
     return fields;
 }
 
-bool GrobalsLines::fillFromGoods(db::Query& lookup, const QString& table, const QString& keyField,
+bool TgrobalsForm::fillFromGoods(db::Query& lookup, const QString& table, const QString& keyField,
                                  const QString& code, GoodsProposal proposal, qint64 lineRowid) {
     lookup.close();
     lookup.setSql(QStringLiteral("select * from wzdm where code=:id1"));
@@ -74,35 +74,35 @@ bool GrobalsLines::fillFromGoods(db::Query& lookup, const QString& table, const 
     return ok;
 }
 
-bool GrobalsLines::seekwzdm1(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
+bool TgrobalsForm::seekwzdm1(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
     return fillFromGoods(Query1(), table, keyField, code, GoodsProposal::PurchasePrices, lineRowid);
 }
 
-bool GrobalsLines::seekwzdm10(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
+bool TgrobalsForm::seekwzdm10(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
     return fillFromGoods(Query1(), table, keyField, code, GoodsProposal::OrderPrice, lineRowid);
 }
 
-bool GrobalsLines::seekwzdm2(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
+bool TgrobalsForm::seekwzdm2(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
     return fillFromGoods(Query1(), table, keyField, code, GoodsProposal::SalesPrices, lineRowid);
 }
 
-bool GrobalsLines::seekwzdm13(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
+bool TgrobalsForm::seekwzdm13(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
     return fillFromGoods(Query1(), table, keyField, code, GoodsProposal::QuantityOne, lineRowid);
 }
 
-bool GrobalsLines::seekwzdm14(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
+bool TgrobalsForm::seekwzdm14(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
     return fillFromGoods(Query1(), table, keyField, code, GoodsProposal::PurchasePrice, lineRowid);
 }
 
-bool GrobalsLines::seekwzdm11(const QString& table, const QString& keyField, const QString& code) {
+bool TgrobalsForm::seekwzdm11(const QString& table, const QString& keyField, const QString& code) {
     return fillFromGoods(Query1(), table, keyField, code, GoodsProposal::None, 0);
 }
 
-bool GrobalsLines::seekwzdm(db::Query& query, const QString& table, const QString& keyField, const QString& code) {
+bool TgrobalsForm::seekwzdm(db::Query& query, const QString& table, const QString& keyField, const QString& code) {
     return fillFromGoods(query, table, keyField, code, GoodsProposal::None, 0);
 }
 
-bool GrobalsLines::towzdm(db::Query& query, db::Table& tableObject, const QString& table, const QString& keyField) {
+bool TgrobalsForm::towzdm(db::Query& query, db::Table& tableObject, const QString& table, const QString& keyField) {
     if (!tableObject.isActive() && !tableObject.open()) {
         ui::Dialogs::current().inform(QStringLiteral("数据库出错,恢复原来数据库"));
         return false;

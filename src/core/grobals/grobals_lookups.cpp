@@ -1,4 +1,4 @@
-#include "grobals_lookups.h"
+#include "tgrobals.h"
 
 #include "platform/ui/dialogs.h"
 
@@ -11,7 +11,7 @@ const QString kRestore = QStringLiteral("恢复原来数据库");
 const QString kDbError = QStringLiteral("数据库出错,恢复原来数据库");
 }  // namespace
 
-QString GrobalsLookups::likeLiteral(const QString& text) {
+QString TgrobalsForm::likeLiteral(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
@@ -21,7 +21,7 @@ QString GrobalsLookups::likeLiteral(const QString& text) {
     return out;
 }
 
-bool GrobalsLookups::lookUp(const QString& table, Found rule, const QString& failureMessage) {
+bool TgrobalsForm::lookUp(const QString& table, Found rule, const QString& failureMessage) {
     db::Query& q = Query1();
     auto fail = [&] {
         ui::Dialogs::current().inform(failureMessage);
@@ -39,21 +39,21 @@ bool GrobalsLookups::lookUp(const QString& table, Found rule, const QString& fai
     return !second;
 }
 
-bool GrobalsLookups::seek11(const QString& table, const QString& field, const QString& value) {
+bool TgrobalsForm::seek11(const QString& table, const QString& field, const QString& value) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("select * from %1 where %2=:id1").arg(table, field));
     q.bind(QStringLiteral("id1"), value);
     return lookUp(table, Found::AtLeastOne, kRestore);
 }
 
-bool GrobalsLookups::seek21(const QString& table, const QString& field, const QString& value) {
+bool TgrobalsForm::seek21(const QString& table, const QString& field, const QString& value) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("select * from %1 where %2=:id1").arg(table, field));
     q.bind(QStringLiteral("id1"), value);
     return lookUp(table, Found::ExactlyOne, kDbError);
 }
 
-bool GrobalsLookups::seek22(const QString& table, const QString& field1, const QString& value1,
+bool TgrobalsForm::seek22(const QString& table, const QString& field1, const QString& value1,
                             const QString& field2, const QString& value2) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("select * from %1 where (%2=:id1) and (%3=:id2)").arg(table, field1, field2));
@@ -62,21 +62,21 @@ bool GrobalsLookups::seek22(const QString& table, const QString& field1, const Q
     return lookUp(table, Found::AtLeastOne, kDbError);
 }
 
-bool GrobalsLookups::seek1(const QString& table, const QString& field, const QString& text) {
+bool TgrobalsForm::seek1(const QString& table, const QString& field, const QString& text) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("select * from %1 where upper(%2) like :id1 escape '\\'").arg(table, field));
     q.bind(QStringLiteral("id1"), QLatin1Char('%') + likeLiteral(toUpperAscii(text)) + QLatin1Char('%'));
     return lookUp(table, Found::AtLeastOne, kRestore);
 }
 
-bool GrobalsLookups::seek_upper21(const QString& table, const QString& field, const QString& value) {
+bool TgrobalsForm::seek_upper21(const QString& table, const QString& field, const QString& value) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("select * from %1 where upper(%2)=:id1").arg(table, field));
     q.bind(QStringLiteral("id1"), value);
     return lookUp(table, Found::AtLeastOne, kDbError);
 }
 
-bool GrobalsLookups::seek3(const QString& operatorName, const QString& key, const QString& kind) {
+bool TgrobalsForm::seek3(const QString& operatorName, const QString& key, const QString& kind) {
     if (operatorName == kSuperUserName) return true;
     db::Query& q = Query1();
     q.setSql(QStringLiteral("select * from empowers where (name=:id1) and (menu2=:id2) and (empowers=:id3)"));
@@ -86,7 +86,7 @@ bool GrobalsLookups::seek3(const QString& operatorName, const QString& key, cons
     return lookUp(QStringLiteral("empowers"), Found::ExactlyOne, kDbError);
 }
 
-bool GrobalsLookups::select11(db::Table& table, const QString& field, const QString& boxText, QStringList& items) {
+bool TgrobalsForm::select11(db::Table& table, const QString& field, const QString& boxText, QStringList& items) {
     items.clear();
     if (!table.isActive() && !table.open()) return false;
     // From the first row: rows added by statement since the table was opened count too.
@@ -98,7 +98,7 @@ bool GrobalsLookups::select11(db::Table& table, const QString& field, const QStr
     return true;
 }
 
-bool GrobalsLookups::isint(const QString& text) {
+bool TgrobalsForm::isint(const QString& text) {
     static const QRegularExpression whole(QStringLiteral("^ *[+-]?[0-9]+$"));
     if (!whole.match(text).hasMatch()) return false;
     bool ok = false;
@@ -106,7 +106,7 @@ bool GrobalsLookups::isint(const QString& text) {
     return ok && v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
 }
 
-bool GrobalsLookups::isfloat(const QString& text) {
+bool TgrobalsForm::isfloat(const QString& text) {
     static const QRegularExpression number(
         QStringLiteral("^ *[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
     if (!number.match(text).hasMatch()) return false;
@@ -115,7 +115,7 @@ bool GrobalsLookups::isfloat(const QString& text) {
     return ok && std::isfinite(v);
 }
 
-QString GrobalsLookups::toUpperAscii(const QString& text) {
+QString TgrobalsForm::toUpperAscii(const QString& text) {
     QString out = text;
     for (QChar& c : out)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');

@@ -1,4 +1,4 @@
-#include "grobals_numbers.h"
+#include "tgrobals.h"
 
 #include "platform/db/database.h"
 #include "platform/db/gbk.h"
@@ -24,7 +24,7 @@ QString masterCode(int number) {
 
 }  // namespace
 
-bool GrobalsNumbers::cac_codefirst(const QDate& day, QString& code) const {
+bool TgrobalsForm::cac_codefirst(const QDate& day, QString& code) const {
     if (!day.isValid()) return false;
     const QString year = QString::number(day.year());
     code = year.mid(2, 2) + QString::number(day.month()).rightJustified(2, QLatin1Char('0')) +
@@ -32,9 +32,9 @@ bool GrobalsNumbers::cac_codefirst(const QDate& day, QString& code) const {
     return true;
 }
 
-bool GrobalsNumbers::cac_codefirst(QString& code) const { return cac_codefirst(os::Clock::today(), code); }
+bool TgrobalsForm::cac_codefirst(QString& code) const { return cac_codefirst(os::Clock::today(), code); }
 
-bool GrobalsNumbers::codenext(const QString& code, QString& next) const {
+bool TgrobalsForm::codenext(const QString& code, QString& next) const {
     if (code.isEmpty()) {
         next.clear();
         return true;
@@ -48,7 +48,7 @@ bool GrobalsNumbers::codenext(const QString& code, QString& next) const {
     return true;
 }
 
-bool GrobalsNumbers::codenext_table(const QString& table, QString& code, const QDate& day) {
+bool TgrobalsForm::codenext_table(const QString& table, QString& code, const QDate& day) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("select code from %1 where date1=:id1 order by code desc limit 1").arg(table));
     q.bind(QStringLiteral("id1"), day);
@@ -67,7 +67,7 @@ bool GrobalsNumbers::codenext_table(const QString& table, QString& code, const Q
     return ok;
 }
 
-GrobalsNumbers::Presence GrobalsNumbers::masterCodePresence(const QString& table, const QString& code) {
+TgrobalsForm::Presence TgrobalsForm::masterCodePresence(const QString& table, const QString& code) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("select * from %1 where upper(code)=:id1").arg(table));
     q.bind(QStringLiteral("id1"), toUpperAscii(code));
@@ -80,7 +80,7 @@ GrobalsNumbers::Presence GrobalsNumbers::masterCodePresence(const QString& table
     return q.eof() ? Presence::Absent : Presence::Present;
 }
 
-bool GrobalsNumbers::codenext_gxfdm(db::Table& table, const QString& tableName, QString& code) {
+bool TgrobalsForm::codenext_gxfdm(db::Table& table, const QString& tableName, QString& code) {
     auto failed = [&] {
         Query1().close();
         ui::Dialogs::current().inform(kRestore);
@@ -130,7 +130,7 @@ bool GrobalsNumbers::codenext_gxfdm(db::Table& table, const QString& tableName, 
     return true;
 }
 
-bool GrobalsNumbers::codenext_wzdm(const QString& tableName, const QString& category, QString& code) {
+bool TgrobalsForm::codenext_wzdm(const QString& tableName, const QString& category, QString& code) {
     int width = 0;
     if (const db::TableDef* def = Query1().database().tableDef(tableName))
         if (const db::FieldDef* f = def->field(QStringLiteral("code"))) width = f->width;

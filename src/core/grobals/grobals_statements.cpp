@@ -1,25 +1,25 @@
-#include "grobals_statements.h"
+#include "tgrobals.h"
 
 #include "platform/ui/dialogs.h"
 
 #include <memory>
 
-struct GrobalsStatements::Datasets {
+struct TgrobalsForm::Datasets {
     std::unique_ptr<db::Query> query1, query2, query3, deleteQuery, countQuery;
     std::unique_ptr<db::Table> table2, kc_mx, in_all;
 };
 
-GrobalsStatements::GrobalsStatements(QObject* parent) : QObject(parent), data_(new Datasets) {}
+TgrobalsForm::TgrobalsForm(QObject* parent) : QObject(parent), data_(new Datasets) {}
 
-GrobalsStatements::~GrobalsStatements() { delete data_; }
+TgrobalsForm::~TgrobalsForm() { delete data_; }
 
-db::Database* GrobalsStatements::vaxol() const { return db::Engine::instance().database(QStringLiteral("vaxol")); }
+db::Database* TgrobalsForm::vaxol() const { return db::Engine::instance().database(QStringLiteral("vaxol")); }
 
-db::Database* GrobalsStatements::vaxolTemp() const {
+db::Database* TgrobalsForm::vaxolTemp() const {
     return db::Engine::instance().database(QStringLiteral("vaxol_temp"));
 }
 
-GrobalsStatements::Datasets& GrobalsStatements::data() { return *data_; }
+TgrobalsForm::Datasets& TgrobalsForm::data() { return *data_; }
 
 namespace {
 db::Query& queryOn(std::unique_ptr<db::Query>& slot, db::Database* db) {
@@ -37,28 +37,28 @@ db::Table& tableOn(std::unique_ptr<db::Table>& slot, db::Database* db, const QSt
 }
 }  // namespace
 
-db::Query& GrobalsStatements::Query1() { return queryOn(data().query1, vaxolTemp()); }
-db::Query& GrobalsStatements::Query2() { return queryOn(data().query2, vaxolTemp()); }
-db::Query& GrobalsStatements::Query3() { return queryOn(data().query3, vaxolTemp()); }
-db::Query& GrobalsStatements::deleteQuery() { return queryOn(data().deleteQuery, vaxolTemp()); }
-db::Query& GrobalsStatements::countQuery() { return queryOn(data().countQuery, vaxol()); }
-db::Table& GrobalsStatements::Table2() { return tableOn(data().table2, vaxol(), QString()); }
-db::Table& GrobalsStatements::kc_mxTable() { return tableOn(data().kc_mx, vaxolTemp(), QStringLiteral("kc_mx.DB")); }
-db::Table& GrobalsStatements::in_allTable() { return tableOn(data().in_all, vaxol(), QStringLiteral("in_all.DB")); }
+db::Query& TgrobalsForm::Query1() { return queryOn(data().query1, vaxolTemp()); }
+db::Query& TgrobalsForm::Query2() { return queryOn(data().query2, vaxolTemp()); }
+db::Query& TgrobalsForm::Query3() { return queryOn(data().query3, vaxolTemp()); }
+db::Query& TgrobalsForm::deleteQuery() { return queryOn(data().deleteQuery, vaxolTemp()); }
+db::Query& TgrobalsForm::countQuery() { return queryOn(data().countQuery, vaxol()); }
+db::Table& TgrobalsForm::Table2() { return tableOn(data().table2, vaxol(), QString()); }
+db::Table& TgrobalsForm::kc_mxTable() { return tableOn(data().kc_mx, vaxolTemp(), QStringLiteral("kc_mx.DB")); }
+db::Table& TgrobalsForm::in_allTable() { return tableOn(data().in_all, vaxol(), QStringLiteral("in_all.DB")); }
 
-void GrobalsStatements::error_db(const QString& table) {
+void TgrobalsForm::error_db(const QString& table) {
     Q_UNUSED(table);
     ui::Dialogs::current().inform(QStringLiteral("恢复原来数据库"));
 }
 
-bool GrobalsStatements::run(db::Query& q, const QString& table, const QString& ownMessage) {
+bool TgrobalsForm::run(db::Query& q, const QString& table, const QString& ownMessage) {
     if (q.exec()) return true;
     if (!ownMessage.isEmpty()) ui::Dialogs::current().inform(ownMessage);
     error_db(table);
     return false;
 }
 
-bool GrobalsStatements::db_clear(db::Table& table, const QString& name) {
+bool TgrobalsForm::db_clear(db::Table& table, const QString& name) {
     table.close();
     table.setTableName(name);
     db::Query& q = deleteQuery();
@@ -70,13 +70,13 @@ bool GrobalsStatements::db_clear(db::Table& table, const QString& name) {
     return ok;
 }
 
-bool GrobalsStatements::close_db1(db::Table& table, const QString& name) {
+bool TgrobalsForm::close_db1(db::Table& table, const QString& name) {
     table.setTableName(name + QStringLiteral(".db"));
     table.close();
     return true;
 }
 
-bool GrobalsStatements::close_db_all() {
+bool TgrobalsForm::close_db_all() {
     // Every table object registers with its database while it is open, so closing the engine reaches the
     // data module's, the forms' and this object's tables alike, and a table that does not exist is simply
     // not among them. Closing the connection as well leaves the database file whole for the copy.
@@ -86,7 +86,7 @@ bool GrobalsStatements::close_db_all() {
     return true;
 }
 
-bool GrobalsStatements::update1(const QString& table, const QString& field, const QString& value) {
+bool TgrobalsForm::update1(const QString& table, const QString& field, const QString& value) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("update %1 SET %2=:id1").arg(table, field));
     q.bind(QStringLiteral("id1"), value);
@@ -99,7 +99,7 @@ QString updateByKey(const QString& table, const QString& field, const QString& k
 }
 }  // namespace
 
-bool GrobalsStatements::update2(const QString& table, const QString& field, const QString& value,
+bool TgrobalsForm::update2(const QString& table, const QString& field, const QString& value,
                                 const QString& keyField, const QString& key) {
     db::Query& q = Query1();
     q.setSql(updateByKey(table, field, keyField));
@@ -108,7 +108,7 @@ bool GrobalsStatements::update2(const QString& table, const QString& field, cons
     return run(q, table);
 }
 
-bool GrobalsStatements::update21(const QString& table, const QString& field, db::Currency value,
+bool TgrobalsForm::update21(const QString& table, const QString& field, db::Currency value,
                                  const QString& keyField, const QString& key) {
     db::Query& q = Query1();
     q.setSql(updateByKey(table, field, keyField));
@@ -117,7 +117,7 @@ bool GrobalsStatements::update21(const QString& table, const QString& field, db:
     return run(q, table);
 }
 
-bool GrobalsStatements::update22(const QString& table, const QString& field, double value,
+bool TgrobalsForm::update22(const QString& table, const QString& field, double value,
                                  const QString& keyField, const QString& key) {
     db::Query& q = Query1();
     q.setSql(updateByKey(table, field, keyField));
@@ -126,7 +126,7 @@ bool GrobalsStatements::update22(const QString& table, const QString& field, dou
     return run(q, table);
 }
 
-bool GrobalsStatements::update23(const QString& table, const QString& field, const QDateTime& value,
+bool TgrobalsForm::update23(const QString& table, const QString& field, const QDateTime& value,
                                  const QString& keyField, const QString& key) {
     db::Query& q = Query1();
     q.setSql(updateByKey(table, field, keyField));
@@ -135,7 +135,7 @@ bool GrobalsStatements::update23(const QString& table, const QString& field, con
     return run(q, table);
 }
 
-bool GrobalsStatements::update33(const QString& table, const QString& field, double value, const QString& field1,
+bool TgrobalsForm::update33(const QString& table, const QString& field, double value, const QString& field1,
                                  const QString& value1, const QString& field2, const QString& value2) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("update %1 SET %2=:id1 where (%3=:id2) and (%4=:id3)").arg(table, field, field1, field2));
@@ -145,7 +145,7 @@ bool GrobalsStatements::update33(const QString& table, const QString& field, dou
     return run(q, table);
 }
 
-bool GrobalsStatements::inserttocode(db::Table& tableObject, const QString& table, const QString& field,
+bool TgrobalsForm::inserttocode(db::Table& tableObject, const QString& table, const QString& field,
                                      const QString& value) {
     Q_UNUSED(tableObject);
     db::Query& q = Query1();
@@ -154,14 +154,14 @@ bool GrobalsStatements::inserttocode(db::Table& tableObject, const QString& tabl
     return run(q, table, QStringLiteral("恢复原来数据库"));
 }
 
-bool GrobalsStatements::deletefromtable3(const QString& table, const QString& field, const QString& value) {
+bool TgrobalsForm::deletefromtable3(const QString& table, const QString& field, const QString& value) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("delete from %1 where %2=:id1").arg(table, field));
     q.bind(QStringLiteral("id1"), value);
     return run(q, table, QStringLiteral("恢复原来数据库"));
 }
 
-bool GrobalsStatements::deletefromtable4(const QString& table, const QString& field1, const QString& value1,
+bool TgrobalsForm::deletefromtable4(const QString& table, const QString& field1, const QString& value1,
                                          const QString& field2, double value2) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("delete from %1 where (%2=:id1) and (%3=:id2)").arg(table, field1, field2));
@@ -170,14 +170,14 @@ bool GrobalsStatements::deletefromtable4(const QString& table, const QString& fi
     return run(q, table, QStringLiteral("恢复原来数据库"));
 }
 
-bool GrobalsStatements::del_money_equ_0(const QString& table, const QString& field) {
+bool TgrobalsForm::del_money_equ_0(const QString& table, const QString& field) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("delete from %1 where %2=:id1").arg(table, field));
     q.bind(QStringLiteral("id1"), db::Currency());
     return run(q, table, QStringLiteral("操作错误,恢复原来数据库"));
 }
 
-bool GrobalsStatements::alltabletotable1(const QString& source, const QString& target, const QString& code) {
+bool TgrobalsForm::alltabletotable1(const QString& source, const QString& target, const QString& code) {
     db::Query& lines = Query1();
     lines.setSql(QStringLiteral("select * from %1 where code=:id1").arg(source));
     lines.bind(QStringLiteral("id1"), code);

@@ -1,4 +1,4 @@
-#include "grobals_sums.h"
+#include "tgrobals.h"
 
 #include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
@@ -25,9 +25,9 @@ QString shortestDecimal(const db::Value& v) {
 
 }  // namespace
 
-bool GrobalsSums::All_num1(const QString& table, double& sum) { return All_num2(table, QStringLiteral("wz_num"), sum); }
+bool TgrobalsForm::All_num1(const QString& table, double& sum) { return All_num2(table, QStringLiteral("wz_num"), sum); }
 
-bool GrobalsSums::All_num2(const QString& table, const QString& field, double& sum) {
+bool TgrobalsForm::All_num2(const QString& table, const QString& field, double& sum) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("select sum(%1) as all_num1 from %2").arg(field, quotedTable(table)));
     const bool ok = q.exec();
@@ -37,7 +37,7 @@ bool GrobalsSums::All_num2(const QString& table, const QString& field, double& s
     return ok;
 }
 
-bool GrobalsSums::All_money1(const QString& table, const QString& field, db::Currency& sum) {
+bool TgrobalsForm::All_money1(const QString& table, const QString& field, db::Currency& sum) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("select sum(%1) as all_money1 from %2").arg(field, quotedTable(table)));
     const bool ok = q.exec();
@@ -48,7 +48,7 @@ bool GrobalsSums::All_money1(const QString& table, const QString& field, db::Cur
     return ok;
 }
 
-bool GrobalsSums::tj_money1(db::Table& tableObject, const QString& table, double& sum) {
+bool TgrobalsForm::tj_money1(db::Table& tableObject, const QString& table, double& sum) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("select sum(wz_money) as sum1 from %1").arg(quotedTable(table)));
     const bool ok = q.exec();
@@ -61,7 +61,7 @@ bool GrobalsSums::tj_money1(db::Table& tableObject, const QString& table, double
     return ok;
 }
 
-bool GrobalsSums::all_num(const QString& table, int& count) {
+bool TgrobalsForm::all_num(const QString& table, int& count) {
     db::Query& q = countQuery();
     // An empty code is stored as null; a row written as '' by a set-based copy is no code either.
     q.setSql(QStringLiteral("select count(nullif(code,'')) as count1 from %1").arg(quotedTable(table)));
@@ -72,7 +72,7 @@ bool GrobalsSums::all_num(const QString& table, int& count) {
     return ok;
 }
 
-bool GrobalsSums::aggregateText(const QString& function, const QString& alias, const QString& table,
+bool TgrobalsForm::aggregateText(const QString& function, const QString& alias, const QString& table,
                                 const QString& field, QString& text) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("select %1(%2) as %3 from %4").arg(function, field, alias, quotedTable(table)));
@@ -82,19 +82,19 @@ bool GrobalsSums::aggregateText(const QString& function, const QString& alias, c
     return ok;
 }
 
-bool GrobalsSums::max_price(const QString& table, const QString& field, QString& text) {
+bool TgrobalsForm::max_price(const QString& table, const QString& field, QString& text) {
     return aggregateText(QStringLiteral("max"), QStringLiteral("max1"), table, field, text);
 }
 
-bool GrobalsSums::min_price(const QString& table, const QString& field, QString& text) {
+bool TgrobalsForm::min_price(const QString& table, const QString& field, QString& text) {
     return aggregateText(QStringLiteral("min"), QStringLiteral("min1"), table, field, text);
 }
 
-bool GrobalsSums::average_price(const QString& table, const QString& field, QString& text) {
+bool TgrobalsForm::average_price(const QString& table, const QString& field, QString& text) {
     return aggregateText(QStringLiteral("avg"), QStringLiteral("average1"), table, field, text);
 }
 
-bool GrobalsSums::cal_price(const QString& table) {
+bool TgrobalsForm::cal_price(const QString& table) {
     // The quotient is stored unrounded: the price is rounded once, to three decimals, by get_price_2.
     const QString statements[] = {
         QStringLiteral("update %1 SET wz_price=wz_money/wz_num where wz_num<>0"),
@@ -113,7 +113,7 @@ bool GrobalsSums::cal_price(const QString& table) {
     return true;
 }
 
-bool GrobalsSums::get_price_2(const QString& table, const QString& keyField, const QString& priceField) {
+bool TgrobalsForm::get_price_2(const QString& table, const QString& keyField, const QString& priceField) {
     db::Query& q = Query1();
     // Read as a plain number, so a price stored unrounded is rounded once, not first to money's four places.
     q.setSql(QStringLiteral("select %1 as key1, cast(%2 as real) as price1 from %3 order by rowid")
@@ -152,7 +152,7 @@ bool GrobalsSums::get_price_2(const QString& table, const QString& keyField, con
     return ok;
 }
 
-bool GrobalsSums::cal_unmoney(const QString& table) {
+bool TgrobalsForm::cal_unmoney(const QString& table) {
     // Money columns hold four decimals: the difference is taken in whole ten-thousandths, so a settled
     // note gives exactly 0 (and the open-balance cleanup finds it), not a binary remainder. round() here
     // only removes that noise from four-decimal values; it decides no tie.
@@ -166,7 +166,7 @@ bool GrobalsSums::cal_unmoney(const QString& table) {
     return ok;
 }
 
-bool GrobalsSums::moneyed_equ_0(db::Table& tableObject) {
+bool TgrobalsForm::moneyed_equ_0(db::Table& tableObject) {
     const QString table = tableObject.tableName();
     db::Query& q = Query1();
     q.setSql(QStringLiteral("update %1 SET moneyed=:id1 where moneyed is null").arg(quotedTable(table)));
@@ -181,7 +181,7 @@ bool GrobalsSums::moneyed_equ_0(db::Table& tableObject) {
     return true;
 }
 
-bool GrobalsSums::jj_price(const QString& goodsCode, double& price) {
+bool TgrobalsForm::jj_price(const QString& goodsCode, double& price) {
     price = 0.0;
     db::Table& lines = in_allTable();
     if (!lines.database()) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -67,8 +68,19 @@ double roundHalfEven(double v, int places) {
 }
 
 Currency Currency::fromDouble(double v) {
-    if (!std::isfinite(v)) return Currency();
-    return fromUnits(int64_t(std::llround(roundHalfEven(v, 4) * Scale)));
+    const double scaled = std::isfinite(v) ? roundHalfEven(v, 4) * Scale : v;
+    if (!(std::fabs(scaled) < 0x1p63)) return outOfRange();  // NaN lands here too
+    return fromUnits(int64_t(std::llround(scaled)));
+}
+
+double Currency::toDouble() const {
+    return isValid() ? double(units_) / Scale : std::numeric_limits<double>::quiet_NaN();
+}
+
+Currency Currency::operator+(Currency o) const {
+    int64_t sum = 0;
+    if (!isValid() || !o.isValid() || __builtin_add_overflow(units_, o.units_, &sum)) return outOfRange();
+    return fromUnits(sum);
 }
 
 bool Currency::parse(const QString& text, Currency* out) {
@@ -78,12 +90,14 @@ bool Currency::parse(const QString& text, Currency* out) {
     bool ok = false;
     double v = t.toDouble(&ok);
     if (!ok || !std::isfinite(v)) return false;
-    *out = fromDouble(v);
+    const Currency c = fromDouble(v);
+    if (!c.isValid()) return false;
+    *out = c;
     return true;
 }
 
 Currency Currency::rounded(int places) const {
-    if (places >= 4) return *this;
+    if (places >= 4 || !isValid()) return *this;
     if (places < 0) places = 0;
     int64_t step = 1;
     for (int i = places; i < 4; ++i) step *= 10;
@@ -92,11 +106,14 @@ Currency Currency::rounded(int places) const {
     int64_t half = step / 2;
     int64_t ar = r < 0 ? -r : r;
     if (ar > half || (ar == half && (q % 2 != 0))) q += (units_ < 0 ? -1 : 1);
-    return fromUnits(q * step);
+    int64_t units = 0;
+    if (__builtin_mul_overflow(q, step, &units)) return outOfRange();
+    return fromUnits(units);
 }
 
 QString Currency::toString(int places) const {
     Currency r = rounded(places);
+    if (!r.isValid()) return QStringLiteral("######");
     int64_t u = r.units_;
     bool neg = u < 0;
     if (neg) u = -u;
@@ -108,6 +125,11 @@ QString Currency::toString(int places) const {
         s += QLatin1Char('.') + f;
     }
     return neg ? QLatin1Char('-') + s : s;
+}
+
+QString moneyOutOfRangeText(const QString& column) {
+    const QString what = column.isEmpty() ? QStringLiteral("金额") : QStringLiteral("“%1”的金额").arg(column);
+    return QStringLiteral("%1超出可以存放的范围（绝对值须小于 922337203685477）。").arg(what);
 }
 
 }  // namespace db

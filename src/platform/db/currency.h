@@ -11,7 +11,9 @@ namespace db {
 // v (what the operator typed or the table shows): 0.125 -> 0.12 and 0.135 -> 0.14 at two places.
 double roundHalfEven(double v, int places);
 
-// A fixed-point amount with four decimals, as the money columns keep it.
+// A fixed-point amount with four decimals, as the money columns keep it. An amount that does not fit (beyond
+// about ±9.22e14, or not a number at all) makes an out-of-range Currency: it stays out of range through every
+// sum and product, reads as NaN, and the database layer refuses to store it.
 class Currency {
 public:
     static constexpr int64_t Scale = 10000;
@@ -19,24 +21,31 @@ public:
     constexpr Currency() = default;
     static Currency fromDouble(double v);          // rounded half to even to four decimals
     static constexpr Currency fromUnits(int64_t units) { Currency c; c.units_ = units; return c; }
-    static bool parse(const QString& text, Currency* out);  // "12.5", "-3", "1,234.50"
+    static constexpr Currency outOfRange() { return fromUnits(OutOfRange); }
+    // "12.5", "-3", "1,234.50"; false for text that is no number or an amount out of range.
+    static bool parse(const QString& text, Currency* out);
 
-    double toDouble() const { return double(units_) / Scale; }
+    bool isValid() const { return units_ != OutOfRange; }
+    double toDouble() const;                        // NaN when out of range
     int64_t units() const { return units_; }
     Currency rounded(int places) const;             // half to even, places 0..4
-    QString toString(int places = 2) const;         // fixed decimals, no grouping
+    QString toString(int places = 2) const;         // fixed decimals, no grouping; "######" when out of range
 
-    Currency operator+(Currency o) const { return fromUnits(units_ + o.units_); }
-    Currency operator-(Currency o) const { return fromUnits(units_ - o.units_); }
-    Currency operator-() const { return fromUnits(-units_); }
-    Currency& operator+=(Currency o) { units_ += o.units_; return *this; }
-    Currency& operator-=(Currency o) { units_ -= o.units_; return *this; }
+    Currency operator+(Currency o) const;
+    Currency operator-(Currency o) const { return *this + -o; }
+    Currency operator-() const { return isValid() ? fromUnits(-units_) : *this; }
+    Currency& operator+=(Currency o) { return *this = *this + o; }
+    Currency& operator-=(Currency o) { return *this = *this - o; }
     Currency operator*(double f) const { return fromDouble(toDouble() * f); }
     auto operator<=>(const Currency&) const = default;
     bool isZero() const { return units_ == 0; }
 
 private:
+    static constexpr int64_t OutOfRange = INT64_MIN;  // also keeps -units_ defined for every valid amount
     int64_t units_ = 0;
 };
+
+// Why an amount cannot be stored, naming `column` when given.
+QString moneyOutOfRangeText(const QString& column = QString());
 
 }  // namespace db

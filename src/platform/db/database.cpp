@@ -193,7 +193,7 @@ namespace {
 
 // stored_text(x, width): x as a text column of `width` GBK bytes stores it (0: no width): cut to whole
 // characters, empty text NULL.
-void storedText(sqlite3_context* ctx, int, sqlite3_value** argv) {
+void sqlStoredText(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_value* v = argv[0];
     if (sqlite3_value_type(v) == SQLITE_NULL) return sqlite3_result_null(ctx);
     const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -210,7 +210,7 @@ void storedText(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 // stored_money(x): x as a money column stores it, to four decimals; empty text NULL.
-void storedMoney(sqlite3_context* ctx, int, sqlite3_value** argv) {
+void sqlStoredMoney(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_value* v = argv[0];
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return sqlite3_result_null(ctx);
@@ -218,7 +218,11 @@ void storedMoney(sqlite3_context* ctx, int, sqlite3_value** argv) {
     case SQLITE_TEXT:
         if (sqlite3_value_bytes(v) == 0) return sqlite3_result_null(ctx);
         [[fallthrough]];
-    default: sqlite3_result_double(ctx, Currency::fromDouble(sqlite3_value_double(v)).toDouble());
+    default:
+        if (const Currency c = Currency::fromDouble(sqlite3_value_double(v)); c.isValid())
+            return sqlite3_result_double(ctx, c.toDouble());
+        const QByteArray why = moneyOutOfRangeText().toUtf8();
+        sqlite3_result_error(ctx, why.constData(), int(why.size()));
     }
 }
 
@@ -245,8 +249,8 @@ bool Database::ensureOpen() {
     execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-65536;"));
     // What a statement's rows are stored as when one statement copies them (see insertSelected).
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY;
-    sqlite3_create_function_v2(handle_, "stored_text", 2, flags, nullptr, storedText, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle_, "stored_money", 1, flags, nullptr, storedMoney, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle_, "stored_text", 2, flags, nullptr, sqlStoredText, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle_, "stored_money", 1, flags, nullptr, sqlStoredMoney, nullptr, nullptr, nullptr);
     return true;
 }
 
@@ -402,6 +406,22 @@ void Database::analyse(Statement* st) {
             ++i;
         }
     }
+}
+
+QVariant Database::storedForm(const QString& table, const QString& column, const QVariant& value) {
+    const TableDef* def = tableDef(table);
+    const FieldDef* f = def ? def->field(column) : nullptr;
+    return f ? toStorage(*f, value) : value;
+}
+
+QString Database::storedText(const QString& table, const QString& column, const QString& text) {
+    return storedForm(table, column, text).toString();
+}
+
+int Database::columnWidth(const QString& table, const QString& column) {
+    const TableDef* def = tableDef(table);
+    const FieldDef* f = def ? def->field(column) : nullptr;
+    return f && (f->type == FieldType::Text || f->type == FieldType::Memo) ? f->width : 0;
 }
 
 Statement* Database::acquire(const QString& rawSql) {

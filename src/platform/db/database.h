@@ -83,6 +83,14 @@ public:
     bool hasTable(const QString& anySpelling) { return tableDef(anySpelling) != nullptr; }
     QStringList tableNames();
 
+    // `value` as `column` of `table` stores it: text cut to the column's width in GBK bytes (whole characters),
+    // empty text NULL, money to four decimals. Existence and duplicate tests compare this, never the typed
+    // value, or two rows could end under one stored key. An unknown table or column leaves the value as it is.
+    QVariant storedForm(const QString& table, const QString& column, const QVariant& value);
+    QString storedText(const QString& table, const QString& column, const QString& text);  // "" for NULL
+    // A text column's width in GBK bytes; 0 when it has none, or is no text column of a known table.
+    int columnWidth(const QString& table, const QString& column);
+
     // Statements are prepared once per text and reused. The caller releases what it acquires.
     Statement* acquire(const QString& sql);
     void release(Statement* st);

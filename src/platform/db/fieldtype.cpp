@@ -60,14 +60,18 @@ QVariant toStorage(const FieldDef& def, const QVariant& v) {
     case FieldType::Float:
     case FieldType::Integer: {
         if (isEmptyText(v)) return QVariant();
-        if (v.canConvert<Currency>() && v.typeId() == qMetaTypeId<Currency>()) return v.value<Currency>().toDouble();
+        if (v.typeId() == qMetaTypeId<Currency>()) {
+            const Currency c = v.value<Currency>();
+            return c.isValid() ? QVariant(c.toDouble()) : v;
+        }
         if (def.type == FieldType::Integer) return v.toLongLong();
         return v.toDouble();
     }
     case FieldType::Money: {
         if (isEmptyText(v)) return QVariant();
-        if (v.typeId() == qMetaTypeId<Currency>()) return v.value<Currency>().toDouble();
-        return Currency::fromDouble(v.toDouble()).toDouble();
+        const Currency c = v.typeId() == qMetaTypeId<Currency>() ? v.value<Currency>() : Currency::fromDouble(v.toDouble());
+        // An amount out of range stays a Currency, which no binding stores.
+        return c.isValid() ? QVariant(c.toDouble()) : QVariant::fromValue(c);
     }
     case FieldType::Date: {
         if (isEmptyText(v)) return QVariant();
@@ -95,6 +99,11 @@ QVariant toStorage(const FieldDef& def, const QVariant& v) {
         break;
     }
     return isEmptyText(v) ? QVariant() : v;
+}
+
+QString refusedStorage(const QVariant& stored, const QString& column) {
+    if (stored.typeId() == qMetaTypeId<Currency>() && !stored.value<Currency>().isValid()) return moneyOutOfRangeText(column);
+    return QString();
 }
 
 }  // namespace db

@@ -17,7 +17,11 @@ struct FieldDef {
 FieldDef parseDeclaredType(const QString& name, const QString& declared);
 
 // What a value becomes on its way into a column of this type: text cut to its width (empty text -> NULL),
-// money rounded through Currency, days as 'YYYY-MM-DD', logicals as 0/1.
+// money rounded through Currency, days as 'YYYY-MM-DD', logicals as 0/1. An amount out of Currency's range
+// comes back as that out-of-range Currency: see refusedStorage.
 QVariant toStorage(const FieldDef& def, const QVariant& v);
+// Why a value in stored form (or bound to no column) cannot be written; empty when it can. `column` names the
+// column in the message.
+QString refusedStorage(const QVariant& stored, const QString& column = QString());
 
 }  // namespace db

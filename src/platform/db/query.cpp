@@ -8,9 +8,13 @@
 
 namespace db {
 
-bool bindValue(Statement& st, int index, const QVariant& raw) {
+bool bindValue(Statement& st, int index, const QVariant& raw, QString* error) {
     sqlite3_stmt* h = st.handle();
     const FieldDef* col = st.parameterColumn(index);
+    auto refuse = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
     // The usual cases straight to SQLite: text into a text column, a number into a number column.
     if (col && raw.typeId() == QMetaType::QString && col->type == FieldType::Text) {
         const QString* text = static_cast<const QString*>(raw.constData());
@@ -21,9 +25,14 @@ bool bindValue(Statement& st, int index, const QVariant& raw) {
     if (col && raw.typeId() == QMetaType::Double) {
         const double d = *static_cast<const double*>(raw.constData());
         if (col->type == FieldType::Float) return sqlite3_bind_double(h, index, d) == SQLITE_OK;
-        if (col->type == FieldType::Money) return sqlite3_bind_double(h, index, Currency::fromDouble(d).toDouble()) == SQLITE_OK;
+        if (col->type == FieldType::Money) {
+            const Currency c = Currency::fromDouble(d);
+            if (!c.isValid()) return refuse(moneyOutOfRangeText(col->name));
+            return sqlite3_bind_double(h, index, c.toDouble()) == SQLITE_OK;
+        }
     }
     QVariant v = col ? toStorage(*col, raw) : raw;
+    if (QString why = refusedStorage(v, col ? col->name : QString()); !why.isEmpty()) return refuse(why);
     if (!v.isValid() || v.isNull()) return sqlite3_bind_null(h, index) == SQLITE_OK;
     switch (v.typeId()) {
     case QMetaType::Bool: return sqlite3_bind_int(h, index, v.toBool() ? 1 : 0) == SQLITE_OK;
@@ -116,14 +125,18 @@ int Query::parameterToBind(const QString& name) {
     return idx;
 }
 
-void Query::bound(bool ok) {
+void Query::bound(bool ok, const QString& why) {
     if (ok) return;
-    error_ = db_->sqliteError();
+    error_ = why.isEmpty() ? db_->sqliteError() : why;
     bindFailed_ = true;
 }
 
 Query& Query::bind(const QString& name, const QVariant& value) {
-    if (const int idx = parameterToBind(name); idx > 0) bound(bindValue(*st_, idx, value));
+    if (const int idx = parameterToBind(name); idx > 0) {
+        QString why;
+        const bool ok = bindValue(*st_, idx, value, &why);
+        bound(ok, why);
+    }
     return *this;
 }
 
@@ -152,7 +165,9 @@ bool bindStoredAsIs(Statement& st, int index, const FieldDef* col, FieldType fro
         if (kind == SQLITE_INTEGER) return sqlite3_bind_value(h, index, v) == SQLITE_OK;
         if (kind != SQLITE_FLOAT) return false;
         if (from == FieldType::Money) return sqlite3_bind_value(h, index, v) == SQLITE_OK;  // already rounded
-        return sqlite3_bind_double(h, index, Currency::fromDouble(sqlite3_value_double(v)).toDouble()) == SQLITE_OK;
+        if (const Currency c = Currency::fromDouble(sqlite3_value_double(v)); c.isValid())
+            return sqlite3_bind_double(h, index, c.toDouble()) == SQLITE_OK;
+        return false;  // refused, with its message, by bindValue
     case FieldType::Integer:
         return kind == SQLITE_INTEGER && sqlite3_bind_value(h, index, v) == SQLITE_OK;
     default:
@@ -169,8 +184,10 @@ Query& Query::bindColumn(const QString& name, const Query& source, int column) {
     const int idx = parameterToBind(name);
     if (idx <= 0) return *this;
     sqlite3_value* v = sqlite3_column_value(source.st_->handle(), column);
-    bound(bindStoredAsIs(*st_, idx, st_->parameterColumn(idx), source.st_->column(column).type, v) ||
-          bindValue(*st_, idx, readColumn(*source.st_, column).variant()));
+    QString why;
+    const bool ok = bindStoredAsIs(*st_, idx, st_->parameterColumn(idx), source.st_->column(column).type, v) ||
+                    bindValue(*st_, idx, readColumn(*source.st_, column).variant(), &why);
+    bound(ok, why);
     return *this;
 }
 
@@ -260,26 +277,44 @@ int insertSelected(Database& target, const QString& table, const QStringList& fi
     if (!def) return failed(target.lastError().isEmpty() ? QStringLiteral("table %1 does not exist").arg(table) : target.lastError());
     if (fields.size() != selection.columns.size()) return failed(QStringLiteral("%1 fields for %2 columns").arg(fields.size()).arg(selection.columns.size()));
     const QString into = QStringLiteral("insert into %1(%2) ").arg(table, fields.join(QLatin1Char(',')));
+    const QString select = QStringLiteral("select ") + selection.columns.join(QLatin1Char(',')) + QLatin1Char(' ') + selection.rest;
     if (&target == &source) {
-        // Text cut to width and money rounded by the connection's own functions; numbers and days go in as
-        // the selection holds them.
+        // The selection's own statement tells each column's declared type. A column read from a column of the
+        // target's type that is no wider is already stored as the target stores it (the layer wrote it so) and
+        // goes in as it is; any other text is cut to width and any other money rounded by the connection's own
+        // functions. Numbers and days go in as the selection holds them.
+        Statement* plain = target.acquire(select);
+        if (!plain) return failed(target.lastError());
+        if (plain->columnCount() != fields.size()) {
+            target.release(plain);
+            return failed(QStringLiteral("%1 fields for %2 columns").arg(fields.size()).arg(plain->columnCount()));
+        }
         QStringList values;
         for (int i = 0; i < fields.size(); ++i) {
             const FieldDef* f = def->field(fields[i]);
+            const FieldDef& from = plain->column(i);
             const QString& e = selection.columns[i];
-            if (f && (f->type == FieldType::Text || f->type == FieldType::Memo))
+            const bool text = f && (f->type == FieldType::Text || f->type == FieldType::Memo);
+            const bool fits = text ? (from.type == FieldType::Text || from.type == FieldType::Memo) &&
+                                         (f->width == 0 || (from.width > 0 && from.width <= f->width))
+                                   : f && from.type == f->type;
+            if (text && !fits)
                 values << QStringLiteral("stored_text(%1,%2)").arg(e).arg(f->width);
-            else if (f && f->type == FieldType::Money)
+            else if (f && f->type == FieldType::Money && !fits)
                 values << QStringLiteral("stored_money(%1)").arg(e);
             else
                 values << e;
         }
-        Query insert(target, into + QStringLiteral("select ") + values.join(QLatin1Char(',')) + QLatin1Char(' ') + selection.rest);
+        target.release(plain);
+        QString sql = into + QStringLiteral("select ") + values.join(QLatin1Char(',')) + QLatin1Char(' ') + selection.rest;
+        if (!selection.onConflict.isEmpty()) sql += QLatin1Char(' ') + selection.onConflict;
+        Query insert(target, sql);
         for (const auto& [name, value] : selection.bound) insert.bind(name, value);
         if (!insert.exec()) return failed(insert.errorText());
         return insert.rowsAffected();
     }
-    Query from(source, QStringLiteral("select ") + selection.columns.join(QLatin1Char(',')) + QLatin1Char(' ') + selection.rest);
+    if (!selection.onConflict.isEmpty()) return failed(QStringLiteral("an upsert copies on one connection only"));
+    Query from(source, select);
     for (const auto& [name, value] : selection.bound) from.bind(name, value);
     if (!from.exec()) return failed(from.errorText());
     QStringList params;

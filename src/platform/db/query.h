@@ -65,26 +65,30 @@ private:
     bool prepare();
     // Readies the statement for a new value of ":name": its index, 0 when the statement has no such parameter.
     int parameterToBind(const QString& name);
-    void bound(bool ok);  // a failed binding fails the next exec()
+    void bound(bool ok, const QString& why = QString());  // a failed binding fails the next exec()
     bool live() const { return st_ && epoch_ == db_->epoch(); }
 };
 
 // A selection to copy: its column expressions, the rest of the statement ("from … where … order by …") and
-// the values of its named parameters.
+// the values of its named parameters. `onConflict` ("on conflict(…) do update …") turns the copy into an
+// upsert; it needs one connection, and `rest` must end in a where or order by clause.
 struct Selection {
     QStringList columns;
     QString rest;
     QList<QPair<QString, QVariant>> bound;
+    QString onConflict;
 };
 
 // Appends the rows of `selection`, read on `source`, to `fields` of `table` on `target`, in the selection's
-// order, each value stored as its column says. On one connection this is one INSERT … SELECT; across two,
-// row by row in one transaction of `target`. The rows added, or -1 (the statement's error in `error`).
+// order, each value stored as its column says. On one connection this is one INSERT … SELECT, in which only
+// the columns that may not already be in their stored form go through the width and money functions; across
+// two, row by row in one transaction of `target`. The rows written, or -1 (the statement's error in `error`).
 int insertSelected(Database& target, const QString& table, const QStringList& fields, Database& source,
                    const Selection& selection, QString* error = nullptr);
 
-// Binds `value` to parameter `index` of `st` as its column (if any) stores it.
-bool bindValue(Statement& st, int index, const QVariant& value);
+// Binds `value` to parameter `index` of `st` as its column (if any) stores it. A value no column may hold (money
+// out of range) is refused: false, and `error` says why. Any other failure leaves `error` as it was.
+bool bindValue(Statement& st, int index, const QVariant& value, QString* error = nullptr);
 // Reads column `i` of the current row of `st`, typed by its declared type.
 Value readColumn(const Statement& st, int i);
 

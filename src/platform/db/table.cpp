@@ -234,8 +234,11 @@ bool Table::setValue(const QString& field, const QVariant& v) {
     if (state_ != State::Edit && state_ != State::Insert) return fail(QStringLiteral("table %1 is not in edit mode").arg(name_));
     int i = fieldIndex(field);
     if (i < 0) return fail(QStringLiteral("table %1 has no field %2").arg(name_, field));
-    buffer_[size_t(i)] = toStorage(def_->fields[size_t(i)], v);
+    const FieldDef& f = def_->fields[size_t(i)];
+    buffer_[size_t(i)] = toStorage(f, v);
     changed_[size_t(i)] = true;
+    // Kept in the buffer even when refused, so a caller that ignores the answer still cannot post it.
+    if (QString why = refusedStorage(buffer_[size_t(i)], f.name); !why.isEmpty()) return fail(why);
     return true;
 }
 
@@ -292,11 +295,16 @@ bool Table::post() {
     db_->releaseReaders();
     Statement* st = db_->acquire(sql);
     if (!st) return fail(db_->lastError());
-    for (size_t k = 0; k < idx.size(); ++k) bindValue(*st, int(k) + 1, buffer_[idx[k]]);
+    QString refused;
+    bool bound = true;
+    for (size_t k = 0; k < idx.size() && bound; ++k) {
+        bound = bindValue(*st, int(k) + 1, buffer_[idx[k]], &refused);
+        if (!refused.isEmpty()) refused = refusedStorage(buffer_[idx[k]], def_->fields[idx[k]].name);
+    }
     if (state_ == State::Edit) sqlite3_bind_int64(st->handle(), int(idx.size()) + 1, rowid_);
-    int rc = sqlite3_step(st->handle());
+    int rc = bound ? sqlite3_step(st->handle()) : SQLITE_MISUSE;
     if (rc != SQLITE_DONE) {
-        QString e = db_->sqliteError();
+        QString e = bound || refused.isEmpty() ? db_->sqliteError() : refused;
         db_->release(st);
         seek(rowid_, true);
         return fail(e);  // the row stays in the edit buffer
@@ -367,7 +375,9 @@ bool Table::locate(const QStringList& fields, const QVariantList& values, Locate
     for (int i = 0; i < fields.size(); ++i) {
         const FieldDef* f = def_->field(fields[i]);
         if (!f) return fail(QStringLiteral("table %1 has no field %2").arg(name_, fields[i]));
-        QVariant v = forComparison(values.value(i));
+        // Text is sought as the column stores it, cut to its width, so a value typed too long finds its row.
+        const bool text = f->type == FieldType::Text || f->type == FieldType::Memo;
+        QVariant v = text ? toStorage(*f, values.value(i)) : forComparison(values.value(i));
         const QString col = quoted(f->name);
         if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())) {
             where << QStringLiteral("%1 IS NULL").arg(col);

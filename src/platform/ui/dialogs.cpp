@@ -1,8 +1,7 @@
 #include "dialogs.h"
 
-#include "qtdialogs.h"
-
 #include <QDir>
+#include <QtGlobal>
 
 namespace ui {
 namespace {
@@ -22,12 +21,32 @@ private:
     QString path_;
 };
 
+// Stands in while no Dialogs is installed (the entry installs the Qt one): nobody can answer, so every box
+// goes to the log and every question gets the safest answer.
+class UnattendedDialogs final : public Dialogs {
+public:
+    void message(const QString& caption, const QString& text, BoxIcon) override {
+        qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(text));
+    }
+    bool confirm(const QString& text) override {
+        qWarning("%s: %s (answered Cancel)", qUtf8Printable(kConfirmCaption), qUtf8Printable(text));
+        return false;
+    }
+    int execModal(QDialog&) override {
+        qWarning("a modal form was not shown: nobody to answer it");
+        return 0;  // QDialog::Rejected
+    }
+
+protected:
+    std::optional<QString> chooseFile(FileDialogKind, const FileRequest&) override { return std::nullopt; }
+};
+
 }  // namespace
 
 Dialogs& Dialogs::current() {
     if (installed) return *installed;
-    static QtDialogs qt;
-    return qt;
+    static UnattendedDialogs unattended;
+    return unattended;
 }
 
 Dialogs* Dialogs::install(Dialogs* dialogs) {

@@ -30,10 +30,12 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    // The process-wide instance; the Qt one until another is installed.
+    // The process-wide instance: the one installed last (the entry installs ui::QtDialogs). With none
+    // installed, boxes go to the log, confirmations answer Cancel, file dialogs nothing and modal shows
+    // Rejected, without showing anything.
     static Dialogs& current();
-    // Makes `dialogs` current (nullptr: the Qt one) and returns the one it replaces, which the caller may
-    // install again. The caller keeps ownership.
+    // Makes `dialogs` current (nullptr: none) and returns the one it replaces, which the caller may install
+    // again. The caller keeps ownership.
     static Dialogs* install(Dialogs* dialogs);
 
     // Plain box with the application title and one OK button: validation failures, refusals, db errors.

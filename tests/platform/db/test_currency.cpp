@@ -2,6 +2,8 @@
 #include "platform/db/gbk.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <cstdint>
 
 using db::Currency;
 
@@ -32,6 +34,35 @@ TEST(Currency, KeepsFourDecimalsAndRoundsHalfToEven) {
     EXPECT_TRUE(Currency::parse(" 1,234.5 ", &parsed));
     EXPECT_EQ(parsed.toString(2), "1234.50");
     EXPECT_FALSE(Currency::parse("12a", &parsed));
+}
+
+TEST(Currency, AmountsBeyondFourDecimalsInSixtyFourBitsAreOutOfRangeAndStaySo) {
+    // A barcode in a quantity cell times a price is far beyond the range; it must never wrap to a negative.
+    const double outside[] = {6901234567890.0 * 1000, 9.3e14, -9.3e14, 1e300, std::nan(""), HUGE_VAL};
+    for (double v : outside) {
+        const Currency c = Currency::fromDouble(v);
+        EXPECT_FALSE(c.isValid()) << v;
+        EXPECT_TRUE(std::isnan(c.toDouble())) << v;
+        EXPECT_EQ(c.toString(), "######") << v;
+    }
+    EXPECT_TRUE(Currency::fromDouble(9.2e14).isValid());
+    EXPECT_EQ(Currency::fromDouble(-9.2e14).toString(0), "-920000000000000");
+
+    const Currency big = Currency::fromUnits(INT64_MAX - 5);
+    ASSERT_TRUE(big.isValid());
+    EXPECT_FALSE((big + Currency::fromUnits(10)).isValid());       // a sum past the range
+    EXPECT_FALSE((-big - Currency::fromUnits(10)).isValid());
+    EXPECT_FALSE((big * 2.0).isValid());
+    EXPECT_FALSE(big.rounded(0).isValid());                        // rounding up past the range
+    Currency sum = Currency::outOfRange();
+    sum += Currency::fromDouble(1);
+    EXPECT_FALSE(sum.isValid());                                   // stays out of range through the sums
+    EXPECT_FALSE((-sum).isValid());
+    EXPECT_FALSE((sum * 0.0).isValid());
+
+    Currency parsed = Currency::fromDouble(7);
+    EXPECT_FALSE(Currency::parse("6901234567890123", &parsed));
+    EXPECT_EQ(parsed.toString(0), "7");  // a refused text leaves the amount as it was
 }
 
 TEST(GbkWidth, CountsAsciiOnceAndChineseTwice) {

@@ -248,6 +248,48 @@ TEST_F(SmallDb, InsertSelectedStoresAsTheColumnsSayOnOneConnectionAndAcrossTwo) 
     EXPECT_EQ(shortCodes(other).size(), 4);
 }
 
+// On one connection a column already in its target's stored form (a text column no wider than the target, a
+// money column into money) is copied as it is; only the others pass through the width and money functions.
+TEST_F(SmallDb, InsertSelectedWrapsOnlyTheColumnsThatCanNeedIt) {
+    ASSERT_TRUE(Query(*db, "INSERT INTO lines (code, name, num, price) VALUES ('ABCDEFGHIJ', '张三', 1.23456, 2.5)").exec());
+    QStringList inserts;
+    auto trace = [](unsigned, void* context, void* statement, void*) {
+        const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+        if (sql.startsWith("insert into")) static_cast<QStringList*>(context)->append(sql);
+        return 0;
+    };
+    sqlite3_trace_v2(db->handle(), SQLITE_TRACE_STMT, trace, &inserts);
+    const struct {
+        const char* column;
+        const char* table;
+        const char* field;
+        const char* wrapped;  // the function the column goes through, nullptr: none
+        const char* stored;   // as SQLite quotes it
+    } cases[] = {
+        {"l.code", "lines", "code", nullptr, "'ABCDEFGHIJ'"},
+        {"l.name", "lines", "code", nullptr, "'张三'"},
+        {"l.code", "other", "code", "stored_text", "'ABCD'"},
+        {"l.code || 'K'", "lines", "code", "stored_text", "'ABCDEFGHIJ'"},
+        {"l.price", "lines", "price", nullptr, "2.5"},
+        {"l.num", "lines", "price", "stored_money", "1.2346"},
+        {"l.price", "lines", "num", nullptr, "2.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " -> " + c.table + "." + c.field);
+        inserts.clear();
+        Selection selection;
+        selection.columns = {c.column};
+        selection.rest = "from lines l where l.rowid = 1";
+        QString error;
+        ASSERT_EQ(insertSelected(*db, c.table, {c.field}, *db, selection, &error), 1) << error.toStdString();
+        ASSERT_EQ(inserts.size(), 1);
+        for (const char* function : {"stored_text", "stored_money"})
+            EXPECT_EQ(inserts[0].contains(function), c.wrapped && QString(c.wrapped) == function) << inserts[0].toStdString();
+        EXPECT_EQ(raw(QString("select quote(%1) from %2 order by rowid desc limit 1").arg(c.field, c.table)), QString::fromUtf8(c.stored));
+    }
+    sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+}
+
 TEST_F(SmallDb, TransactionGuardLeavesNothingAfterAFailureMidway) {
     Query(*db, "INSERT INTO lines (code) VALUES ('KEEP')").exec();
     Table t(*db, "lines");
@@ -278,6 +320,66 @@ TEST_F(SmallDb, TransactionGuardLeavesNothingAfterAFailureMidway) {
         ASSERT_TRUE(outer.commit());
     }
     EXPECT_EQ(raw("select group_concat(code) from lines"), "KEEP,OUT");
+}
+
+TEST_F(SmallDb, AnAmountOutOfRangeFailsEveryWritePathAndTheSaveLeavesNothing) {
+    Query(*db, "INSERT INTO lines (code, price) VALUES ('KEEP', 1)").exec();
+    const double barcodeTimesPrice = 6901234567890.0 * 250;
+    const QString why = QString::fromUtf8("“price”的金额超出可以存放的范围");
+    {
+        Transaction save(*db);
+        Query head(*db, "UPDATE lines SET num = 3 WHERE code = 'KEEP'");
+        ASSERT_TRUE(head.exec());
+        Query line(*db, "INSERT INTO lines (code, price) VALUES (:c, :p)");
+        EXPECT_FALSE(line.bind("c", "NEW").bind("p", barcodeTimesPrice).exec());
+        EXPECT_TRUE(line.errorText().startsWith(why)) << line.errorText().toStdString();
+        Query sum(*db, "UPDATE lines SET price = :p");
+        EXPECT_FALSE(sum.bind("p", db::Currency::fromDouble(9e14) + db::Currency::fromDouble(9e14)).exec());
+        EXPECT_TRUE(sum.errorText().startsWith(why));
+    }  // the failed save commits nothing
+    EXPECT_EQ(raw("select group_concat(code) || ':' || ifnull(sum(num), 'none') || ':' || sum(price) from lines"),
+              "KEEP:none:1");
+
+    Table t(*db, "lines");
+    ASSERT_TRUE(t.open());
+    ASSERT_TRUE(t.edit());
+    EXPECT_FALSE(t.setValue("price", barcodeTimesPrice));
+    EXPECT_TRUE(t.errorText().startsWith(why)) << t.errorText().toStdString();
+    EXPECT_FALSE(t.post());  // refused even when the caller ignored setValue
+    EXPECT_TRUE(t.errorText().startsWith(why)) << t.errorText().toStdString();
+    t.cancel();
+    EXPECT_EQ(raw("select sum(price) from lines"), "1");
+
+    // One statement copying rows: the copy stops on the first amount out of range.
+    Query(*db, "UPDATE lines SET num = 1e16").exec();
+    QString error;
+    EXPECT_EQ(insertSelected(*db, "lines", {"code", "price"}, *db, {{"code", "num"}, "from lines", {}}, &error), -1);
+    EXPECT_TRUE(error.contains(QString::fromUtf8("超出可以存放的范围"))) << error.toStdString();
+    EXPECT_EQ(raw("select count(*) from lines"), "1");
+}
+
+TEST_F(SmallDb, ValuesAreComparedAsTheirColumnsStoreThem) {
+    // code is VARCHAR(10): an eleven-byte code is stored cut, so a look-up must find the cut row.
+    const struct { const char* column; QVariant typed; QVariant stored; } cases[] = {
+        {"code", "ABCDEFGHIJK", "ABCDEFGHIJ"},
+        {"name", QString::fromUtf8("a一二三四五"), QString::fromUtf8("a一二三四")},  // no half character
+        {"name", "", QVariant()},
+        {"price", 1.23456, 1.2346},
+        {"no_such_column", "ABCDEFGHIJK", "ABCDEFGHIJK"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(db->storedForm("LINES.DB", c.column, c.typed), c.stored) << c.column;
+    EXPECT_EQ(db->storedText("lines", "code", "ABCDEFGHIJK"), "ABCDEFGHIJ");
+    EXPECT_EQ(db->columnWidth("lines", "name"), 10);
+    EXPECT_EQ(db->columnWidth("lines", "price"), 0);
+    EXPECT_EQ(db->columnWidth("nowhere", "name"), 0);
+
+    Query ins(*db, "INSERT INTO lines (code) VALUES (:c)");
+    ASSERT_TRUE(ins.bind("c", "ABCDEFGHIJK").exec());
+    Table t(*db, "lines");
+    ASSERT_TRUE(t.open());
+    EXPECT_TRUE(t.locate("code", "ABCDEFGHIJK"));
+    EXPECT_TRUE(t.locate("code", "ABCDEFGHIJZ"));  // the same code once stored
+    EXPECT_FALSE(t.locate("code", "ABCDEFGHIZ"));
 }
 
 TEST_F(SmallDb, CloseAllClosesOpenTablesSoTheFileIsWhole) {

@@ -12,14 +12,28 @@
 
 namespace {
 
-TEST(QtDialogs, IsTheDefaultAndInstallRestores) {
-    ui::Dialogs& builtIn = ui::Dialogs::current();
-    EXPECT_NE(nullptr, dynamic_cast<ui::QtDialogs*>(&builtIn));
-    ui::QtDialogs other;
-    ui::Dialogs* previous = ui::Dialogs::install(&other);
-    EXPECT_EQ(&other, &ui::Dialogs::current());
+TEST(QtDialogs, InstallMakesCurrentAndRestores) {
+    ui::Dialogs& unattended = ui::Dialogs::current();
+    EXPECT_EQ(nullptr, dynamic_cast<ui::QtDialogs*>(&unattended));
+    ui::QtDialogs qt;
+    ui::Dialogs* previous = ui::Dialogs::install(&qt);
+    EXPECT_EQ(nullptr, previous);
+    EXPECT_EQ(&qt, &ui::Dialogs::current());
     ui::Dialogs::install(previous);
-    EXPECT_EQ(&builtIn, &ui::Dialogs::current());
+    EXPECT_EQ(&unattended, &ui::Dialogs::current());
+}
+
+// With nobody installed to answer, nothing is shown (a shown box would wait here for ever) and every
+// question gets the safest answer.
+TEST(QtDialogs, UninstalledAnswersCancelNothingAndRejected) {
+    ui::Dialogs& unattended = ui::Dialogs::current();
+    unattended.inform(QStringLiteral("恢复原来数据库"));
+    EXPECT_FALSE(unattended.confirm(QStringLiteral("是否删除")));
+    EXPECT_EQ(std::nullopt, unattended.openFileName());
+    EXPECT_EQ(std::nullopt, unattended.existingFolder());
+    QDialog form;
+    EXPECT_EQ(QDialog::Rejected, unattended.execModal(form));
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST(QtDialogs, BoxesCarryTheirCaptionsAndConfirmAnswersOkOrCancel) {

@@ -53,6 +53,7 @@ namespace {
 // A refused save shows a box over the form; the form's opening steps must not run again when it closes,
 // or the typed values would be lost. Only a new show runs them.
 TEST(Form, ABoxClosingOverTheFormDoesNotActivateItAgain) {
+    QtDialogsInstalled qt;
     TcountingForm form;
     int activationsAfterBox = -1;
     whenModalOpens([&](QWidget* modal) {
@@ -108,6 +109,7 @@ TEST(Form, EnterAndEscapePressOnlyTheButtonsTheFormNames) {
 }
 
 TEST(Form, AFormClosingInItsActivationEndsItsModalShow) {
+    QtDialogsInstalled qt;
     TrefusingForm form;
     EXPECT_EQ(QDialog::Rejected, form.showModal());  // a real modal loop: must not hang
     EXPECT_FALSE(form.isVisible());
