@@ -241,11 +241,11 @@ bool TtogfForm::in_alltotogf(const QString& note) {
     if (!database) return false;
     // One statement: the note's lines of positive quantity under the return's number. A note line stored
     // without a discount (0) comes over as 100, as the money rule values it.
-    const db::Selection lines{{u":number"_s, u"l.wz_code"_s, u"l.wz_num"_s, u"l.wz_price"_s, u"l.tax_rate"_s,
-                               u"case when coalesce(l.rate,0)=0 then 100 else l.rate end"_s, u"l.remark"_s},
-                              u"from in_all l where l.code=:note and l.wz_num>0 "
-                              u"order by l.rowid"_s,
-                              {{u"number"_s, number()}, {u"note"_s, note}}};
+    db::Selection lines;
+    lines.columns = {u":number"_s, u"l.wz_code"_s, u"l.wz_num"_s, u"l.wz_price"_s, u"l.tax_rate"_s,
+                     u"case when coalesce(l.rate,0)=0 then 100 else l.rate end"_s, u"l.remark"_s};
+    lines.rest = u"from in_all l where l.code=:note and l.wz_num>0 order by l.rowid"_s;
+    lines.bound = {{u"number"_s, number()}, {u"note"_s, note}};
     return db::insertSelected(*scratchDatabase(), kScratch,
                               {u"Code"_s, u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Tax_rate"_s, u"Rate"_s, u"Remark"_s},
                               *database, lines) >= 0;
