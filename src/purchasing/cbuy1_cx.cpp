@@ -1,12 +1,12 @@
 #include "purchasing/cbuy1_cx.h"
 
+#include "purchasing/purchase_kinds.h"
 #include "purchasing/suppliers.h"
 
 using namespace Qt::StringLiterals;
 
 frames::QueryDescriptor buy1_cxDescriptor() {
     using Column = frames::QueryColumn;
-    using Filter = frames::QueryFilter;
     frames::QueryDescriptor d;
     d.objectName = u"buy1_cxForm"_s;
     d.caption = u"采购订单单据查询"_s;
@@ -14,12 +14,7 @@ frames::QueryDescriptor buy1_cxDescriptor() {
     d.errorTable = u"buy1_name.db"_s;
     d.resultTable = u"buy1_cx"_s;
     d.partner = supplierPartner();
-    d.filters = {
-        {Filter::Control::Partner, d.partner->checkBox, d.partner->label, d.partner->control, u"gfdm"_s,
-         Filter::Binding::PartnerCode},
-        {Filter::Control::Person, u"departmentCheckBox"_s, u"部门"_s, u"name1Box"_s, u"name1"_s,
-         Filter::Binding::Equals, u"经手人"_s, u"departmentBox"_s},
-    };
+    d.filters = {supplierFilter(*d.partner, d.partner->label), personFilter()};
     d.columns = {
         {u"Code"_s, u"采购单号"_s, Column::Source::Header, u"code"_s},
         {u"Date1"_s, u"日期"_s, Column::Source::Header, u"date1"_s},

@@ -6,6 +6,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/input_methods.h"
 #include "purchasing/purchase_print.h"
+#include "purchasing/purchase_kinds.h"
 #include "purchasing/suppliers.h"
 
 #include <QComboBox>
@@ -23,8 +24,6 @@ const QString kByGoods = u"商品代码"_s;
 const QString kByRemark = u"备注"_s;
 constexpr int kSteps = 12;
 
-QString shortDate(const QDate& day) { return day.toString(u"yyyy-MM-dd"_s); }
-
 void printJournal(frames::DocumentQueryForm& form) {
     Tbuy1_lszprintForm list(Tbuy1_lszprintForm::labelsOf(form));
     if (list.ok()) list.preview(&form);
@@ -33,7 +32,6 @@ void printJournal(frames::DocumentQueryForm& form) {
 }  // namespace
 
 frames::QueryDescriptor buy1_lszDescriptor() {
-    using Filter = frames::QueryFilter;
     frames::QueryDescriptor d;
     d.objectName = u"buy1_lszForm"_s;
     d.caption = u"进货订单流水账"_s;
@@ -41,8 +39,7 @@ frames::QueryDescriptor buy1_lszDescriptor() {
     d.errorTable = u"buy1_all.db"_s;
     d.resultTable = kJournal;
     d.partner = supplierPartner();
-    d.filters = {{Filter::Control::Partner, d.partner->checkBox, u"供应商"_s, d.partner->control, u"gfdm"_s,
-                  Filter::Binding::PartnerCode}};
+    d.filters = {supplierFilter(*d.partner, u"供应商"_s)};
     d.columns = {
         {u"Date1"_s, u"日期"_s},       {u"Wz_code"_s, u"商品代码"_s}, {u"Wz_name"_s, u"商品名称"_s},
         {u"Wz_type"_s, u"规格/型号"_s}, {u"Wz_Unit"_s, u"计量单位"_s}, {u"Wz_price"_s, u"单价"_s},
@@ -167,10 +164,7 @@ void Tbuy1_lszForm::out_dataBitBtnClick() {
 
 Tbuy1_lszprintForm::Labels Tbuy1_lszprintForm::labelsOf(frames::DocumentQueryForm& form) {
     Labels labels;
-    labels.firstDay = form.firstDay();
-    labels.lastDay = form.lastDay();
-    labels.supplier = form.partnerText();
-    labels.printDate = os::Clock::today();
+    labels.list = ListLabels::of(form);
     labels.total = form.resultSum(u"All_money"_s).toDouble();
     return labels;
 }
@@ -180,9 +174,7 @@ frames::PrintLayout Tbuy1_lszprintForm::layout(const Labels& labels) {
     layout.caption = u"进货订单流水账"_s;
     layout.title = frames::printTitle(u"进货订单流水账"_s);
     layout.paper = report::Paper::a4Portrait();
-    layout.header = {{{u"查询日期： 从"_s, shortDate(labels.firstDay), 60},
-                      {u"到"_s, shortDate(labels.lastDay), 40},
-                      {u"供应商："_s, labels.supplier}}};
+    layout.header = {{listRangeFrom(labels.list), listRangeTo(labels.list), {u"供应商："_s, labels.list.supplier}}};
     layout.columns = {
         {u"订单日期"_s, u"Date1"_s, 24},
         {u"商品名称"_s, u"Wz_name"_s, 36},
@@ -196,7 +188,7 @@ frames::PrintLayout Tbuy1_lszprintForm::layout(const Labels& labels) {
     layout.totals = {
         {{u"订单金额合计 :"_s, u"￥"_s + frames::moneyText(labels.total) + u"元"_s}},
         {{u"订单金额合计(大写) :"_s, GrobalsEnvironment::SmallTOBig(labels.total)}},
-        {{u"打印日期："_s, shortDate(labels.printDate)}},
+        {{u"打印日期："_s, labels.list.printDate.toString(u"yyyy-MM-dd"_s)}},
     };
     layout.signer = GrobalsEnvironment::get_print_label1();
     layout.footer = GrobalsEnvironment::get_print_label();

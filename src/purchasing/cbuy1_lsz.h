@@ -6,6 +6,7 @@
 // search, the sort, the goods text, the totals and the export are its own.
 #include "frames/document_print.h"
 #include "frames/document_query.h"
+#include "purchasing/purchase_print.h"
 
 #include <QDate>
 #include <QString>
@@ -51,10 +52,7 @@ private:
 class Tbuy1_lszprintForm {
 public:
     struct Labels {
-        QDate firstDay;
-        QDate lastDay;
-        QString supplier;
-        QDate printDate;
+        ListLabels list;
         double total = 0.0;  // the sum of `buy1_lsz`.`all_money`
     };
     explicit Tbuy1_lszprintForm(const Labels& labels);

@@ -7,6 +7,7 @@
 #include "purchasing/cbuy1_cx.h"
 #include "purchasing/cbuy1_lsz.h"
 #include "purchasing/cbuy1print.h"
+#include "purchasing/purchase_kinds.h"
 #include "purchasing/suppliers.h"
 
 using namespace Qt::StringLiterals;
@@ -56,21 +57,17 @@ EntryDescriptor Tbuy1Form::entryDescriptor() {
     if (dm1) {
         d.headerTableObject = &dm1->buy1_nameTable;
         d.linesTableObject = &dm1->buy1_allTable;
-        d.sharedTables = {&dm1->nameTable, &dm1->baseTable, &dm1->gfdmTable, &dm1->userunitTable, &dm1->temp1Table};
     }
+    d.sharedTables = purchaseDayTables();
 
     d.partner = supplierPartner();
     using R = HeaderField::Role;
-    d.headerFields = {
-        {u"code"_s, u"CodeEdit"_s, u"采购单号"_s, R::Number},
-        {u"date1"_s, u"DateTimePicker1"_s, u"采购日期"_s, R::Date},
-        {u"input_date"_s, u"inputDateTimePicker"_s, u"录入日期"_s, R::InputDate},
-        {u"department"_s, u"departmentBox"_s, u"采购部门"_s, R::Department},
-        {u"name1"_s, u"name1Box"_s, u"采购人"_s, R::Person},
+    d.headerFields = purchaseHeaderOpening(u"采购单号"_s, u"采购日期"_s, u"采购部门"_s, u"采购人"_s);
+    d.headerFields.insert(d.headerFields.end(), {
         {u"gfdm"_s, d.partner.control, d.partner.label, R::Partner},
         {u"explain"_s, u"ExplainEdit"_s, u"说明"_s, R::Text},
         {u"input_name"_s, {}, {}, R::EntryPerson},
-    };
+    });
 
     d.columns = {
         {u"Wz_code"_s, u"商品代码"_s, 14},
@@ -96,17 +93,8 @@ EntryDescriptor Tbuy1Form::entryDescriptor() {
     d.addLine = EntryDescriptor::AddLine::Always;
     d.lineDelete = EntryDescriptor::LineDelete::CurrentLine;
 
-    using L = StoredLineColumn::Source;
-    d.storedLineColumns = {
-        {u"code"_s, L::Number},
-        {u"date1"_s, L::Date},
-        {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
-        {u"wz_num"_s, L::Scratch, u"Wz_num"_s},
-        {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
-        {u"tax_rate"_s, L::Scratch, u"Tax_rate"_s},
-        {u"remark"_s, L::Scratch, u"Remark"_s},
-        {u"all_money"_s, L::Amount, {}, lineAmount},
-    };
+    d.storedLineColumns = purchaseStoredGoodsColumns();
+    d.storedLineColumns.push_back({u"all_money"_s, StoredLineColumn::Source::Amount, {}, lineAmount});
     d.totals = {{u"All_MoneyEdit"_s, u"合计金额"_s, lineAmount}};
 
     d.storedNumberMatch = EntryDescriptor::NumberMatch::EqualIgnoringCase;

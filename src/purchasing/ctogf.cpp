@@ -9,6 +9,7 @@
 #include "platform/ui/input_methods.h"
 #include "purchasing/ctogf_cx.h"
 #include "purchasing/ctogfprint.h"
+#include "purchasing/purchase_kinds.h"
 #include "purchasing/suppliers.h"
 
 #include <QComboBox>
@@ -73,24 +74,20 @@ EntryDescriptor TtogfForm::entryDescriptor() {
     d.posting = &documentKind(DocumentKindId::Togf);
     d.numbering.prefix = [](frames::DocumentEntryForm&) { return u"togf"_s; };
     // The form keeps its own header and lines tables; the data module's shared tables as every document.
-    if (dm1) d.sharedTables = {&dm1->nameTable, &dm1->baseTable, &dm1->gfdmTable, &dm1->userunitTable, &dm1->temp1Table};
+    d.sharedTables = purchaseDayTables();
 
     d.partner = supplierPartner();
     d.partner.hint = u"请在编辑框输入要查找的字词，再按回车键选择"_s;
     using R = HeaderField::Role;
-    d.headerFields = {
-        {u"code"_s, u"CodeEdit"_s, u"退货单号"_s, R::Number},
-        {u"date1"_s, u"DateTimePicker1"_s, u"退货日期"_s, R::Date},
-        {u"input_date"_s, u"inputDateTimePicker"_s, u"录入日期"_s, R::InputDate},
-        {u"department"_s, u"departmentBox"_s, u"部门"_s, R::Department},
-        {u"name1"_s, u"name1Box"_s, u"经手人"_s, R::Person},
+    d.headerFields = purchaseHeaderOpening(u"退货单号"_s, u"退货日期"_s, u"部门"_s, u"经手人"_s);
+    d.headerFields.insert(d.headerFields.end(), {
         {u"store"_s, u"storeBox"_s, u"储存仓库"_s, R::Warehouse},
         {u"gfdm"_s, d.partner.control, d.partner.label, R::Partner},
         {u"in_code"_s, kNoteBox, u"由进仓单号导入"_s, R::Choice},
         {u"explain"_s, u"ExplainEdit"_s, u"说明"_s, R::Text},
         {u"input_name"_s, {}, {}, R::EntryPerson},
         {u"all_money"_s, {}, {}, R::Total, {}, 1},
-    };
+    });
 
     d.columns = {
         {u"Wz_code"_s, u"商品代码"_s, 14},
@@ -124,20 +121,14 @@ EntryDescriptor TtogfForm::entryDescriptor() {
     d.scanQuantity = EntryDescriptor::ScanQuantity::EveryLineOfGoods;
 
     using L = StoredLineColumn::Source;
-    d.storedLineColumns = {
-        {u"CODE"_s, L::Number},
-        {u"date1"_s, L::Date},
-        {u"Wz_code"_s, L::Scratch, u"Wz_code"_s},
-        {u"WZ_NUM"_s, L::Scratch, u"Wz_num"_s},
-        {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
-        {u"tax_rate"_s, L::Scratch, u"Tax_rate"_s},
+    d.storedLineColumns = purchaseStoredGoodsColumns();
+    d.storedLineColumns.insert(d.storedLineColumns.end(), {
         // A stored discount of 0 reads back as 100 (no discount), as the money rule counts it.
         {u"rate"_s, L::Scratch, u"Rate"_s, {}, u"case when %1=0 then 100 else %1 end"_s},
-        {u"Remark"_s, L::Scratch, u"Remark"_s},
         {u"store"_s, L::Store},
         {u"wz_money"_s, L::Amount, {}, beforeDiscount},
         {u"all_money"_s, L::Amount, {}, afterDiscount},
-    };
+    });
     d.totals = {{u"All_MoneyEdit"_s, u"折扣前金额合计"_s, beforeDiscount},
                 {u"all_money1Edit"_s, u"折扣后金额合计"_s, afterDiscount}};
 

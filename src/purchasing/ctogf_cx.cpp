@@ -1,12 +1,12 @@
 #include "purchasing/ctogf_cx.h"
 
+#include "purchasing/purchase_kinds.h"
 #include "purchasing/suppliers.h"
 
 using namespace Qt::StringLiterals;
 
 frames::QueryDescriptor togf_cxDescriptor() {
     using Column = frames::QueryColumn;
-    using Filter = frames::QueryFilter;
     frames::QueryDescriptor d;
     d.objectName = u"togf_cxForm"_s;
     d.caption = u"进货退款单据查询"_s;
@@ -14,13 +14,7 @@ frames::QueryDescriptor togf_cxDescriptor() {
     d.errorTable = u"togf_name.db"_s;
     d.resultTable = u"togf_cx"_s;
     d.partner = supplierPartner();
-    d.filters = {
-        {Filter::Control::Partner, d.partner->checkBox, d.partner->label, d.partner->control, u"gfdm"_s,
-         Filter::Binding::PartnerCode},
-        {Filter::Control::Warehouse, u"ckCheckBox"_s, u"仓库"_s, u"storeBox"_s, u"store"_s},
-        {Filter::Control::Person, u"departmentCheckBox"_s, u"部门"_s, u"name1Box"_s, u"name1"_s,
-         Filter::Binding::Equals, u"经手人"_s, u"departmentBox"_s},
-    };
+    d.filters = {supplierFilter(*d.partner, d.partner->label), warehouseFilter(), personFilter()};
     d.columns = {
         {u"Code"_s, u"单号"_s, Column::Source::Header, u"code"_s},
         {u"Date1"_s, u"日期"_s, Column::Source::Header, u"date1"_s},

@@ -8,8 +8,9 @@ using namespace Qt::StringLiterals;
 
 TtogfprintForm::TtogfprintForm(const PurchasePrintValues& values) : PurchasePrintout(u"togfprintForm"_s, values, layout) {}
 
-frames::PrintLayout TtogfprintForm::common(const PurchasePrintData& data, const PurchasePrintValues& values) {
+frames::PrintLayout TtogfprintForm::layout(const PurchasePrintData& data, const PurchasePrintValues& values) {
     frames::PrintLayout layout;
+    layout.paper = report::Paper::a4Portrait();
     layout.caption = u"进货退货单打印"_s;
     layout.title = frames::printTitle(u"进货退货单"_s);
     layout.header = PurchasePrintout::companyLines(data);
@@ -24,14 +25,6 @@ frames::PrintLayout TtogfprintForm::common(const PurchasePrintData& data, const 
         {{u"开单人："_s, data.inputName, 60}, {u"经手人："_s, data.name1}},
         {{u"备注："_s, data.explain}},
     };
-    layout.signer = GrobalsEnvironment::get_print_label1();
-    layout.footer = GrobalsEnvironment::get_print_label();
-    return layout;
-}
-
-frames::PrintLayout TtogfprintForm::layout(const PurchasePrintData& data, const PurchasePrintValues& values) {
-    frames::PrintLayout layout = common(data, values);
-    layout.paper = report::Paper::a4Portrait();
     layout.columns = {
         {u"商品名称"_s, u"wz_name1"_s, 28},
         {u"规格/型号"_s, u"wz_type1"_s, 20},
@@ -44,6 +37,8 @@ frames::PrintLayout TtogfprintForm::layout(const PurchasePrintData& data, const 
         {u"折扣后金额"_s, u"all_money"_s, 22, Qt::AlignRight},
         {u"备注"_s, u"Remark"_s, 28},
     };
+    layout.signer = GrobalsEnvironment::get_print_label1();
+    layout.footer = GrobalsEnvironment::get_print_label();
     return layout;
 }
 

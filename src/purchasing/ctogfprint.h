@@ -9,8 +9,6 @@ class TtogfprintForm : public PurchasePrintout {
 public:
     explicit TtogfprintForm(const PurchasePrintValues& values);
     static frames::PrintLayout layout(const PurchasePrintData& data, const PurchasePrintValues& values);
-    // Title, header and summary of both layouts; the columns are each layout's own.
-    static frames::PrintLayout common(const PurchasePrintData& data, const PurchasePrintValues& values);
 };
 
 // The return the form shows, as its printouts read it.

@@ -45,10 +45,15 @@ inline QStringList simplifiedLines(const QString& text) {
     return lines;
 }
 
-// Fails with the whole text when a line is missing, so the layout can be seen.
-inline ::testing::AssertionResult hasLine(const QStringList& lines, const QString& line) {
-    if (lines.contains(line)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "no line \"" << line.toStdString() << "\" in:\n"
+// Whether a report's text export holds each of `wanted` as a line (blanks made one); fails with the lines
+// missing and the whole text, so the layout can be seen.
+inline ::testing::AssertionResult hasLines(const QString& text, const QStringList& wanted) {
+    const QStringList lines = simplifiedLines(text);
+    QStringList missing;
+    for (const QString& line : wanted)
+        if (!lines.contains(line)) missing << line;
+    if (missing.isEmpty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "missing lines:\n" << missing.join(u'\n').toStdString() << "\nin:\n"
                                          << lines.join(u'\n').toStdString();
 }
 

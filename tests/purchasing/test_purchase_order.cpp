@@ -254,14 +254,14 @@ TEST_F(PurchaseOrder, PrintingStoresANewOrderOnceAfterItsChecks) {
     EXPECT_EQ(scalar("select count(*) from buy1_name").toInt(), 1);
     EXPECT_EQ(scalar("select count(*) from buy1_all").toInt(), 1);
 
-    const QStringList lines = simplifiedLines(printed);
-    EXPECT_TRUE(hasLine(lines, u"本公司采购订单"_s));
-    EXPECT_TRUE(hasLine(lines, u"本单位地址： 北京路1号 e-mail： sales@example.com"_s));
-    EXPECT_TRUE(hasLine(lines, u"采购单号 2403150001 供货单位 华星电子有限公司"_s));
-    EXPECT_TRUE(hasLine(lines, u"商品名称 商品规格 单位 数量 单价 税率(%) 金额 备注"_s));
-    EXPECT_TRUE(hasLine(lines, u"电阻 1K 只 2 10 0 20"_s));
-    EXPECT_TRUE(hasLine(lines, u"金额合计： 20 开单人： 超级用户 经手人： 王强 备注: 月底前到货"_s));
-    EXPECT_TRUE(hasLine(lines, u"页码 1"_s));
+    EXPECT_TRUE(hasLines(printed,
+                         {u"本公司采购订单"_s,
+                          u"本单位地址： 北京路1号 e-mail： sales@example.com"_s,
+                          u"采购单号 2403150001 供货单位 华星电子有限公司"_s,
+                          u"商品名称 商品规格 单位 数量 单价 税率(%) 金额 备注"_s,
+                          u"电阻 1K 只 2 10 0 20"_s,
+                          u"金额合计： 20 开单人： 超级用户 经手人： 王强 备注: 月底前到货"_s,
+                          u"页码 1"_s}));
 
     // An operator without the entry right prints a new order without storing it.
     printed.clear();
@@ -283,9 +283,9 @@ TEST_F(PurchaseOrder, TheOrderPrintoutIsLaidOutOn210By140) {
     Tbuy1printForm printout(buy1PrintValues(f));
     EXPECT_DOUBLE_EQ(printout.printout().layout().paper.widthMm, 210.0);
     EXPECT_DOUBLE_EQ(printout.printout().layout().paper.heightMm, 140.0);
-    const QStringList lines = simplifiedLines(printout.printout().text());
-    EXPECT_TRUE(hasLine(lines, u"电阻 1K 只 3 10 17 35.1"_s));
-    EXPECT_TRUE(hasLine(lines, u"金额合计： 35.1 开单人： 超级用户 经手人： 王强 备注: 急件"_s));
+    EXPECT_TRUE(hasLines(printout.printout().text(),
+                         {u"电阻 1K 只 3 10 17 35.1"_s,
+                          u"金额合计： 35.1 开单人： 超级用户 经手人： 王强 备注: 急件"_s}));
 }
 
 TEST_F(PurchaseOrder, AnInboundNoteTakesAStoredOrderOver) {

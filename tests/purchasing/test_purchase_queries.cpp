@@ -118,14 +118,14 @@ TEST_F(PurchaseQueries, OrderQueryListPrintout) {
     clickButton(&f, "findBitBtn");
     Tbuy1_cxprintForm list(Tbuy1_cxprintForm::labelsOf(f));
     ASSERT_TRUE(list.ok());
-    const QStringList lines = simplifiedLines(list.printout().text());
-    EXPECT_TRUE(hasLine(lines, u"本公司采购订单据查询列表"_s));
-    EXPECT_TRUE(hasLine(lines, u"查询日期： 从 2024-03-15 到 2024-03-15"_s));
-    EXPECT_TRUE(hasLine(lines, u"采购人： 李四 进货单位："_s));
-    EXPECT_TRUE(hasLine(lines, u"日期 单据号 仓库 进货单位 经手人"_s));
-    EXPECT_TRUE(hasLine(lines, u"2024-03-15 2403150001 华星电子有限公司 李四"_s));
-    EXPECT_TRUE(hasLine(lines, u"打印日期： 2024-03-15"_s));
-    EXPECT_TRUE(hasLine(lines, u"页码 1"_s));
+    EXPECT_TRUE(hasLines(list.printout().text(),
+                         {u"本公司采购订单据查询列表"_s,
+                          u"查询日期： 从 2024-03-15 到 2024-03-15"_s,
+                          u"采购人： 李四 进货单位："_s,
+                          u"日期 单据号 仓库 进货单位 经手人"_s,
+                          u"2024-03-15 2403150001 华星电子有限公司 李四"_s,
+                          u"打印日期： 2024-03-15"_s,
+                          u"页码 1"_s}));
 }
 
 TEST_F(PurchaseQueries, JournalSortsFiltersTotalsAndExports) {
@@ -192,14 +192,14 @@ TEST_F(PurchaseQueries, JournalPrintout) {
     clickButton(&f, "findBitBtn");
     Tbuy1_lszprintForm list(Tbuy1_lszprintForm::labelsOf(f));
     ASSERT_TRUE(list.ok());
-    const QStringList lines = simplifiedLines(list.printout().text());
-    EXPECT_TRUE(hasLine(lines, u"本公司进货订单流水账"_s));
-    EXPECT_TRUE(hasLine(lines, u"查询日期： 从 2024-03-15 到 2024-03-15 供应商： 华星电子有限公司"_s));
-    EXPECT_TRUE(hasLine(lines, u"订单日期 商品名称 规格/型号 单位 单价 税率(%) 数量 金额"_s));
-    EXPECT_TRUE(hasLine(lines, u"2024-03-15 电容 10uF 10 17 2 23.4"_s));
-    EXPECT_TRUE(hasLine(lines, u"订单金额合计 : ￥63.4元"_s));
-    EXPECT_TRUE(hasLine(lines, u"订单金额合计(大写) : 陆拾叁元肆角零分"_s));
-    EXPECT_TRUE(hasLine(lines, u"打印日期： 2024-03-15"_s));
+    EXPECT_TRUE(hasLines(list.printout().text(),
+                         {u"本公司进货订单流水账"_s,
+                          u"查询日期： 从 2024-03-15 到 2024-03-15 供应商： 华星电子有限公司"_s,
+                          u"订单日期 商品名称 规格/型号 单位 单价 税率(%) 数量 金额"_s,
+                          u"2024-03-15 电容 10uF 10 17 2 23.4"_s,
+                          u"订单金额合计 : ￥63.4元"_s,
+                          u"订单金额合计(大写) : 陆拾叁元肆角零分"_s,
+                          u"打印日期： 2024-03-15"_s}));
 }
 
 TEST_F(PurchaseQueries, ReturnQueryFiltersAndShowsAnUnknownSupplierByItsCode) {
@@ -231,11 +231,11 @@ TEST_F(PurchaseQueries, ReturnQueryFiltersAndShowsAnUnknownSupplierByItsCode) {
 
     Ttogf_cxprintForm list(Ttogf_cxprintForm::labelsOf(f));
     ASSERT_TRUE(list.ok());
-    const QStringList lines = simplifiedLines(list.printout().text());
-    EXPECT_TRUE(hasLine(lines, u"本公司进货退货退款单据查询列表"_s));
-    EXPECT_TRUE(hasLine(lines, u"储存仓库: 总仓 进货单位： 华星电子有限公司 业务员： 王强"_s));
-    EXPECT_TRUE(hasLine(lines, u"日期 单据号 仓库 进货单位 经手人"_s));
-    EXPECT_TRUE(hasLine(lines, u"2024-03-15 togf2403150002 总仓 华星电子有限公司 王强"_s));
+    EXPECT_TRUE(hasLines(list.printout().text(),
+                         {u"本公司进货退货退款单据查询列表"_s,
+                          u"储存仓库: 总仓 进货单位： 华星电子有限公司 业务员： 王强"_s,
+                          u"日期 单据号 仓库 进货单位 经手人"_s,
+                          u"2024-03-15 togf2403150002 总仓 华星电子有限公司 王强"_s}));
 
     // Nothing found: no message, an empty list.
     range(f, 1, 2);

@@ -271,12 +271,12 @@ TEST_F(PurchaseReturn, PrintingStoresOnlyFromTheA4ButtonAndOnlyOnce) {
     clickButton(&f, "print2BitBtn");
     EXPECT_EQ(scalar("select count(*) from togf_name").toInt(), 0);
     ASSERT_EQ(printed.size(), 1);
-    QStringList lines = simplifiedLines(printed[0]);
-    EXPECT_TRUE(hasLine(lines, u"本公司进货退货单"_s));
-    EXPECT_TRUE(hasLine(lines, u"退货单号 togf2403150001 退货单位 华星电子有限公司"_s));
-    EXPECT_TRUE(hasLine(lines, u"商品代码 商品名称 商品规格 单位 数量 单价 税率(%) 折扣前金额 折扣(%) 折扣后金额"_s));
-    EXPECT_TRUE(hasLine(lines, u"电子-00001 电阻 1K 只 10 10 17 117 90 105.3"_s));
-    EXPECT_TRUE(hasLine(lines, u"开单人： 经手人："_s));
+    EXPECT_TRUE(hasLines(printed[0],
+                         {u"本公司进货退货单"_s,
+                          u"退货单号 togf2403150001 退货单位 华星电子有限公司"_s,
+                          u"商品代码 商品名称 商品规格 单位 数量 单价 税率(%) 折扣前金额 折扣(%) 折扣后金额"_s,
+                          u"电子-00001 电阻 1K 只 10 10 17 117 90 105.3"_s,
+                          u"开单人： 经手人："_s}));
 
     // "打印" refuses a return its checks refuse, then stores it once.
     ctl<QComboBox>("storeBox")->setEditText(QString());
@@ -293,13 +293,13 @@ TEST_F(PurchaseReturn, PrintingStoresOnlyFromTheA4ButtonAndOnlyOnce) {
               0.0);
 
     ASSERT_EQ(printed.size(), 3);
-    lines = simplifiedLines(printed[2]);
-    EXPECT_TRUE(hasLine(lines, u"商品名称 规格/型号 单位 数量 单价 税率(%) 折扣前金额 折扣(%) 折扣后金额 备注"_s));
-    EXPECT_TRUE(hasLine(lines, u"电容 10uF 只 4 10 17 46.8 100 46.8"_s));
-    EXPECT_TRUE(hasLine(lines, u"折扣前金额合计： 163.8 折扣前金额合计(大写)： 壹百陆拾叁元捌角零分"_s));
-    EXPECT_TRUE(hasLine(lines, u"折扣后金额合计： 152.1 折扣后金额合计(大写)： 壹百伍拾贰元壹角零分"_s));
-    EXPECT_TRUE(hasLine(lines, u"开单人： 超级用户 经手人： 王强"_s));
-    EXPECT_TRUE(hasLine(lines, u"备注： 质量问题"_s));
+    EXPECT_TRUE(hasLines(printed[2],
+                         {u"商品名称 规格/型号 单位 数量 单价 税率(%) 折扣前金额 折扣(%) 折扣后金额 备注"_s,
+                          u"电容 10uF 只 4 10 17 46.8 100 46.8"_s,
+                          u"折扣前金额合计： 163.8 折扣前金额合计(大写)： 壹百陆拾叁元捌角零分"_s,
+                          u"折扣后金额合计： 152.1 折扣后金额合计(大写)： 壹百伍拾贰元壹角零分"_s,
+                          u"开单人： 超级用户 经手人： 王强"_s,
+                          u"备注： 质量问题"_s}));
     frames::unregisterPrintRoutine(TtogfForm::kPrintForm);
     frames::unregisterPrintRoutine(TtogfForm::kPrint3Form);
 }
