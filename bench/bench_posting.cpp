@@ -3,7 +3,9 @@
 // Each run posts inside the save's transaction and rolls it back, so every iteration sees the same stock and
 // the figures are the posting's own work, not the disk's. The hand-written side is three postings of the same
 // result (update and insert where nothing changed, an upsert per line, one upsert statement for the note); the
-// ratio is taken against the fastest of them. Run: build-rel/bench/bench_posting
+// ratio, in processor time, is taken against the fastest of them. Run: build-rel/bench/bench_posting
+// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true (the medians are compared; the
+// interleaving spreads a busy machine's load over both sides alike)
 #include "core/grobals/tgrobals.h"
 #include "platform/db/currency.h"
 #include "platform/db/database.h"
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -244,11 +247,18 @@ void BM_PostingRawOneStatement(benchmark::State& state) {
 // After the table: the layer's posting over the fastest hand-written one of this run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // With repetitions (--benchmark_repetitions), the median stands for the benchmark.
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                us_[r.run_name.function_name] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e6;
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type != Run::RT_Iteration && !median) continue;
+            const std::string& name = r.run_name.function_name;
+            if (!median && medians_.count(name)) continue;
+            if (median) medians_.insert(name);
+            us_[name] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e6;
+        }
     }
     void summary() const {
         const auto layer = us_.find("BM_PostingLayer");
@@ -264,6 +274,7 @@ public:
 
 private:
     std::map<std::string, double> us_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace
