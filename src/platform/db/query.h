@@ -76,7 +76,7 @@ struct Selection {
     QStringList columns;
     QString rest;
     QList<QPair<QString, QVariant>> bound;
-    QString onConflict;
+    QString onConflict = {};
 };
 
 // Appends the rows of `selection`, read on `source`, to `fields` of `table` on `target`, in the selection's
