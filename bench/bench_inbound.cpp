@@ -854,6 +854,8 @@ void nameFillThroughForm(benchmark::State& state, FormRun how) {
     linesThroughForm(
         state, how, [](TinForm& f) { unnamedScratch(f.number()); },
         [](TinForm& f) {
+            // As the forms run it: one action around the fill and the refreshed grid.
+            const frames::OneAction action(g->database);
             f.fillGoodsNames();
             f.refreshLines();
         });
