@@ -68,13 +68,20 @@ bool Program::start() {
     QCoreApplication::setApplicationName(ui::kAppTitle);
     // The single-instance test comes after every start-up form exists, as a second copy also sets up the
     // aliases and opens the data module's tables before it refuses.
-    if (!lock_.tryAcquire() && lock_.error().isEmpty()) {
+    if (lock_.tryAcquire()) return true;
+    if (lock_.error().isEmpty()) {
         ui::Dialogs::current().message(QStringLiteral("警告!"), QStringLiteral("本程序已经在运行，你不能再次运行本程序!"),
                                        ui::BoxIcon::Warning);
-        lock_.release();
-        return false;
+    } else {
+        // Unable to tell whether another copy runs, the program does not risk two copies on one database.
+        ui::Dialogs::current().message(
+            QStringLiteral("警告!"),
+            QStringLiteral("无法确认本程序是否已经在运行（%1），本程序不能启动。请检查该锁文件及其所在的文件夹。")
+                .arg(lock_.error()),
+            ui::BoxIcon::Warning);
     }
-    return true;
+    lock_.release();
+    return false;
 }
 
 int Program::run() {

@@ -24,8 +24,8 @@ public:
     explicit Program(Makers makers);
     ~Program();
 
-    // Steps up to the single-instance test. False when the program must end now (a second copy, or a
-    // data root that cannot be made); the operator has been told why.
+    // Steps up to the single-instance test. False when the program must end now (a second copy, a lock file
+    // that cannot be opened or locked, or a data root that cannot be made); the operator has been told why.
     bool start();
     // start(), then the message loop until the log-in form closes; the process's exit code.
     int run();

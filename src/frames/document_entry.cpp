@@ -37,22 +37,6 @@ using namespace Qt::StringLiterals;
 namespace frames {
 
 // ---------------------------------------------------------------------------------------------------------
-// Line values
-
-std::optional<double> LineValues::number(const QString& field) const {
-    const db::Value v = value(field);
-    if (v.isNull()) return std::nullopt;
-    if (v.variant().typeId() == QMetaType::QString) {
-        bool ok = false;
-        const double d = v.variant().toString().trimmed().toDouble(&ok);
-        return ok ? std::optional<double>(d) : std::nullopt;
-    }
-    return v.asFloat();
-}
-
-QString LineValues::text(const QString& field) const { return value(field).asString(); }
-
-// ---------------------------------------------------------------------------------------------------------
 // Print routines
 
 namespace {
@@ -934,7 +918,12 @@ void DocumentEntryForm::fillHeaderFromStored(db::Table& header) {
         case R::Person:
         case R::Warehouse:
         case R::Text:
-        case R::Choice: setFieldText(f.control, v.asString()); break;
+        case R::Choice: {
+            // A stored value shown is no change of the operator's: the control's own handlers stay quiet.
+            const QSignalBlocker quiet(control(f.control));
+            setFieldText(f.control, v.asString());
+            break;
+        }
         case R::Partner: {
             QString name;
             if (db::Database* database = aliasDatabase(kVaxol); database && !desc_.partner.masterTable.isEmpty()) {
@@ -1094,7 +1083,8 @@ void DocumentEntryForm::nextBitBtnClick() {
 
 void DocumentEntryForm::lastBitBtnClick() {
     if (dayList_.isEmpty()) {
-        ui::Dialogs::current().inform(desc_.texts.noDocuments);
+        ui::Dialogs::current().inform(desc_.texts.noDocumentsLast.isEmpty() ? desc_.texts.noDocuments
+                                                                            : desc_.texts.noDocumentsLast);
         return;
     }
     dayPosition_ = int(dayList_.size()) - 1;
@@ -1410,7 +1400,7 @@ bool DocumentEntryForm::appendLine(const QString& goodsCode, qint64* rowid) {
 
 void DocumentEntryForm::addBitBtnClick() {
     const OneAction action(scratch_.database());
-    if (anyLineWithoutGoods()) return;
+    if (desc_.addLine == EntryDescriptor::AddLine::WhenEveryLineHasGoods && anyLineWithoutGoods()) return;
     txm_codeEdit->clear();
     insertBlankLine();
     refreshLines();
@@ -1424,19 +1414,27 @@ void DocumentEntryForm::deleteBitBtnClick() {
     if (lineCount() == 0) return;
     const int row = std::max(0, currentLine());
     const LineValues line = model_->lineAt(row);
-    // Null-safe comparison, so a blank line can be removed too.
-    db::Query q(*scratch_.database(), u"delete from %1 where (%2 is :id1) and (%3 is :id2)"_s.arg(
-                                          desc_.scratchTable, desc_.goodsField, desc_.quantityField));
-    q.bind(u"id1"_s, line.value(desc_.goodsField).variant());
-    q.bind(u"id2"_s, line.value(desc_.quantityField).variant());
-    if (!q.exec()) grobalsForm->error_db(tableFile(desc_.scratchTable));
+    bool deleted;
+    if (desc_.lineDelete == EntryDescriptor::LineDelete::CurrentLine) {
+        db::Query q(*scratch_.database(), u"delete from %1 where rowid=:id1"_s.arg(desc_.scratchTable));
+        q.bind(u"id1"_s, model_->rowidAt(row));
+        deleted = q.exec();
+    } else {
+        // Null-safe comparison, so a blank line can be removed too.
+        db::Query q(*scratch_.database(), u"delete from %1 where (%2 is :id1) and (%3 is :id2)"_s.arg(
+                                              desc_.scratchTable, desc_.goodsField, desc_.quantityField));
+        q.bind(u"id1"_s, line.value(desc_.goodsField).variant());
+        q.bind(u"id2"_s, line.value(desc_.quantityField).variant());
+        deleted = q.exec();
+    }
+    if (!deleted) grobalsForm->error_db(tableFile(desc_.scratchTable));
     txm_codeEdit->clear();
     All_money11();
     refreshLines();
 }
 
 void DocumentEntryForm::DBGrid1DblClick() {
-    if (!linesEditable()) return;
+    if (!linesEditable() || !desc_.goodsPick) return;
     beforeGoodsPick();
     QDialog* dialog = desc_.goodsDialog ? desc_.goodsDialog() : nullptr;
     const int result = dialog ? ui::Dialogs::current().execModal(*dialog) : int(QDialog::Rejected);
@@ -1548,7 +1546,7 @@ void DocumentEntryForm::lineEdited(int row, const QString& field, const QVariant
         const QString code = goodsOfLine(rowid);
         const bool known = !code.isEmpty() && grobalsForm->seek11(u"wzdm"_s, u"code"_s, code);
         grobalsForm->Query1().close();
-        if (known) goodsFilled(code, rowid);
+        if (known && desc_.typedGoodsFilled) goodsFilled(code, rowid);
     } else if (desc_.perGoodsFields.contains(field, Qt::CaseInsensitive)) {
         const QString code = goodsOfLine(rowid);
         if (code.isEmpty()) {
@@ -1645,7 +1643,7 @@ void DocumentEntryForm::printButtonClick(int which) {
     }
     if (!hasPrintRoutine(b.printForm)) return;
     QPushButton* save = button(u"okBitBtn"_s);
-    if (state_ == State::Entry && save && save->isEnabled() && !locateHeader(number())) {
+    if (b.storesFirst && state_ == State::Entry && save && save->isEnabled() && !locateHeader(number())) {
         // Printed means stored: only a document the save would accept.
         if (!cansave1()) return;
         const OneAction action(scratch_.database());
@@ -1681,13 +1679,16 @@ void DocumentEntryForm::in_dataBitBtnClick() {
     format.keyTitle = desc_.csvKeyTitle;
     for (const LineCsvColumn& c : desc_.csvColumns) format.columns.push_back({c.title, c.field});
     std::vector<QList<QPair<QString, QVariant>>> imported;
+    QSet<QString> goodsCame;
     const csv::ImportResult result = csv::importFile(format, [&](const QStringList& values) {
         QList<QPair<QString, QVariant>> row{{desc_.numberField, number()}};
         for (size_t i = 0; i < desc_.csvColumns.size(); ++i) {
             const LineCsvColumn& c = desc_.csvColumns[i];
             const QString text = values.value(int(i));
-            if (c.field.compare(desc_.goodsField, Qt::CaseInsensitive) == 0 && text.isEmpty())
-                return csv::RowOutcome::PassedOver;
+            if (c.field.compare(desc_.goodsField, Qt::CaseInsensitive) == 0) {
+                if (text.isEmpty() || (desc_.csvGoodsOnce && goodsCame.contains(text))) return csv::RowOutcome::PassedOver;
+                goodsCame.insert(text);
+            }
             QVariant v = text;
             if (c.number) {
                 if (text.trimmed().isEmpty()) v = c.whenEmpty;
@@ -1719,6 +1720,7 @@ void DocumentEntryForm::quitBitBtnClick() { close(); }
 
 void DocumentEntryForm::FormClose() {
     const OneAction action(scratch_.database());
+    closing();
     for (const QString& table : desc_.emptiedOnClose) {
         if (table.compare(desc_.scratchTable, Qt::CaseInsensitive) == 0) {
             grobalsForm->db_clear(scratch_, desc_.scratchTable);

@@ -37,15 +37,7 @@ public:
 class Tin_cxprintForm {
 public:
     // What the query form hands over.
-    struct Labels {
-        QDate firstDay;
-        QDate lastDay;
-        QString warehouse;  // the boxes as they show, ticked or not
-        QString supplier;
-        QString person;
-        QDate printDate;
-        db::Currency total;  // the sum of `in_cx`.`Money1`
-    };
+    using Labels = frames::QueryListValues;
 
     // Reads the rows of `in_cx`.
     explicit Tin_cxprintForm(const Labels& labels);

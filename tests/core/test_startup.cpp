@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +89,34 @@ TEST_F(Startup, MakesTheLongLivedFormsInOrderAndRefusesASecondCopy) {
     // The first copy gone, a new one starts.
     startup::Program again({});
     EXPECT_TRUE(again.start());
+}
+
+TEST_F(Startup, ALockFileThatCannotBeUsedStartsNoCopy) {
+    deliverDatabase();
+    const QString lockPath = os::SingleInstanceLock().path();
+    // A folder where the lock file belongs, then a runtime folder the program may not write in.
+    ASSERT_TRUE(QDir().mkpath(lockPath));
+    {
+        startup::Program program({});
+        dialogs.expectAnyMessage("警告!");
+        EXPECT_FALSE(program.start());
+        ASSERT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(dialogs.boxes().back().text.contains("无法确认本程序是否已经在运行"));
+        EXPECT_TRUE(dialogs.boxes().back().text.contains(lockPath));
+    }
+    ASSERT_TRUE(QDir().rmdir(lockPath));
+    if (::geteuid() != 0) {  // permissions bind no super user
+        const QString run = root.filePath("run");
+        ASSERT_TRUE(QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        startup::Program program({});
+        dialogs.expectAnyMessage("警告!");
+        EXPECT_FALSE(program.start());
+        ASSERT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(dialogs.boxes().back().text.contains("本程序不能启动"));
+        QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    startup::Program usable({});
+    EXPECT_TRUE(usable.start());
 }
 
 // Run only as the child of the next test: a second process starting while the first runs.

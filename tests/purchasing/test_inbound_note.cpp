@@ -5,6 +5,7 @@
 #include "masters/twzdmselform3.h"
 #include "platform/os/clock.h"
 #include "platform/os/sidefiles.h"
+#include "purchasing/cinprint.h"
 #include "purchasing/cinstore.h"
 #include "support/app_fixture.h"
 #include "support/controls.h"
@@ -562,6 +563,44 @@ TEST_F(InboundNote, ImportReadsTheChosenFileAndAnEmptyDiscountIsNone) {
     dialogs.expectOpenFile(exported);
     clickButton(&f, "in_dataBitBtn");
     EXPECT_EQ(rows("in1", {"Wz_code", "Wz_price", "Wz_num", "Tax_rate", "Rate", "Remark"}), first);
+}
+
+// One money rule for a line wherever it is worth something: in the grid, in the stored tables and on the
+// printout of the stored note. A discount of 0 or none is no discount; no tax rate is a rate of 0; without a
+// price the line has no amount.
+TEST_F(InboundNote, ALineIsWorthTheSameInTheGridTheTablesAndOnPaper) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* gridAfter;
+        const char* stored;   // wz_money|all_money
+        const char* header;   // the header's total after discount
+        const char* printed;  // name, specification, unit, quantity, price, tax, before, rate, after
+    };
+    const Case cases[] = {
+        {"Rate", "0", "23.4", "23.40|23.40", "23.40", "电阻 1K 只 2 10 17 23.4 100 23.4"},
+        {"Rate", "", "23.4", "23.40|23.40", "23.40", "电阻 1K 只 2 10 17 23.4 100 23.4"},
+        {"Tax_rate", "", "20", "20.00|20.00", "20.00", "电阻 1K 只 2 10 20 100 20"},
+        {"Wz_price", "", "", "|", "0.00", "电阻 1K 只 2 17 100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + "=" + c.typed);
+        TinForm& f = open();
+        fillNote(f);
+        ASSERT_TRUE(f.typeIntoLine(0, QString::fromLatin1(c.field), QString::fromUtf8(c.typed)));
+        EXPECT_EQ(cell(0, 9), QString::fromUtf8(c.gridAfter));
+        dialogs.expectConfirm(kSaveQuestion, ScriptedDialogs::Ok);
+        clickButton(&f, "okBitBtn");
+        EXPECT_EQ(rows("in_all", {"wz_money", "all_money"}), QStringList{QString::fromUtf8(c.stored)});
+        EXPECT_EQ(rows("in_name", {"all_money"}), QStringList{QString::fromUtf8(c.header)});
+
+        TinprintForm printout(storedInboundNote(today1()));
+        QStringList printed;
+        for (const QString& line : printout.printout().text().split(u"\r\n"_s)) printed << line.simplified();
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(c.printed))) << printed.join(u'\n').toStdString();
+        sql("delete from in_name");
+        sql("delete from in_all");
+    }
 }
 
 TEST_F(InboundNote, HandOffToThePaymentFormAndTheLauncher) {

@@ -46,7 +46,7 @@ Paper paperOf(const QPagedPaintDevice& device) {
     return Paper{full.width(), full.height()};
 }
 
-QFont fontFor(const FontSpec& spec) {
+QFont fontFor(const FontDescriptor& spec) {
     QFont font(spec.family.isEmpty() ? QString::fromLatin1(defaultFontFamily) : spec.family);
     font.setPointSizeF(spec.pointSize > 0 ? spec.pointSize : 10.0);
     font.setBold(spec.bold);

@@ -118,7 +118,7 @@ Group Group::byField(QString field) {
 }
 
 void addGrid(Band& header, double headerY, double headerHeight, Band& detail, double detailY, double rowHeight,
-             double x, const std::vector<GridColumn>& columns, const FontSpec& font) {
+             double x, const std::vector<GridColumn>& columns, const FontDescriptor& font) {
     for (const GridColumn& column : columns) {
         header.add(Item::label(QRectF(x, headerY, column.widthMm, headerHeight), column.title))
             .align(Qt::AlignHCenter)

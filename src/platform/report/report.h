@@ -44,19 +44,22 @@ struct Margins {
 
 inline constexpr char defaultFontFamily[] = "WenQuanYi Zen Hei";
 
-struct FontSpec {
+struct FontDescriptor {
     QString family = QString::fromLatin1(defaultFontFamily);
     double pointSize = 10.0;
     bool bold = false;
     bool italic = false;
 
-    static FontSpec of(double pointSize, bool bold = false) {
-        FontSpec font;
+    static FontDescriptor of(double pointSize, bool bold = false) {
+        FontDescriptor font;
         font.pointSize = pointSize;
         font.bold = bold;
         return font;
     }
 };
+
+// The old name, for callers not yet moved to FontDescriptor.
+using FontSpec = FontDescriptor;
 
 // Frame lines around an item; framed items side by side make a grid of cells.
 enum class Side : unsigned { Left = 1, Top = 2, Right = 4, Bottom = 8 };
@@ -127,7 +130,7 @@ struct Item {
     QString field;          // Field
     ValueFormat format;     // Field; plainText when empty
     Expression expression;  // Expression
-    FontSpec font;
+    FontDescriptor font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Sides frame;
     bool wordWrap = false;
@@ -147,7 +150,7 @@ struct Item {
         }
         return *this;
     }
-    Item& withFont(FontSpec f) {
+    Item& withFont(FontDescriptor f) {
         font = std::move(f);
         return *this;
     }
@@ -225,6 +228,6 @@ struct GridColumn {
 // Adds framed cells side by side from x: the titles to `header` at headerY (centred, headerHeight tall) and the
 // values to `detail` at detailY (rowHeight tall).
 void addGrid(Band& header, double headerY, double headerHeight, Band& detail, double detailY, double rowHeight,
-             double x, const std::vector<GridColumn>& columns, const FontSpec& font = {});
+             double x, const std::vector<GridColumn>& columns, const FontDescriptor& font = {});
 
 }  // namespace report

@@ -353,7 +353,7 @@ TEST_F(SmallDb, AnAmountOutOfRangeFailsEveryWritePathAndTheSaveLeavesNothing) {
     // One statement copying rows: the copy stops on the first amount out of range.
     Query(*db, "UPDATE lines SET num = 1e16").exec();
     QString error;
-    EXPECT_EQ(insertSelected(*db, "lines", {"code", "price"}, *db, {{"code", "num"}, "from lines", {}}, &error), -1);
+    EXPECT_EQ(insertSelected(*db, "lines", {"code", "price"}, *db, {{"code", "num"}, "from lines", {}, {}}, &error), -1);
     EXPECT_TRUE(error.contains(QString::fromUtf8("超出可以存放的范围"))) << error.toStdString();
     EXPECT_EQ(raw("select count(*) from lines"), "1");
 }
@@ -380,6 +380,25 @@ TEST_F(SmallDb, ValuesAreComparedAsTheirColumnsStoreThem) {
     EXPECT_TRUE(t.locate("code", "ABCDEFGHIJK"));
     EXPECT_TRUE(t.locate("code", "ABCDEFGHIJZ"));  // the same code once stored
     EXPECT_FALSE(t.locate("code", "ABCDEFGHIZ"));
+
+    // A parameter compared with a text column is compared as that column stores it.
+    Query(*db, "INSERT INTO other (code) VALUES ('ABCD')").exec();
+    const struct { const char* sql; int rows; } lookups[] = {
+        {"select count(*) from lines where code = :v", 1},
+        {"select count(*) from lines.db where :v = code", 1},
+        {"select count(*) from lines l where l.code=:v and num is null", 1},
+        {"select count(*) from lines as l, other o where o.code = :v", 1},  // cut to other's four bytes
+        {"select count(*) from lines where upper(code) = :v", 0},          // an expression: compared uncut
+        {"select count(*) from lines where code = :v || ''", 0},
+    };
+    for (const auto& l : lookups) {
+        Query q(*db, l.sql);
+        ASSERT_TRUE(q.bind("v", "ABCDEFGHIJK").exec()) << l.sql;
+        EXPECT_EQ(q.value(0).asInteger(), l.rows) << l.sql;
+    }
+    Query del(*db, "delete from lines where code = :v");
+    ASSERT_TRUE(del.bind("v", "ABCDEFGHIJ-typed-on").exec());
+    EXPECT_EQ(del.rowsAffected(), 1);
 }
 
 TEST_F(SmallDb, CloseAllClosesOpenTablesSoTheFileIsWhole) {

@@ -60,7 +60,7 @@ struct SampleReport {
         r.title.heightMm = 20;
         r.title.add(Item::label({0, 0, 190, 12}, QStringLiteral("商品资料清单")))
             .align(Qt::AlignHCenter)
-            .withFont(FontSpec::of(16, true));
+            .withFont(FontDescriptor::of(16, true));
         r.title.add(Item::label({130, 12, 60, 8}, QStringLiteral("打印日期：2024-01-02"))).align(Qt::AlignRight);
 
         r.columnHeader.heightMm = 8;
