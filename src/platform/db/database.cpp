@@ -273,7 +273,7 @@ void sqlStoredMoney(sqlite3_context* ctx, int, sqlite3_value** argv) {
 bool Database::ensureOpen() {
     if (handle_) return true;
     if (!isDatabaseFolder(folder_)) {
-        lastError_ = QStringLiteral("folder %1 holds no database").arg(folder_);
+        lastError_ = QStringLiteral("目录 %1 中没有数据库").arg(QDir::toNativeSeparators(folder_));
         return false;
     }
     sqlite3* h = nullptr;
