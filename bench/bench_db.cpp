@@ -1,5 +1,7 @@
 // The db layer against raw SQLite on the same work: inserting document lines in one transaction, scanning
 // them in stored order, and summing a money column by SQL. Run: build/bench/bench_db
+#include "timings.h"
+
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
 #include "platform/db/query.h"
@@ -210,6 +212,12 @@ void BM_SumRaw(benchmark::State& state) {
     sqlite3_close(h);
 }
 
+constexpr RatioRow kRatios[] = {
+    {"Insert", "BM_InsertLayer", "BM_InsertRaw", RatioRow::Ratio},
+    {"Scan", "BM_ScanLayer", "BM_ScanRaw", RatioRow::Ratio},
+    {"Sum", "BM_SumLayer", "BM_SumRaw", RatioRow::Ratio},
+};
+
 }  // namespace
 
 BENCHMARK(BM_InsertLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -219,4 +227,12 @@ BENCHMARK(BM_ScanRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SumLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SumRaw)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TimingsReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter, kRatios);
+    benchmark::Shutdown();
+    return 0;
+}

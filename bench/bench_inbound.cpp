@@ -15,6 +15,7 @@
 // query's copy done row by row on SQLite itself; "commits" counts the commits (each a sync of the log) per
 // run. After the table, each form path's time over its hand-written twin. Run: build-rel/bench/bench_inbound
 #include "history.h"
+#include "timings.h"
 
 #include "app/makers.h"
 #include "core/grobals/tgrobals.h"
@@ -47,10 +48,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -855,6 +854,8 @@ void nameFillThroughForm(benchmark::State& state, FormRun how) {
     linesThroughForm(
         state, how, [](TinForm& f) { unnamedScratch(f.number()); },
         [](TinForm& f) {
+            // As the forms run it: one action around the fill and the refreshed grid.
+            const frames::OneAction action(g->database);
             f.fillGoodsNames();
             f.refreshLines();
         });
@@ -872,75 +873,26 @@ void BM_NameFill_Hand(benchmark::State& state) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// The table of results, then each pair's ratio against its targets.
-
-class PairReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions, the median stands for the benchmark.
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type != Run::RT_Iteration && !median) continue;
-            const std::string& name = r.run_name.function_name;
-            if (!median && medians_.count(name)) continue;
-            if (median) medians_.insert(name);
-            ms_[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
-            cpuMs_[name] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
-        }
-    }
-    // Each form path over its hand-written twin, in real time (commits wait for the disk) and in processor
-    // time (steadier on a busy machine). The target is 1.5x, and 100 ms but for the year query; where the form
-    // paints its grid the ratio is quoted with the paint and held to the target without it. The rows in
-    // parentheses are diagnostics, not the program's own path.
-    void summary() const {
-        enum Target { Ratio, RatioAndTime, Quoted };
-        struct Pair {
-            const char* label;
-            const char* form;
-            const char* hand;
-            Target target;
-        };
-        const Pair pairs[] = {
-            {"OpenDay", "BM_OpenDay_Form", "BM_OpenDay_Hand", Quoted},
-            {"OpenDay, no paint", "BM_OpenDay_FormNoPaint", "BM_OpenDay_Hand", RatioAndTime},
-            {"NextNote", "BM_NextNote_Form", "BM_NextNote_Hand", Quoted},
-            {"NextNote, no paint", "BM_NextNote_FormNoPaint", "BM_NextNote_Hand", RatioAndTime},
-            {"SaveNote", "BM_SaveNote_Form", "BM_SaveNote_Hand", Quoted},
-            {"SaveNote, no paint", "BM_SaveNote_FormNoPaint", "BM_SaveNote_Hand", RatioAndTime},
-            {"PickGoods", "BM_PickGoods_Form", "BM_PickGoods_Hand", Quoted},
-            {"PickGoods, no paint", "BM_PickGoods_FormNoPaint", "BM_PickGoods_Hand", RatioAndTime},
-            {"TakeOver", "BM_TakeOver_Form", "BM_TakeOver_Hand", Quoted},
-            {"TakeOver, no paint", "BM_TakeOver_FormNoPaint", "BM_TakeOver_Hand", RatioAndTime},
-            {"NameFill", "BM_NameFill_Form", "BM_NameFill_Hand", Quoted},
-            {"NameFill, no paint", "BM_NameFill_FormNoPaint", "BM_NameFill_Hand", RatioAndTime},
-            {"YearQuery", "BM_YearQuery_Form", "BM_YearQuery_Hand", Ratio},
-            {"(OpenDay, one transaction)", "BM_OpenDay_FormInOneTransaction", "BM_OpenDay_Hand", Quoted},
-            {"(NextNote, one transaction)", "BM_NextNote_FormInOneTransaction", "BM_NextNote_Hand", Quoted},
-            {"(YearQuery, raw row by row)", "BM_YearQuery_HandRowByRow", "BM_YearQuery_Hand", Quoted},
-        };
-        std::printf("\n%-28s %10s %10s %7s %10s %10s %7s   %s\n", "work", "form ms", "hand ms", "ratio", "form cpu",
-                    "hand cpu", "ratio", "target");
-        for (const Pair& p : pairs) {
-            const auto form = ms_.find(p.form);
-            const auto hand = ms_.find(p.hand);
-            if (form == ms_.end() || hand == ms_.end()) continue;
-            const double ratio = form->second / hand->second;
-            const double cpuRatio = cpuMs_.at(p.form) / cpuMs_.at(p.hand);
-            const bool met = ratio <= 1.5 && (p.target != RatioAndTime || form->second <= 100.0);
-            const char* verdict = p.target == Quoted ? "quoted" : met ? "met"
-                                  : p.target == RatioAndTime     ? "MISSED (1.5x, 100 ms)"
-                                                                 : "MISSED (1.5x)";
-            std::printf("%-28s %10.3f %10.3f %7.2f %10.3f %10.3f %7.2f   %s\n", p.label, form->second, hand->second,
-                        ratio, cpuMs_.at(p.form), cpuMs_.at(p.hand), cpuRatio, verdict);
-        }
-    }
-
-private:
-    std::map<std::string, double> ms_;
-    std::map<std::string, double> cpuMs_;
-    std::set<std::string> medians_;
+// Each form path over its hand-written twin. The target is 1.5x, and 100 ms but for the year query; where the
+// form paints its grid the ratio is quoted with the paint and held to the target without it. The rows in
+// parentheses are diagnostics, not the program's own path.
+constexpr RatioRow kRatios[] = {
+    {"OpenDay", "BM_OpenDay_Form", "BM_OpenDay_Hand", RatioRow::Quoted},
+    {"OpenDay, no paint", "BM_OpenDay_FormNoPaint", "BM_OpenDay_Hand", RatioRow::RatioAndTime},
+    {"NextNote", "BM_NextNote_Form", "BM_NextNote_Hand", RatioRow::Quoted},
+    {"NextNote, no paint", "BM_NextNote_FormNoPaint", "BM_NextNote_Hand", RatioRow::RatioAndTime},
+    {"SaveNote", "BM_SaveNote_Form", "BM_SaveNote_Hand", RatioRow::Quoted},
+    {"SaveNote, no paint", "BM_SaveNote_FormNoPaint", "BM_SaveNote_Hand", RatioRow::RatioAndTime},
+    {"PickGoods", "BM_PickGoods_Form", "BM_PickGoods_Hand", RatioRow::Quoted},
+    {"PickGoods, no paint", "BM_PickGoods_FormNoPaint", "BM_PickGoods_Hand", RatioRow::RatioAndTime},
+    {"TakeOver", "BM_TakeOver_Form", "BM_TakeOver_Hand", RatioRow::Quoted},
+    {"TakeOver, no paint", "BM_TakeOver_FormNoPaint", "BM_TakeOver_Hand", RatioRow::RatioAndTime},
+    {"NameFill", "BM_NameFill_Form", "BM_NameFill_Hand", RatioRow::Quoted},
+    {"NameFill, no paint", "BM_NameFill_FormNoPaint", "BM_NameFill_Hand", RatioRow::RatioAndTime},
+    {"YearQuery", "BM_YearQuery_Form", "BM_YearQuery_Hand", RatioRow::Ratio},
+    {"(OpenDay, one transaction)", "BM_OpenDay_FormInOneTransaction", "BM_OpenDay_Hand", RatioRow::Quoted},
+    {"(NextNote, one transaction)", "BM_NextNote_FormInOneTransaction", "BM_NextNote_Hand", RatioRow::Quoted},
+    {"(YearQuery, raw row by row)", "BM_YearQuery_HandRowByRow", "BM_YearQuery_Hand", RatioRow::Quoted},
 };
 
 // What the run leaves on the connection: the write-ahead log's size, and the statements still stepping,
@@ -997,9 +949,9 @@ int main(int argc, char** argv) {
                 qPrintable(kDay.toString(Qt::ISODate)));
     printConnection("before the benchmarks");
     std::fflush(stdout);
-    PairReporter reporter;
+    TimingsReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.summary();
+    printRatios(reporter, kRatios);
     printConnection("after the benchmarks");
     benchmark::Shutdown();
     tearDownGround();

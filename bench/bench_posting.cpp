@@ -3,7 +3,11 @@
 // Each run posts inside the save's transaction and rolls it back, so every iteration sees the same stock and
 // the figures are the posting's own work, not the disk's. The hand-written side is three postings of the same
 // result (update and insert where nothing changed, an upsert per line, one upsert statement for the note); the
-// ratio is taken against the fastest of them. Run: build-rel/bench/bench_posting
+// ratio, in processor time, is taken against the fastest of them. Run: build-rel/bench/bench_posting
+// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true (the medians are compared; the
+// interleaving spreads a busy machine's load over both sides alike)
+#include "timings.h"
+
 #include "core/grobals/tgrobals.h"
 #include "platform/db/currency.h"
 #include "platform/db/database.h"
@@ -16,7 +20,6 @@
 #include <sqlite3.h>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -241,30 +244,22 @@ void BM_PostingRawOneStatement(benchmark::State& state) {
     measureRaw(state, g, [&] { return step(post); });
 }
 
-// After the table: the layer's posting over the fastest hand-written one of this run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                us_[r.run_name.function_name] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e6;
-    }
-    void summary() const {
-        const auto layer = us_.find("BM_PostingLayer");
-        if (layer == us_.end()) return;
-        std::string best;
-        for (const auto& [name, us] : us_)
-            if (name != layer->first && (best.empty() || us < us_.at(best))) best = name;
-        if (best.empty()) return;
-        const double ratio = layer->second / us_.at(best);
-        std::printf("\nposting: layer %.1f us, best hand-written (%s) %.1f us, ratio %.2f (target 1.5: %s)\n",
-                    layer->second, best.c_str(), us_.at(best), ratio, ratio <= 1.5 ? "met" : "MISSED");
-    }
-
-private:
-    std::map<std::string, double> us_;
-};
+// After the table: the layer's posting over the fastest hand-written one of this run, in processor time.
+void printRatio(const TimingsReporter& timings) {
+    const TimingsReporter::Time* layer = timings.find("BM_PostingLayer");
+    if (!layer) return;
+    std::string best;
+    double bestMs = 0;
+    for (const auto& [name, time] : timings.times())
+        if (name != "BM_PostingLayer" && (best.empty() || time.cpuMs < bestMs)) {
+            best = name;
+            bestMs = time.cpuMs;
+        }
+    if (best.empty()) return;
+    const double ratio = layer->cpuMs / bestMs;
+    std::printf("\nposting: layer %.1f us, best hand-written (%s) %.1f us, ratio %.2f (target 1.5: %s)\n",
+                layer->cpuMs * 1e3, best.c_str(), bestMs * 1e3, ratio, ratio <= 1.5 ? "met" : "MISSED");
+}
 
 }  // namespace
 
@@ -276,9 +271,9 @@ BENCHMARK(BM_PostingRawOneStatement)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    TimingsReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.summary();
+    printRatio(reporter);
     benchmark::Shutdown();
     return 0;
 }
