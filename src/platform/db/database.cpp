@@ -350,7 +350,7 @@ QStringList Database::tableNames() {
 
 namespace {
 
-// A column operand ending at `last` ("code" or "w.code"): its qualifier and name, and the index before it.
+// A column operand ("code" or "w.code"): its qualifier, if any, and its name.
 struct Operand {
     QString qualifier;
     QString column;
