@@ -6,11 +6,24 @@
 #include "tsecu_ckform.h"
 #include "tsplashform.h"
 
+#include "platform/db/database.h"
+#include "platform/db/engine.h"
+#include "platform/os/settings.h"
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace startup {
+
+QString missingDatabaseMessage(const QString& folder) {
+    const QString path = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    return QStringLiteral("找不到数据库：目录 %1 中没有数据库文件 %2，程序不能运行。\n"
+                          "如果数据库目录被删除或移走，请把它放回原处，或者从备份恢复：上次退出时的备份在 %3，"
+                          "按日期保存的备份在 %4 之下。")
+        .arg(path, QString::fromLatin1(db::DatabaseFileName), path + QLatin1Char('1'),
+             QDir::toNativeSeparators(os::backupRoot()));
+}
 
 Program::Program(Makers makers) : makers_(std::move(makers)) {}
 
@@ -39,6 +52,15 @@ bool Program::start() {
     QString error;
     if (!splash->set_vaxol(&error)) {
         ui::Dialogs::current().message(ui::kAppTitle, error, ui::BoxIcon::Critical);
+        return false;
+    }
+    // Without its database the program could only show an empty log-in; it says where the data belongs and
+    // where the copies lie instead, and makes nothing, so no exit backup can follow.
+    const db::Engine& engine = db::Engine::instance();
+    const QString expected = engine.hasAlias(QStringLiteral("vaxol")) ? engine.aliasPath(QStringLiteral("vaxol"))
+                                                                       : os::defaultDatabaseFolder();
+    if (!db::isDatabaseFolder(expected)) {
+        ui::Dialogs::current().message(ui::kAppTitle, missingDatabaseMessage(expected), ui::BoxIcon::Critical);
         return false;
     }
 

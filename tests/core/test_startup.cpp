@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -117,6 +118,23 @@ TEST_F(Startup, ALockFileThatCannotBeUsedStartsNoCopy) {
     }
     startup::Program usable({});
     EXPECT_TRUE(usable.start());
+}
+
+TEST_F(Startup, AMissingDatabaseIsToldInChineseAndNothingIsMade) {
+    deliverDatabase();
+    { startup::Program first({}); ASSERT_TRUE(first.start()); }  // the aliases now name the folder
+    db::Engine::instance().closeAll();
+    const QString folder = os::defaultDatabaseFolder();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+
+    startup::Program program({});
+    const QString told = startup::missingDatabaseMessage(folder);
+    dialogs.expectMessage("Program Run Once Test", told);
+    EXPECT_FALSE(program.start());
+    EXPECT_EQ(program.madeInOrder(), QStringList{"SplashForm"});
+    for (const QString& named : {folder, folder + "1", os::backupRoot()})
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(named))) << named.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 // Run only as the child of the next test: a second process starting while the first runs.

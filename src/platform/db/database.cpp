@@ -273,7 +273,7 @@ void sqlStoredMoney(sqlite3_context* ctx, int, sqlite3_value** argv) {
 bool Database::ensureOpen() {
     if (handle_) return true;
     if (!isDatabaseFolder(folder_)) {
-        lastError_ = QStringLiteral("folder %1 holds no database").arg(folder_);
+        lastError_ = QStringLiteral("目录 %1 中没有数据库").arg(QDir::toNativeSeparators(folder_));
         return false;
     }
     sqlite3* h = nullptr;
@@ -350,7 +350,7 @@ QStringList Database::tableNames() {
 
 namespace {
 
-// A column operand ending at `last` ("code" or "w.code"): its qualifier and name, and the index before it.
+// A column operand ("code" or "w.code"): its qualifier, if any, and its name.
 struct Operand {
     QString qualifier;
     QString column;
