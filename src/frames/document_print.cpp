@@ -222,7 +222,7 @@ QueryListValues queryListValues(DocumentQueryForm& form, const QString& totalFie
     values.partner = form.partnerText();
     values.person = form.personText();
     values.printDate = os::Clock::today();
-    values.total = form.resultSum(totalField);
+    if (!totalField.isEmpty()) values.total = form.resultSum(totalField);
     return values;
 }
 

@@ -123,7 +123,8 @@ struct QueryListValues {
     db::Currency total;  // the sum of the result table's amount field
 };
 class DocumentQueryForm;
-// The query form's range and boxes as they stand, today, and the sum of `totalField` of its result table.
+// The query form's range and boxes as they stand, today, and the sum of `totalField` of its result table
+// (none for a list without a total: an empty field).
 QueryListValues queryListValues(DocumentQueryForm& form, const QString& totalField);
 // Reads `fields` of the result table `resultTable` (on "vaxol_temp") in stored order; false after the error
 // step.

@@ -51,10 +51,7 @@ private:
 // the sum of money in figures and in capitals after them.
 class Tbuy1_lszprintForm {
 public:
-    struct Labels {
-        ListLabels list;
-        double total = 0.0;  // the sum of `buy1_lsz`.`all_money`
-    };
+    using Labels = frames::QueryListValues;  // its total: the sum of `buy1_lsz`.`All_money`
     explicit Tbuy1_lszprintForm(const Labels& labels);
 
     bool ok() const { return ok_; }
