@@ -195,8 +195,7 @@ frames::PrintLayout Tbuy1_lszprintForm::layout(const Labels& labels) {
 }
 
 Tbuy1_lszprintForm::Tbuy1_lszprintForm(const Labels& labels) {
-    auto rows = std::make_unique<report::MemoryDataSource>();
-    ok_ = frames::readResultRows(kJournal, {u"Date1"_s, u"Wz_name"_s, u"Wz_type"_s, u"Wz_Unit"_s, u"Wz_price"_s,
-                                            u"Tax_Rate"_s, u"Wz_num"_s, u"All_money"_s}, *rows);
-    printout_ = std::make_unique<frames::DocumentPrintout>(u"buy1_lszprintForm"_s, layout(labels), std::move(rows));
+    makeList(u"buy1_lszprintForm"_s, kJournal,
+             {u"Date1"_s, u"Wz_name"_s, u"Wz_type"_s, u"Wz_Unit"_s, u"Wz_price"_s, u"Tax_Rate"_s, u"Wz_num"_s, u"All_money"_s},
+             layout(labels));
 }

@@ -28,9 +28,8 @@ PurchasePrintValues purchasePrintValues(frames::DocumentEntryForm& form, frames:
 
 PurchasePrintout::PurchasePrintout(const QString& objectName, const PurchasePrintValues& values, Layout layout) {
     frames::PrintedDocument document = frames::readForPrint(values.reading, {values.number, values.scratchTable, false});
-    ok_ = document.ok;
     frames::PrintLayout built = layout(document, values);
-    printout_ = std::make_unique<frames::DocumentPrintout>(objectName, std::move(built), std::move(document.lines));
+    make(objectName, std::move(built), std::move(document.lines), document.ok);
 }
 
 std::vector<frames::PrintLine> PurchasePrintout::companyLines(const frames::PrintedDocument& document) {
@@ -68,7 +67,5 @@ frames::PrintLayout documentListLayout(const QString& caption, const QString& ti
 }
 
 DocumentListPrintout::DocumentListPrintout(const QString& objectName, const QString& table, frames::PrintLayout layout) {
-    auto rows = std::make_unique<report::MemoryDataSource>();
-    ok_ = frames::readResultRows(table, {u"Date1"_s, u"Code"_s, u"Store"_s, u"Gfmc"_s, u"Name1"_s}, *rows);
-    printout_ = std::make_unique<frames::DocumentPrintout>(objectName, std::move(layout), std::move(rows));
+    makeList(objectName, table, {u"Date1"_s, u"Code"_s, u"Store"_s, u"Gfmc"_s, u"Name1"_s}, std::move(layout));
 }

@@ -31,21 +31,13 @@ frames::PrintReading purchaseReading(const QString& headerTable, bool withRate,
 PurchasePrintValues purchasePrintValues(frames::DocumentEntryForm& form, frames::PrintReading reading);
 
 // A printout of a purchase document: its data read, then its kind's layout made over it.
-class PurchasePrintout {
+class PurchasePrintout : public frames::PrintForm {
 public:
     using Layout = frames::PrintLayout (*)(const frames::PrintedDocument&, const PurchasePrintValues&);
     PurchasePrintout(const QString& objectName, const PurchasePrintValues& values, Layout layout);
 
-    bool ok() const { return ok_; }
-    frames::DocumentPrintout& printout() { return *printout_; }
-    void preview(QWidget* parent = nullptr) { printout_->preview(parent); }
-
     // The header lines every purchase printout starts with: the company's address, e-mail, telephone and fax.
     static std::vector<frames::PrintLine> companyLines(const frames::PrintedDocument& document);
-
-private:
-    bool ok_ = true;
-    std::unique_ptr<frames::DocumentPrintout> printout_;
 };
 
 // "查询日期： 从" first day "到" last day, as every list printout heads its rows, and its printing day.
@@ -58,15 +50,7 @@ QString listPrintDate(const frames::QueryListValues& labels);
 frames::PrintLayout documentListLayout(const QString& caption, const QString& title,
                                        const frames::QueryListValues& labels, frames::PrintLine filters);
 // That list over the result table `table` (fields Date1, Code, Store, Gfmc, Name1).
-class DocumentListPrintout {
+class DocumentListPrintout : public frames::PrintForm {
 public:
     DocumentListPrintout(const QString& objectName, const QString& table, frames::PrintLayout layout);
-
-    bool ok() const { return ok_; }
-    frames::DocumentPrintout& printout() { return *printout_; }
-    void preview(QWidget* parent = nullptr) { printout_->preview(parent); }
-
-private:
-    bool ok_ = true;
-    std::unique_ptr<frames::DocumentPrintout> printout_;
 };
