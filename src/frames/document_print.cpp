@@ -222,7 +222,7 @@ QueryListValues queryListValues(DocumentQueryForm& form, const QString& totalFie
     values.partner = form.partnerText();
     values.person = form.personText();
     values.printDate = os::Clock::today();
-    values.total = form.resultSum(totalField);
+    if (!totalField.isEmpty()) values.total = form.resultSum(totalField);
     return values;
 }
 
@@ -329,6 +329,18 @@ bool DocumentPrintout::exportTextAsked() {
         return false;
     }
     return true;
+}
+
+void PrintForm::make(const QString& objectName, PrintLayout layout, std::unique_ptr<report::DataSource> rows, bool ok) {
+    ok_ = ok;
+    printout_ = std::make_unique<DocumentPrintout>(objectName, std::move(layout), std::move(rows));
+}
+
+void PrintForm::makeList(const QString& objectName, const QString& resultTable, const QStringList& fields,
+                         PrintLayout layout) {
+    auto rows = std::make_unique<report::MemoryDataSource>();
+    const bool read = readResultRows(resultTable, fields, *rows);
+    make(objectName, std::move(layout), std::move(rows), read);
 }
 
 }  // namespace frames

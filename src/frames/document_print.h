@@ -123,7 +123,8 @@ struct QueryListValues {
     db::Currency total;  // the sum of the result table's amount field
 };
 class DocumentQueryForm;
-// The query form's range and boxes as they stand, today, and the sum of `totalField` of its result table.
+// The query form's range and boxes as they stand, today, and the sum of `totalField` of its result table
+// (none for a list without a total: an empty field).
 QueryListValues queryListValues(DocumentQueryForm& form, const QString& totalField);
 // Reads `fields` of the result table `resultTable` (on "vaxol_temp") in stored order; false after the error
 // step.
@@ -159,6 +160,30 @@ private:
     report::Report report_;
 
     void build();
+};
+
+// A print form: one printout made for one printing (read, laid out, previewed, freed). Every document and
+// list printout of every kind derives from it and gives only its reading and its layout.
+class PrintForm {
+public:
+    virtual ~PrintForm() = default;
+    PrintForm(const PrintForm&) = delete;
+    PrintForm& operator=(const PrintForm&) = delete;
+
+    // False when what it prints could not be read (the error step has been shown).
+    bool ok() const { return ok_; }
+    DocumentPrintout& printout() { return *printout_; }
+    void preview(QWidget* parent = nullptr) { printout_->preview(parent); }
+
+protected:
+    PrintForm() = default;
+    void make(const QString& objectName, PrintLayout layout, std::unique_ptr<report::DataSource> rows, bool ok);
+    // A query's list: `fields` of its result table, in stored order.
+    void makeList(const QString& objectName, const QString& resultTable, const QStringList& fields, PrintLayout layout);
+
+private:
+    bool ok_ = true;
+    std::unique_ptr<DocumentPrintout> printout_;
 };
 
 }  // namespace frames

@@ -19,7 +19,7 @@ public:
 // and the supplier boxes above it.
 class Tbuy1_cxprintForm : public DocumentListPrintout {
 public:
-    explicit Tbuy1_cxprintForm(const ListLabels& labels);
-    static ListLabels labelsOf(frames::DocumentQueryForm& form) { return ListLabels::of(form); }
-    static frames::PrintLayout layout(const ListLabels& labels);
+    explicit Tbuy1_cxprintForm(const frames::QueryListValues& labels);
+    static frames::QueryListValues labelsOf(frames::DocumentQueryForm& form) { return frames::queryListValues(form, {}); }
+    static frames::PrintLayout layout(const frames::QueryListValues& labels);
 };

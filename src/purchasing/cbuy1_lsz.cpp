@@ -163,10 +163,7 @@ void Tbuy1_lszForm::out_dataBitBtnClick() {
 }
 
 Tbuy1_lszprintForm::Labels Tbuy1_lszprintForm::labelsOf(frames::DocumentQueryForm& form) {
-    Labels labels;
-    labels.list = ListLabels::of(form);
-    labels.total = form.resultSum(u"All_money"_s).toDouble();
-    return labels;
+    return frames::queryListValues(form, u"All_money"_s);
 }
 
 frames::PrintLayout Tbuy1_lszprintForm::layout(const Labels& labels) {
@@ -174,7 +171,9 @@ frames::PrintLayout Tbuy1_lszprintForm::layout(const Labels& labels) {
     layout.caption = u"进货订单流水账"_s;
     layout.title = frames::printTitle(u"进货订单流水账"_s);
     layout.paper = report::Paper::a4Portrait();
-    layout.header = {{listRangeFrom(labels.list), listRangeTo(labels.list), {u"供应商："_s, labels.list.supplier}}};
+    frames::PrintLine range = listRange(labels);
+    range.push_back({u"供应商："_s, labels.partner});
+    layout.header = {range};
     layout.columns = {
         {u"订单日期"_s, u"Date1"_s, 24},
         {u"商品名称"_s, u"Wz_name"_s, 36},
@@ -186,9 +185,9 @@ frames::PrintLayout Tbuy1_lszprintForm::layout(const Labels& labels) {
         {u"金额"_s, u"All_money"_s, 26, Qt::AlignRight},
     };
     layout.totals = {
-        {{u"订单金额合计 :"_s, u"￥"_s + frames::moneyText(labels.total) + u"元"_s}},
-        {{u"订单金额合计(大写) :"_s, GrobalsEnvironment::SmallTOBig(labels.total)}},
-        {{u"打印日期："_s, labels.list.printDate.toString(u"yyyy-MM-dd"_s)}},
+        {{u"订单金额合计 :"_s, u"￥"_s + frames::moneyText(labels.total.toDouble()) + u"元"_s}},
+        {{u"订单金额合计(大写) :"_s, GrobalsEnvironment::SmallTOBig(labels.total.toDouble())}},
+        {{u"打印日期："_s, listPrintDate(labels)}},
     };
     layout.signer = GrobalsEnvironment::get_print_label1();
     layout.footer = GrobalsEnvironment::get_print_label();
@@ -196,7 +195,7 @@ frames::PrintLayout Tbuy1_lszprintForm::layout(const Labels& labels) {
 }
 
 Tbuy1_lszprintForm::Tbuy1_lszprintForm(const Labels& labels) {
-    auto rows = resultListRows(kJournal, {u"Date1"_s, u"Wz_name"_s, u"Wz_type"_s, u"Wz_Unit"_s, u"Wz_price"_s,
-                                          u"Tax_Rate"_s, u"Wz_num"_s, u"All_money"_s}, &ok_);
-    printout_ = std::make_unique<frames::DocumentPrintout>(u"buy1_lszprintForm"_s, layout(labels), std::move(rows));
+    makeList(u"buy1_lszprintForm"_s, kJournal,
+             {u"Date1"_s, u"Wz_name"_s, u"Wz_type"_s, u"Wz_Unit"_s, u"Wz_price"_s, u"Tax_Rate"_s, u"Wz_num"_s, u"All_money"_s},
+             layout(labels));
 }

@@ -49,22 +49,11 @@ private:
 
 // `Tbuy1_lszprintForm`: the printed journal, A4 portrait, with the range and supplier above the lines and
 // the sum of money in figures and in capitals after them.
-class Tbuy1_lszprintForm {
+class Tbuy1_lszprintForm : public frames::PrintForm {
 public:
-    struct Labels {
-        ListLabels list;
-        double total = 0.0;  // the sum of `buy1_lsz`.`all_money`
-    };
+    using Labels = frames::QueryListValues;  // its total: the sum of `buy1_lsz`.`All_money`
     explicit Tbuy1_lszprintForm(const Labels& labels);
-
-    bool ok() const { return ok_; }
-    frames::DocumentPrintout& printout() { return *printout_; }
-    void preview(QWidget* parent = nullptr) { printout_->preview(parent); }
 
     static Labels labelsOf(frames::DocumentQueryForm& form);
     static frames::PrintLayout layout(const Labels& labels);
-
-private:
-    bool ok_ = true;
-    std::unique_ptr<frames::DocumentPrintout> printout_;
 };

@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 Tbuy1printForm::Tbuy1printForm(const PurchasePrintValues& values) : PurchasePrintout(u"buy1printForm"_s, values, layout) {}
 
-frames::PrintLayout Tbuy1printForm::layout(const PurchasePrintData& data, const PurchasePrintValues& values) {
+frames::PrintLayout Tbuy1printForm::layout(const frames::PrintedDocument& data, const PurchasePrintValues& values) {
     frames::PrintLayout layout;
     layout.caption = u"采购订单打印"_s;
     layout.title = frames::printTitle(u"采购订单"_s);
@@ -26,8 +26,8 @@ frames::PrintLayout Tbuy1printForm::layout(const PurchasePrintData& data, const 
     };
     const double total = values.totals.empty() ? 0.0 : values.totals.front();
     layout.totals = {
-        {{u"金额合计："_s, frames::moneyText(total), 45}, {u"开单人："_s, data.inputName, 45},
-         {u"经手人："_s, data.name1, 45}, {u"备注:"_s, data.explain}},
+        {{u"金额合计："_s, frames::moneyText(total), 45}, {u"开单人："_s, data.field(u"input_name"_s), 45},
+         {u"经手人："_s, data.field(u"name1"_s), 45}, {u"备注:"_s, data.field(u"explain"_s)}},
     };
     layout.signer = GrobalsEnvironment::get_print_label1();
     layout.footer = GrobalsEnvironment::get_print_label();
@@ -35,7 +35,7 @@ frames::PrintLayout Tbuy1printForm::layout(const PurchasePrintData& data, const 
 }
 
 PurchasePrintValues buy1PrintValues(frames::DocumentEntryForm& form) {
-    return purchasePrintValues(form, {{u"all_money"_s, Tbuy1Form::lineAmount}});
+    return purchasePrintValues(form, purchaseReading(u"buy1_name"_s, false, {{u"all_money"_s, Tbuy1Form::lineAmount}}));
 }
 
 void registerBuy1PrintRoutine() {

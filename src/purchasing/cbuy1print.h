@@ -8,7 +8,7 @@
 class Tbuy1printForm : public PurchasePrintout {
 public:
     explicit Tbuy1printForm(const PurchasePrintValues& values);
-    static frames::PrintLayout layout(const PurchasePrintData& data, const PurchasePrintValues& values);
+    static frames::PrintLayout layout(const frames::PrintedDocument& data, const PurchasePrintValues& values);
 };
 
 // The order the form shows, as its printout reads it.

@@ -91,7 +91,6 @@ frames::PrintLayout Tin_cxprintForm::layout(const Labels& labels) {
 }
 
 Tin_cxprintForm::Tin_cxprintForm(const Labels& labels) {
-    auto rows = std::make_unique<report::MemoryDataSource>();
-    ok_ = frames::readResultRows(u"in_cx"_s, {u"Code"_s, u"Gfmc"_s, u"Money1"_s, u"Date1"_s, u"Store"_s, u"Name1"_s}, *rows);
-    printout_ = std::make_unique<frames::DocumentPrintout>(u"in_cxprintForm"_s, layout(labels), std::move(rows));
+    makeList(u"in_cxprintForm"_s, u"in_cx"_s, {u"Code"_s, u"Gfmc"_s, u"Money1"_s, u"Date1"_s, u"Store"_s, u"Name1"_s},
+             layout(labels));
 }

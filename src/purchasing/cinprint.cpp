@@ -45,9 +45,8 @@ InboundPrintValues storedInboundNote(const QString& code) {
 void InboundPrintout::make(const QString& objectName, const InboundPrintValues& values,
                            frames::PrintLayout (*layout)(const InboundNoteData&, const InboundPrintValues&)) {
     InboundNoteData note = frames::readForPrint(inboundReading(), {values.code, values.linesTable, values.storedLines});
-    ok_ = note.ok;
     frames::PrintLayout built = layout(note, values);
-    printout_ = std::make_unique<frames::DocumentPrintout>(objectName, std::move(built), std::move(note.lines));
+    PrintForm::make(objectName, std::move(built), std::move(note.lines), note.ok);
 }
 
 TinprintForm::TinprintForm(const InboundPrintValues& values) { make(u"inprintForm"_s, values, layout); }

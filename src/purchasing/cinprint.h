@@ -64,24 +64,11 @@ frames::PrintReading inboundReading();
 using InboundNoteData = frames::PrintedDocument;
 
 // What the three layouts have in common: built from the note's rows and a layout of their own.
-class InboundPrintout {
-public:
-    virtual ~InboundPrintout() = default;
-    InboundPrintout(const InboundPrintout&) = delete;
-    InboundPrintout& operator=(const InboundPrintout&) = delete;
-
-    bool ok() const { return ok_; }
-    frames::DocumentPrintout& printout() { return *printout_; }
-    void preview(QWidget* parent = nullptr) { printout_->preview(parent); }
-
+class InboundPrintout : public frames::PrintForm {
 protected:
     InboundPrintout() = default;
     void make(const QString& objectName, const InboundPrintValues& values,
               frames::PrintLayout (*layout)(const InboundNoteData&, const InboundPrintValues&));
-
-private:
-    bool ok_ = true;
-    std::unique_ptr<frames::DocumentPrintout> printout_;
 };
 
 class TinprintForm : public InboundPrintout {

@@ -19,7 +19,7 @@ public:
 // the warehouse, supplier and handler boxes above it.
 class Ttogf_cxprintForm : public DocumentListPrintout {
 public:
-    explicit Ttogf_cxprintForm(const ListLabels& labels);
-    static ListLabels labelsOf(frames::DocumentQueryForm& form) { return ListLabels::of(form); }
-    static frames::PrintLayout layout(const ListLabels& labels);
+    explicit Ttogf_cxprintForm(const frames::QueryListValues& labels);
+    static frames::QueryListValues labelsOf(frames::DocumentQueryForm& form) { return frames::queryListValues(form, {}); }
+    static frames::PrintLayout layout(const frames::QueryListValues& labels);
 };

@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 TtogfprintForm::TtogfprintForm(const PurchasePrintValues& values) : PurchasePrintout(u"togfprintForm"_s, values, layout) {}
 
-frames::PrintLayout TtogfprintForm::layout(const PurchasePrintData& data, const PurchasePrintValues& values) {
+frames::PrintLayout TtogfprintForm::layout(const frames::PrintedDocument& data, const PurchasePrintValues& values) {
     frames::PrintLayout layout;
     layout.paper = report::Paper::a4Portrait();
     layout.caption = u"进货退货单打印"_s;
@@ -22,8 +22,8 @@ frames::PrintLayout TtogfprintForm::layout(const PurchasePrintData& data, const 
          {u"折扣前金额合计(大写)："_s, GrobalsEnvironment::SmallTOBig(before)}},
         {{u"折扣后金额合计："_s, frames::moneyText(after), 75},
          {u"折扣后金额合计(大写)："_s, GrobalsEnvironment::SmallTOBig(after)}},
-        {{u"开单人："_s, data.inputName, 60}, {u"经手人："_s, data.name1}},
-        {{u"备注："_s, data.explain}},
+        {{u"开单人："_s, data.field(u"input_name"_s), 60}, {u"经手人："_s, data.field(u"name1"_s)}},
+        {{u"备注："_s, data.field(u"explain"_s)}},
     };
     layout.columns = {
         {u"商品名称"_s, u"wz_name1"_s, 28},
@@ -43,7 +43,9 @@ frames::PrintLayout TtogfprintForm::layout(const PurchasePrintData& data, const 
 }
 
 PurchasePrintValues togfPrintValues(frames::DocumentEntryForm& form) {
-    return purchasePrintValues(form, {{u"wz_money"_s, TtogfForm::beforeDiscount}, {u"all_money"_s, TtogfForm::afterDiscount}});
+    return purchasePrintValues(form, purchaseReading(u"togf_name"_s, true,
+                                                     {{u"wz_money"_s, TtogfForm::beforeDiscount},
+                                                      {u"all_money"_s, TtogfForm::afterDiscount}}));
 }
 
 void registerTogfPrintRoutines() {

@@ -8,7 +8,7 @@
 class TtogfprintForm : public PurchasePrintout {
 public:
     explicit TtogfprintForm(const PurchasePrintValues& values);
-    static frames::PrintLayout layout(const PurchasePrintData& data, const PurchasePrintValues& values);
+    static frames::PrintLayout layout(const frames::PrintedDocument& data, const PurchasePrintValues& values);
 };
 
 // The return the form shows, as its printouts read it.

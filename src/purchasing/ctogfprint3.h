@@ -6,5 +6,5 @@
 class Ttogfprint3Form : public PurchasePrintout {
 public:
     explicit Ttogfprint3Form(const PurchasePrintValues& values);
-    static frames::PrintLayout layout(const PurchasePrintData& data, const PurchasePrintValues& values);
+    static frames::PrintLayout layout(const frames::PrintedDocument& data, const PurchasePrintValues& values);
 };
