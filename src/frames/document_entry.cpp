@@ -13,6 +13,7 @@
 #include "platform/ui/enter_moves_on.h"
 #include "platform/ui/input_methods.h"
 #include "platform/ui/table_model.h"
+#include "platform/ui/width_limit.h"
 #include "platform/ui/widgets.h"
 
 #include <QComboBox>
@@ -472,6 +473,20 @@ void DocumentEntryForm::buildForm() {
         enterMovesOn << (field.role == HeaderField::Role::Partner ? partnerEdit_ : w);
     }
     Q_ASSERT(CodeEdit && DateTimePicker1 && inputDateTimePicker);  // every kind has number and dates
+    // What the operator types fits the column it is stored in (the partner box: the partner's name field).
+    // The number is left whole: its length has its own message.
+    if (db::Database* database = aliasDatabase(kVaxol)) {
+        for (const HeaderField& field : desc_.headerFields) {
+            if (field.role == HeaderField::Role::Partner && partnerEdit_)
+                ui::limitToColumn(partnerEdit_, *database, desc_.partner.masterTable, desc_.partner.nameField);
+            else if (field.column.isEmpty() || field.role == HeaderField::Role::Number)
+                continue;  // a number too long is told by the kind's own length check
+            else if (auto* edit = qobject_cast<QLineEdit*>(control(field.control)))
+                ui::limitToColumn(edit, *database, desc_.headerTable, field.column);
+            else if (auto* box = qobject_cast<QComboBox*>(control(field.control)); box && box->isEditable())
+                ui::limitToColumn(box, *database, desc_.headerTable, field.column);
+        }
+    }
     for (QWidget* w : enterMovesOn) ui::EnterMovesOn::enable(w);
     if (partnerEdit_) partnerEdit_->installEventFilter(this);  // after Enter-moves-on: the look-up runs first
 
@@ -647,7 +662,7 @@ QString DocumentEntryForm::partnerCode() {
     if (!database || desc_.partner.masterTable.isEmpty()) return {};
     db::Query q(*database, u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(
                                desc_.partner.codeField, desc_.partner.masterTable, desc_.partner.nameField));
-    q.bind(u"id1"_s, partnerName());
+    q.bind(u"id1"_s, asStored(desc_.partner.masterTable, desc_.partner.nameField, partnerName()));
     if (!q.exec()) {
         grobalsForm->error_db(desc_.partner.masterTable);
         return {};
@@ -869,8 +884,15 @@ void DocumentEntryForm::find_date(const QDate& day) {
 
 bool DocumentEntryForm::locateHeader(const QString& number) {
     if (!header_->isActive() && !header_->open()) return false;
-    return !number.isEmpty() && header_->locate(u"code"_s, number);
+    return !number.isEmpty() && header_->locate(u"code"_s, asStored(desc_.headerTable, u"code"_s, number));
 }
+
+QString DocumentEntryForm::asStored(const QString& table, const QString& column, const QString& text) const {
+    db::Database* database = aliasDatabase(kVaxol);
+    return database ? database->storedText(table, column, text) : text;
+}
+
+QString DocumentEntryForm::storedNumber() const { return asStored(desc_.headerTable, u"code"_s, number()); }
 
 bool DocumentEntryForm::copyStoredLines(const QString& number) {
     db::Database* database = aliasDatabase(kVaxol);
@@ -1105,7 +1127,7 @@ void DocumentEntryForm::appendBitBtnClick() {
 
 void DocumentEntryForm::findBitBtnClick() {
     const OneAction action(scratch_.database());
-    const QString n = number();
+    const QString n = storedNumber();
     if (locateHeader(n)) {
         loadDocument(n);
         return;
@@ -1155,16 +1177,16 @@ void DocumentEntryForm::deleteBitBtn1Click() {
 bool DocumentEntryForm::storedNumberExists() {
     const bool found = desc_.storedNumberMatch == EntryDescriptor::NumberMatch::EqualIgnoringCase
                            ? grobalsForm->seek_upper21(desc_.headerTable, u"code"_s,
-                                                       GrobalsLookups::toUpperAscii(number()))
-                           : grobalsForm->seek1(desc_.headerTable, u"code"_s, number());
+                                                       GrobalsLookups::toUpperAscii(storedNumber()))
+                           : grobalsForm->seek1(desc_.headerTable, u"code"_s, storedNumber());
     grobalsForm->Query1().close();
     return found;
 }
 
 bool DocumentEntryForm::partnerKnown() {
-    const QString typed = desc_.partner.unknownMatch == PartnerDescriptor::Match::Exact
-                              ? partnerName()
-                              : GrobalsLookups::toUpperAscii(partnerName());
+    const QString name = asStored(desc_.partner.masterTable, desc_.partner.nameField, partnerName());
+    const QString typed =
+        desc_.partner.unknownMatch == PartnerDescriptor::Match::Exact ? name : GrobalsLookups::toUpperAscii(name);
     const bool found = grobalsForm->seek11(desc_.partner.masterTable, desc_.partner.nameField, typed);
     grobalsForm->Query1().close();
     return found;
@@ -1497,7 +1519,7 @@ bool DocumentEntryForm::scanGoods(const QString& text) {
     QString code;
     for (const char* field : {"code", "txm_code"}) {
         db::Query q(*database, u"select code from wzdm where %1=:id1 order by rowid limit 1"_s.arg(QLatin1String(field)));
-        q.bind(u"id1"_s, text);
+        q.bind(u"id1"_s, asStored(u"wzdm"_s, QLatin1String(field), text));
         if (!q.exec()) {
             grobalsForm->error_db(u"wzdm"_s);
             return false;

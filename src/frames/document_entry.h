@@ -506,6 +506,9 @@ private:
     bool copyStoredLines(const QString& number);
     void fillHeaderFromStored(db::Table& header);
     bool locateHeader(const QString& number);
+    // `text` as `column` of `table` keeps it (cut to its width), so a look-up compares what is stored.
+    QString asStored(const QString& table, const QString& column, const QString& text) const;
+    QString storedNumber() const;
     bool runCheck(const EntryCheck& check);
     bool storedNumberExists();
     bool partnerKnown();

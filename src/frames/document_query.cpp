@@ -399,7 +399,14 @@ db::Selection DocumentQueryForm::selectStatement(const QuerySelection& s) const 
                 f.column, desc_.partner->codeField, desc_.partner->masterTable, desc_.partner->nameField, param);
             break;
         }
-        selected.bound.append({param, *s.values[i]});
+        // Compared as the column keeps it: a value cut to the column's width as the write path cuts it.
+        db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+        QVariant value = *s.values[i];
+        if (database && f.binding == QueryFilter::Binding::PartnerCode)
+            value = database->storedForm(desc_.partner->masterTable, desc_.partner->nameField, value);
+        else if (database)
+            value = database->storedForm(desc_.headerTable, f.column, value);
+        selected.bound.append({param, value});
     }
     selected.rest = rest + u" order by h.code, h.rowid"_s;
     return selected;

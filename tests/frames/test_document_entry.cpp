@@ -275,6 +275,20 @@ TEST_F(EntryFrame, ATransferStoresReloadsAndDeletesWithBothWarehouses) {
     EXPECT_EQ(rows("kc_name_all", {"num"}), (QStringList{u"0"_s, u"0"_s}));
 }
 
+TEST_F(EntryFrame, ANumberIsLookedUpAsItsColumnKeepsIt) {
+    // chg_name.code keeps 18 characters: a longer number typed is the stored one cut to that width.
+    sql("insert into chg_name(code, date1, out_store, in_store) values('240315000112345678', :d, :a, :b)",
+        {{"d", kToday}, {"a", kMain}, {"b", kSecond}});
+    sql("insert into chg_all(code, wz_code, wz_num) values('240315000112345678', 'A-1', 2)");
+    DocumentEntryForm& f = open(transferKind());
+    f.setNumber(u"24031500011234567899"_s);
+    f.findBitBtnClick();
+    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.fieldText(u"in_storeBox"_s), kSecond);
+    EXPECT_EQ(f.number(), u"240315000112345678"_s);
+    EXPECT_EQ(f.lineCount(), 1);
+}
+
 TEST_F(EntryFrame, EnterMovesOnThroughTheHeader) {
     DocumentEntryForm& f = open(transferKind());
     QApplication::setActiveWindow(&f);
