@@ -408,6 +408,12 @@ TEST_F(GoodsAdd, RefusedSavesKeepTheDialogOpenWithTheTypedValues) {
              findControl<QLineEdit>(&a, u"priceEdit"_s)->setText(u"12元"_s);
          },
          {u"商品名称不能为空"_s, u"请输入正确的参考进价"_s}},
+        {"a price the money type cannot hold",
+         [](QDialog& a) {
+             fillValid(a, u"贵饮品"_s);
+             findControl<QLineEdit>(&a, u"priceEdit"_s)->setText(u"1e16"_s);
+         },
+         {u"请输入正确的参考进价"_s}},
         {"everything empty",
          [](QDialog& a) {
              for (const char* f : {"priceEdit", "showEdit", "alarm_pointEdit", "rate_inEdit", "rate_showEdit",
