@@ -8,6 +8,7 @@
 #include "platform/ui/input_methods.h"
 #include "support/app_fixture.h"
 #include "support/controls.h"
+#include "select_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,11 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray fileBytes(const QString& name) {
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 class CustomerSelect : public AppFixture {
 protected:
@@ -45,21 +41,14 @@ protected:
     }
 
     static QTableWidget* grid(QDialog& d) { return findControl<QTableWidget>(&d, u"xfdmGrid"_s); }
-    static QStringList listed(QDialog& d) {
-        QStringList out;
-        for (int r = 0; r < grid(d)->rowCount(); ++r) out << grid(d)->item(r, 0)->text();
-        return out;
-    }
+    static QStringList listed(QDialog& d) { return listedCodes(d, u"xfdmGrid"_s); }
     static QStringList entries(QComboBox* box) {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &in);
+        enterControl(box);
         QStringList items;
         for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
         return items;
     }
-    static QLineEdit* field(QDialog& a, const char* column) {
-        return findControl<QLineEdit>(&a, QLatin1String(column) + u"Edit"_s);
-    }
+    static QLineEdit* field(QDialog& a, const char* column) { return partnerField(a, column); }
 };
 
 TEST_F(CustomerSelect, PickWritesTheCodeUnderTheCursorAsTheOnlyLine) {

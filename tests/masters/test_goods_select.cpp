@@ -6,6 +6,7 @@
 #include "platform/os/sidefiles.h"
 #include "support/app_fixture.h"
 #include "support/controls.h"
+#include "select_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,11 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray fileBytes(const QString& name) {
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 QByteArray gbk(const QString& text) {
     QStringEncoder encode("GBK");

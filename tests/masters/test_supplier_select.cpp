@@ -6,6 +6,7 @@
 #include "platform/os/sidefiles.h"
 #include "support/app_fixture.h"
 #include "support/controls.h"
+#include "select_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,11 +23,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray fileBytes(const QString& name) {
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 class SupplierSelect : public AppFixture {
 protected:
@@ -62,18 +58,9 @@ protected:
     }
 
     static QTableWidget* grid(QDialog& d) { return findControl<QTableWidget>(&d, u"gfdmGrid"_s); }
-    static QStringList listed(QDialog& d) {
-        QStringList out;
-        for (int r = 0; r < grid(d)->rowCount(); ++r) out << grid(d)->item(r, 0)->text();
-        return out;
-    }
-    static void enter(QWidget* w) {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(w, &in);
-    }
-    static QLineEdit* field(QDialog& a, const char* column) {
-        return findControl<QLineEdit>(&a, QLatin1String(column) + u"Edit"_s);
-    }
+    static QStringList listed(QDialog& d) { return listedCodes(d, u"gfdmGrid"_s); }
+    static void enter(QWidget* w) { enterControl(w); }
+    static QLineEdit* field(QDialog& a, const char* column) { return partnerField(a, column); }
 
     QTemporaryDir sideFiles;
     QString previousDir;
