@@ -136,7 +136,7 @@ public:
             if (text.isEmpty()) {
                 stored = QVariant();
             } else {
-                if (!GrobalsLookups::isfloat(text)) return false;
+                if (!TgrobalsForm::isfloat(text)) return false;
                 stored = text.toDouble();
             }
         }
@@ -740,8 +740,8 @@ bool DocumentEntryForm::typeIntoLine(int row, const QString& field, const QVaria
 void DocumentEntryForm::FormActivate() {
     // The opening reads the settings, the rights and the day in one read of the database.
     const OneAction oneRead(scratch_.database());
-    setWindowTitle(GrobalsEnvironment::withSoftwareName(desc_.caption));
-    signer->setText(GrobalsEnvironment::get_print_label1());
+    setWindowTitle(TgrobalsForm::withSoftwareName(desc_.caption));
+    signer->setText(TgrobalsForm::get_print_label1());
     now_date->setText(os::Clock::today().toString(u"yyyy-MM-dd"_s));
     operatorLabel_->setText(grobalsForm->get_Operator());
     entryRight_ = grobalsForm->seek3(entryPerson(), desc_.rightsKey, u"录入"_s);
@@ -910,7 +910,7 @@ bool DocumentEntryForm::copyStoredLines(const QString& number) {
         if (c.scratchField.compare(desc_.goodsField, Qt::CaseInsensitive) == 0) goodsColumn = column;
     }
     if (!goodsColumn.isEmpty()) {
-        for (const GrobalsLines::ShownGoodsField& f : GrobalsLines::shownGoodsFields()) {
+        for (const TgrobalsForm::ShownGoodsField& f : TgrobalsForm::shownGoodsFields()) {
             into << f.lineField;
             stored.columns << u"(select w.%1 from wzdm w where w.code=%2 order by w.rowid limit 1)"_s.arg(f.goodsField, goodsColumn);
         }
@@ -1177,7 +1177,7 @@ void DocumentEntryForm::deleteBitBtn1Click() {
 bool DocumentEntryForm::storedNumberExists() {
     const bool found = desc_.storedNumberMatch == EntryDescriptor::NumberMatch::EqualIgnoringCase
                            ? grobalsForm->seek_upper21(desc_.headerTable, u"code"_s,
-                                                       GrobalsLookups::toUpperAscii(storedNumber()))
+                                                       TgrobalsForm::toUpperAscii(storedNumber()))
                            : grobalsForm->seek1(desc_.headerTable, u"code"_s, storedNumber());
     grobalsForm->Query1().close();
     return found;
@@ -1186,7 +1186,7 @@ bool DocumentEntryForm::storedNumberExists() {
 bool DocumentEntryForm::partnerKnown() {
     const QString name = asStored(desc_.partner.masterTable, desc_.partner.nameField, partnerName());
     const QString typed =
-        desc_.partner.unknownMatch == PartnerDescriptor::Match::Exact ? name : GrobalsLookups::toUpperAscii(name);
+        desc_.partner.unknownMatch == PartnerDescriptor::Match::Exact ? name : TgrobalsForm::toUpperAscii(name);
     const bool found = grobalsForm->seek11(desc_.partner.masterTable, desc_.partner.nameField, typed);
     grobalsForm->Query1().close();
     return found;
@@ -1208,7 +1208,7 @@ bool DocumentEntryForm::runCheck(const EntryCheck& check) {
         const int bytes = db::gbkWidth(number());
         return bytes < desc_.minNumberBytes || (desc_.maxNumberBytes > 0 && bytes > desc_.maxNumberBytes);
     }
-    case T::NumberLastFourDigits: return !GrobalsLookups::isint(number().right(4));
+    case T::NumberLastFourDigits: return !TgrobalsForm::isint(number().right(4));
     case T::PartnerUnknown: return !partnerKnown();
     case T::Custom: return check.fails && check.fails(*this);
     }
@@ -1597,7 +1597,7 @@ void DocumentEntryForm::partnerEditKeyPress() {
     if (!database || desc_.partner.masterTable.isEmpty()) return;
     db::Query q(*database, u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(
                                desc_.partner.nameField, desc_.partner.masterTable, desc_.partner.codeField));
-    q.bind(u"id1"_s, GrobalsLookups::toUpperAscii(partnerName()));
+    q.bind(u"id1"_s, TgrobalsForm::toUpperAscii(partnerName()));
     if (!q.exec()) {
         grobalsForm->error_db(desc_.partner.masterTable);
         return;
@@ -1675,7 +1675,7 @@ void DocumentEntryForm::printButtonClick(int which) {
         locateHeader(number());
         setState(State::Stored);
     }
-    if (b.paperHeightMm > 0) GrobalsEnvironment::SetPaperHeight(b.paperHeightMm);
+    if (b.paperHeightMm > 0) TgrobalsForm::SetPaperHeight(b.paperHeightMm);
     const PrintRoutine routine = printRoutines().value(b.printForm);
     routine(*this);
 }
@@ -1714,7 +1714,7 @@ void DocumentEntryForm::in_dataBitBtnClick() {
             QVariant v = text;
             if (c.number) {
                 if (text.trimmed().isEmpty()) v = c.whenEmpty;
-                else if (GrobalsLookups::isfloat(text)) v = text.trimmed().toDouble();
+                else if (TgrobalsForm::isfloat(text)) v = text.trimmed().toDouble();
                 else return csv::RowOutcome::Failed;
             }
             row << qMakePair(c.field, v);

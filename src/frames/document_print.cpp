@@ -27,9 +27,9 @@ constexpr double kPageFooterHeightMm = 8.0;
 // also wider than the printed glyphs, so a caption never runs into its value on paper.
 constexpr double kMmPerByte = 2.0;
 
-const report::FontSpec kBodyFont = report::FontSpec::of(10);
-const report::FontSpec kGridFont = report::FontSpec::of(9);
-const report::FontSpec kTitleFont = report::FontSpec::of(16, true);
+const report::FontDescriptor kBodyFont = report::FontDescriptor::of(10);
+const report::FontDescriptor kGridFont = report::FontDescriptor::of(9);
+const report::FontDescriptor kTitleFont = report::FontDescriptor::of(16, true);
 
 double contentWidth(const PrintLayout& layout) {
     return std::max(0.0, layout.paper.widthMm - layout.margins.leftMm - layout.margins.rightMm);

@@ -234,8 +234,8 @@ void DocumentQueryForm::buildControls() {
 void DocumentQueryForm::activation() { FormActivate(); }
 
 void DocumentQueryForm::FormActivate() {
-    setWindowTitle(GrobalsEnvironment::withSoftwareName(desc_.caption));
-    signer->setText(GrobalsEnvironment::get_print_label1());
+    setWindowTitle(TgrobalsForm::withSoftwareName(desc_.caption));
+    signer->setText(TgrobalsForm::get_print_label1());
     operatorLabel->setText(grobalsForm ? grobalsForm->get_Operator() : QString());
     const QDateTime now = os::Clock::now();
     if (now_date) {
@@ -321,7 +321,7 @@ void DocumentQueryForm::partnerEditKeyPress() {
     if (!desc_.partner || !partnerEdit_ || partnerEdit_->isReadOnly() || !grobalsForm) {
         return;
     }
-    const QString code = GrobalsLookups::toUpperAscii(partnerEdit_->text());
+    const QString code = TgrobalsForm::toUpperAscii(partnerEdit_->text());
     if (grobalsForm->seek11(desc_.partner->masterTable, desc_.partner->codeField, code)) {
         partnerEdit_->setText(grobalsForm->Query1().value(desc_.partner->nameField).asString());
     }

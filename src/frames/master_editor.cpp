@@ -49,7 +49,7 @@ SaveCheck notEmpty(QString control, QString message) {
 }
 
 SaveCheck number(QString control, QString message) {
-    return {std::move(message), [control](MasterEditor& e) { return !GrobalsLookups::isfloat(e.text(control)); }};
+    return {std::move(message), [control](MasterEditor& e) { return !TgrobalsForm::isfloat(e.text(control)); }};
 }
 
 SaveCheck notStored(QString column, QString control, QString message) {
@@ -62,7 +62,7 @@ SaveCheck notStoredUpper(QString column, QString control, QString message, bool 
     return {std::move(message), [column, control, emptyPasses](MasterEditor& e) {
                 const QString t = e.storedText(column, control);
                 if (emptyPasses && t.isEmpty()) return false;
-                return grobalsForm->seek_upper21(e.descriptor().table, column, GrobalsLookups::toUpperAscii(t));
+                return grobalsForm->seek_upper21(e.descriptor().table, column, TgrobalsForm::toUpperAscii(t));
             }};
 }
 
@@ -367,15 +367,15 @@ QString MasterEditor::displayText(const MasterField& field, const db::Value& val
 QVariant MasterEditor::valueToStore(const MasterField& field, const QString& text) const {
     switch (field.kind) {
     case MasterField::Kind::Number:
-        return GrobalsLookups::isfloat(text) ? text.trimmed().toDouble() : field.invalidNumber;
+        return TgrobalsForm::isfloat(text) ? text.trimmed().toDouble() : field.invalidNumber;
     case MasterField::Kind::Money:
         return QVariant::fromValue(db::Currency::fromDouble(
-            GrobalsLookups::isfloat(text) ? text.trimmed().toDouble() : field.invalidNumber));
+            TgrobalsForm::isfloat(text) ? text.trimmed().toDouble() : field.invalidNumber));
     case MasterField::Kind::Text:
     case MasterField::Kind::Pick:
         break;
     }
-    return field.storeUpperCase ? GrobalsLookups::toUpperAscii(text) : text;
+    return field.storeUpperCase ? TgrobalsForm::toUpperAscii(text) : text;
 }
 
 void MasterEditor::fieldEdited(const MasterField&) {}
@@ -398,7 +398,7 @@ csv::RowOutcome MasterEditor::importRow(const QStringList& values) {
         const bool numeric = f && (f->type == db::FieldType::Float || f->type == db::FieldType::Money ||
                                    f->type == db::FieldType::Integer);
         const QString text = values.value(i);
-        if (numeric && !text.trimmed().isEmpty() && !GrobalsLookups::isfloat(text)) return csv::RowOutcome::Failed;
+        if (numeric && !text.trimmed().isEmpty() && !TgrobalsForm::isfloat(text)) return csv::RowOutcome::Failed;
     }
     for (int i : file.passOverWhenStored) {
         const QString& column = file.format.columns[size_t(i)].field;
@@ -481,7 +481,7 @@ void MasterEditor::syncGrid() {
 // ---- Opening ----
 
 void MasterEditor::FormActivate() {
-    setWindowTitle(GrobalsEnvironment::withSoftwareName(desc_.caption));
+    setWindowTitle(TgrobalsForm::withSoftwareName(desc_.caption));
     entitled_ = launchers::holdsEntryRight(launchers::currentOperator(), desc_.rightsKey);
     adding_ = false;
     storedRowid_ = 0;

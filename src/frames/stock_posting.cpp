@@ -9,8 +9,8 @@ DocumentStore::Posting stockPosting(db::Database& database) {
     return [&database](const DocumentKind& kind, const QString& number, const QString& store, bool reverse) {
         db::Query query(database);
         return grobalsForm->kc_post(query, kind, number, store,
-                                    reverse ? GrobalsStock::PostingDirection::Reverse
-                                            : GrobalsStock::PostingDirection::Save);
+                                    reverse ? TgrobalsForm::PostingDirection::Reverse
+                                            : TgrobalsForm::PostingDirection::Save);
     };
 }
 

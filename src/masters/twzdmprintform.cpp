@@ -22,9 +22,9 @@ constexpr double kRowHeightMm = 7.0;
 constexpr double kFooterHeightMm = 9.0;
 constexpr double kDateWidthMm = 40.0;
 
-const report::FontSpec kTitleFont = report::FontSpec::of(16, true);
-const report::FontSpec kGridFont = report::FontSpec::of(9);
-const report::FontSpec kBodyFont = report::FontSpec::of(10);
+const report::FontDescriptor kTitleFont = report::FontDescriptor::of(16, true);
+const report::FontDescriptor kGridFont = report::FontDescriptor::of(9);
+const report::FontDescriptor kBodyFont = report::FontDescriptor::of(10);
 
 const QString kListName = u"商品资料"_s;
 
@@ -98,7 +98,7 @@ void TwzdmprintForm::build() {
     r.pageFooter.heightMm = kFooterHeightMm;
     r.pageFooter.add(report::Item::line(0, 1, width));
     r.pageFooter.add(report::Item::label(QRectF(0, 2, width / 2, kFooterHeightMm - 2),
-                                         GrobalsEnvironment::get_print_label1()))
+                                         TgrobalsForm::get_print_label1()))
         .withFont(kBodyFont);
     r.pageFooter
         .add(report::Item::expressionOf(QRectF(width / 2, 2, width / 2, kFooterHeightMm - 2),

@@ -121,7 +121,7 @@ int Tbuy1_lszForm::search(const frames::QuerySelection& selection) {
         // A line stays when its code, name or specification holds the text.
         rest += u" and ((l.wz_code like :goods escape '\\') or (%1 like :goods escape '\\') "
                 u"or (%2 like :goods escape '\\'))"_s.arg(goods(u"name"_s), goods(u"shape"_s));
-        lines.bound.append({u"goods"_s, u"%"_s + GrobalsLookups::likeLiteral(goodsText()) + u"%"_s});
+        lines.bound.append({u"goods"_s, u"%"_s + TgrobalsForm::likeLiteral(goodsText()) + u"%"_s});
     }
     // Lines of one date and goods stand by their remark when that sort is chosen, else as they were stored.
     const bool byRemark = sortBox->currentText() == kByRemark;
@@ -186,11 +186,11 @@ frames::PrintLayout Tbuy1_lszprintForm::layout(const Labels& labels) {
     };
     layout.totals = {
         {{u"订单金额合计 :"_s, u"￥"_s + frames::moneyText(labels.total.toDouble()) + u"元"_s}},
-        {{u"订单金额合计(大写) :"_s, GrobalsEnvironment::SmallTOBig(labels.total.toDouble())}},
+        {{u"订单金额合计(大写) :"_s, TgrobalsForm::SmallTOBig(labels.total.toDouble())}},
         {{u"打印日期："_s, listPrintDate(labels)}},
     };
-    layout.signer = GrobalsEnvironment::get_print_label1();
-    layout.footer = GrobalsEnvironment::get_print_label();
+    layout.signer = TgrobalsForm::get_print_label1();
+    layout.footer = TgrobalsForm::get_print_label();
     return layout;
 }
 

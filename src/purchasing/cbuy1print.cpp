@@ -29,8 +29,8 @@ frames::PrintLayout Tbuy1printForm::layout(const frames::PrintedDocument& data, 
         {{u"金额合计："_s, frames::moneyText(total), 45}, {u"开单人："_s, data.field(u"input_name"_s), 45},
          {u"经手人："_s, data.field(u"name1"_s), 45}, {u"备注:"_s, data.field(u"explain"_s)}},
     };
-    layout.signer = GrobalsEnvironment::get_print_label1();
-    layout.footer = GrobalsEnvironment::get_print_label();
+    layout.signer = TgrobalsForm::get_print_label1();
+    layout.footer = TgrobalsForm::get_print_label();
     return layout;
 }
 

@@ -82,11 +82,11 @@ frames::PrintLayout Tin_cxprintForm::layout(const Labels& labels) {
     };
     layout.totals = {
         {{u"进货金额合计 :"_s, u"￥"_s + frames::moneyText(total) + u"元"_s}},
-        {{u"进货金额合计(大写) :"_s, GrobalsEnvironment::SmallTOBig(total)}},
+        {{u"进货金额合计(大写) :"_s, TgrobalsForm::SmallTOBig(total)}},
         {{u"打印日期："_s, shortDate(labels.printDate)}},
     };
-    layout.signer = GrobalsEnvironment::get_print_label1();
-    layout.footer = GrobalsEnvironment::get_print_label();
+    layout.signer = TgrobalsForm::get_print_label1();
+    layout.footer = TgrobalsForm::get_print_label();
     return layout;
 }
 

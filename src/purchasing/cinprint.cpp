@@ -75,13 +75,13 @@ frames::PrintLayout TinprintForm::layout(const InboundNoteData& note, const Inbo
     };
     layout.totals = {
         {{u"折扣前金额合计："_s, frames::moneyText(values.totalBefore), 75},
-         {u"折扣前金额合计(大写)："_s, GrobalsEnvironment::SmallTOBig(values.totalBefore)}},
+         {u"折扣前金额合计(大写)："_s, TgrobalsForm::SmallTOBig(values.totalBefore)}},
         {{u"折扣后金额合计："_s, frames::moneyText(values.totalAfter), 75},
-         {u"折扣后金额合计(大写)："_s, GrobalsEnvironment::SmallTOBig(values.totalAfter)}},
+         {u"折扣后金额合计(大写)："_s, TgrobalsForm::SmallTOBig(values.totalAfter)}},
         {{u"开单人："_s, note.field(u"input_name"_s), 60}, {u"经手人："_s, note.field(u"name1"_s), 60}, {u"备注："_s, note.field(u"explain"_s)}},
     };
-    layout.signer = GrobalsEnvironment::get_print_label1();
-    layout.footer = GrobalsEnvironment::get_print_label();
+    layout.signer = TgrobalsForm::get_print_label1();
+    layout.footer = TgrobalsForm::get_print_label();
     return layout;
 }
 
@@ -92,11 +92,11 @@ bool printInboundNote(InboundLayout layout, const InboundPrintValues& values, QW
             printout = std::make_unique<TinprintForm>(values);
             break;
         case InboundLayout::Small:
-            GrobalsEnvironment::SetPaperHeight(140);
+            TgrobalsForm::SetPaperHeight(140);
             printout = std::make_unique<Tinprint1Form>(values);
             break;
         case InboundLayout::SmallUse:
-            GrobalsEnvironment::SetPaperHeight(140);
+            TgrobalsForm::SetPaperHeight(140);
             printout = std::make_unique<Tinprint3Form>(values);
             break;
     }

@@ -28,11 +28,11 @@ frames::PrintLayout Tinprint3Form::layout(const InboundNoteData& note, const Inb
         {u"备注"_s, u"Remark"_s, 35},
     };
     layout.totals = {
-        {{u"合计金额"_s, GrobalsEnvironment::SmallTOBig(total), 130},
+        {{u"合计金额"_s, TgrobalsForm::SmallTOBig(total), 130},
          {QString(), u"￥"_s + frames::moneyText(total) + u"元"_s}},
         {{u"主管："_s, QString(), 60}, {u"仓管员："_s, QString(), 60}, {u"经手人："_s, note.field(u"name1"_s)}},
     };
-    layout.signer = GrobalsEnvironment::get_print_label1();
-    layout.footer = GrobalsEnvironment::get_print_label();
+    layout.signer = TgrobalsForm::get_print_label1();
+    layout.footer = TgrobalsForm::get_print_label();
     return layout;
 }

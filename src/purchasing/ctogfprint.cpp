@@ -19,9 +19,9 @@ frames::PrintLayout TtogfprintForm::layout(const frames::PrintedDocument& data, 
     const double after = values.totals.size() > 1 ? values.totals[1] : 0.0;
     layout.totals = {
         {{u"折扣前金额合计："_s, frames::moneyText(before), 75},
-         {u"折扣前金额合计(大写)："_s, GrobalsEnvironment::SmallTOBig(before)}},
+         {u"折扣前金额合计(大写)："_s, TgrobalsForm::SmallTOBig(before)}},
         {{u"折扣后金额合计："_s, frames::moneyText(after), 75},
-         {u"折扣后金额合计(大写)："_s, GrobalsEnvironment::SmallTOBig(after)}},
+         {u"折扣后金额合计(大写)："_s, TgrobalsForm::SmallTOBig(after)}},
         {{u"开单人："_s, data.field(u"input_name"_s), 60}, {u"经手人："_s, data.field(u"name1"_s)}},
         {{u"备注："_s, data.field(u"explain"_s)}},
     };
@@ -37,8 +37,8 @@ frames::PrintLayout TtogfprintForm::layout(const frames::PrintedDocument& data, 
         {u"折扣后金额"_s, u"all_money"_s, 22, Qt::AlignRight},
         {u"备注"_s, u"Remark"_s, 28},
     };
-    layout.signer = GrobalsEnvironment::get_print_label1();
-    layout.footer = GrobalsEnvironment::get_print_label();
+    layout.signer = TgrobalsForm::get_print_label1();
+    layout.footer = TgrobalsForm::get_print_label();
     return layout;
 }
 

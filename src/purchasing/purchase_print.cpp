@@ -61,8 +61,8 @@ frames::PrintLayout documentListLayout(const QString& caption, const QString& ti
         {u"经手人"_s, u"Name1"_s, 30},
     };
     layout.totals = {{{u"打印日期："_s, listPrintDate(labels)}}};
-    layout.signer = GrobalsEnvironment::get_print_label1();
-    layout.footer = GrobalsEnvironment::get_print_label();
+    layout.signer = TgrobalsForm::get_print_label1();
+    layout.footer = TgrobalsForm::get_print_label();
     return layout;
 }
 

@@ -429,12 +429,3 @@ private:
 
 // The start-up instance.
 extern TgrobalsForm* grobalsForm;
-
-// The topic classes' old names, for callers not yet moved to TgrobalsForm.
-using GrobalsStatements = TgrobalsForm;
-using GrobalsLookups = TgrobalsForm;
-using GrobalsNumbers = TgrobalsForm;
-using GrobalsLines = TgrobalsForm;
-using GrobalsStock = TgrobalsForm;
-using GrobalsSums = TgrobalsForm;
-using GrobalsEnvironment = TgrobalsForm;

@@ -46,11 +46,11 @@ Paper paperOf(const QPagedPaintDevice& device) {
     return Paper{full.width(), full.height()};
 }
 
-QFont fontFor(const FontDescriptor& spec) {
-    QFont font(spec.family.isEmpty() ? QString::fromLatin1(defaultFontFamily) : spec.family);
-    font.setPointSizeF(spec.pointSize > 0 ? spec.pointSize : 10.0);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+QFont fontFor(const FontDescriptor& wanted) {
+    QFont font(wanted.family.isEmpty() ? QString::fromLatin1(defaultFontFamily) : wanted.family);
+    font.setPointSizeF(wanted.pointSize > 0 ? wanted.pointSize : 10.0);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
     // Glyph widths as the outline gives them, so a preview and a print break text alike.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;

@@ -58,9 +58,6 @@ struct FontDescriptor {
     }
 };
 
-// The old name, for callers not yet moved to FontDescriptor.
-using FontSpec = FontDescriptor;
-
 // Frame lines around an item; framed items side by side make a grid of cells.
 enum class Side : unsigned { Left = 1, Top = 2, Right = 4, Bottom = 8 };
 Q_DECLARE_FLAGS(Sides, Side)
