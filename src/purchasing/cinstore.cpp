@@ -226,29 +226,18 @@ bool TinForm::buy1_alltoin(const QString& order) {
     db::Database* database = db::Engine::instance().database(u"vaxol"_s);
     db::Database* temp = db::Engine::instance().database(u"vaxol_temp"_s);
     if (!database || !temp) return false;
-    db::Query lines(*database, u"select code,wz_code,wz_num,wz_price,tax_rate,remark from buy1_all where code=:id1 "
-                               u"order by rowid"_s);
-    lines.bind(u"id1"_s, order);
-    if (!lines.exec()) return false;
-    struct Taken {
-        QString code;
-        QVariant price;
-    };
-    std::vector<Taken> taken;
-    db::Query insert(*temp, u"insert into in1(Code,Wz_code,Wz_num,Wz_price,Tax_rate,Remark) "
-                            u"values(:id1,:id2,:id3,:id4,:id5,:id6)"_s);
-    for (; !lines.eof(); lines.next()) {
-        for (int i = 0; i < 6; ++i) insert.bind(u"id%1"_s.arg(i + 1), lines.value(i).variant());
-        if (!insert.exec()) return false;
-        taken.push_back({lines.value(1).asString(), lines.value(3).variant()});
-    }
-    // Every line of a goods item takes the price of its last order line, and no discount.
-    db::Query rate(*temp, u"update in1 SET Rate=:id1,Wz_price=:id2 where Wz_code=:id3"_s);
-    for (const Taken& t : taken) {
-        rate.bind(u"id1"_s, 100.0).bind(u"id2"_s, t.price).bind(u"id3"_s, t.code);
-        if (!rate.exec()) return false;
-    }
-    return true;
+    // The order's lines in one copy, then every line of a goods item takes the price of its last order
+    // line, and no discount, in one statement.
+    db::Selection lines;
+    lines.columns = {u"code"_s, u"wz_code"_s, u"wz_num"_s, u"wz_price"_s, u"tax_rate"_s, u"remark"_s};
+    lines.rest = u"from buy1_all where code=:id1 order by rowid"_s;
+    lines.bound = {{u"id1"_s, order}};
+    if (db::insertSelected(*temp, u"in1"_s, {u"Code"_s, u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Tax_rate"_s, u"Remark"_s},
+                           *database, lines) < 0)
+        return false;
+    db::Query rate(*temp, u"update in1 SET Rate=100, Wz_price=(select l.Wz_price from in1 l where l.Wz_code=in1.Wz_code "
+                          u"order by l.rowid desc limit 1) where Wz_code is not null"_s);
+    return rate.exec();
 }
 
 bool TinForm::intoin_fk() {
