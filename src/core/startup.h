@@ -26,7 +26,7 @@ public:
 
     // Steps up to the single-instance test. False when the program must end now (a second copy, or a
     // data root that cannot be made); the operator has been told why.
-    bool start();
+    [[nodiscard]] bool start();
     // start(), then the message loop until the log-in form closes; the process's exit code.
     int run();
 

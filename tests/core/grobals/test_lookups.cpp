@@ -79,7 +79,7 @@ TEST_F(LookupsTest, Seek1MatchesItsTextLiterally) {
 }
 
 TEST_F(LookupsTest, UpperCasingChangesTheLettersAToZOnly) {
-    EXPECT_EQ(GrobalsLookups::toUpperAscii("abz联想éäｑ-09x"), "ABZ联想éäｑ-09X");
+    EXPECT_EQ(TgrobalsForm::toUpperAscii("abz联想éäｑ-09x"), "ABZ联想éäｑ-09X");
 
     addSupplier("C00001", "联想ThinkPad");
     addSupplier("C00002", "ÉCOLE");
@@ -92,7 +92,7 @@ TEST_F(LookupsTest, SeekUpper21TakesItsValueAsGiven) {
     addSupplier("c00001", "Abc");
     EXPECT_FALSE(grobalsForm->seek_upper21("gfdm", "unitname", "abc"));
     EXPECT_TRUE(grobalsForm->seek_upper21("gfdm", "unitname", "ABC"));
-    EXPECT_TRUE(grobalsForm->seek_upper21("gfdm", "code", GrobalsLookups::toUpperAscii("c00001")));
+    EXPECT_TRUE(grobalsForm->seek_upper21("gfdm", "code", TgrobalsForm::toUpperAscii("c00001")));
     EXPECT_EQ(found("code"), "c00001");
 }
 
@@ -155,8 +155,8 @@ TEST_F(LookupsTest, NumberTests) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(GrobalsLookups::isint(c.text), c.whole);
-        EXPECT_EQ(GrobalsLookups::isfloat(c.text), c.number);
+        EXPECT_EQ(TgrobalsForm::isint(c.text), c.whole);
+        EXPECT_EQ(TgrobalsForm::isfloat(c.text), c.number);
     }
 }
 
