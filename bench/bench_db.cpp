@@ -1,5 +1,7 @@
 // The db layer against raw SQLite on the same work: inserting document lines in one transaction, scanning
 // them in stored order, and summing a money column by SQL. Run: build/bench/bench_db
+#include "timings.h"
+
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
 #include "platform/db/query.h"
@@ -75,7 +77,9 @@ void insertThroughLayer(db::Database& d) {
 sqlite3* openRaw(const QString& folder) {
     sqlite3* h = nullptr;
     sqlite3_open_v2(QFile::encodeName(folder + "/tables.db").constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(h, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    // The settings the layer's connection runs with, page cache included, so that both sides read alike.
+    sqlite3_exec(h, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-65536;",
+                 nullptr, nullptr, nullptr);
     return h;
 }
 
@@ -208,6 +212,12 @@ void BM_SumRaw(benchmark::State& state) {
     sqlite3_close(h);
 }
 
+constexpr RatioRow kRatios[] = {
+    {"Insert", "BM_InsertLayer", "BM_InsertRaw", RatioRow::Ratio},
+    {"Scan", "BM_ScanLayer", "BM_ScanRaw", RatioRow::Ratio},
+    {"Sum", "BM_SumLayer", "BM_SumRaw", RatioRow::Ratio},
+};
+
 }  // namespace
 
 BENCHMARK(BM_InsertLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -217,4 +227,12 @@ BENCHMARK(BM_ScanRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SumLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SumRaw)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TimingsReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter, kRatios);
+    benchmark::Shutdown();
+    return 0;
+}

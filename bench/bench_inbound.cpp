@@ -4,13 +4,18 @@
 //   OpenDay    the form opened on a day: the day's first number, its first stored note loaded with lines
 //   NextNote   "下一张单": the next stored note of the day
 //   SaveNote   "存盘" on a new note of 200 lines: the checks, the confirmation (answered OK), header, lines
-//              and stock posting in one transaction; each run is rolled back, so every run sees the same data
-//              and the figures are the save's own work, not the disk's
+//              and stock posting in one transaction that commits
 //   YearQuery  the inbound-note query over one year: the selection copied into in_cx
+//   PickGoods  200 goods picked in the goods dialog into a new note's lines, each priced from the master
+//   TakeOver   a purchase order of 200 lines taken over into a new note through the order box
+//   NameFill   the goods names, specifications and units of a new note's 200 lines filled from the master
+// Where the form shows lines, its run ends with one paint of the grid; each such case also runs without it.
+// Saves commit as the operator's save does; each run's note is then taken back out, unmeasured.
 // Three diagnostics sit beside them: the form's opening and walking wrapped in one transaction, and the
 // query's copy done row by row on SQLite itself; "commits" counts the commits (each a sync of the log) per
-// run. After the table, each form path's time over its hand-written twin. Run: build/bench/bench_inbound
+// run. After the table, each form path's time over its hand-written twin. Run: build-rel/bench/bench_inbound
 #include "history.h"
+#include "timings.h"
 
 #include "app/makers.h"
 #include "core/grobals/tgrobals.h"
@@ -34,16 +39,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -76,7 +82,12 @@ public:
         ++confirmations;
         return true;
     }
-    int execModal(QDialog&) override { qFatal("unexpected modal form"); }
+    // What the goods dialog does when the operator ends it with a pick; unset: no modal form is expected.
+    std::function<int(QDialog&)> modal;
+    int execModal(QDialog& dialog) override {
+        if (!modal) qFatal("unexpected modal form");
+        return modal(dialog);
+    }
 
 protected:
     std::optional<QString> chooseFile(ui::FileDialogKind, const ui::FileRequest&) override {
@@ -124,6 +135,8 @@ void prepareRoot() {
     QDir::setCurrent(g->root.filePath(u"cwd"_s));
 }
 
+void storeOrder();
+
 // The delivered database with the history in it, then the program started on it as the entry starts it,
 // and the two forms made and shown once.
 void setUpGround() {
@@ -151,6 +164,7 @@ void setUpGround() {
     grobalsForm->setOperator(kSuperUserName);
     sqlite3_commit_hook(g->database->handle(), countCommit, nullptr);
 
+    storeOrder();
     g->note = std::make_unique<TinForm>();
     g->note->show();  // its activation opens the day
     g->query = std::make_unique<Tin_cxForm>();
@@ -235,6 +249,27 @@ struct ShownNote {
     double before = 0, after = 0;
 };
 
+// The scratch lines read as the grid and the totals show them: every field of every line, the two totals.
+ShownNote readLines(Prepared& scratch, ShownNote shown = {}) {
+    while (scratch.row()) {
+        QStringList cells;
+        for (int i = 1; i <= 5; ++i) cells << scratch.string(i);
+        cells << scratch.string(10);
+        const double beforeDiscount = scratch.real(7) * scratch.real(6) * (1 + scratch.real(8) / 100);
+        shown.before += beforeDiscount;
+        shown.after += beforeDiscount * scratch.real(9) / 100;
+        ++shown.lines;
+        benchmark::DoNotOptimize(cells);
+    }
+    scratch.reset();
+    shown.before = db::roundHalfEven(shown.before, 2);
+    shown.after = db::roundHalfEven(shown.after, 2);
+    return shown;
+}
+
+constexpr const char* ScratchSql = "select rowid,Code,Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Wz_num,Tax_rate,Rate,Remark "
+                                   "from in1 order by rowid";
+
 // The statements that show one stored note.
 struct NoteStatements {
     sqlite3* h = g->database->handle();
@@ -244,13 +279,10 @@ struct NoteStatements {
     Prepared clear{h, "delete from in1"};
     Prepared copy{h, "insert into in1(Code,Wz_code,Wz_num,Wz_price,Rate,Tax_rate,Remark,Wz_name,Wz_type,Wz_unit) "
                      "select l.code,l.wz_code,l.wz_num,l.wz_price,case when l.rate=0 then 100 else l.rate end,"
-                     "l.tax_rate,l.remark,"
-                     "(select name from wzdm where code=l.wz_code order by rowid limit 1),"
-                     "(select shape from wzdm where code=l.wz_code order by rowid limit 1),"
-                     "(select units from wzdm where code=l.wz_code order by rowid limit 1) "
-                     "from in_all l where l.code=?1 order by l.rowid"};
-    Prepared scratch{h, "select rowid,Code,Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Wz_num,Tax_rate,Rate,Remark "
-                        "from in1 order by rowid"};
+                     "l.tax_rate,l.remark,w.name,w.shape,w.units "
+                     "from in_all l left join wzdm w on w.rowid=(select rowid from wzdm where code=l.wz_code "
+                     "order by rowid limit 1) where l.code=?1 order by l.rowid"};
+    Prepared scratch{h, ScratchSql};
 
     ShownNote show(const QByteArray& code) {
         ShownNote shown;
@@ -266,38 +298,36 @@ struct NoteStatements {
         supplier.text(1, shown.header.value(5).toUtf8());
         if (supplier.row()) shown.supplier = supplier.string(0);
         supplier.reset();
-        while (scratch.row()) {
-            QStringList cells;
-            for (int i = 1; i <= 5; ++i) cells << scratch.string(i);
-            cells << scratch.string(10);
-            const double beforeDiscount = scratch.real(7) * scratch.real(6) * (1 + scratch.real(8) / 100);
-            shown.before += beforeDiscount;
-            shown.after += beforeDiscount * scratch.real(9) / 100;
-            ++shown.lines;
-            benchmark::DoNotOptimize(cells);
-        }
-        scratch.reset();
-        shown.before = db::roundHalfEven(shown.before, 2);
-        shown.after = db::roundHalfEven(shown.after, 2);
-        return shown;
+        return readLines(scratch, shown);
     }
 };
+
+// One paint of the lines grid, as the operator sees the lines after the action.
+void paintGrid(TinForm& f) { f.gridView()->viewport()->repaint(); }
 
 // ---------------------------------------------------------------------------------------------------------
 // 1. Opening the form on a day
 
-// With `oneTransaction`, every run is wrapped in one transaction: what the form would take if it wrote its
-// scratch lines in one commit instead of one commit per statement.
-void openDayThroughForm(benchmark::State& state, bool oneTransaction) {
+// How a form path is run: with the grid painted once after the action (what the operator sees), or without,
+// and, as a diagnostic, wrapped in one transaction: what the form would take if it wrote its scratch lines in
+// one commit.
+struct FormRun {
+    bool paint = true;
+    bool oneTransaction = false;
+};
+constexpr FormRun kPainted{true, false}, kUnpainted{false, false}, kInOneTransaction{false, true};
+
+void openDayThroughForm(benchmark::State& state, FormRun how) {
     TinForm& f = *g->note;
     const QString first = history::noteNumber(kDay, 1);
     const qint64 lines = count(u"select count(*) from in_all where code=:id1"_s, first);
     const qint64 before = commits;
     for (auto _ : state) {
         std::optional<db::Transaction> around;
-        if (oneTransaction) around.emplace(*g->database);
+        if (how.oneTransaction) around.emplace(*g->database);
         f.FormActivate();
         if (around) around->commit();
+        if (how.paint) paintGrid(f);
     }
     reportCommits(state, before);
     if (f.number() != first || f.lineCount() != lines || f.state() != frames::DocumentEntryForm::State::Stored ||
@@ -306,8 +336,9 @@ void openDayThroughForm(benchmark::State& state, bool oneTransaction) {
     state.counters["lines"] = double(lines);
 }
 
-void BM_OpenDay_Form(benchmark::State& state) { openDayThroughForm(state, false); }
-void BM_OpenDay_FormInOneTransaction(benchmark::State& state) { openDayThroughForm(state, true); }
+void BM_OpenDay_Form(benchmark::State& state) { openDayThroughForm(state, kPainted); }
+void BM_OpenDay_FormNoPaint(benchmark::State& state) { openDayThroughForm(state, kUnpainted); }
+void BM_OpenDay_FormInOneTransaction(benchmark::State& state) { openDayThroughForm(state, kInOneTransaction); }
 
 void BM_OpenDay_Hand(benchmark::State& state) {
     NoteStatements st;
@@ -333,7 +364,7 @@ void BM_OpenDay_Hand(benchmark::State& state) {
 // ---------------------------------------------------------------------------------------------------------
 // 2. The next note of the day
 
-void nextNoteThroughForm(benchmark::State& state, bool oneTransaction) {
+void nextNoteThroughForm(benchmark::State& state, FormRun how) {
     TinForm& f = *g->note;
     f.firstBitBtnClick();
     bool shown = true;
@@ -349,17 +380,19 @@ void nextNoteThroughForm(benchmark::State& state, bool oneTransaction) {
             state.ResumeTiming();
         }
         std::optional<db::Transaction> around;
-        if (oneTransaction) around.emplace(*g->database);
+        if (how.oneTransaction) around.emplace(*g->database);
         f.nextBitBtnClick();
         if (around) around->commit();
+        if (how.paint) paintGrid(f);
         shown = shown && f.number() == f.dayList().value(f.dayPosition()) && f.lineCount() > 0;
     }
     reportCommits(state, before + unmeasured);
     if (!shown) state.SkipWithError("the form did not show the next note");
 }
 
-void BM_NextNote_Form(benchmark::State& state) { nextNoteThroughForm(state, false); }
-void BM_NextNote_FormInOneTransaction(benchmark::State& state) { nextNoteThroughForm(state, true); }
+void BM_NextNote_Form(benchmark::State& state) { nextNoteThroughForm(state, kPainted); }
+void BM_NextNote_FormNoPaint(benchmark::State& state) { nextNoteThroughForm(state, kUnpainted); }
+void BM_NextNote_FormInOneTransaction(benchmark::State& state) { nextNoteThroughForm(state, kInOneTransaction); }
 
 void BM_NextNote_Hand(benchmark::State& state) {
     NoteStatements st;
@@ -411,7 +444,24 @@ void enterHeader(TinForm& f, const NewNote& n) {
     f.lineEdit(u"gfmcEdit"_s)->setText(n.supplier);
 }
 
-void BM_SaveNote_Form(benchmark::State& state) {
+// Takes a stored note back out, unmeasured and committed, so that the next run saves it anew on the same
+// history: its posting reversed, its lines and header deleted, the scratch lines filled again.
+void unsave(const NewNote& n) {
+    db::Transaction undo(*g->database);
+    db::Query reverse(*g->database, u"insert into kc_name_all(code1,store,num) select wz_code,store,-wz_num from in_all "
+                                    u"where code=:id1 order by rowid on conflict(code1,store) do update "
+                                    u"set num=num+excluded.num"_s);
+    db::Query lines(*g->database, u"delete from in_all where code=:id1"_s);
+    db::Query header(*g->database, u"delete from in_name where code=:id1"_s);
+    if (!reverse.bind(u"id1"_s, n.number).exec() || !lines.bind(u"id1"_s, n.number).exec() ||
+        !header.bind(u"id1"_s, n.number).exec())
+        qFatal("cannot take the note back out");
+    fillScratch(n.number);
+    if (!undo.commit()) qFatal("cannot take the note back out");
+}
+
+// The save commits as the operator's save does; the grid then shows the next, empty note.
+void saveNoteThroughForm(benchmark::State& state, FormRun how) {
     TinForm& f = *g->note;
     f.FormActivate();
     f.appendBitBtnClick();  // a new note on the day's next number
@@ -420,28 +470,31 @@ void BM_SaveNote_Form(benchmark::State& state) {
     if (n.number != history::noteNumber(kDay, history::notesOnDay(kShape, kDay) + 1))
         return state.SkipWithError("not the day's next number");
     fillScratch(n.number);
-    enterHeader(f, n);
-    f.fillGoodsNames();
-    f.refreshLines();
-    f.All_money11();
+    auto prepare = [&] {
+        enterHeader(f, n);
+        f.fillGoodsNames();
+        f.refreshLines();
+        f.All_money11();
+    };
+    prepare();
     const qint64 stockBefore = count(u"select count(*) from kc_name_all"_s);
     const int asked = g->dialogs.confirmations;
     bool stored = true;
+    qint64 unmeasured = 0;
+    const qint64 before = commits;
     for (auto _ : state) {
-        state.PauseTiming();
-        std::optional<db::Transaction> around(std::in_place, *g->database);
-        state.ResumeTiming();
         f.okBitBtnClick();
+        if (how.paint) paintGrid(f);
         state.PauseTiming();
+        const qint64 at = commits;
         stored = stored && count(u"select count(*) from in_all where code=:id1"_s, n.number) == kSaveLines &&
-                 count(u"select count(*) from in_name where code=:id1"_s, n.number) == 1;
-        around->rollback();
-        around.reset();
-        enterHeader(f, n);
-        f.refreshLines();
-        f.All_money11();
+                 count(u"select count(*) from in_name where code=:id1"_s, n.number) == 1 && f.lineCount() <= 1;
+        unsave(n);
+        prepare();
+        unmeasured += commits - at;
         state.ResumeTiming();
     }
+    reportCommits(state, before + unmeasured);
     if (!stored || g->dialogs.confirmations - asked != state.iterations() ||
         count(u"select count(*) from kc_name_all"_s) != stockBefore ||
         count(u"select count(*) from in_all where code=:id1"_s, n.number) != 0)
@@ -449,8 +502,11 @@ void BM_SaveNote_Form(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSaveLines);
 }
 
-// The same save as a careful hand-written program: the same checks, header, lines and posting, one
-// transaction, then the scratch lines emptied and the day's next number found.
+void BM_SaveNote_Form(benchmark::State& state) { saveNoteThroughForm(state, kPainted); }
+void BM_SaveNote_FormNoPaint(benchmark::State& state) { saveNoteThroughForm(state, kUnpainted); }
+
+// The same save as a careful hand-written program: the same checks, then header, lines and posting in one
+// transaction that commits, with the scratch lines emptied; then the day's next number found.
 void BM_SaveNote_Hand(benchmark::State& state) {
     sqlite3* h = g->database->handle();
     NewNote n;
@@ -470,10 +526,8 @@ void BM_SaveNote_Hand(benchmark::State& state) {
                        "all_money) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
     Prepared line(h, "insert into in_all(code,date1,wz_code,wz_num,wz_price,rate,tax_rate,remark,store,wz_money,"
                      "all_money) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)");
-    Prepared posted(h, "select wz_code,wz_num from in_all where code=?1");
-    Prepared stock(h, "select num from kc_name_all where (code1=?1) and (store=?2)");
-    Prepared update(h, "update kc_name_all SET num=?1 where (code1=?2) and (store=?3)");
-    Prepared insert(h, "insert into kc_name_all(code1,store,num) values(?1,?2,?3)");
+    Prepared post(h, "insert into kc_name_all(code1,store,num) select wz_code,?2,wz_num from in_all where code=?1 "
+                     "order by rowid on conflict(code1,store) do update set num=num+excluded.num");
     Prepared clear(h, "delete from in1");
     Prepared next(h, "select code from in_name where date1=?1 order by code desc limit 1");
 
@@ -483,11 +537,9 @@ void BM_SaveNote_Hand(benchmark::State& state) {
     };
     std::vector<Line> lines;
     bool stored = true;
+    qint64 unmeasured = 0;
+    const qint64 before = commits;
     for (auto _ : state) {
-        state.PauseTiming();
-        run("SAVEPOINT around");
-        state.ResumeTiming();
-
         numberStored.text(1, number.toUpper());
         const bool exists = numberStored.row();
         numberStored.reset();
@@ -502,7 +554,7 @@ void BM_SaveNote_Hand(benchmark::State& state) {
         partner.reset();
         if (exists || noLines || entryPerson.isEmpty() || supplierCode.isEmpty()) qFatal("the save checks refused");
 
-        run("SAVEPOINT save");
+        run("BEGIN");
         lines.clear();
         double total = 0;
         while (scratch.row()) {
@@ -526,34 +578,23 @@ void BM_SaveNote_Hand(benchmark::State& state) {
             line.number(10, db::Currency::fromDouble(l.before).toDouble()).number(11, db::Currency::fromDouble(l.after).toDouble());
             ok = ok && line.done();
         }
-        run("SAVEPOINT posting");
-        posted.text(1, number);
-        while (ok && posted.row()) {
-            const QByteArray goods = posted.string(0).toUtf8();
-            const double delta = posted.real(1);
-            stock.text(1, goods).text(2, store);
-            const bool found = stock.row();
-            const double num = found ? stock.real(0) : 0;
-            stock.reset();
-            if (found) ok = update.number(1, db::roundHalfEven(num + delta, 3)).text(2, goods).text(3, store).done();
-            else ok = insert.text(1, goods).text(2, store).number(3, db::roundHalfEven(delta, 3)).done();
-        }
-        posted.reset();
-        run("RELEASE posting");
-        run("RELEASE save");
-        clear.done();
+        ok = ok && post.text(1, number).text(2, store).done();
+        ok = ok && clear.done();
+        run(ok ? "COMMIT" : "ROLLBACK");
         next.text(1, day);
         QString following;
         if (next.row()) following = next.string(0);
         next.reset();
 
         state.PauseTiming();
+        const qint64 at = commits;
         stored = stored && ok && following == n.number &&
                  count(u"select count(*) from in_all where code=:id1"_s, n.number) == kSaveLines;
-        run("ROLLBACK TO around");
-        run("RELEASE around");
+        unsave(n);
+        unmeasured += commits - at;
         state.ResumeTiming();
     }
+    reportCommits(state, before + unmeasured);
     if (!stored) state.SkipWithError("the note was not stored");
     state.SetItemsProcessed(state.iterations() * kSaveLines);
 }
@@ -634,56 +675,224 @@ void BM_YearQuery_HandRowByRow(benchmark::State& state) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// The table of results, then each pair's ratio against its targets.
+// 5. Lines into a new note: 200 goods picked, a purchase order of 200 lines taken over, the goods names of
+// 200 lines filled. Each form run starts from a new note ("增加一张单", unmeasured); each hand-written run
+// from the same scratch lines, in one transaction, then reads the lines back as the grid shows them.
 
-class PairReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions, the median stands for the benchmark.
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type != Run::RT_Iteration && !median) continue;
-            const std::string& name = r.run_name.function_name;
-            if (!median && medians_.count(name)) continue;
-            if (median) medians_.insert(name);
-            ms_[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
-        }
-    }
-    // Each form path over its hand-written twin; the target is 2x, and 100 ms but for the year query. The
-    // rows in parentheses are diagnostics, not the program's own path.
-    void summary() const {
-        struct Pair {
-            const char* label;
-            const char* form;
-            const char* hand;
-            bool timeLimit;
-        };
-        const Pair pairs[] = {
-            {"OpenDay", "BM_OpenDay_Form", "BM_OpenDay_Hand", true},
-            {"NextNote", "BM_NextNote_Form", "BM_NextNote_Hand", true},
-            {"SaveNote", "BM_SaveNote_Form", "BM_SaveNote_Hand", true},
-            {"YearQuery", "BM_YearQuery_Form", "BM_YearQuery_Hand", false},
-            {"(OpenDay, one transaction)", "BM_OpenDay_FormInOneTransaction", "BM_OpenDay_Hand", true},
-            {"(NextNote, one transaction)", "BM_NextNote_FormInOneTransaction", "BM_NextNote_Hand", true},
-            {"(YearQuery, raw row by row)", "BM_YearQuery_HandRowByRow", "BM_YearQuery_Hand", false},
-        };
-        std::printf("\n%-28s %10s %10s %7s   %s\n", "work", "form ms", "hand ms", "ratio", "target");
-        for (const Pair& p : pairs) {
-            const auto form = ms_.find(p.form);
-            const auto hand = ms_.find(p.hand);
-            if (form == ms_.end() || hand == ms_.end()) continue;
-            const double ratio = form->second / hand->second;
-            const bool met = ratio <= 2.0 && (!p.timeLimit || form->second <= 100.0);
-            std::printf("%-28s %10.3f %10.3f %7.2f   %s\n", p.label, form->second, hand->second, ratio,
-                        met ? "met" : (p.timeLimit ? "MISSED (2x, 100 ms)" : "MISSED (2x)"));
-        }
-    }
+// The 200 goods the operator ticks in the goods dialog.
+const QStringList& pickedCodes() {
+    static const QStringList codes = [] {
+        QStringList out;
+        db::Query q(*g->database, u"select code from wzdm where rowid%25=0 order by rowid limit :id1"_s);
+        q.bind(u"id1"_s, kSaveLines);
+        if (!q.exec()) qFatal("cannot list the goods");
+        for (; !q.eof(); q.next()) out << q.value(0).asString();
+        return out;
+    }();
+    return codes;
+}
 
-private:
-    std::map<std::string, double> ms_;
-    std::set<std::string> medians_;
+// The chosen codes written to "code.txt", as the goods dialog's "确定" writes them.
+void writePicked() {
+    if (!os::writeSideFile(QLatin1String(os::kCodeFile), pickedCodes())) qFatal("cannot write the picked codes");
+}
+
+// The new note's one blank line, as "增加一张单" leaves the scratch table.
+void blankScratch(const QString& number) {
+    db::Transaction scratch(*g->database);
+    db::Query clear(*g->database, u"delete from in1"_s);
+    db::Query blank(*g->database, u"insert into in1(Code,Rate,Tax_rate) values(:id1,100,0)"_s);
+    if (!clear.exec() || !blank.bind(u"id1"_s, number).exec() || !scratch.commit()) qFatal("cannot blank the lines");
+}
+
+// The lines of the new note hold every picked or taken goods item with its name.
+bool linesFilled(int expected) {
+    return count(u"select count(*) from in1 where Wz_code is not null and Wz_name is not null"_s) == expected;
+}
+
+// Runs one line action of the form per iteration on a new note; `prepare` readies the note's lines first.
+template <typename Prepare, typename Act>
+void linesThroughForm(benchmark::State& state, FormRun how, Prepare prepare, Act act) {
+    TinForm& f = *g->note;
+    f.FormActivate();
+    bool filled = true;
+    qint64 unmeasured = 0;
+    const qint64 before = commits;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 at = commits;
+        f.appendBitBtnClick();
+        prepare(f);
+        unmeasured += commits - at;
+        state.ResumeTiming();
+        act(f);
+        if (how.paint) paintGrid(f);
+        state.PauseTiming();
+        filled = filled && f.lineCount() == kSaveLines && linesFilled(kSaveLines);
+        state.ResumeTiming();
+    }
+    reportCommits(state, before + unmeasured);
+    if (!filled) state.SkipWithError("the form did not fill the note's lines");
+    state.counters["lines"] = kSaveLines;
+}
+
+template <typename Prepare, typename Act>
+void linesByHand(benchmark::State& state, Prepare prepare, Act act) {
+    const QString number = history::noteNumber(kDay, history::notesOnDay(kShape, kDay) + 1);
+    Prepared scratch(g->database->handle(), ScratchSql);
+    bool filled = true;
+    qint64 unmeasured = 0;
+    const qint64 before = commits;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 at = commits;
+        prepare(number);
+        unmeasured += commits - at;
+        state.ResumeTiming();
+        run("BEGIN");
+        act(number.toUtf8());
+        run("COMMIT");
+        const ShownNote shown = readLines(scratch);
+        state.PauseTiming();
+        filled = filled && shown.lines == kSaveLines && linesFilled(kSaveLines);
+        state.ResumeTiming();
+    }
+    reportCommits(state, before + unmeasured);
+    if (!filled) state.SkipWithError("the lines were not filled");
+    state.counters["lines"] = kSaveLines;
+}
+
+// The goods dialog ended with a pick.
+int pickedInDialog(QDialog&) {
+    writePicked();
+    return QDialog::Accepted;
+}
+
+void pickThroughForm(benchmark::State& state, FormRun how) {
+    g->dialogs.modal = pickedInDialog;
+    linesThroughForm(state, how, [](TinForm&) {}, [](TinForm& f) { f.DBGrid1DblClick(); });
+    g->dialogs.modal = nullptr;
+}
+
+void BM_PickGoods_Form(benchmark::State& state) { pickThroughForm(state, kPainted); }
+void BM_PickGoods_FormNoPaint(benchmark::State& state) { pickThroughForm(state, kUnpainted); }
+
+void BM_PickGoods_Hand(benchmark::State& state) {
+    sqlite3* h = g->database->handle();
+    // The first code goes into the blank line, the others into new lines, each priced from its goods row.
+    Prepared first(h, "update in1 set (Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Tax_rate,Rate)="
+                      "(select code,name,shape,units,ck_inprice,rate_in,100 from wzdm where code=?1 "
+                      "order by rowid limit 1) where rowid=(select min(rowid) from in1)");
+    Prepared append(h, "insert into in1(Code,Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Tax_rate,Rate) "
+                       "select ?1,code,name,shape,units,ck_inprice,rate_in,100 from wzdm where code=?2 "
+                       "order by rowid limit 1");
+    linesByHand(state, blankScratch, [&](const QByteArray& number) {
+        writePicked();
+        const QStringList& codes = pickedCodes();
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            const QByteArray code = codes[i].toUtf8();
+            const bool ok = i == 0 ? first.text(1, code).done() : append.text(1, number).text(2, code).done();
+            if (!ok) qFatal("the pick failed");
+        }
+    });
+}
+
+// A purchase order of 200 lines of the note's supplier, stored once with the ground.
+const QString kOrderNumber = history::noteNumber(kDay, 1);
+
+void storeOrder() {
+    db::Transaction order(*g->database);
+    db::Query header(*g->database, u"insert into buy1_name(code,date1,gfdm,department,name1) values(:id1,:id2,:id3,:id4,:id5)"_s);
+    header.bind(u"id1"_s, kOrderNumber).bind(u"id2"_s, kDay).bind(u"id3"_s, history::supplierCode(1));
+    header.bind(u"id4"_s, history::departmentOfBuyer(1)).bind(u"id5"_s, history::buyerName(1));
+    db::Query lines(*g->database, u"insert into buy1_all(code,date1,wz_code,wz_num,wz_price,tax_rate,remark,all_money) "
+                                  u"select :id1,:id2,code,1+rowid%7,ck_inprice+0.5,13,'按订单',(1+rowid%7)*(ck_inprice+0.5)*1.13 "
+                                  u"from wzdm where rowid%25=0 order by rowid limit :id3"_s);
+    lines.bind(u"id1"_s, kOrderNumber).bind(u"id2"_s, kDay).bind(u"id3"_s, kSaveLines);
+    if (!header.exec() || !lines.exec() || !order.commit()) qFatal("cannot store the purchase order");
+}
+
+void takeOverThroughForm(benchmark::State& state, FormRun how) {
+    linesThroughForm(
+        state, how,
+        [](TinForm& f) {
+            const QSignalBlocker quiet(f.comboBox(u"buy1_codeBox"_s));
+            f.comboBox(u"buy1_codeBox"_s)->setEditText(QString());
+        },
+        [](TinForm& f) { f.comboBox(u"buy1_codeBox"_s)->setEditText(kOrderNumber); });
+}
+
+void BM_TakeOver_Form(benchmark::State& state) { takeOverThroughForm(state, kPainted); }
+void BM_TakeOver_FormNoPaint(benchmark::State& state) { takeOverThroughForm(state, kUnpainted); }
+
+void BM_TakeOver_Hand(benchmark::State& state) {
+    sqlite3* h = g->database->handle();
+    Prepared clear(h, "delete from in1");
+    // Every line of a goods item at the price of the item's last order line, without discount, named from
+    // the goods master.
+    Prepared take(h, "insert into in1(Code,Wz_code,Wz_num,Wz_price,Tax_rate,Remark,Rate,Wz_name,Wz_type,Wz_unit) "
+                     "select b.code,b.wz_code,b.wz_num,last_value(b.wz_price) over (partition by b.wz_code "
+                     "order by b.rowid rows between unbounded preceding and unbounded following),"
+                     "b.tax_rate,b.remark,100,w.name,w.shape,w.units from buy1_all b "
+                     "left join wzdm w on w.rowid=(select rowid from wzdm where code=b.wz_code order by rowid limit 1) "
+                     "where b.code=?1 order by b.rowid");
+    const QByteArray order = kOrderNumber.toUtf8();
+    linesByHand(state, blankScratch, [&](const QByteArray&) {
+        if (!clear.done() || !take.text(1, order).done()) qFatal("the take-over failed");
+    });
+}
+
+// The note's 200 lines with their goods codes but no names yet, as an import leaves them.
+void unnamedScratch(const QString& number) {
+    db::Transaction scratch(*g->database);
+    fillScratch(number);
+    db::Query unname(*g->database, u"update in1 SET Wz_name=null,Wz_type=null,Wz_unit=null"_s);
+    if (!unname.exec() || !scratch.commit()) qFatal("cannot prepare the lines");
+}
+
+void nameFillThroughForm(benchmark::State& state, FormRun how) {
+    linesThroughForm(
+        state, how, [](TinForm& f) { unnamedScratch(f.number()); },
+        [](TinForm& f) {
+            // As the forms run it: one action around the fill and the refreshed grid.
+            const frames::OneAction action(g->database);
+            f.fillGoodsNames();
+            f.refreshLines();
+        });
+}
+
+void BM_NameFill_Form(benchmark::State& state) { nameFillThroughForm(state, kPainted); }
+void BM_NameFill_FormNoPaint(benchmark::State& state) { nameFillThroughForm(state, kUnpainted); }
+
+void BM_NameFill_Hand(benchmark::State& state) {
+    Prepared fill(g->database->handle(), "update in1 set (Wz_name,Wz_type,Wz_unit)=(select name,shape,units from wzdm "
+                                         "where code=in1.Wz_code order by rowid limit 1) where Wz_code is not null");
+    linesByHand(state, unnamedScratch, [&](const QByteArray&) {
+        if (!fill.done()) qFatal("the name fill failed");
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Each form path over its hand-written twin. The target is 1.5x, and 100 ms but for the year query; where the
+// form paints its grid the ratio is quoted with the paint and held to the target without it. The rows in
+// parentheses are diagnostics, not the program's own path.
+constexpr RatioRow kRatios[] = {
+    {"OpenDay", "BM_OpenDay_Form", "BM_OpenDay_Hand", RatioRow::Quoted},
+    {"OpenDay, no paint", "BM_OpenDay_FormNoPaint", "BM_OpenDay_Hand", RatioRow::RatioAndTime},
+    {"NextNote", "BM_NextNote_Form", "BM_NextNote_Hand", RatioRow::Quoted},
+    {"NextNote, no paint", "BM_NextNote_FormNoPaint", "BM_NextNote_Hand", RatioRow::RatioAndTime},
+    {"SaveNote", "BM_SaveNote_Form", "BM_SaveNote_Hand", RatioRow::Quoted},
+    {"SaveNote, no paint", "BM_SaveNote_FormNoPaint", "BM_SaveNote_Hand", RatioRow::RatioAndTime},
+    {"PickGoods", "BM_PickGoods_Form", "BM_PickGoods_Hand", RatioRow::Quoted},
+    {"PickGoods, no paint", "BM_PickGoods_FormNoPaint", "BM_PickGoods_Hand", RatioRow::RatioAndTime},
+    {"TakeOver", "BM_TakeOver_Form", "BM_TakeOver_Hand", RatioRow::Quoted},
+    {"TakeOver, no paint", "BM_TakeOver_FormNoPaint", "BM_TakeOver_Hand", RatioRow::RatioAndTime},
+    {"NameFill", "BM_NameFill_Form", "BM_NameFill_Hand", RatioRow::Quoted},
+    {"NameFill, no paint", "BM_NameFill_FormNoPaint", "BM_NameFill_Hand", RatioRow::RatioAndTime},
+    {"YearQuery", "BM_YearQuery_Form", "BM_YearQuery_Hand", RatioRow::Ratio},
+    {"(OpenDay, one transaction)", "BM_OpenDay_FormInOneTransaction", "BM_OpenDay_Hand", RatioRow::Quoted},
+    {"(NextNote, one transaction)", "BM_NextNote_FormInOneTransaction", "BM_NextNote_Hand", RatioRow::Quoted},
+    {"(YearQuery, raw row by row)", "BM_YearQuery_HandRowByRow", "BM_YearQuery_Hand", RatioRow::Quoted},
 };
 
 // What the run leaves on the connection: the write-ahead log's size, and the statements still stepping,
@@ -704,13 +913,25 @@ void printConnection(const char* when) {
 }  // namespace
 
 BENCHMARK(BM_OpenDay_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenDay_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenDay_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenDay_FormInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NextNote_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NextNote_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NextNote_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NextNote_FormInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveNote_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveNote_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveNote_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PickGoods_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PickGoods_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PickGoods_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TakeOver_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TakeOver_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TakeOver_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NameFill_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NameFill_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NameFill_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_YearQuery_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_YearQuery_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_YearQuery_HandRowByRow)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -728,9 +949,9 @@ int main(int argc, char** argv) {
                 qPrintable(kDay.toString(Qt::ISODate)));
     printConnection("before the benchmarks");
     std::fflush(stdout);
-    PairReporter reporter;
+    TimingsReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.summary();
+    printRatios(reporter, kRatios);
     printConnection("after the benchmarks");
     benchmark::Shutdown();
     tearDownGround();

@@ -1,7 +1,13 @@
 // The stock posting of one saved inbound note of 200 lines into a running stock of 100,000 rows: through the
 // shared services object against the same posting written straight on SQLite, side by side.
 // Each run posts inside the save's transaction and rolls it back, so every iteration sees the same stock and
-// the figures are the posting's own work, not the disk's. Run: build/bench/bench_posting
+// the figures are the posting's own work, not the disk's. The hand-written side is three postings of the same
+// result (update and insert where nothing changed, an upsert per line, one upsert statement for the note); the
+// ratio, in processor time, is taken against the fastest of them. Run: build-rel/bench/bench_posting
+// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true (the medians are compared; the
+// interleaving spreads a busy machine's load over both sides alike)
+#include "timings.h"
+
 #include "core/grobals/tgrobals.h"
 #include "platform/db/currency.h"
 #include "platform/db/database.h"
@@ -12,7 +18,11 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #ifndef QUORVEL_SCHEMA_DIR
 #error "QUORVEL_SCHEMA_DIR must name the schema folder"
@@ -90,69 +100,180 @@ Ground& ground() {
     return g;
 }
 
+// What a posting adds to the stock, read back before it is rolled back: the sum over the posted warehouse.
+double stockOfStore(sqlite3* h, const QByteArray& store) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "select total(num) from kc_name_all where store=?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, store.constData(), int(store.size()), SQLITE_STATIC);
+    const double sum = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_double(st, 0) : 0;
+    sqlite3_finalize(st);
+    return sum;
+}
+
+double linesTotal(sqlite3* h) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "select total(wz_num) from in_all where code=?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, Number, -1, SQLITE_STATIC);
+    const double sum = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_double(st, 0) : 0;
+    sqlite3_finalize(st);
+    return sum;
+}
+
+// Runs `post` once inside a save that is rolled back and checks that it added the note's lines to the stock.
+template <typename Post>
+bool postsTheNote(Ground& g, Post post) {
+    sqlite3* h = g.database->handle();
+    const QByteArray store = g.store.toUtf8();
+    const double before = stockOfStore(h, store);
+    db::Transaction save(*g.database);
+    const bool ok = post();
+    const double after = stockOfStore(h, store);
+    save.rollback();
+    return ok && std::abs(after - before - linesTotal(h)) < 1e-6;
+}
+
 void BM_PostingLayer(benchmark::State& state) {
     Ground& g = ground();
     db::Query lines(*g.database);
+    auto post = [&] { return g.grobals->cacu_kc_name_all1(lines, QStringLiteral("in_all"), QString::fromLatin1(Number), g.store, +1); };
+    if (!postsTheNote(g, post)) return state.SkipWithError("the posting did not add the note's lines");
     for (auto _ : state) {
         db::Transaction save(*g.database);
-        if (!g.grobals->cacu_kc_name_all1(lines, QStringLiteral("in_all"), QString::fromLatin1(Number), g.store, +1))
-            state.SkipWithError("posting failed");
+        if (!post()) state.SkipWithError("posting failed");
         save.rollback();
     }
     state.SetItemsProcessed(state.iterations() * Lines);
 }
 
-// The same posting as a careful hand-written program would do it on the same connection: statements
-// prepared once, codes passed from row to statement as bytes, the same savepoint and the same rounding.
-void BM_PostingRaw(benchmark::State& state) {
-    Ground& g = ground();
-    sqlite3* h = g.database->handle();
-    sqlite3_stmt *lines = nullptr, *find = nullptr, *update = nullptr, *insert = nullptr;
-    sqlite3_prepare_v3(h, "select wz_code,wz_num from in_all where code=?1", -1, SQLITE_PREPARE_PERSISTENT, &lines, nullptr);
-    sqlite3_prepare_v3(h, "select num from kc_name_all where (code1=?1) and (store=?2)", -1, SQLITE_PREPARE_PERSISTENT, &find, nullptr);
-    sqlite3_prepare_v3(h, "update kc_name_all SET num=?1 where (code1=?2) and (store=?3)", -1, SQLITE_PREPARE_PERSISTENT, &update, nullptr);
-    sqlite3_prepare_v3(h, "insert into kc_name_all(code1,store,num) values(?1,?2,?3)", -1, SQLITE_PREPARE_PERSISTENT, &insert, nullptr);
-    const QByteArray store = g.store.toUtf8();
-    for (auto _ : state) {
-        run(h, "SAVEPOINT save");
-        run(h, "SAVEPOINT posting");
-        bool ok = true;
-        sqlite3_bind_text(lines, 1, Number, -1, SQLITE_STATIC);
-        while (ok && sqlite3_step(lines) == SQLITE_ROW) {
-            const char* code = reinterpret_cast<const char*>(sqlite3_column_text(lines, 0));
-            const int codeBytes = sqlite3_column_bytes(lines, 0);
-            const double delta = sqlite3_column_double(lines, 1);
-            sqlite3_bind_text(find, 1, code, codeBytes, SQLITE_TRANSIENT);
-            sqlite3_bind_text(find, 2, store.constData(), int(store.size()), SQLITE_STATIC);
-            const int found = sqlite3_step(find);
-            const double num = found == SQLITE_ROW ? sqlite3_column_double(find, 0) : 0;
-            sqlite3_reset(find);
-            sqlite3_stmt* write = found == SQLITE_ROW ? update : insert;
-            if (write == update) {
-                sqlite3_bind_double(update, 1, db::roundHalfEven(num + delta, 3));
-                sqlite3_bind_text(update, 2, code, codeBytes, SQLITE_TRANSIENT);
-                sqlite3_bind_text(update, 3, store.constData(), int(store.size()), SQLITE_STATIC);
-            } else {
-                sqlite3_bind_text(insert, 1, code, codeBytes, SQLITE_TRANSIENT);
-                sqlite3_bind_text(insert, 2, store.constData(), int(store.size()), SQLITE_STATIC);
-                sqlite3_bind_double(insert, 3, db::roundHalfEven(delta, 3));
-            }
-            ok = sqlite3_step(write) == SQLITE_DONE;
-            sqlite3_reset(write);
-        }
-        sqlite3_reset(lines);
-        if (ok) run(h, "RELEASE posting");
-        else run(h, "ROLLBACK TO posting; RELEASE posting");
-        if (!ok) state.SkipWithError("posting failed");
-        run(h, "ROLLBACK TO save; RELEASE save");
+// The best postings written straight on SQLite, on the same connection with its settings, inside the same
+// kind of save that is rolled back: statements prepared once, values bound as bytes, the quantity added
+// unrounded.
+struct Raw {
+    sqlite3* h;
+    std::vector<sqlite3_stmt*> statements;
+    explicit Raw(Ground& g) : h(g.database->handle()) {}
+    ~Raw() {
+        for (sqlite3_stmt* st : statements) sqlite3_finalize(st);
     }
-    for (sqlite3_stmt* st : {lines, find, update, insert}) sqlite3_finalize(st);
+    sqlite3_stmt* prepare(const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v3(h, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) qFatal("%s", sqlite3_errmsg(h));
+        statements.push_back(st);
+        return st;
+    }
+};
+
+template <typename Post>
+void measureRaw(benchmark::State& state, Ground& g, Post post) {
+    if (!postsTheNote(g, post)) return state.SkipWithError("the posting did not add the note's lines");
+    for (auto _ : state) {
+        db::Transaction save(*g.database);
+        if (!post()) state.SkipWithError("posting failed");
+        save.rollback();
+    }
     state.SetItemsProcessed(state.iterations() * Lines);
+}
+
+// A posting line by line: `write(code, delta)` for every line of the note, in the order found.
+template <typename Write>
+bool eachLine(sqlite3_stmt* lines, Write write) {
+    bool ok = true;
+    sqlite3_bind_text(lines, 1, Number, -1, SQLITE_STATIC);
+    while (ok && sqlite3_step(lines) == SQLITE_ROW) ok = write(sqlite3_column_value(lines, 0), sqlite3_column_double(lines, 1));
+    sqlite3_reset(lines);
+    return ok;
+}
+
+bool step(sqlite3_stmt* st) {
+    const bool ok = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_reset(st);
+    return ok;
+}
+
+// Per line: add to the row; insert it only where the update changed nothing.
+void BM_PostingRawUpdateThenInsert(benchmark::State& state) {
+    Ground& g = ground();
+    Raw raw(g);
+    sqlite3_stmt* lines = raw.prepare("select wz_code,wz_num from in_all where code=?1");
+    sqlite3_stmt* update = raw.prepare("update kc_name_all set num=num+?1 where code1=?2 and store=?3");
+    sqlite3_stmt* insert = raw.prepare("insert into kc_name_all(code1,store,num) values(?1,?2,?3)");
+    const QByteArray store = g.store.toUtf8();
+    sqlite3_bind_text(update, 3, store.constData(), int(store.size()), SQLITE_STATIC);
+    sqlite3_bind_text(insert, 2, store.constData(), int(store.size()), SQLITE_STATIC);
+    measureRaw(state, g, [&] {
+        return eachLine(lines, [&](sqlite3_value* code, double delta) {
+            sqlite3_bind_double(update, 1, delta);
+            sqlite3_bind_value(update, 2, code);
+            if (!step(update)) return false;
+            if (sqlite3_changes(raw.h) > 0) return true;
+            sqlite3_bind_value(insert, 1, code);
+            sqlite3_bind_double(insert, 3, delta);
+            return step(insert);
+        });
+    });
+}
+
+// Per line: one upsert.
+void BM_PostingRawUpsertPerLine(benchmark::State& state) {
+    Ground& g = ground();
+    Raw raw(g);
+    sqlite3_stmt* lines = raw.prepare("select wz_code,wz_num from in_all where code=?1");
+    sqlite3_stmt* upsert = raw.prepare("insert into kc_name_all(code1,store,num) values(?1,?2,?3) "
+                                       "on conflict(code1,store) do update set num=num+excluded.num");
+    const QByteArray store = g.store.toUtf8();
+    sqlite3_bind_text(upsert, 2, store.constData(), int(store.size()), SQLITE_STATIC);
+    measureRaw(state, g, [&] {
+        return eachLine(lines, [&](sqlite3_value* code, double delta) {
+            sqlite3_bind_value(upsert, 1, code);
+            sqlite3_bind_double(upsert, 3, delta);
+            return step(upsert);
+        });
+    });
+}
+
+// The whole note in one statement: its lines upserted straight from the lines table.
+void BM_PostingRawOneStatement(benchmark::State& state) {
+    Ground& g = ground();
+    Raw raw(g);
+    sqlite3_stmt* post = raw.prepare("insert into kc_name_all(code1,store,num) "
+                                     "select wz_code,?2,wz_num from in_all where code=?1 order by rowid "
+                                     "on conflict(code1,store) do update set num=num+excluded.num");
+    const QByteArray store = g.store.toUtf8();
+    sqlite3_bind_text(post, 1, Number, -1, SQLITE_STATIC);
+    sqlite3_bind_text(post, 2, store.constData(), int(store.size()), SQLITE_STATIC);
+    measureRaw(state, g, [&] { return step(post); });
+}
+
+// After the table: the layer's posting over the fastest hand-written one of this run, in processor time.
+void printRatio(const TimingsReporter& timings) {
+    const TimingsReporter::Time* layer = timings.find("BM_PostingLayer");
+    if (!layer) return;
+    std::string best;
+    double bestMs = 0;
+    for (const auto& [name, time] : timings.times())
+        if (name != "BM_PostingLayer" && (best.empty() || time.cpuMs < bestMs)) {
+            best = name;
+            bestMs = time.cpuMs;
+        }
+    if (best.empty()) return;
+    const double ratio = layer->cpuMs / bestMs;
+    std::printf("\nposting: layer %.1f us, best hand-written (%s) %.1f us, ratio %.2f (target 1.5: %s)\n",
+                layer->cpuMs * 1e3, best.c_str(), bestMs * 1e3, ratio, ratio <= 1.5 ? "met" : "MISSED");
 }
 
 }  // namespace
 
 BENCHMARK(BM_PostingLayer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PostingRaw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PostingRawUpdateThenInsert)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PostingRawUpsertPerLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PostingRawOneStatement)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TimingsReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatio(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

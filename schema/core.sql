@@ -24,7 +24,8 @@ CREATE TABLE userunit (
 
 -- Rights: one row per right granted to an operator (command key menu2, kind
 -- "录入" or "查询"). At most one row per (name, menu2, empowers): the check
--- grants a right only when exactly one row matches.
+-- grants a right only when exactly one row matches, so a duplicate must stay
+-- possible (and withdraw the right); the index is for the check, not a key.
 CREATE TABLE empowers (
     code      VARCHAR(8),
     name      VARCHAR(10),
@@ -32,6 +33,7 @@ CREATE TABLE empowers (
     menu2     VARCHAR(20),
     empowers  VARCHAR(10)
 );
+CREATE INDEX IF NOT EXISTS empowers_name_menu2 ON empowers (name, menu2, empowers);
 
 -- Work list of the rights matrix: two rows per staff member allowed to log in,
 -- first the "录入" row, then the "查询" row.
@@ -42,8 +44,9 @@ CREATE TABLE empowers_temp (
 );
 
 -- Running stock: quantity per goods item and warehouse, may be negative.
--- At most one row per (code1, store); only the stock posting writes it during
--- normal work, and a row it adds carries code1, store and num alone.
+-- One row per (code1, store), which the UNIQUE index holds and the posting's
+-- upsert relies on; only the stock posting writes it during normal work, and a
+-- row it adds carries code1, store and num alone.
 CREATE TABLE kc_name_all (
     code1    VARCHAR(18),
     wz_name  VARCHAR(16),
@@ -52,7 +55,8 @@ CREATE TABLE kc_name_all (
     num      DOUBLE,
     store    VARCHAR(10)
 );
-CREATE INDEX IF NOT EXISTS kc_name_all_code1_store ON kc_name_all (code1, store);
+CREATE UNIQUE INDEX IF NOT EXISTS kc_name_all_code1_store ON kc_name_all (code1, store);
+CREATE INDEX IF NOT EXISTS kc_name_all_store ON kc_name_all (store);
 
 -- Deletion log: one row per document removed by the deletion tool.
 CREATE TABLE delete_mx (

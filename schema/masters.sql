@@ -38,6 +38,11 @@ CREATE TABLE wzdm (
     rate_jg            DOUBLE
 );
 CREATE INDEX IF NOT EXISTS wzdm_code ON wzdm (code);
+-- The duplicate tests compare codes and barcodes upper-cased; a scan looks a
+-- goods item up by its barcode.
+CREATE INDEX IF NOT EXISTS wzdm_code_upper ON wzdm (upper(code));
+CREATE INDEX IF NOT EXISTS wzdm_txm_code ON wzdm (txm_code);
+CREATE INDEX IF NOT EXISTS wzdm_txm_code_upper ON wzdm (upper(txm_code));
 
 -- Goods categories; goods refer to their category by name. code is unique and
 -- does not begin with "0"; short is kept upper-cased by the editor.
@@ -74,6 +79,9 @@ CREATE TABLE gfdm (
     remark       VARCHAR(40)
 );
 CREATE INDEX IF NOT EXISTS gfdm_code ON gfdm (code);
+-- Documents find the partner by its full name; the duplicate test compares it upper-cased.
+CREATE INDEX IF NOT EXISTS gfdm_unitname ON gfdm (unitname);
+CREATE INDEX IF NOT EXISTS gfdm_unitname_upper ON gfdm (upper(unitname));
 
 -- Customers: the supplier fields plus the member card and discount, in the
 -- order of the customer file. code, unitname and a non-empty card are each
@@ -103,6 +111,9 @@ CREATE TABLE xfdm (
     remark       VARCHAR(40)
 );
 CREATE INDEX IF NOT EXISTS xfdm_code ON xfdm (code);
+-- Documents find the partner by its full name; the duplicate test compares it upper-cased.
+CREATE INDEX IF NOT EXISTS xfdm_unitname ON xfdm (unitname);
+CREATE INDEX IF NOT EXISTS xfdm_unitname_upper ON xfdm (upper(unitname));
 
 -- Region names offered to suppliers and customers; no key, table order.
 CREATE TABLE region (

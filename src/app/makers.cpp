@@ -7,9 +7,11 @@
 #include "masters/twzdmselform3.h"
 #include "masters/txfdm_addform.h"
 #include "masters/txfdmselform.h"
+#include "purchasing/cbuy1_store.h"
 #include "purchasing/cin_cx.h"
 #include "purchasing/cinprint.h"
 #include "purchasing/cinstore.h"
+#include "purchasing/ctogf.h"
 #include "reports/tkc_alarmform.h"
 #include "reports/tkc_moneyform.h"
 #include "reports/tkc_mxform.h"
@@ -52,4 +54,6 @@ void registerAllLaunchers() {
     TinForm::registerLauncher();
     Tin_cxForm::registerLauncher();
     registerInboundPrintRoutines();
+    registerPurchaseOrderLaunchers();
+    registerPurchaseReturnLaunchers();
 }

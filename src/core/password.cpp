@@ -1,15 +1,12 @@
 #include "password.h"
 
-#include <QStringEncoder>
 #include <sodium.h>
 
 namespace password {
 
 namespace {
-QByteArray gbk(const QString& s) {
-    QStringEncoder enc("GBK");
-    return enc(s);
-}
+// Every character counts: GBK would turn all it lacks into one "?".
+QByteArray bytesOf(const QString& s) { return s.toUtf8(); }
 bool ready() {
     static const bool ok = sodium_init() >= 0;
     return ok;
@@ -18,7 +15,7 @@ bool ready() {
 
 QString hash(const QString& clear) {
     if (!ready()) return QString();
-    const QByteArray bytes = gbk(clear);
+    const QByteArray bytes = bytesOf(clear);
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, bytes.constData(), quint64(bytes.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
@@ -32,7 +29,7 @@ bool matches(const QString& typed, const QString& stored) {
     if (!isStoredForm(stored)) return typed == stored;
     if (!ready()) return false;
     const QByteArray s = stored.toLatin1();
-    const QByteArray bytes = gbk(typed);
+    const QByteArray bytes = bytesOf(typed);
     return crypto_pwhash_str_verify(s.constData(), bytes.constData(), quint64(bytes.size())) == 0;
 }
 

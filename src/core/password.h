@@ -1,6 +1,6 @@
 #pragma once
 // The stored password form of the `secu` columns: libsodium's Argon2id string ("$argon2id$..."), which keeps
-// a fresh random salt and the salted hash of the password's GBK bytes together. Any other value (empty, or a
+// a fresh random salt and the salted hash of the password's UTF-8 bytes together. Any other value (empty, or a
 // clear text written before) is a clear password, compared as it stands and replaced at the next log-in.
 #include <QString>
 

@@ -6,11 +6,24 @@
 #include "tsecu_ckform.h"
 #include "tsplashform.h"
 
+#include "platform/db/database.h"
+#include "platform/db/engine.h"
+#include "platform/os/settings.h"
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace startup {
+
+QString missingDatabaseMessage(const QString& folder) {
+    const QString path = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    return QStringLiteral("找不到数据库：目录 %1 中没有数据库文件 %2，程序不能运行。\n"
+                          "如果数据库目录被删除或移走，请把它放回原处，或者从备份恢复：上次退出时的备份在 %3，"
+                          "按日期保存的备份在 %4 之下。")
+        .arg(path, QString::fromLatin1(db::DatabaseFileName), path + QLatin1Char('1'),
+             QDir::toNativeSeparators(os::backupRoot()));
+}
 
 Program::Program(Makers makers) : makers_(std::move(makers)) {}
 
@@ -41,6 +54,15 @@ bool Program::start() {
         ui::Dialogs::current().message(ui::kAppTitle, error, ui::BoxIcon::Critical);
         return false;
     }
+    // Without its database the program could only show an empty log-in; it says where the data belongs and
+    // where the copies lie instead, and makes nothing, so no exit backup can follow.
+    const db::Engine& engine = db::Engine::instance();
+    const QString expected = engine.hasAlias(QStringLiteral("vaxol")) ? engine.aliasPath(QStringLiteral("vaxol"))
+                                                                       : os::defaultDatabaseFolder();
+    if (!db::isDatabaseFolder(expected)) {
+        ui::Dialogs::current().message(ui::kAppTitle, missingDatabaseMessage(expected), ui::BoxIcon::Critical);
+        return false;
+    }
 
     auto made = [&](const Maker& maker) {
         if (maker) make(maker(nullptr));
@@ -68,13 +90,20 @@ bool Program::start() {
     QCoreApplication::setApplicationName(ui::kAppTitle);
     // The single-instance test comes after every start-up form exists, as a second copy also sets up the
     // aliases and opens the data module's tables before it refuses.
-    if (!lock_.tryAcquire() && lock_.error().isEmpty()) {
+    if (lock_.tryAcquire()) return true;
+    if (lock_.error().isEmpty()) {
         ui::Dialogs::current().message(QStringLiteral("警告!"), QStringLiteral("本程序已经在运行，你不能再次运行本程序!"),
                                        ui::BoxIcon::Warning);
-        lock_.release();
-        return false;
+    } else {
+        // Unable to tell whether another copy runs, the program does not risk two copies on one database.
+        ui::Dialogs::current().message(
+            QStringLiteral("警告!"),
+            QStringLiteral("无法确认本程序是否已经在运行（%1），本程序不能启动。请检查该锁文件及其所在的文件夹。")
+                .arg(lock_.error()),
+            ui::BoxIcon::Warning);
     }
-    return true;
+    lock_.release();
+    return false;
 }
 
 int Program::run() {

@@ -19,13 +19,17 @@ struct Makers {
     Maker kc_alarmForm, kc_moneyForm, kc_mxForm, kc_nameForm, xfdm_mxprintForm;
 };
 
+// What the operator is told when `folder`, where the database belongs, holds none.
+QString missingDatabaseMessage(const QString& folder);
+
 class Program {
 public:
     explicit Program(Makers makers);
     ~Program();
 
-    // Steps up to the single-instance test. False when the program must end now (a second copy, or a
-    // data root that cannot be made); the operator has been told why.
+    // Steps up to the single-instance test. False when the program must end now (a second copy, a lock file
+    // that cannot be opened or locked, a data root that cannot be made, no database); the operator has been
+    // told why.
     [[nodiscard]] bool start();
     // start(), then the message loop until the log-in form closes; the process's exit code.
     int run();

@@ -65,6 +65,56 @@ QString valueText(const db::Value& value) {
     return value.asString();
 }
 
+namespace {
+
+// Whether `line` is well-formed UTF-8 holding a character of three or four bytes (every Chinese character
+// is one). GBK text seldom is: its trail bytes break such sequences.
+bool readsAsUtf8Text(QByteArrayView line) {
+    bool wide = false;
+    for (qsizetype i = 0; i < line.size();) {
+        const auto c = uchar(line[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        const int length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        if (length == 0 || i + length > line.size()) return false;
+        for (int k = 1; k < length; ++k)
+            if ((uchar(line[i + k]) & 0xC0) != 0x80) return false;
+        const auto second = uchar(line[i + 1]);
+        if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) || (c == 0xF0 && second < 0x90) ||
+            (c == 0xF4 && second >= 0x90))
+            return false;  // overlong forms and surrogates are no UTF-8
+        wide = wide || length >= 3;
+        i += length;
+    }
+    return wide;
+}
+
+}  // namespace
+
+std::optional<QStringList> decodeGbkLines(const QByteArray& bytes, int* badLine) {
+    QStringList lines;
+    // GBK never uses CR or LF inside a double-byte character, so the bytes split into lines before decoding.
+    const QList<QByteArray> raw = bytes.split('\n');
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        QByteArrayView line(raw[i]);
+        if (line.endsWith('\r')) line.chop(1);
+        QStringDecoder decode("GBK", QStringConverter::Flag::Stateless);
+        QString text = decode(line);
+        if (decode.hasError() || !decode.isValid() || readsAsUtf8Text(line) || (i == 0 && line.startsWith("\xEF\xBB\xBF"))) {
+            if (badLine) *badLine = int(i + 1);
+            return std::nullopt;
+        }
+        lines << text;
+    }
+    return lines;
+}
+
+QString notGbkMessage(const QString& path, int line) {
+    return u"文件 %1 的第%2行不是 GBK 编码的文本，整个文件没有导入"_s.arg(QDir::toNativeSeparators(path)).arg(line);
+}
+
 QString joinLine(const QStringList& values) { return values.join(u','); }
 
 bool holdsRow(const QString& line) { return line.contains(u','); }
@@ -128,16 +178,19 @@ ImportResult readFile(const QString& path, const Format& format, const RowHandle
         result.error = u"无法读取文件 %1: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
         return result;
     }
-    QStringDecoder decode("GBK");
-    if (!decode.isValid()) {
+    if (!QStringDecoder("GBK").isValid()) {
         result.status = ImportResult::Status::FileError;
         result.error = u"系统缺少 GBK 编码"_s;
         return result;
     }
-    // GBK never uses CR or LF inside a double-byte character, so the text splits after decoding.
-    QStringList lines = QString(decode(bytes)).split(u'\n');
-    for (QString& line : lines)
-        if (line.endsWith(u'\r')) line.chop(1);
+    int badLine = 0;
+    const std::optional<QStringList> decoded = decodeGbkLines(bytes, &badLine);
+    if (!decoded) {
+        result.status = ImportResult::Status::FileError;
+        result.error = notGbkMessage(path, badLine);
+        return result;
+    }
+    const QStringList& lines = *decoded;
 
     if (lines.isEmpty() || !lines.first().contains(format.keyTitle)) {
         result.status = ImportResult::Status::Refused;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace frames::csv {
@@ -38,6 +39,12 @@ struct Format {
 // A value as a file holds it: text as stored, numbers (money included) in their shortest decimal form
 // without grouping or exponent, days as YYYY-MM-DD, an empty text for a column that holds nothing.
 QString valueText(const db::Value& value);
+// The lines of GBK text (ended by CR LF or LF), or nullopt when a line does not decode as GBK: a byte GBK
+// has no character for, or UTF-8 text (which GBK would read as other characters) in a file saved in the
+// wrong encoding. `badLine` then holds the first such line's number (1 for the first line).
+std::optional<QStringList> decodeGbkLines(const QByteArray& bytes, int* badLine);
+// Why a file that does not decode as GBK is refused.
+QString notGbkMessage(const QString& path, int line);
 // Values joined by "," as they are; nothing is quoted.
 QString joinLine(const QStringList& values);
 // A line without "," is no row (empty lines among them) and is passed over.
@@ -82,7 +89,8 @@ struct ImportResult {
 };
 
 // Reads `path`: the first line must contain the key title; every further line holding "," is split into
-// the format's columns and handed to `handler`, in file order. Shows nothing.
+// the format's columns and handed to `handler`, in file order. A file that does not decode as GBK is a
+// FileError and no row of it is handed on. Shows nothing.
 ImportResult readFile(const QString& path, const Format& format, const RowHandler& handler);
 
 // The text that reports rows that could not be stored (empty when none failed).

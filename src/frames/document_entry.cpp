@@ -13,6 +13,7 @@
 #include "platform/ui/enter_moves_on.h"
 #include "platform/ui/input_methods.h"
 #include "platform/ui/table_model.h"
+#include "platform/ui/width_limit.h"
 #include "platform/ui/widgets.h"
 
 #include <QComboBox>
@@ -35,22 +36,6 @@
 using namespace Qt::StringLiterals;
 
 namespace frames {
-
-// ---------------------------------------------------------------------------------------------------------
-// Line values
-
-std::optional<double> LineValues::number(const QString& field) const {
-    const db::Value v = value(field);
-    if (v.isNull()) return std::nullopt;
-    if (v.variant().typeId() == QMetaType::QString) {
-        bool ok = false;
-        const double d = v.variant().toString().trimmed().toDouble(&ok);
-        return ok ? std::optional<double>(d) : std::nullopt;
-    }
-    return v.asFloat();
-}
-
-QString LineValues::text(const QString& field) const { return value(field).asString(); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Print routines
@@ -488,6 +473,20 @@ void DocumentEntryForm::buildForm() {
         enterMovesOn << (field.role == HeaderField::Role::Partner ? partnerEdit_ : w);
     }
     Q_ASSERT(CodeEdit && DateTimePicker1 && inputDateTimePicker);  // every kind has number and dates
+    // What the operator types fits the column it is stored in (the partner box: the partner's name field).
+    // The number is left whole: its length has its own message.
+    if (db::Database* database = aliasDatabase(kVaxol)) {
+        for (const HeaderField& field : desc_.headerFields) {
+            if (field.role == HeaderField::Role::Partner && partnerEdit_)
+                ui::limitToColumn(partnerEdit_, *database, desc_.partner.masterTable, desc_.partner.nameField);
+            else if (field.column.isEmpty() || field.role == HeaderField::Role::Number)
+                continue;  // a number too long is told by the kind's own length check
+            else if (auto* edit = qobject_cast<QLineEdit*>(control(field.control)))
+                ui::limitToColumn(edit, *database, desc_.headerTable, field.column);
+            else if (auto* box = qobject_cast<QComboBox*>(control(field.control)); box && box->isEditable())
+                ui::limitToColumn(box, *database, desc_.headerTable, field.column);
+        }
+    }
     for (QWidget* w : enterMovesOn) ui::EnterMovesOn::enable(w);
     if (partnerEdit_) partnerEdit_->installEventFilter(this);  // after Enter-moves-on: the look-up runs first
 
@@ -663,7 +662,7 @@ QString DocumentEntryForm::partnerCode() {
     if (!database || desc_.partner.masterTable.isEmpty()) return {};
     db::Query q(*database, u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(
                                desc_.partner.codeField, desc_.partner.masterTable, desc_.partner.nameField));
-    q.bind(u"id1"_s, partnerName());
+    q.bind(u"id1"_s, asStored(desc_.partner.masterTable, desc_.partner.nameField, partnerName()));
     if (!q.exec()) {
         grobalsForm->error_db(desc_.partner.masterTable);
         return {};
@@ -885,8 +884,15 @@ void DocumentEntryForm::find_date(const QDate& day) {
 
 bool DocumentEntryForm::locateHeader(const QString& number) {
     if (!header_->isActive() && !header_->open()) return false;
-    return !number.isEmpty() && header_->locate(u"code"_s, number);
+    return !number.isEmpty() && header_->locate(u"code"_s, asStored(desc_.headerTable, u"code"_s, number));
 }
+
+QString DocumentEntryForm::asStored(const QString& table, const QString& column, const QString& text) const {
+    db::Database* database = aliasDatabase(kVaxol);
+    return database ? database->storedText(table, column, text) : text;
+}
+
+QString DocumentEntryForm::storedNumber() const { return asStored(desc_.headerTable, u"code"_s, number()); }
 
 bool DocumentEntryForm::copyStoredLines(const QString& number) {
     db::Database* database = aliasDatabase(kVaxol);
@@ -934,7 +940,12 @@ void DocumentEntryForm::fillHeaderFromStored(db::Table& header) {
         case R::Person:
         case R::Warehouse:
         case R::Text:
-        case R::Choice: setFieldText(f.control, v.asString()); break;
+        case R::Choice: {
+            // A stored value shown is no change of the operator's: the control's own handlers stay quiet.
+            const QSignalBlocker quiet(control(f.control));
+            setFieldText(f.control, v.asString());
+            break;
+        }
         case R::Partner: {
             QString name;
             if (db::Database* database = aliasDatabase(kVaxol); database && !desc_.partner.masterTable.isEmpty()) {
@@ -1094,7 +1105,8 @@ void DocumentEntryForm::nextBitBtnClick() {
 
 void DocumentEntryForm::lastBitBtnClick() {
     if (dayList_.isEmpty()) {
-        ui::Dialogs::current().inform(desc_.texts.noDocuments);
+        ui::Dialogs::current().inform(desc_.texts.noDocumentsLast.isEmpty() ? desc_.texts.noDocuments
+                                                                            : desc_.texts.noDocumentsLast);
         return;
     }
     dayPosition_ = int(dayList_.size()) - 1;
@@ -1115,7 +1127,7 @@ void DocumentEntryForm::appendBitBtnClick() {
 
 void DocumentEntryForm::findBitBtnClick() {
     const OneAction action(scratch_.database());
-    const QString n = number();
+    const QString n = storedNumber();
     if (locateHeader(n)) {
         loadDocument(n);
         return;
@@ -1165,16 +1177,16 @@ void DocumentEntryForm::deleteBitBtn1Click() {
 bool DocumentEntryForm::storedNumberExists() {
     const bool found = desc_.storedNumberMatch == EntryDescriptor::NumberMatch::EqualIgnoringCase
                            ? grobalsForm->seek_upper21(desc_.headerTable, u"code"_s,
-                                                       GrobalsLookups::toUpperAscii(number()))
-                           : grobalsForm->seek1(desc_.headerTable, u"code"_s, number());
+                                                       GrobalsLookups::toUpperAscii(storedNumber()))
+                           : grobalsForm->seek1(desc_.headerTable, u"code"_s, storedNumber());
     grobalsForm->Query1().close();
     return found;
 }
 
 bool DocumentEntryForm::partnerKnown() {
-    const QString typed = desc_.partner.unknownMatch == PartnerDescriptor::Match::Exact
-                              ? partnerName()
-                              : GrobalsLookups::toUpperAscii(partnerName());
+    const QString name = asStored(desc_.partner.masterTable, desc_.partner.nameField, partnerName());
+    const QString typed =
+        desc_.partner.unknownMatch == PartnerDescriptor::Match::Exact ? name : GrobalsLookups::toUpperAscii(name);
     const bool found = grobalsForm->seek11(desc_.partner.masterTable, desc_.partner.nameField, typed);
     grobalsForm->Query1().close();
     return found;
@@ -1410,7 +1422,7 @@ bool DocumentEntryForm::appendLine(const QString& goodsCode, qint64* rowid) {
 
 void DocumentEntryForm::addBitBtnClick() {
     const OneAction action(scratch_.database());
-    if (anyLineWithoutGoods()) return;
+    if (desc_.addLine == EntryDescriptor::AddLine::WhenEveryLineHasGoods && anyLineWithoutGoods()) return;
     txm_codeEdit->clear();
     insertBlankLine();
     refreshLines();
@@ -1424,19 +1436,27 @@ void DocumentEntryForm::deleteBitBtnClick() {
     if (lineCount() == 0) return;
     const int row = std::max(0, currentLine());
     const LineValues line = model_->lineAt(row);
-    // Null-safe comparison, so a blank line can be removed too.
-    db::Query q(*scratch_.database(), u"delete from %1 where (%2 is :id1) and (%3 is :id2)"_s.arg(
-                                          desc_.scratchTable, desc_.goodsField, desc_.quantityField));
-    q.bind(u"id1"_s, line.value(desc_.goodsField).variant());
-    q.bind(u"id2"_s, line.value(desc_.quantityField).variant());
-    if (!q.exec()) grobalsForm->error_db(tableFile(desc_.scratchTable));
+    bool deleted;
+    if (desc_.lineDelete == EntryDescriptor::LineDelete::CurrentLine) {
+        db::Query q(*scratch_.database(), u"delete from %1 where rowid=:id1"_s.arg(desc_.scratchTable));
+        q.bind(u"id1"_s, model_->rowidAt(row));
+        deleted = q.exec();
+    } else {
+        // Null-safe comparison, so a blank line can be removed too.
+        db::Query q(*scratch_.database(), u"delete from %1 where (%2 is :id1) and (%3 is :id2)"_s.arg(
+                                              desc_.scratchTable, desc_.goodsField, desc_.quantityField));
+        q.bind(u"id1"_s, line.value(desc_.goodsField).variant());
+        q.bind(u"id2"_s, line.value(desc_.quantityField).variant());
+        deleted = q.exec();
+    }
+    if (!deleted) grobalsForm->error_db(tableFile(desc_.scratchTable));
     txm_codeEdit->clear();
     All_money11();
     refreshLines();
 }
 
 void DocumentEntryForm::DBGrid1DblClick() {
-    if (!linesEditable()) return;
+    if (!linesEditable() || !desc_.goodsPick) return;
     beforeGoodsPick();
     QDialog* dialog = desc_.goodsDialog ? desc_.goodsDialog() : nullptr;
     const int result = dialog ? ui::Dialogs::current().execModal(*dialog) : int(QDialog::Rejected);
@@ -1499,7 +1519,7 @@ bool DocumentEntryForm::scanGoods(const QString& text) {
     QString code;
     for (const char* field : {"code", "txm_code"}) {
         db::Query q(*database, u"select code from wzdm where %1=:id1 order by rowid limit 1"_s.arg(QLatin1String(field)));
-        q.bind(u"id1"_s, text);
+        q.bind(u"id1"_s, asStored(u"wzdm"_s, QLatin1String(field), text));
         if (!q.exec()) {
             grobalsForm->error_db(u"wzdm"_s);
             return false;
@@ -1548,7 +1568,7 @@ void DocumentEntryForm::lineEdited(int row, const QString& field, const QVariant
         const QString code = goodsOfLine(rowid);
         const bool known = !code.isEmpty() && grobalsForm->seek11(u"wzdm"_s, u"code"_s, code);
         grobalsForm->Query1().close();
-        if (known) goodsFilled(code, rowid);
+        if (known && desc_.typedGoodsFilled) goodsFilled(code, rowid);
     } else if (desc_.perGoodsFields.contains(field, Qt::CaseInsensitive)) {
         const QString code = goodsOfLine(rowid);
         if (code.isEmpty()) {
@@ -1645,7 +1665,7 @@ void DocumentEntryForm::printButtonClick(int which) {
     }
     if (!hasPrintRoutine(b.printForm)) return;
     QPushButton* save = button(u"okBitBtn"_s);
-    if (state_ == State::Entry && save && save->isEnabled() && !locateHeader(number())) {
+    if (b.storesFirst && state_ == State::Entry && save && save->isEnabled() && !locateHeader(number())) {
         // Printed means stored: only a document the save would accept.
         if (!cansave1()) return;
         const OneAction action(scratch_.database());
@@ -1681,13 +1701,16 @@ void DocumentEntryForm::in_dataBitBtnClick() {
     format.keyTitle = desc_.csvKeyTitle;
     for (const LineCsvColumn& c : desc_.csvColumns) format.columns.push_back({c.title, c.field});
     std::vector<QList<QPair<QString, QVariant>>> imported;
+    QSet<QString> goodsCame;
     const csv::ImportResult result = csv::importFile(format, [&](const QStringList& values) {
         QList<QPair<QString, QVariant>> row{{desc_.numberField, number()}};
         for (size_t i = 0; i < desc_.csvColumns.size(); ++i) {
             const LineCsvColumn& c = desc_.csvColumns[i];
             const QString text = values.value(int(i));
-            if (c.field.compare(desc_.goodsField, Qt::CaseInsensitive) == 0 && text.isEmpty())
-                return csv::RowOutcome::PassedOver;
+            if (c.field.compare(desc_.goodsField, Qt::CaseInsensitive) == 0) {
+                if (text.isEmpty() || (desc_.csvGoodsOnce && goodsCame.contains(text))) return csv::RowOutcome::PassedOver;
+                goodsCame.insert(text);
+            }
             QVariant v = text;
             if (c.number) {
                 if (text.trimmed().isEmpty()) v = c.whenEmpty;
@@ -1719,6 +1742,7 @@ void DocumentEntryForm::quitBitBtnClick() { close(); }
 
 void DocumentEntryForm::FormClose() {
     const OneAction action(scratch_.database());
+    closing();
     for (const QString& table : desc_.emptiedOnClose) {
         if (table.compare(desc_.scratchTable, Qt::CaseInsensitive) == 0) {
             grobalsForm->db_clear(scratch_, desc_.scratchTable);

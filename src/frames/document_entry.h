@@ -24,6 +24,7 @@
 #include "frames/csv.h"
 #include "frames/partners.h"
 #include "frames/store/document_store.h"
+#include "frames/store/line_values.h"
 #include "core/grobals/document_kinds.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -60,25 +61,6 @@ namespace frames {
 class DocumentEntryForm;
 class LinesModel;
 class LinesView;
-
-// The values of one scratch line, by field name (any letter case). Numbers read as nothing when the field
-// is empty, so a money rule can leave its result empty.
-class LineValues {
-public:
-    LineValues() = default;
-    explicit LineValues(QHash<QString, db::Value> values) : values_(std::move(values)) {}
-    std::optional<double> number(const QString& field) const;
-    QString text(const QString& field) const;
-    db::Value value(const QString& field) const { return values_.value(field.toLower()); }
-    void set(const QString& field, const db::Value& v) { values_.insert(field.toLower(), v); }
-
-private:
-    QHash<QString, db::Value> values_;  // by lower-case field
-};
-
-// A line amount (a calculated grid column, a total's term, a stored money column); nothing when an operand
-// is empty. A total adds nothing for such a line.
-using LineAmount = std::function<std::optional<double>(const LineValues&)>;
 
 // A column of the lines grid: a scratch field, or a calculated amount (read-only).
 struct LineColumn {
@@ -201,6 +183,8 @@ struct PrintButton {
     QString caption;      // "打印"
     QString printForm;    // "TinprintForm"
     int paperHeightMm = 0;  // set on the printer first; 0: the layout's own paper
+    // A document not stored yet is stored first (after the save's checks); false: printed as shown.
+    bool storesFirst = true;
 };
 
 // A column of the lines' comma-separated file.
@@ -213,6 +197,7 @@ struct LineCsvColumn {
 
 struct EntryTexts {
     QString noDocuments;     // "没有进仓单"
+    QString noDocumentsLast = {};  // "最后一张单" on a day without documents; empty: noDocuments
     QString emptyNumber;     // "进仓单号不能为空": a listed header without a number
     QString notFound;        // "没有你要查找的进货单"
     QString saveQuestion;    // empty: the save asks nothing
@@ -277,6 +262,12 @@ struct EntryDescriptor {
     // The goods select dialog (made at start-up); a pick ends with QDialog::Accepted and the codes, one a
     // line, in "code.txt". Null: the pick shows "你没有选择商品".
     std::function<QDialog*()> goodsDialog = {};
+    bool goodsPick = true;         // false: a double click on the grid picks nothing
+    bool typedGoodsFilled = true;  // a goods code typed into the grid fills the line from the goods master
+    enum class AddLine { WhenEveryLineHasGoods, Always };
+    AddLine addLine = AddLine::WhenEveryLineHasGoods;  // when "增加商品" adds a blank line
+    enum class LineDelete { SameGoodsAndQuantity, CurrentLine };
+    LineDelete lineDelete = LineDelete::SameGoodsAndQuantity;  // what "删除商品" removes
     enum class ScanQuantity { EveryLineOfGoods, ScannedLine };
     ScanQuantity scanQuantity = ScanQuantity::ScannedLine;  // which lines a scan sets to quantity 1
     bool keyboardLineDelete = false;  // Delete in the grid removes the line after "确定要删除吗?"
@@ -310,6 +301,7 @@ struct EntryDescriptor {
     std::vector<PrintButton> printButtons = {};
     std::vector<LineCsvColumn> csvColumns = {};
     QString csvKeyTitle = QStringLiteral("商品名称");
+    bool csvGoodsOnce = false;  // an imported line whose goods code came already is passed over
     // The form's buttons in the order shown; standardEntryButtons() gives the frame's own.
     std::vector<EntryButton> buttons = {};
 
@@ -482,6 +474,8 @@ protected:
     virtual void beforeGoodsPick() {}
     // The form was cleared (editfirst).
     virtual void headerCleared() {}
+    // The form is closing, before the tables it empties then are emptied.
+    virtual void closing() {}
 
     // A kind's own header field (made in the kind's constructor), placed after the standard ones.
     void addHeaderField(const QString& label, QWidget* field);
@@ -512,6 +506,9 @@ private:
     bool copyStoredLines(const QString& number);
     void fillHeaderFromStored(db::Table& header);
     bool locateHeader(const QString& number);
+    // `text` as `column` of `table` keeps it (cut to its width), so a look-up compares what is stored.
+    QString asStored(const QString& table, const QString& column, const QString& text) const;
+    QString storedNumber() const;
     bool runCheck(const EntryCheck& check);
     bool storedNumberExists();
     bool partnerKnown();

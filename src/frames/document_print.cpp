@@ -1,6 +1,8 @@
 #include "frames/document_print.h"
 
 #include "core/grobals/tgrobals.h"
+#include "frames/document_query.h"
+#include "platform/os/clock.h"
 #include "platform/db/currency.h"
 #include "platform/db/gbk.h"
 #include "platform/report/render.h"
@@ -108,6 +110,133 @@ bool readRows(db::Query& query, report::MemoryDataSource& rows) {
     return query.errorText().isEmpty();
 }
 
+namespace {
+
+QString goodsLookUp(const QString& field) {
+    return u"(select w.%1 from wzdm w where w.code=l.Wz_code order by w.rowid limit 1)"_s.arg(field);
+}
+
+bool readLines(db::Database& database, const PrintReading& reading, const PrintedLines& source,
+               report::MemoryDataSource& rows) {
+    QStringList columns;
+    for (const PrintReading::Field& f : reading.lineFields)
+        columns << u"%1 as %2"_s.arg(source.stored && !f.storedAs.isEmpty() ? f.storedAs : f.expression, f.name);
+    columns << goodsLookUp(u"name"_s) + u" as wz_name1"_s << goodsLookUp(u"shape"_s) + u" as wz_type1"_s
+            << goodsLookUp(u"units"_s) + u" as wz_unit"_s;
+    QString statement = u"select %1 from %2 l"_s.arg(columns.join(u", "_s), db::canonicalTableName(source.linesTable));
+    if (source.stored) statement += u" where l.code=:id1"_s;
+    db::Query query(database, statement + u" order by l.rowid"_s);
+    if (source.stored) query.bind(u"id1"_s, source.number);
+    report::MemoryDataSource read;
+    if (!query.exec() || !readRows(query, read)) return false;
+    QStringList fields = read.fields();
+    for (const auto& amount : reading.amounts) fields << amount.first;
+    rows = report::MemoryDataSource(fields);
+    for (int row = 0; row < read.rowCount(); ++row) {
+        QVariantList values;
+        LineValues line;
+        for (const QString& field : read.fields()) {
+            const QVariant v = read.value(row, field);
+            values << v;
+            line.set(field, db::Value(v, db::FieldType::Other));
+        }
+        // Printed to the four decimals of a money amount, as the stored lines keep them.
+        for (const auto& amount : reading.amounts) {
+            const std::optional<double> a = amount.second ? amount.second(line) : std::nullopt;
+            values << (a ? QVariant(db::roundHalfEven(*a, 4)) : QVariant());
+        }
+        rows.addRow(values);
+    }
+    return true;
+}
+
+}  // namespace
+
+PrintedDocument readForPrint(const PrintReading& reading, const PrintedLines& source) {
+    PrintedDocument doc;
+    doc.lines = std::make_unique<report::MemoryDataSource>();
+    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* scratch = grobalsForm ? grobalsForm->vaxolTemp() : nullptr;
+    if (!database || !scratch) {
+        doc.ok = false;
+        return doc;
+    }
+
+    QStringList columns;
+    for (const QString& c : reading.headerColumns) columns << u"h.\"%1\""_s.arg(c);
+    if (reading.partner)
+        columns << u"(select p.%1 from %2 p where p.%3=h.%4 order by p.rowid limit 1)"_s.arg(
+            reading.partner->nameField, reading.partner->masterTable, reading.partner->codeField,
+            reading.partner->headerField);
+    if (!columns.isEmpty()) {
+        db::Query header(*database, u"select %1 from %2 h where h.code=:id1 order by h.rowid limit 1"_s.arg(
+                                        columns.join(u','), reading.headerTable));
+        header.bind(u"id1"_s, source.number);
+        if (!header.exec()) {
+            grobalsForm->error_db(reading.headerTable + u".db"_s);
+            doc.ok = false;
+            return doc;
+        }
+        if (!header.eof()) {
+            doc.stored = true;
+            for (int i = 0; i < reading.headerColumns.size(); ++i)
+                doc.header.insert(reading.headerColumns[i], header.value(i).asString());
+            if (reading.partner) doc.header.insert(u"partner"_s, header.value(int(reading.headerColumns.size())).asString());
+        }
+    }
+
+    db::Query company(*database, u"select address, email, tel, fax from mycompany order by rowid limit 1"_s);
+    if (!company.exec()) {
+        grobalsForm->error_db(u"mycompany"_s);
+        doc.ok = false;
+        return doc;
+    }
+    if (!company.eof()) {
+        const char* fields[] = {"address", "email", "tel", "fax"};
+        for (int i = 0; i < 4; ++i) doc.company.insert(QLatin1String(fields[i]), company.value(i).asString());
+    }
+    company.close();
+
+    if (!readLines(source.stored ? *database : *scratch, reading, source, *doc.lines)) {
+        grobalsForm->error_db(source.linesTable);
+        doc.ok = false;
+    }
+    return doc;
+}
+
+double printedTotal(const report::MemoryDataSource& lines, const LineAmount& amount, int places) {
+    double sum = 0;
+    for (int row = 0; row < lines.rowCount(); ++row) {
+        LineValues line;
+        for (const QString& field : lines.fields()) line.set(field, db::Value(lines.value(row, field), db::FieldType::Other));
+        if (const std::optional<double> a = amount(line)) sum += *a;
+    }
+    return db::roundHalfEven(sum, places);
+}
+
+QueryListValues queryListValues(DocumentQueryForm& form, const QString& totalField) {
+    QueryListValues values;
+    values.firstDay = form.firstDay();
+    values.lastDay = form.lastDay();
+    values.warehouse = form.warehouseText();
+    values.partner = form.partnerText();
+    values.person = form.personText();
+    values.printDate = os::Clock::today();
+    if (!totalField.isEmpty()) values.total = form.resultSum(totalField);
+    return values;
+}
+
+bool readResultRows(const QString& resultTable, const QStringList& fields, report::MemoryDataSource& rows) {
+    db::Database* database = grobalsForm ? grobalsForm->vaxolTemp() : nullptr;
+    bool ok = false;
+    if (database) {
+        db::Query query(*database, u"select %1 from %2 order by rowid"_s.arg(fields.join(u", "_s), resultTable));
+        ok = query.exec() && readRows(query, rows);
+    }
+    if (!ok && grobalsForm) grobalsForm->error_db(resultTable);
+    return ok;
+}
+
 DocumentPrintout::DocumentPrintout(QString objectName, PrintLayout layout,
                                    std::unique_ptr<report::DataSource> lines)
     : objectName_(std::move(objectName)), layout_(std::move(layout)), lines_(std::move(lines)) {
@@ -200,6 +329,18 @@ bool DocumentPrintout::exportTextAsked() {
         return false;
     }
     return true;
+}
+
+void PrintForm::make(const QString& objectName, PrintLayout layout, std::unique_ptr<report::DataSource> rows, bool ok) {
+    ok_ = ok;
+    printout_ = std::make_unique<DocumentPrintout>(objectName, std::move(layout), std::move(rows));
+}
+
+void PrintForm::makeList(const QString& objectName, const QString& resultTable, const QStringList& fields,
+                         PrintLayout layout) {
+    auto rows = std::make_unique<report::MemoryDataSource>();
+    const bool read = readResultRows(resultTable, fields, *rows);
+    make(objectName, std::move(layout), std::move(rows), read);
 }
 
 }  // namespace frames

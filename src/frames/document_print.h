@@ -5,13 +5,19 @@
 // report preview, which prints it, sets the printer up and exports it as text.
 //
 // Every printout of every document kind is a DocumentPrintout given its PrintLayout; the kinds differ only
-// in the fields, columns and totals they name and in the rows they hand over.
+// in the fields, columns and totals they name. What a printout reads (a document's stored header, the
+// firm's record, its lines with their amounts; a query's result rows) is read here, from the kind's data.
+#include "frames/partners.h"
+#include "frames/store/line_values.h"
 #include "platform/db/query.h"
 #include "platform/report/datasource.h"
 #include "platform/report/report.h"
 
+#include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -63,6 +69,67 @@ QString moneyText(double amount);
 // Money is handed on as a number. False, with the rows read so far, when the query failed while reading.
 bool readRows(db::Query& query, report::MemoryDataSource& rows);
 
+// Where a document printout's lines come from: the entry form's scratch table (all its lines), or the
+// kind's stored lines table (the lines of `number`).
+struct PrintedLines {
+    QString number;
+    QString linesTable;
+    bool stored = false;
+};
+
+// What the printouts of a kind read, as data.
+struct PrintReading {
+    QString headerTable;        // the stored header, looked up by number
+    QStringList headerColumns;  // read under their own names
+    std::optional<PartnerDescriptor> partner;  // the shown name of the header's partner, read as "partner"
+    // A printed line field: SQL over the line `l`, printed under `name`; `storedAs` stands for it on stored
+    // lines where those read otherwise (a stored discount of 0 as 100).
+    struct Field {
+        QString name;
+        QString expression;
+        QString storedAs = {};
+    };
+    std::vector<Field> lineFields;
+    // Computed for every line by the kind's money rule, printed to four decimals under their names.
+    std::vector<std::pair<QString, LineAmount>> amounts;
+};
+
+// What a document printout has read.
+struct PrintedDocument {
+    bool ok = true;       // false when something could not be read (the error step has been shown)
+    bool stored = false;  // a header is stored under the number
+    // The header by column (empty when none is stored), the partner's name under "partner".
+    QHash<QString, QString> header;
+    // The firm's own record: "address", "email", "tel", "fax".
+    QHash<QString, QString> company;
+    // The lines: the kind's fields and amounts, and the goods' shown names wz_name1, wz_type1 and wz_unit
+    // (empty for goods the master lacks).
+    std::unique_ptr<report::MemoryDataSource> lines;
+    QString field(const QString& column) const { return header.value(column); }
+};
+
+PrintedDocument readForPrint(const PrintReading& reading, const PrintedLines& source);
+// A line amount summed over printed lines, rounded once to `places` (half to even).
+double printedTotal(const report::MemoryDataSource& lines, const LineAmount& amount, int places = 2);
+
+// What a query's list printout shows above and below its rows.
+struct QueryListValues {
+    QDate firstDay;
+    QDate lastDay;
+    QString warehouse;  // the boxes as they show, ticked or not
+    QString partner;
+    QString person;
+    QDate printDate;
+    db::Currency total;  // the sum of the result table's amount field
+};
+class DocumentQueryForm;
+// The query form's range and boxes as they stand, today, and the sum of `totalField` of its result table
+// (none for a list without a total: an empty field).
+QueryListValues queryListValues(DocumentQueryForm& form, const QString& totalField);
+// Reads `fields` of the result table `resultTable` (on "vaxol_temp") in stored order; false after the error
+// step.
+bool readResultRows(const QString& resultTable, const QStringList& fields, report::MemoryDataSource& rows);
+
 class DocumentPrintout {
 public:
     // `objectName` names the preview window, so that an operator's script finds it.
@@ -93,6 +160,30 @@ private:
     report::Report report_;
 
     void build();
+};
+
+// A print form: one printout made for one printing (read, laid out, previewed, freed). Every document and
+// list printout of every kind derives from it and gives only its reading and its layout.
+class PrintForm {
+public:
+    virtual ~PrintForm() = default;
+    PrintForm(const PrintForm&) = delete;
+    PrintForm& operator=(const PrintForm&) = delete;
+
+    // False when what it prints could not be read (the error step has been shown).
+    bool ok() const { return ok_; }
+    DocumentPrintout& printout() { return *printout_; }
+    void preview(QWidget* parent = nullptr) { printout_->preview(parent); }
+
+protected:
+    PrintForm() = default;
+    void make(const QString& objectName, PrintLayout layout, std::unique_ptr<report::DataSource> rows, bool ok);
+    // A query's list: `fields` of its result table, in stored order.
+    void makeList(const QString& objectName, const QString& resultTable, const QStringList& fields, PrintLayout layout);
+
+private:
+    bool ok_ = true;
+    std::unique_ptr<DocumentPrintout> printout_;
 };
 
 }  // namespace frames

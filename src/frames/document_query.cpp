@@ -175,6 +175,8 @@ void DocumentQueryForm::buildControls() {
         ++row;
     }
     filters->setColumnStretch(5, 1);
+    filterGrid_ = filters;
+    filterRows_ = row;
 
     auto* buttons = new QHBoxLayout;
     findBitBtn = button(u"findBitBtn"_s, u"查询"_s, this);
@@ -185,6 +187,7 @@ void DocumentQueryForm::buildControls() {
     buttons->addWidget(quitBitBtn);
     buttons->addStretch(1);
     top->addLayout(buttons);
+    buttonRow_ = buttons;
     connect(findBitBtn, &QPushButton::clicked, this, &DocumentQueryForm::findBitBtnClick);
     connect(printBitBtn, &QPushButton::clicked, this, &DocumentQueryForm::printBitBtnClick);
     connect(quitBitBtn, &QPushButton::clicked, this, &DocumentQueryForm::quitBitBtnClick);
@@ -363,10 +366,15 @@ db::Selection DocumentQueryForm::selectStatement(const QuerySelection& s) const 
                 selected.columns << u"h.%1"_s.arg(column.headerField);
                 break;
             case QueryColumn::Source::PartnerName:
-                selected.columns << u"(select p.%1 from %2 p where p.%3=h.%4 order by p.rowid limit 1)"_s.arg(
+            case QueryColumn::Source::PartnerNameOrCode: {
+                QString name = u"(select p.%1 from %2 p where p.%3=h.%4 order by p.rowid limit 1)"_s.arg(
                     desc_.partner->nameField, desc_.partner->masterTable, desc_.partner->codeField,
                     desc_.partner->headerField);
+                if (column.source == QueryColumn::Source::PartnerNameOrCode)
+                    name = u"coalesce(%1, h.%2)"_s.arg(name, desc_.partner->headerField);
+                selected.columns << name;
                 break;
+            }
             case QueryColumn::Source::LinesAmount:
                 selected.columns << u"(select sum(%1) from %2 l where l.code=h.code)"_s.arg(desc_.lineAmount,
                                                                                             desc_.linesTable);
@@ -391,7 +399,14 @@ db::Selection DocumentQueryForm::selectStatement(const QuerySelection& s) const 
                 f.column, desc_.partner->codeField, desc_.partner->masterTable, desc_.partner->nameField, param);
             break;
         }
-        selected.bound.append({param, *s.values[i]});
+        // Compared as the column keeps it: a value cut to the column's width as the write path cuts it.
+        db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+        QVariant value = *s.values[i];
+        if (database && f.binding == QueryFilter::Binding::PartnerCode)
+            value = database->storedForm(desc_.partner->masterTable, desc_.partner->nameField, value);
+        else if (database)
+            value = database->storedForm(desc_.headerTable, f.column, value);
+        selected.bound.append({param, value});
     }
     selected.rest = rest + u" order by h.code, h.rowid"_s;
     return selected;
@@ -445,6 +460,7 @@ db::Currency DocumentQueryForm::resultSum(const QString& field) {
 }
 
 void DocumentQueryForm::findBitBtnClick() {
+    if (!searchAllowed()) return;
     int copied = -1;
     if (db::Database* result = grobalsForm ? grobalsForm->vaxolTemp() : nullptr) {
         // The old list emptied and the new one copied in one commit.
@@ -453,15 +469,38 @@ void DocumentQueryForm::findBitBtnClick() {
             newList.commit();
             return;
         }
-        if (selectHeaders(selection())) copied = copyToResult();
+        copied = search(selection());
         resultTable_.close();
         resultTable_.open();
         model_->reload();
         newList.commit();
     }
+    searched(copied);
     if (copied == 0 && !desc_.emptyMessage.isEmpty()) {
         ui::Dialogs::current().inform(desc_.emptyMessage);
     }
+}
+
+int DocumentQueryForm::search(const QuerySelection& selection) {
+    return selectHeaders(selection) ? copyToResult() : -1;
+}
+
+void DocumentQueryForm::addFilterControl(const QString& label, QWidget* control) {
+    addFilterControl(captionLabel(label, this), control);
+}
+
+void DocumentQueryForm::addFilterControl(QWidget* label, QWidget* control) {
+    filterGrid_->addWidget(label, filterRows_, 0);
+    filterGrid_->addWidget(control, filterRows_, 1, 1, 3);
+    ++filterRows_;
+    remember(control, control->objectName());
+}
+
+QPushButton* DocumentQueryForm::addButton(const QString& name, const QString& caption) {
+    QPushButton* b = button(name, caption, this);
+    remember(b, name);
+    buttonRow_->insertWidget(buttonRow_->indexOf(quitBitBtn), b);
+    return b;
 }
 
 void DocumentQueryForm::printBitBtnClick() { print1(); }

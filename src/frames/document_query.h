@@ -36,6 +36,8 @@
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -77,6 +79,7 @@ struct QueryColumn {
     enum class Source {
         Header,       // the header field `headerField`
         PartnerName,  // the full name of the partner whose code the header holds (empty when none)
+        PartnerNameOrCode,  // that name, or the code itself when no partner has it
         LinesAmount,  // the sum of the kind's line amount over the document's lines (empty when none)
     };
     QString field;  // in the result table
@@ -188,6 +191,21 @@ protected:
     void activation() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // ---- Hooks: where a kind's search truly differs (a journal of lines rather than a list of headers) ----
+    // Before the result table is emptied; false: no search (the kind has told the operator why).
+    virtual bool searchAllowed() { return true; }
+    // Fills the emptied result table; the rows copied, -1 after a failure (the error step shown). By
+    // default the filtered headers (selectHeaders, copyToResult).
+    virtual int search(const QuerySelection& selection);
+    // After the search, with what it answered.
+    virtual void searched(int copied) { Q_UNUSED(copied); }
+
+    // A kind's own control, on a row of its own below the filters, after its label (or a label widget).
+    void addFilterControl(const QString& label, QWidget* control);
+    void addFilterControl(QWidget* label, QWidget* control);
+    // A kind's own button, placed before "退出"; connect its clicked signal.
+    QPushButton* addButton(const QString& name, const QString& caption);
+
 private:
     QueryDescriptor desc_;
     db::Table resultTable_;
@@ -198,6 +216,9 @@ private:
 
     QHash<QString, QWidget*> controls_;
     QLineEdit* partnerEdit_ = nullptr;
+    QGridLayout* filterGrid_ = nullptr;
+    int filterRows_ = 0;
+    QHBoxLayout* buttonRow_ = nullptr;
 
     void buildControls();
     QWidget* remember(QWidget* widget, const QString& name);

@@ -10,6 +10,7 @@
 #include "platform/ui/enter_moves_on.h"
 #include "platform/ui/input_methods.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/width_limit.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -52,13 +54,13 @@ SaveCheck number(QString control, QString message) {
 
 SaveCheck notStored(QString column, QString control, QString message) {
     return {std::move(message), [column, control](MasterEditor& e) {
-                return grobalsForm->seek11(e.descriptor().table, column, e.text(control));
+                return grobalsForm->seek11(e.descriptor().table, column, e.storedText(column, control));
             }};
 }
 
 SaveCheck notStoredUpper(QString column, QString control, QString message, bool emptyPasses) {
     return {std::move(message), [column, control, emptyPasses](MasterEditor& e) {
-                const QString t = e.text(control);
+                const QString t = e.storedText(column, control);
                 if (emptyPasses && t.isEmpty()) return false;
                 return grobalsForm->seek_upper21(e.descriptor().table, column, GrobalsLookups::toUpperAscii(t));
             }};
@@ -66,18 +68,20 @@ SaveCheck notStoredUpper(QString column, QString control, QString message, bool 
 
 SaveCheck notStoredOnce(QString column, QString control, QString message) {
     return {std::move(message), [column, control](MasterEditor& e) {
-                return grobalsForm->seek21(e.descriptor().table, column, e.text(control));
+                return grobalsForm->seek21(e.descriptor().table, column, e.storedText(column, control));
             }};
 }
 
 SaveCheck pairNotStored(QString column1, QString control1, QString column2, QString control2, QString message) {
     return {std::move(message), [=](MasterEditor& e) {
-                return grobalsForm->seek22(e.descriptor().table, column1, e.text(control1), column2, e.text(control2));
+                return grobalsForm->seek22(e.descriptor().table, column1, e.storedText(column1, control1), column2,
+                                           e.storedText(column2, control2));
             }};
 }
 
 SaveCheck atMostBytes(QString control, int bytes, QString message) {
-    return {std::move(message), [control, bytes](MasterEditor& e) { return db::gbkWidth(e.text(control)) > bytes; }};
+    return {std::move(message), [control, bytes](MasterEditor& e) { return db::gbkWidth(e.text(control)) > bytes; },
+            control};
 }
 
 }  // namespace checks
@@ -118,6 +122,10 @@ void MasterEditor::buildForm() {
     fieldsGrid->setHorizontalSpacing(8);
     const int columns = std::max(1, fullPage() ? desc_.fieldColumns : std::min<int>(3, int(desc_.fields.size())));
     widgets_.reserve(desc_.fields.size());
+    QSet<QString> measured;
+    for (const SaveCheckGroup& group : desc_.checks)
+        for (const SaveCheck& check : group.checks)
+            if (!check.measures.isEmpty()) measured.insert(check.measures);
     for (size_t i = 0; i < desc_.fields.size(); ++i) {
         const MasterField& f = desc_.fields[i];
         FieldWidget w{&f, nullptr, nullptr, nullptr};
@@ -134,6 +142,13 @@ void MasterEditor::buildForm() {
             w.edit = new QLineEdit(this);
             w.widget = w.edit;
             connect(w.edit, &QLineEdit::textEdited, this, [this, &f] { fieldEdited(f); });
+        }
+        // A text field takes no more than its column holds, so what is saved is what is seen.
+        if (db::Database* database = masterTable().database();
+            database && (f.kind == MasterField::Kind::Text || f.kind == MasterField::Kind::Pick) &&
+            !measured.contains(f.control)) {
+            if (w.edit) ui::limitToColumn(w.edit, *database, desc_.table, f.column);
+            else ui::limitToColumn(w.box, *database, desc_.table, f.column);
         }
         w.widget->setObjectName(f.control);
         if (desc_.keyChangeRule && f.control == desc_.keyControl && w.edit)
@@ -283,6 +298,12 @@ QComboBox* MasterEditor::comboBox(const QString& control) const {
 
 QPushButton* MasterEditor::button(const QString& name) const { return buttons_.value(name); }
 
+QString MasterEditor::storedText(const QString& column, const QString& control) const {
+    db::Database* database = masterTable().database();
+    const QString typed = text(control);
+    return database ? database->storedText(desc_.table, column, typed) : typed;
+}
+
 QString MasterEditor::text(const QString& control) const {
     const FieldWidget* w = fieldWidget(control);
     if (!w) return QString();
@@ -367,9 +388,23 @@ std::unique_ptr<ui::Form> MasterEditor::makeFinder() { return nullptr; }
 
 csv::RowOutcome MasterEditor::importRow(const QStringList& values) {
     const MasterCsv& file = *desc_.csv;
-    for (int i : file.passOverWhenStored)
-        if (grobalsForm->seek11(desc_.table, file.format.columns[size_t(i)].field, values.value(i)))
+    db::Database* database = masterTable().database();
+    if (!database) return csv::RowOutcome::Failed;
+    // A text in a numeric column would be stored as 0: the row is refused and counted instead. Columns read
+    // and not stored are held to it too, since such a text is a value moved over by a comma.
+    const db::TableDef* def = database->tableDef(desc_.table);
+    for (int i = 0; def && i < file.format.columnCount(); ++i) {
+        const db::FieldDef* f = def->field(file.format.columns[size_t(i)].field);
+        const bool numeric = f && (f->type == db::FieldType::Float || f->type == db::FieldType::Money ||
+                                   f->type == db::FieldType::Integer);
+        const QString text = values.value(i);
+        if (numeric && !text.trimmed().isEmpty() && !GrobalsLookups::isfloat(text)) return csv::RowOutcome::Failed;
+    }
+    for (int i : file.passOverWhenStored) {
+        const QString& column = file.format.columns[size_t(i)].field;
+        if (grobalsForm->seek11(desc_.table, column, database->storedText(desc_.table, column, values.value(i))))
             return csv::RowOutcome::PassedOver;
+    }
 
     std::vector<int> inserted = file.inserted;
     if (inserted.empty())
@@ -379,8 +414,6 @@ csv::RowOutcome MasterEditor::importRow(const QStringList& values) {
         columns << quotedName(file.format.columns[size_t(i)].field);
         marks << u":v%1"_s.arg(i);
     }
-    db::Database* database = masterTable().database();
-    if (!database) return csv::RowOutcome::Failed;
     db::Query insert(*database, u"insert into %1(%2) values(%3)"_s.arg(quotedName(desc_.table), columns.join(u','),
                                                                       marks.join(u',')));
     for (int i : inserted) insert.bind(u"v%1"_s.arg(i), values.value(i));

@@ -88,6 +88,8 @@ struct MasterField {
 struct SaveCheck {
     QString message;
     std::function<bool(MasterEditor&)> fails;
+    // The field whose length in bytes this test judges: its edit is left uncut, so the test can speak.
+    QString measures = {};
 };
 
 // Tests that run together. Groups run in order.
@@ -116,7 +118,7 @@ SaveCheck notStoredUpper(QString column, QString control, QString message, bool 
 SaveCheck notStoredOnce(QString column, QString control, QString message);
 // Some stored row holds both texts exactly (`seek22`).
 SaveCheck pairNotStored(QString column1, QString control1, QString column2, QString control2, QString message);
-// The text is longer than `bytes` GBK bytes.
+// The text is longer than `bytes` GBK bytes. Every other text field takes no more than its column holds.
 SaveCheck atMostBytes(QString control, int bytes, QString message);
 }  // namespace checks
 
@@ -222,6 +224,9 @@ public:
     QLineEdit* lineEdit(const QString& control) const;
     QComboBox* comboBox(const QString& control) const;
     QString text(const QString& control) const;
+    // The text of `control` as `column` of the master table stores it (cut to its width): what the
+    // existence and duplicate tests compare.
+    QString storedText(const QString& column, const QString& control) const;
     // Sets a field as the program does; a key field set so runs the key-change rule.
     void setText(const QString& control, const QString& text);
     QPushButton* button(const QString& name) const;

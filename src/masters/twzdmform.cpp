@@ -58,23 +58,14 @@ frames::csv::Format TWzdmform::fileFormat() {
             u"商品名称"_s};
 }
 
-frames::MasterDescriptor TWzdmform::descriptor() {
-    frames::MasterDescriptor s;
-    s.variant = frames::EditorVariant::FullPage;
-    s.instanceName = u"Wzdmform"_s;
-    s.caption = u"商品名称  "_s;
-    s.table = kTable;
-    s.tableObject = &dm1->wzdmTable;
-    s.rightsKey = u"wzdm"_s;
-    s.keyColumn = u"code"_s;
-    s.keyControl = kCodeEdit;
+std::vector<frames::MasterField> TWzdmform::pageFields(db::Table* categories) {
     // In tab order, the order Enter moves in; the batch number alone ignores Enter.
-    s.fields = {
+    return {
         {.control = kCodeEdit, .label = u"商品代码"_s, .column = u"code"_s, .identity = true, .inputMethod = Ime::Off},
         {.control = u"wzmcEdit"_s, .label = u"商品名称"_s, .column = u"name"_s, .identity = true,
          .inputMethod = Ime::OnChosen},
         {.control = kCategoryBox, .label = u"商品类别"_s, .column = u"type"_s, .kind = Kind::Pick,
-         .pickTable = &dm1->wzdmlTable, .pickColumn = u"name"_s},
+         .pickTable = categories, .pickColumn = u"name"_s},
         {.control = u"shapeEdit"_s, .label = u"规格型号"_s, .column = u"shape"_s, .identity = true,
          .inputMethod = Ime::Off},
         {.control = u"unitEdit"_s, .label = u"计量单位"_s, .column = u"units"_s, .identity = true,
@@ -110,6 +101,19 @@ frames::MasterDescriptor TWzdmform::descriptor() {
         {.control = u"shortEdit"_s, .label = u"商品简称"_s, .column = u"short"_s, .identity = true,
          .inputMethod = Ime::Chosen},
     };
+}
+
+frames::MasterDescriptor TWzdmform::descriptor() {
+    frames::MasterDescriptor s;
+    s.variant = frames::EditorVariant::FullPage;
+    s.instanceName = u"Wzdmform"_s;
+    s.caption = u"商品名称  "_s;
+    s.table = kTable;
+    s.tableObject = &dm1->wzdmTable;
+    s.rightsKey = u"wzdm"_s;
+    s.keyColumn = u"code"_s;
+    s.keyControl = kCodeEdit;
+    s.fields = pageFields(&dm1->wzdmlTable);
     s.checks = {
         {.run = SaveCheckGroup::Run::Always,
          .checks = {checks::notEmpty(kCodeEdit, u"商品代码不能为空"_s),

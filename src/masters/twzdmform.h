@@ -15,6 +15,9 @@ public:
 
     // The editor's data: the 23 fields in tab order, save and duplicate tests, usage test, goods file.
     static frames::MasterDescriptor descriptor();
+    // The page of fields, in tab order; the category box lists `categories` (none when null). The goods
+    // add dialog offers the same page.
+    static std::vector<frames::MasterField> pageFields(db::Table* categories);
     // The goods file of 28 columns; its key title is "商品名称".
     static frames::csv::Format fileFormat();
 

@@ -3,7 +3,6 @@
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "purchasing/suppliers.h"
-#include "platform/os/clock.h"
 
 using namespace Qt::StringLiterals;
 
@@ -60,15 +59,7 @@ void Tin_cxForm::registerLauncher() {
 }
 
 Tin_cxprintForm::Labels Tin_cxprintForm::labelsOf(frames::DocumentQueryForm& form) {
-    Labels labels;
-    labels.firstDay = form.firstDay();
-    labels.lastDay = form.lastDay();
-    labels.warehouse = form.warehouseText();
-    labels.supplier = form.partnerText();
-    labels.person = form.personText();
-    labels.printDate = os::Clock::today();
-    labels.total = form.resultSum(u"Money1"_s);
-    return labels;
+    return frames::queryListValues(form, u"Money1"_s);
 }
 
 frames::PrintLayout Tin_cxprintForm::layout(const Labels& labels) {
@@ -79,7 +70,7 @@ frames::PrintLayout Tin_cxprintForm::layout(const Labels& labels) {
     layout.paper = report::Paper::a4Portrait();
     layout.header = {
         {{u"查询日期： 从"_s, shortDate(labels.firstDay), 60}, {u"到"_s, shortDate(labels.lastDay), 40}},
-        {{u"储存仓库:"_s, labels.warehouse, 50}, {u"业务员："_s, labels.person, 50}, {u"进货单位："_s, labels.supplier}},
+        {{u"储存仓库:"_s, labels.warehouse, 50}, {u"业务员："_s, labels.person, 50}, {u"进货单位："_s, labels.partner}},
     };
     layout.columns = {
         {u"单据号"_s, u"Code"_s, 30},
@@ -100,16 +91,6 @@ frames::PrintLayout Tin_cxprintForm::layout(const Labels& labels) {
 }
 
 Tin_cxprintForm::Tin_cxprintForm(const Labels& labels) {
-    auto rows = std::make_unique<report::MemoryDataSource>();
-    db::Database* database = grobalsForm ? grobalsForm->vaxolTemp() : nullptr;
-    if (database) {
-        db::Query query(*database, u"select Code, Gfmc, Money1, Date1, Store, Name1 from in_cx order by rowid"_s);
-        ok_ = query.exec() && frames::readRows(query, *rows);
-    } else {
-        ok_ = false;
-    }
-    if (!ok_ && grobalsForm) {
-        grobalsForm->error_db(u"in_cx"_s);
-    }
-    printout_ = std::make_unique<frames::DocumentPrintout>(u"in_cxprintForm"_s, layout(labels), std::move(rows));
+    makeList(u"in_cxprintForm"_s, u"in_cx"_s, {u"Code"_s, u"Gfmc"_s, u"Money1"_s, u"Date1"_s, u"Store"_s, u"Name1"_s},
+             layout(labels));
 }

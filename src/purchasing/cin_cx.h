@@ -34,32 +34,15 @@ public:
 
 // `Tin_cxprintForm` ("进仓单查询列表"): the printed list of what `in_cx` holds, A4 portrait, with the
 // query's range and boxes above the rows and the total in figures and in capitals after them.
-class Tin_cxprintForm {
+class Tin_cxprintForm : public frames::PrintForm {
 public:
     // What the query form hands over.
-    struct Labels {
-        QDate firstDay;
-        QDate lastDay;
-        QString warehouse;  // the boxes as they show, ticked or not
-        QString supplier;
-        QString person;
-        QDate printDate;
-        db::Currency total;  // the sum of `in_cx`.`Money1`
-    };
+    using Labels = frames::QueryListValues;
 
     // Reads the rows of `in_cx`.
     explicit Tin_cxprintForm(const Labels& labels);
 
-    // False when `in_cx` could not be read (the error step has been shown).
-    bool ok() const { return ok_; }
-    frames::DocumentPrintout& printout() { return *printout_; }
-    void preview(QWidget* parent = nullptr) { printout_->preview(parent); }
-
     // The labels of the query form as it stands.
     static Labels labelsOf(frames::DocumentQueryForm& form);
     static frames::PrintLayout layout(const Labels& labels);
-
-private:
-    bool ok_ = true;
-    std::unique_ptr<frames::DocumentPrintout> printout_;
 };

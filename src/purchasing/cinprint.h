@@ -5,9 +5,8 @@
 //
 // A printout prints the lines of its lines table (the note form's scratch table "in1", or a stored note's
 // lines) under the header stored for the note's number; a number that is not stored prints its header
-// fields empty. Each line's amounts are computed for printing: before discount quantity x price x
-// (1 + tax rate/100), after discount that x rate/100. Goods codes the goods master lacks print with empty
-// name, specification and unit.
+// fields empty. Each line's amounts are the note's money rule (inbound_money.h). Goods codes the goods
+// master lacks print with empty name, specification and unit.
 #include "frames/document_print.h"
 
 #include <QDate>
@@ -58,48 +57,18 @@ InboundPrintValues inboundPrintValues(frames::DocumentEntryForm& form);
 // and Tinprint3Form), each printing the note the form shows in its layout.
 void registerInboundPrintRoutines();
 
-// The rows a note printout reads.
-struct InboundNoteData {
-    bool ok = true;       // false when something could not be read (the error step was shown)
-    bool stored = false;  // a header is stored under the number
-    // The stored header; empty when none.
-    QString code;
-    QString store;
-    QString inputName;
-    QString name1;
-    QString explain;
-    QString supplierName;  // the full name of the supplier whose code the header holds
-    // The own company record.
-    QString companyAddress;
-    QString companyEmail;
-    QString companyTel;
-    QString companyFax;
-    // Code, Wz_code, WZ_NUM, WZ_PRICE, Tax_rate, Rate, Remark, wz_name1, wz_type1, wz_unit, Wz_Money,
-    // all_money, in the lines table's order.
-    std::unique_ptr<report::MemoryDataSource> lines;
-
-    static InboundNoteData read(const InboundPrintValues& values);
-};
+// What the note's printouts read: the header of the note's number, the supplier's name ("partner"), and
+// its lines as Code, Wz_code, WZ_NUM, WZ_PRICE, Tax_rate, Rate, Remark, wz_name1, wz_type1, wz_unit, and the
+// amounts Wz_Money and all_money by the note's money rule, in the lines table's order.
+frames::PrintReading inboundReading();
+using InboundNoteData = frames::PrintedDocument;
 
 // What the three layouts have in common: built from the note's rows and a layout of their own.
-class InboundPrintout {
-public:
-    virtual ~InboundPrintout() = default;
-    InboundPrintout(const InboundPrintout&) = delete;
-    InboundPrintout& operator=(const InboundPrintout&) = delete;
-
-    bool ok() const { return ok_; }
-    frames::DocumentPrintout& printout() { return *printout_; }
-    void preview(QWidget* parent = nullptr) { printout_->preview(parent); }
-
+class InboundPrintout : public frames::PrintForm {
 protected:
     InboundPrintout() = default;
     void make(const QString& objectName, const InboundPrintValues& values,
               frames::PrintLayout (*layout)(const InboundNoteData&, const InboundPrintValues&));
-
-private:
-    bool ok_ = true;
-    std::unique_ptr<frames::DocumentPrintout> printout_;
 };
 
 class TinprintForm : public InboundPrintout {

@@ -13,10 +13,10 @@ frames::PrintLayout Tinprint3Form::layout(const InboundNoteData& note, const Inb
     layout.title = frames::printTitle(u"进仓单"_s);
     layout.paper = report::printerPaper();
     layout.header = {
-        {{u"进仓单号"_s, note.code, 70}, {u"进货单位："_s, values.supplierText}},
-        {{u"进仓仓库："_s, note.store, 70}, {u"部门："_s, values.departmentText, 60},
+        {{u"进仓单号"_s, note.field(u"code"_s), 70}, {u"进货单位："_s, values.supplierText}},
+        {{u"进仓仓库："_s, note.field(u"store"_s), 70}, {u"部门："_s, values.departmentText, 60},
          {u"日期："_s, values.date1.toString(u"yyyy-MM-dd"_s)}},
-        {{u"用途："_s, note.explain}},
+        {{u"用途："_s, note.field(u"explain"_s)}},
     };
     layout.columns = {
         {u"商品名称"_s, u"wz_name1"_s, 40},
@@ -30,7 +30,7 @@ frames::PrintLayout Tinprint3Form::layout(const InboundNoteData& note, const Inb
     layout.totals = {
         {{u"合计金额"_s, GrobalsEnvironment::SmallTOBig(total), 130},
          {QString(), u"￥"_s + frames::moneyText(total) + u"元"_s}},
-        {{u"主管："_s, QString(), 60}, {u"仓管员："_s, QString(), 60}, {u"经手人："_s, note.name1}},
+        {{u"主管："_s, QString(), 60}, {u"仓管员："_s, QString(), 60}, {u"经手人："_s, note.field(u"name1"_s)}},
     };
     layout.signer = GrobalsEnvironment::get_print_label1();
     layout.footer = GrobalsEnvironment::get_print_label();

@@ -3,6 +3,7 @@
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
+#include "purchasing/inbound_money.h"
 #include "purchasing/suppliers.h"
 #include "masters/twzdmselform3.h"
 #include "platform/db/engine.h"
@@ -25,23 +26,6 @@ namespace {
 
 const QString kScratch = u"in1"_s;
 const QString kPrice = u"Wz_price"_s;
-
-// Money rule of the inbound note: the amount before discount includes the tax, the one after discount is
-// that times the discount rate. An empty operand leaves the amount empty.
-std::optional<double> beforeDiscount(const LineValues& line) {
-    const auto num = line.number(u"Wz_num"_s);
-    const auto price = line.number(u"Wz_price"_s);
-    const auto tax = line.number(u"Tax_rate"_s);
-    if (!num || !price || !tax) return std::nullopt;
-    return *num * *price * (1 + *tax / 100);
-}
-
-std::optional<double> afterDiscount(const LineValues& line) {
-    const auto before = beforeDiscount(line);
-    const auto rate = line.number(u"Rate"_s);
-    if (!before || !rate) return std::nullopt;
-    return *before * *rate / 100;
-}
 
 }  // namespace
 
@@ -79,9 +63,9 @@ EntryDescriptor TinForm::entryDescriptor() {
         {u"Wz_code"_s, u"商品代码"_s, 14},  {u"Wz_name"_s, u"商品名称"_s, 16},
         {u"Wz_type"_s, u"商品规格"_s, 12},  {u"Wz_unit"_s, u"计量单位"_s, 8},
         {u"Wz_num"_s, u"数量"_s, 8},        {u"Wz_price"_s, u"单价"_s, 9},
-        {u"wz_money"_s, u"折扣前金额"_s, 11, beforeDiscount},
+        {u"wz_money"_s, u"折扣前金额"_s, 11, inboundBeforeDiscount},
         {u"Tax_rate"_s, u"税率(%)"_s, 7},   {u"Rate"_s, u"折扣(%)"_s, 7},
-        {u"all_money"_s, u"折扣后金额"_s, 11, afterDiscount},
+        {u"all_money"_s, u"折扣后金额"_s, 11, inboundAfterDiscount},
         {u"Remark"_s, u"备注"_s, 16},
     };
     s.blankLine = {{u"Tax_rate"_s, 0.0}, {u"Rate"_s, 100.0}};
@@ -100,16 +84,16 @@ EntryDescriptor TinForm::entryDescriptor() {
         {u"wz_num"_s, L::Scratch, u"Wz_num"_s},
         {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
         // A stored discount of 0 reads back as 100 (no discount), as a new line starts.
-        {u"rate"_s, L::Scratch, u"Rate"_s, {}, u"case when %1=0 then 100 else %1 end"_s},
+        {u"rate"_s, L::Scratch, u"Rate"_s, {}, inboundRateShown(u"%1"_s)},
         {u"tax_rate"_s, L::Scratch, u"Tax_rate"_s},
         {u"remark"_s, L::Scratch, u"Remark"_s},
         {u"store"_s, L::Store},
-        {u"wz_money"_s, L::Amount, {}, beforeDiscount},
-        {u"all_money"_s, L::Amount, {}, afterDiscount},
+        {u"wz_money"_s, L::Amount, {}, inboundBeforeDiscount},
+        {u"all_money"_s, L::Amount, {}, inboundAfterDiscount},
     };
 
-    s.totals = {{u"All_MoneyEdit"_s, u"折扣前金额合计"_s, beforeDiscount},
-                {u"all_money1Edit"_s, u"折扣后金额合计"_s, afterDiscount}};
+    s.totals = {{u"All_MoneyEdit"_s, u"折扣前金额合计"_s, inboundBeforeDiscount},
+                {u"all_money1Edit"_s, u"折扣后金额合计"_s, inboundAfterDiscount}};
 
     s.storedNumberMatch = EntryDescriptor::NumberMatch::EqualIgnoringCase;
     s.minNumberBytes = 5;

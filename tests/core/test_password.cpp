@@ -24,3 +24,10 @@ TEST(Password, AnyOtherValueIsAClearPassword) {
     EXPECT_FALSE(password::matches("1234", "123"));
     EXPECT_FALSE(password::matches("$argon2id$", "$argon2id$"));  // a broken stored form matches nothing
 }
+
+TEST(Password, CharactersOutsideGbkAreKept) {
+    const QString stored = password::hash(QString::fromUtf8("开门😀"));
+    EXPECT_TRUE(password::matches(QString::fromUtf8("开门😀"), stored));
+    for (const char* other : {"开门?", "开门😁", "开门", "开门€"})
+        EXPECT_FALSE(password::matches(QString::fromUtf8(other), stored)) << other;
+}

@@ -11,9 +11,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +90,51 @@ TEST_F(Startup, MakesTheLongLivedFormsInOrderAndRefusesASecondCopy) {
     // The first copy gone, a new one starts.
     startup::Program again({});
     EXPECT_TRUE(again.start());
+}
+
+TEST_F(Startup, ALockFileThatCannotBeUsedStartsNoCopy) {
+    deliverDatabase();
+    const QString lockPath = os::SingleInstanceLock().path();
+    // A folder where the lock file belongs, then a runtime folder the program may not write in.
+    ASSERT_TRUE(QDir().mkpath(lockPath));
+    {
+        startup::Program program({});
+        dialogs.expectAnyMessage("警告!");
+        EXPECT_FALSE(program.start());
+        ASSERT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(dialogs.boxes().back().text.contains("无法确认本程序是否已经在运行"));
+        EXPECT_TRUE(dialogs.boxes().back().text.contains(lockPath));
+    }
+    ASSERT_TRUE(QDir().rmdir(lockPath));
+    if (::geteuid() != 0) {  // permissions bind no super user
+        const QString run = root.filePath("run");
+        ASSERT_TRUE(QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        startup::Program program({});
+        dialogs.expectAnyMessage("警告!");
+        EXPECT_FALSE(program.start());
+        ASSERT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(dialogs.boxes().back().text.contains("本程序不能启动"));
+        QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    startup::Program usable({});
+    EXPECT_TRUE(usable.start());
+}
+
+TEST_F(Startup, AMissingDatabaseIsToldInChineseAndNothingIsMade) {
+    deliverDatabase();
+    { startup::Program first({}); ASSERT_TRUE(first.start()); }  // the aliases now name the folder
+    db::Engine::instance().closeAll();
+    const QString folder = os::defaultDatabaseFolder();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+
+    startup::Program program({});
+    const QString told = startup::missingDatabaseMessage(folder);
+    dialogs.expectMessage("Program Run Once Test", told);
+    EXPECT_FALSE(program.start());
+    EXPECT_EQ(program.madeInOrder(), QStringList{"SplashForm"});
+    for (const QString& named : {folder, folder + "1", os::backupRoot()})
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(named))) << named.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 // Run only as the child of the next test: a second process starting while the first runs.

@@ -132,6 +132,31 @@ TEST_F(CsvFile, TheKeyTitleDecidesAndLinesWithoutACommaArePassedOver) {
     EXPECT_FALSE(missing.error.isEmpty());
 }
 
+TEST_F(CsvFile, AFileThatIsNotGbkIsRefusedWholeBeforeAnyRow) {
+    const QByteArray title = gbk("商品类别代码,商品类别名称,简称,计量单位,备注\r\n");
+    const struct { const char* what; QByteArray bytes; int line; } refused[] = {
+        {"UTF-8 lines under a GBK title", title + gbk("1001,五金\r\n") + QByteArray("1002,电料,DL,米,\r\n"), 3},
+        {"UTF-8 throughout", QByteArray("商品类别代码,商品类别名称\r\n1002,电料\r\n"), 1},
+        {"UTF-8 with its byte-order mark", QByteArray("\xEF\xBB\xBF") + title + gbk("1001,五金\r\n"), 1},
+        {"a byte GBK has no character for", title + QByteArray("1003,\xFF\xFE\xFF,x\r\n"), 2},
+        {"a lead byte cut off by the line end", title + QByteArray("1004,\xB5\r\n"), 2},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        const QString file = path("in.csv");
+        writeBytes(file, c.bytes);
+        seen.clear();
+        const csv::ImportResult read = csv::readFile(file, kCategories, recorder());
+        EXPECT_EQ(read.status, csv::ImportResult::Status::FileError);
+        EXPECT_EQ(read.error, csv::notGbkMessage(file, c.line));
+        EXPECT_TRUE(seen.isEmpty());
+    }
+    EXPECT_TRUE(csv::notGbkMessage("/d/in.csv", 3).contains("第3行不是 GBK 编码的文本"));
+    // GBK text with the euro sign and a rare character of the extended range reads as it stands.
+    int bad = 0;
+    EXPECT_EQ(csv::decodeGbkLines(gbk("代码,名称\r\n1,€5 镕\r\n"), &bad), (QStringList{"代码,名称", "1,€5 镕", ""}));
+}
+
 TEST_F(CsvFile, RowsThatCannotBeStoredAreCountedByTheirLines) {
     const QString file = path("in.csv");
     writeBytes(file, gbk("商品类别代码,商品类别名称\r\n1001,五金\r\n坏,行\r\n1002,电料\r\n1001,重复\r\n坏,又\r\n"));

@@ -534,11 +534,11 @@ TEST_F(GoodsFile, ARowThatCannotBeStoredIsCountedAndReported) {
                     "A-00001,已有,五金", "C-00001,垫片,五金,,,,,abc"});
     auto& e = open<TestGoodsEditor>();
     dialogs.expectOpenFile(file)
-        .expectInform("有1行数据未能存入数据库，没有导入：第3行")
+        .expectInform("有2行数据未能存入数据库，没有导入：第3、6行")
         .expectInform("数据导入完毕");
     clickButton(&e, "in_dataBitBtn");
-    // A price that is no number arrives as 0; a stored code is passed over even with other values.
-    EXPECT_EQ(goodsRows(), (QStringList{"A-00001|螺丝|1.00", "B-00001|螺母|", "C-00001|垫片|0.00"}));
+    // A price that is no number is refused with the row; a stored code is passed over even with other values.
+    EXPECT_EQ(goodsRows(), (QStringList{"A-00001|螺丝|1.00", "B-00001|螺母|"}));
 }
 
 TEST_F(GoodsFile, NothingToExportAsksForNoFile) {

@@ -285,6 +285,66 @@ TEST_F(GoodsEditor, TheGoodsFileCarriesChineseTextInGbkThereAndBack) {
     EXPECT_EQ(rows(u"wzdm"_s, {u"code"_s}).size(), 2);
 }
 
+TEST_F(GoodsEditor, ACodeTypedTooLongIsCutWhereTheOperatorSeesItAndThenFoundStored) {
+    goods(u"ABCDEFGHIJKLMNOPQR"_s);  // the eighteen bytes the code column holds
+    TWzdmform& f = open();
+    clickButton(&f, u"addBitBtn"_s);
+    pickCategory(f, u"五金"_s);  // proposes a code of the category, typed over below
+    QLineEdit* code = f.lineEdit(u"wzdmEdit"_s);
+    code->clear();
+    typeText(code, u"ABCDEFGHIJKLMNOPQRS"_s);
+    EXPECT_EQ(code->text(), u"ABCDEFGHIJKLMNOPQR"_s);
+    QLineEdit* name = f.lineEdit(u"wzmcEdit"_s);
+    typeText(name, QString(21, u'钉'));  // forty GBK bytes: twenty characters
+    EXPECT_EQ(name->text(), QString(20, u'钉'));
+    dialogs.expectInform(u"商品代码重复，请输入正确的商品代码"_s);
+    clickButton(&f, u"okBitBtn"_s);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(rows(u"wzdm"_s, {u"code"_s}), QStringList{u"ABCDEFGHIJKLMNOPQR"_s});
+}
+
+TEST_F(GoodsEditor, AnImportedRowWithTextInANumericColumnIsRefusedAndCounted) {
+    const frames::csv::Format format = TWzdmform::fileFormat();
+    ASSERT_EQ(format.columnCount(), 28);
+    // A good line, numbers in every numeric column but a stock limit left empty.
+    QStringList good = {u"G-1"_s, u"垫圈"_s, u"五金"_s, u""_s, u""_s, u"个"_s, u""_s, u"1.5"_s, u"1.25"_s, u"2"_s,
+                        u"1.75"_s, u"100"_s, u"13"_s, u""_s, u"5"_s, u"0"_s, u"42"_s};
+    while (good.size() < 28) good << QString();
+    good[25] = u"900"_s;
+    good[27] = u"0.5"_s;
+    QStringList lines = {format.titleLine()};
+    const int numeric[] = {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 25, 27};
+    for (int column : numeric) {
+        QStringList bad = good;
+        bad[0] = u"BAD-%1"_s.arg(column);
+        bad[column] = u"abc"_s;
+        lines << bad.join(u',');
+    }
+    lines << good.join(u',');
+    QStringList tooLong = good;
+    tooLong[0] = u"ABCDEFGHIJKLMNOPQRS"_s;   // stored cut to eighteen bytes
+    lines << tooLong.join(u',');
+    tooLong[0] = u"ABCDEFGHIJKLMNOPQRZ"_s;   // the same stored code: passed over
+    lines << tooLong.join(u',');
+    QStringList huge = good;
+    huge[0] = u"HUGE"_s;
+    huge[7] = u"6901234567890123"_s;         // a barcode in the price: beyond any amount
+    lines << huge.join(u',');
+    const QString file = dataRoot() + u"/goods.csv"_s;
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(gbk(lines.join(u"\r\n"_s) + u"\r\n"_s));
+    out.close();
+
+    TWzdmform& f = open();
+    dialogs.expectOpenFile(file).expectInform(
+        u"有13行数据未能存入数据库，没有导入：第2、3、4、5、6、7、8、9、10、11、12、13、17行"_s);
+    clickButton(&f, u"in_dataBitBtn"_s);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(rows(u"wzdm"_s, {u"code"_s, u"ck_inprice"_s, u"rate_jg"_s}),
+              (QStringList{u"G-1|1.50|0.5"_s, u"ABCDEFGHIJKLMNOPQR|1.50|0.5"_s}));
+}
+
 TEST_F(GoodsEditor, TheGoodsListPrintsEveryItemUnderTheFirmsTitle) {
     TWzdmform& f = open();
     dialogs.expectInform(u"没有数据，不能打印"_s);

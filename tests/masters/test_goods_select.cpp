@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -294,6 +295,22 @@ TEST_F(GoodsSelect, FindTextAndCategoryEachReplaceTheList) {
     form->showModal();
 }
 
+TEST_F(GoodsSelect, AFindAPageTurnAndAPickOfAWholePageCommitNothing) {
+    addDrinks(40);
+    int commits = 0;
+    sqlite3_commit_hook(
+        database().handle(), [](void* counter) { return ++*static_cast<int*>(counter), 0; }, &commits);
+    dialogs.expectModal(u"TwzdmselForm3"_s, [&](QDialog& d) {
+        findControl<QLineEdit>(&d, u"findEdit"_s)->setText(u"饮品"_s);
+        clickButton(&d, u"nextBitBtn"_s);
+        for (int row = 0; row < TwzdmselForm3::PageRows; ++row) tick(d, row);
+        clickButton(&d, u"okBitBtn"_s);
+    });
+    EXPECT_EQ(form->pick(), drinks(20, 38));
+    sqlite3_commit_hook(database().handle(), nullptr, nullptr);
+    EXPECT_EQ(commits, 0);
+}
+
 TEST_F(GoodsSelect, AddingNeedsTheGoodsEntryRight) {
     const QString clerk = u"张三"_s;
     grobalsForm->setOperator(clerk);
@@ -391,6 +408,12 @@ TEST_F(GoodsAdd, RefusedSavesKeepTheDialogOpenWithTheTypedValues) {
              findControl<QLineEdit>(&a, u"priceEdit"_s)->setText(u"12元"_s);
          },
          {u"商品名称不能为空"_s, u"请输入正确的参考进价"_s}},
+        {"a price the money type cannot hold",
+         [](QDialog& a) {
+             fillValid(a, u"贵饮品"_s);
+             findControl<QLineEdit>(&a, u"priceEdit"_s)->setText(u"1e16"_s);
+         },
+         {u"请输入正确的参考进价"_s}},
         {"everything empty",
          [](QDialog& a) {
              for (const char* f : {"priceEdit", "showEdit", "alarm_pointEdit", "rate_inEdit", "rate_showEdit",

@@ -1,13 +1,8 @@
-#include "core/datamodel1/datamodel1.h"
-#include "core/grobals/tgrobals.h"
+#include "purchase_fixture.h"
+
 #include "core/launchers.h"
-#include "masters/tgfdmselform.h"
-#include "masters/twzdmselform3.h"
-#include "platform/os/clock.h"
-#include "platform/os/sidefiles.h"
+#include "purchasing/cinprint.h"
 #include "purchasing/cinstore.h"
-#include "support/app_fixture.h"
-#include "support/controls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,104 +19,29 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using namespace purchase_test;
 using State = frames::DocumentEntryForm::State;
 
 namespace {
 
 const QString kSaveQuestion = u"确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?"_s;
-const QString kSupplier = u"华星电子有限公司"_s;
-const QString kGoodsA = u"电子-00001"_s;
-const QString kGoodsB = u"电子-00002"_s;
-const QString kStore = u"总仓"_s;
-const QDate kToday(2024, 3, 15);
 
 QString today1() { return u"2403150001"_s; }
 
 // The inbound note form on a small firm's master data, opened by the super user on 15 March 2024.
-class InboundNote : public AppFixture {
+class InboundNote : public DocumentFormTest<TinForm> {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        os::Clock::setForTest(QDateTime(kToday, QTime(9, 30)));
-        ASSERT_TRUE(os::writeSideFile(QLatin1String(os::kImeFile), {QString()}).ok);
-        os::removeSideFile(QLatin1String(os::kCodeFile));
-        sql("insert into userunit(userunit, username, superuser) values('本公司', :u, :u)", {{"u", kSuperUserName}});
-        sql("insert into department(department) values('采购部')");
-        sql("insert into name(name, department) values('王强', '采购部')");
-        sql("insert into ck(storename) values(:s)", {{"s", kStore}});
-        sql("insert into ck(storename) values('二号仓')");
-        sql("insert into gfdm(code, unitname) values('C00001', :n)", {{"n", kSupplier}});
-        sql("insert into wzdm(code, name, shape, units, ck_inprice, rate_in, txm_code) "
-            "values(:c, '电阻', '1K', '只', 10, 17, '6901234500011')",
-            {{"c", kGoodsA}});
-        sql("insert into wzdm(code, name, shape, units, ck_inprice, rate_in) values(:c, '电容', '10uF', '只', 5.5, 0)",
-            {{"c", kGoodsB}});
-        grobalsForm->setOperator(kSuperUserName);
-        module = std::make_unique<Tdm1>();
-        dm1 = module.get();
-        supplierDialog = std::make_unique<TgfdmselForm>();
-        gfdmselForm = supplierDialog.get();
-        goodsDialog = std::make_unique<TwzdmselForm3>();
-        wzdmselForm3 = goodsDialog.get();
-    }
     void TearDown() override {
-        form.reset();
-        goodsDialog.reset();
-        supplierDialog.reset();
-        module.reset();
-        wzdmselForm3 = nullptr;
-        gfdmselForm = nullptr;
-        dm1 = nullptr;
         frames::unregisterPrintRoutine(TinForm::kPrintForm);
-        os::Clock::reset();
-        AppFixture::TearDown();
+        DocumentFormTest<TinForm>::TearDown();
     }
 
-    TinForm& open() {
-        form = std::make_unique<TinForm>();
-        form->show();
-        return *form;
-    }
-
-    template <class T = QWidget>
-    T* ctl(const QString& name) {
-        return findControl<T>(form.get(), name);
-    }
     void header(const QString& department, const QString& buyer, const QString& store, const QString& supplier) {
         ctl<QComboBox>("departmentBox")->setEditText(department);
         ctl<QComboBox>("name1Box")->setEditText(buyer);
         ctl<QComboBox>("storeBox")->setEditText(store);
         ctl<QLineEdit>("gfmcEdit")->setText(supplier);
     }
-    // The supplier dialog: the cursor on the supplier's row, then "确定".
-    void expectSupplierPick(const QString& code) {
-        dialogs.expectModal(u"TgfdmselForm"_s, [code](QDialog& d) {
-            auto* grid = findControl<QTableWidget>(&d, u"gfdmGrid"_s);
-            for (int r = 0; r < grid->rowCount(); ++r)
-                if (grid->item(r, 0) && grid->item(r, 0)->text() == code) grid->setCurrentCell(r, 1);
-            clickButton(&d, u"okBitBtn"_s);
-        });
-    }
-    // A double click on a line opens the goods dialog: the goods ticked, then "确定".
-    void pickGoods(int row, const QStringList& codes) {
-        dialogs.expectModal(u"TwzdmselForm3"_s, [codes](QDialog& d) {
-            auto* grid = findControl<QTableWidget>(&d, u"wzdmGrid"_s);
-            for (int r = 0; r < grid->rowCount(); ++r)
-                if (grid->item(r, 1) && codes.contains(grid->item(r, 1)->text())) emit grid->cellClicked(r, 2);
-            clickButton(&d, u"okBitBtn"_s);
-        });
-        doubleClickLine(row);
-    }
-    void doubleClickLine(int row) {
-        QTableView* grid = ctl<QTableView>("DBGrid1");
-        emit grid->doubleClicked(grid->model()->index(row, 0));
-    }
-    QString cell(int row, int column) {
-        QTableView* grid = ctl<QTableView>("DBGrid1");
-        return grid->model()->index(row, column).data().toString();
-    }
-    int gridRows() { return ctl<QTableView>("DBGrid1")->model()->rowCount(); }
-    bool enabled(const QString& name) { return ctl(name)->isEnabled(); }
 
     // A whole note on today's first number: header filled, goods A picked, quantity 2.
     void fillNote(TinForm& f) {
@@ -138,10 +58,6 @@ protected:
             {{"c", code}, {"d", day}, {"g", goods}, {"n", num}, {"s", kStore}});
     }
 
-    std::unique_ptr<Tdm1> module;
-    std::unique_ptr<TgfdmselForm> supplierDialog;
-    std::unique_ptr<TwzdmselForm3> goodsDialog;
-    std::unique_ptr<TinForm> form;
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -562,6 +478,44 @@ TEST_F(InboundNote, ImportReadsTheChosenFileAndAnEmptyDiscountIsNone) {
     dialogs.expectOpenFile(exported);
     clickButton(&f, "in_dataBitBtn");
     EXPECT_EQ(rows("in1", {"Wz_code", "Wz_price", "Wz_num", "Tax_rate", "Rate", "Remark"}), first);
+}
+
+// One money rule for a line wherever it is worth something: in the grid, in the stored tables and on the
+// printout of the stored note. A discount of 0 or none is no discount; no tax rate is a rate of 0; without a
+// price the line has no amount.
+TEST_F(InboundNote, ALineIsWorthTheSameInTheGridTheTablesAndOnPaper) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* gridAfter;
+        const char* stored;   // wz_money|all_money
+        const char* header;   // the header's total after discount
+        const char* printed;  // name, specification, unit, quantity, price, tax, before, rate, after
+    };
+    const Case cases[] = {
+        {"Rate", "0", "23.4", "23.40|23.40", "23.40", "电阻 1K 只 2 10 17 23.4 100 23.4"},
+        {"Rate", "", "23.4", "23.40|23.40", "23.40", "电阻 1K 只 2 10 17 23.4 100 23.4"},
+        {"Tax_rate", "", "20", "20.00|20.00", "20.00", "电阻 1K 只 2 10 20 100 20"},
+        {"Wz_price", "", "", "|", "0.00", "电阻 1K 只 2 17 100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + "=" + c.typed);
+        TinForm& f = open();
+        fillNote(f);
+        ASSERT_TRUE(f.typeIntoLine(0, QString::fromLatin1(c.field), QString::fromUtf8(c.typed)));
+        EXPECT_EQ(cell(0, 9), QString::fromUtf8(c.gridAfter));
+        dialogs.expectConfirm(kSaveQuestion, ScriptedDialogs::Ok);
+        clickButton(&f, "okBitBtn");
+        EXPECT_EQ(rows("in_all", {"wz_money", "all_money"}), QStringList{QString::fromUtf8(c.stored)});
+        EXPECT_EQ(rows("in_name", {"all_money"}), QStringList{QString::fromUtf8(c.header)});
+
+        TinprintForm printout(storedInboundNote(today1()));
+        QStringList printed;
+        for (const QString& line : printout.printout().text().split(u"\r\n"_s)) printed << line.simplified();
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(c.printed))) << printed.join(u'\n').toStdString();
+        sql("delete from in_name");
+        sql("delete from in_all");
+    }
 }
 
 TEST_F(InboundNote, HandOffToThePaymentFormAndTheLauncher) {

@@ -36,6 +36,8 @@ struct AppFixture::LongLived {
     startup::Program program{allStartupMakers()};
 };
 
+QString AppFixture::schemaFolder() { return QStringLiteral(QUORVEL_SCHEMA_DIR); }
+
 AppFixture::AppFixture() = default;
 AppFixture::~AppFixture() = default;
 

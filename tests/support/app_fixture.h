@@ -35,6 +35,8 @@ protected:
     db::Database& database() { return *database_; }
     QString dataRoot() const { return root_.path(); }
     QString databaseFolder() const;
+    // The schema files a delivered database is made from.
+    static QString schemaFolder();
 
     using Binds = std::initializer_list<std::pair<QString, QVariant>>;
     // Arranges or checks rows directly; a failing statement fails the test. A "drop" closes the database's

@@ -69,6 +69,10 @@ ScriptedDialogs& ScriptedDialogs::expectMessage(const QString& caption, const QS
     return add({.kind = Kind::Message, .caption = caption, .text = text, .where = where});
 }
 
+ScriptedDialogs& ScriptedDialogs::expectAnyMessage(const QString& caption, std::source_location where) {
+    return add({.kind = Kind::Message, .caption = caption, .where = where});
+}
+
 ScriptedDialogs& ScriptedDialogs::expectConfirm(const QString& text, ConfirmReply reply,
                                                 std::source_location where) {
     return add({.kind = Kind::Confirm, .caption = ui::kConfirmCaption, .text = text, .reply = reply,

@@ -45,6 +45,9 @@ public:
     ScriptedDialogs& expectAnyInform(std::source_location where = std::source_location::current());
     ScriptedDialogs& expectMessage(const QString& caption, const QString& text,
                                    std::source_location where = std::source_location::current());
+    // A box with that caption, whatever its text (read it from boxes()).
+    ScriptedDialogs& expectAnyMessage(const QString& caption,
+                                      std::source_location where = std::source_location::current());
     // An OK/Cancel box titled "操作提示".
     ScriptedDialogs& expectConfirm(const QString& text, ConfirmReply reply,
                                    std::source_location where = std::source_location::current());

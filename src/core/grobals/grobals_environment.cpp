@@ -1,8 +1,11 @@
 #include "tgrobals.h"
 
+#include "document_kinds.h"
+
 #include "platform/db/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
+#include "platform/db/query.h"
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "platform/os/sidefiles.h"
@@ -76,6 +79,20 @@ bool renameFolder(const QString& from, const QString& to) {
     std::error_code error;
     std::filesystem::rename(fsPath(from), fsPath(to), error);
     return !error;
+}
+
+// Whether the database in `folder` holds a stored document of any kind. Opened on its own connection, which
+// is closed again (and its log folded in) before anything is copied.
+bool holdsDocuments(const QString& folder) {
+    db::Database probe(folder);
+    QStringList tables;
+    for (const DocumentKind& kind : documentKinds())
+        if (!tables.contains(kind.headerTable) && probe.hasTable(kind.headerTable)) tables << kind.headerTable;
+    for (const QString& table : tables) {
+        db::Query q(probe, u"select 1 from %1 limit 1"_s.arg(table));
+        if (q.exec() && !q.eof()) return true;
+    }
+    return false;
 }
 
 bool isEmptyFolder(const QString& folder) {
@@ -320,6 +337,9 @@ TgrobalsForm::ExitBackupResult TgrobalsForm::backup2() {
         problems << u"%1 不是目录,没有替换"_s.arg(sibling);
     } else if (siblingInfo.isDir() && !db::isDatabaseFolder(sibling) && !isEmptyFolder(sibling)) {
         problems << u"目录 %1 不是数据库备份,没有改动"_s.arg(sibling);
+    } else if (db::isDatabaseFolder(sibling) && !holdsDocuments(database) && holdsDocuments(sibling)) {
+        // An emptied or newly made database must not take the place of the last good data.
+        problems << u"数据库 %1 中没有单据,而上次退出时的备份 %2 中有,备份 %2 没有替换"_s.arg(database, sibling);
     } else {
         const PlacedCopy copied = copyAndReplace(database, sibling);
         if (copied.placed) result.siblingFolder = sibling;

@@ -70,7 +70,8 @@ bool TgrobalsForm::codenext_table(const QString& table, QString& code, const QDa
 TgrobalsForm::Presence TgrobalsForm::masterCodePresence(const QString& table, const QString& code) {
     db::Query& q = Query1();
     q.setSql(QStringLiteral("select * from %1 where upper(code)=:id1").arg(table));
-    q.bind(QStringLiteral("id1"), toUpperAscii(code));
+    // Compared as the code column would store it: a code past its width is the stored code it would become.
+    q.bind(QStringLiteral("id1"), toUpperAscii(q.database().storedText(table, QStringLiteral("code"), code)));
     if (!q.exec()) {
         q.close();
         ui::Dialogs::current().inform(kRestore);

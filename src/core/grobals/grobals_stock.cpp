@@ -1,6 +1,7 @@
 #include "tgrobals.h"
 
 #include "platform/db/currency.h"
+#include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 
 #include <QHash>
@@ -9,11 +10,9 @@
 
 namespace {
 const QString StockTable = QStringLiteral("kc_name_all");
-
-QString param(qsizetype i) { return QStringLiteral("id%1").arg(i + 1); }
 }  // namespace
 
-TgrobalsForm::StockStatements TgrobalsForm::stockStatements() { return {Query1(), Query2(), Query3()}; }
+TgrobalsForm::StockStatements TgrobalsForm::stockStatements() { return {Query1(), Query3()}; }
 
 TgrobalsForm::StockRow TgrobalsForm::stockOf(StockStatements& st, const QString& code1, const QString& store) {
     db::Query& q = st.lookup;
@@ -45,75 +44,53 @@ bool TgrobalsForm::insertStock(StockStatements& st, const QString& code1, const 
     return ok;
 }
 
-// Stock quantities are kept to 0.001, as every computed stock quantity is: repeated postings then do not
-// drift, a reversal gives back exactly the quantity there was, and the running stock agrees with the one
-// the stock verification rebuilds.
-bool TgrobalsForm::addToStock(StockStatements& st, const QString& code1, const QString& store, double delta) {
-    const StockRow row = stockOf(st, code1, store);
-    if (!row.ok) return false;
-    if (!row.found) return insertStock(st, code1, store, db::roundHalfEven(delta, 3));
-    db::Query& q = st.update;
-    q.setSql(QStringLiteral("update kc_name_all SET num=:id1 where (code1=:id2) and (store=:id3)"));
-    q.bind(QStringLiteral("id1"), db::roundHalfEven(row.num + delta, 3)).bind(QStringLiteral("id2"), code1).bind(QStringLiteral("id3"), store);
-    const bool ok = q.exec();
-    q.close();
-    if (!ok) error_db(StockTable);
-    return ok;
-}
-
-bool TgrobalsForm::postLines(db::Query& query, const QString& sql, const QStringList& binds, double sign,
-                             bool transfer, const QString& store) {
-    // A savepoint of its own: a posting cut short leaves no line of it posted, even for a caller that
-    // forgot its transaction.
-    db::Transaction posting(query.database());
-    query.setSql(sql);
-    auto fail = [&](bool shown) {
-        if (!shown) error_db(StockTable);
-        query.close();
-        posting.rollback();
-        return false;
-    };
-    if (!posting.isActive()) return fail(false);
-    for (qsizetype i = 0; i < binds.size(); ++i) query.bind(param(i), binds[i]);
-    if (!query.exec()) return fail(false);
-
-    StockStatements st = stockStatements();
-    const int codeAt = query.fieldIndex(QStringLiteral("wz_code"));
-    const int numAt = query.fieldIndex(QStringLiteral("wz_num"));
-    const int inAt = transfer ? query.fieldIndex(QStringLiteral("in_store")) : -1;
-    const int outAt = transfer ? query.fieldIndex(QStringLiteral("out_store")) : -1;
-    while (!query.eof()) {
-        const QString code1 = query.value(codeAt).asString();
-        const double delta = sign * query.value(numAt).asFloat();
-        if (transfer) {
-            if (!addToStock(st, code1, query.value(inAt).asString(), delta)) return fail(true);
-            if (!addToStock(st, code1, query.value(outAt).asString(), -delta)) return fail(true);
-        } else if (!addToStock(st, code1, store, delta)) {
-            return fail(true);
-        }
-        if (!query.next() && !query.errorText().isEmpty()) return fail(false);
-    }
+// The whole posting is one statement: the document's lines, in the order found, each upserted into the stock
+// row of its pair, so a pair seen for the first time gets its row with the line's delta and every further
+// line of it adds to that row. The quantity is added as it is, unrounded, so the running stock agrees with
+// the sum of the stored lines. One statement is all or nothing by itself.
+bool TgrobalsForm::postLines(db::Query& query, const QString& linesTable, const QString& where,
+                             const QList<QPair<QString, QVariant>>& binds, bool transfer, const QString& store) {
     query.close();
-    if (!posting.commit()) return fail(false);
+    db::Selection lines;
+    if (transfer) {
+        // Each line arrives at its in-warehouse, then leaves its out-warehouse.
+        lines.columns = {QStringLiteral("l.wz_code"),
+                         QStringLiteral("case s.side when 0 then l.in_store else l.out_store end"),
+                         QStringLiteral("case s.side when 0 then :sign*ifnull(l.wz_num,0) else -(:sign*ifnull(l.wz_num,0)) end")};
+        lines.rest = QStringLiteral("from %1 l cross join (select 0 as side union all select 1) s where %2 "
+                                    "order by l.rowid, s.side").arg(linesTable, where);
+    } else {
+        lines.columns = {QStringLiteral("l.wz_code"), QStringLiteral(":store"), QStringLiteral(":sign*ifnull(l.wz_num,0)")};
+        lines.rest = QStringLiteral("from %1 l where %2 order by l.rowid").arg(linesTable, where);
+        lines.bound.append({QStringLiteral("store"), store});
+    }
+    lines.bound.append(binds);
+    lines.onConflict = QStringLiteral("on conflict(code1,store) do update set num=ifnull(num,0)+excluded.num");
+    db::Database& database = query.database();
+    if (db::insertSelected(database, StockTable, {QStringLiteral("code1"), QStringLiteral("store"), QStringLiteral("num")},
+                           database, lines) < 0) {
+        error_db(StockTable);
+        return false;
+    }
     return true;
 }
 
 bool TgrobalsForm::cacu_kc_name_all1(db::Query& query, const QString& linesTable, const QString& code,
                                      const QString& store, double sign) {
-    return postLines(query, QStringLiteral("select wz_code,wz_num from %1 where code=:id1").arg(linesTable), {code},
-                     sign, false, store);
+    return postLines(query, linesTable, QStringLiteral("l.code=:id1"),
+                     {{QStringLiteral("id1"), code}, {QStringLiteral("sign"), sign}}, false, store);
 }
 
 bool TgrobalsForm::cacu_kc_name_all2(db::Query& query, const QString& linesTable, const QString& code,
                                      const QString& store, double sign, const QString& type1) {
-    return postLines(query,
-                     QStringLiteral("select wz_code,wz_num from %1 where code=:id1 and (type1=:id2)").arg(linesTable),
-                     {code, type1}, sign, false, store);
+    return postLines(query, linesTable, QStringLiteral("l.code=:id1 and (l.type1=:id2)"),
+                     {{QStringLiteral("id1"), code}, {QStringLiteral("id2"), type1}, {QStringLiteral("sign"), sign}},
+                     false, store);
 }
 
 bool TgrobalsForm::cacu_kc_name_all_chg(db::Query& query, const QString& code, double sign) {
-    return postLines(query, QStringLiteral("select wz_code,wz_num,in_store,out_store from chg_all where code=:id1"),
-                     {code}, sign, true, QString());
+    return postLines(query, QStringLiteral("chg_all"), QStringLiteral("l.code=:id1"),
+                     {{QStringLiteral("id1"), code}, {QStringLiteral("sign"), sign}}, true, QString());
 }
 
 bool TgrobalsForm::kc_post(db::Query& query, const DocumentKind& kind, const QString& code, const QString& store,

@@ -193,15 +193,15 @@ public:
     static const QList<ShownGoodsField>& shownGoodsFields();
 
     // -- Stock posting and stock arithmetic (grobals_stock.cpp).
-    // kc_name_all keeps at most one row per (code1, store); the posting keeps it so by updating the row it
-    // finds and inserting one only when there is none. num may go negative: no posting checks availability.
+    // kc_name_all holds one row per (code1, store), which its UNIQUE index enforces: the posting upserts, adding
+    // to the row of a pair or making it. num may go negative: no posting checks availability.
 
-    // A posting is part of its document's save: every line of the document (read back from its lines table
-    // on `query`) changes kc_name_all.num of its goods by sign x wz_num, the row being added with that amount
-    // when missing; the new quantity is rounded half to even to 0.001. It is all or nothing: on the first
-    // failing statement the operator sees the error step, what this posting changed is undone, and the answer
-    // is false, so that the caller rolls the whole save back (the caller wraps header, lines and posting in
-    // one db::Transaction).
+    // A posting is part of its document's save: every line of the document (read back from its lines table)
+    // changes kc_name_all.num of its goods by sign x wz_num, added unrounded, the row being added with that
+    // amount when missing. It is one statement, so all or nothing: when it fails the operator sees the error
+    // step, nothing of it stays, and the answer is false, so that the caller rolls the whole save back (the
+    // caller wraps header, lines and posting in one db::Transaction). `query` is the caller's dataset, left
+    // closed.
     //   cacu_kc_name_all1     every line of the number, at `store`
     //   cacu_kc_name_all2     the lines of the number whose type1 equals `type1`, at `store`
     //   cacu_kc_name_all_chg  every transfer line of the number: +delta at in_store, then -delta at out_store
@@ -408,18 +408,16 @@ private:
         bool found = false;
         double num = 0;
     };
-    // The datasets a posting works on, fetched once per posting rather than once per line.
+    // The datasets of the stock look-up and of the row insert.
     struct StockStatements {
         db::Query& lookup;
-        db::Query& update;
         db::Query& insert;
     };
     StockStatements stockStatements();
     StockRow stockOf(StockStatements& st, const QString& code1, const QString& store);
     [[nodiscard]] bool insertStock(StockStatements& st, const QString& code1, const QString& store, double num);
-    [[nodiscard]] bool addToStock(StockStatements& st, const QString& code1, const QString& store, double delta);
-    [[nodiscard]] bool postLines(db::Query& query, const QString& sql, const QStringList& binds, double sign,
-                                 bool transfer, const QString& store);
+    [[nodiscard]] bool postLines(db::Query& query, const QString& linesTable, const QString& where,
+                                 const QList<QPair<QString, QVariant>>& binds, bool transfer, const QString& store);
 
     // -- Sums.
     [[nodiscard]] bool aggregateText(const QString& function, const QString& alias, const QString& table,

@@ -3,20 +3,20 @@
 #include "platform/db/query.h"
 
 #include <QStringList>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace frames {
 
-bool moneyInRange(double amount) { return std::isfinite(amount) && std::fabs(amount) < kMoneyLimit; }
+bool moneyInRange(double amount) { return db::Currency::fromDouble(amount).isValid(); }
 
 std::optional<db::Currency> moneyOf(double amount) {
-    if (!moneyInRange(amount)) return std::nullopt;
-    return db::Currency::fromDouble(amount);
+    const db::Currency money = db::Currency::fromDouble(amount);
+    if (!money.isValid()) return std::nullopt;
+    return money;
 }
 
-QString moneyOutOfRangeMessage() { return u"金额超出范围(绝对值须小于922337203685477),不能存盘"_s; }
+QString moneyOutOfRangeMessage() { return db::moneyOutOfRangeText() + u"不能存盘。"_s; }
 
 bool insertValues(db::Database& database, const QString& table, const ColumnValues& row, qint64* rowid) {
     QStringList fields, params;

@@ -21,9 +21,7 @@ namespace frames {
 
 using ColumnValues = QList<QPair<QString, QVariant>>;
 
-// The largest amount a money column keeps: Currency's int64 of ten-thousandths, about 9.22 x 10^14.
-inline constexpr double kMoneyLimit = 9223372036854775807.0 / double(db::Currency::Scale);
-// Whether `amount` can be kept as money (finite and inside the limit).
+// Whether `amount` can be kept as money (Currency's range, about 9.22 x 10^14).
 [[nodiscard]] bool moneyInRange(double amount);
 // `amount` as money; nothing when it is out of range.
 [[nodiscard]] std::optional<db::Currency> moneyOf(double amount);

@@ -140,6 +140,48 @@ bool isWord(const Token& t, const char* w) {
 }
 bool isPunct(const Token& t, char c) { return t.kind == Tok::Punct && t.text == QChar::fromLatin1(c); }
 
+bool isName(const Token& t) { return t.kind == Tok::Ident || t.kind == Tok::QuotedIdent; }
+
+// Words that may follow a table name and are no alias of it.
+bool isClauseWord(const Token& t) {
+    static const char* const words[] = {"where", "join", "inner", "left", "right", "cross", "natural", "full",
+                                        "outer", "on", "using", "order", "group", "having", "limit", "union",
+                                        "except", "intersect", "set", "values", "default", "select", "window"};
+    for (const char* w : words)
+        if (isWord(t, w)) return true;
+    return false;
+}
+
+// An operator that would make an operand part of a larger expression.
+bool isOperator(const Token& t) {
+    return t.kind == Tok::Punct && QStringLiteral("|+-*/%<>!=&~").contains(t.text);
+}
+
+struct TableRef {
+    QString name;
+    QString alias;
+};
+
+// The tables a statement names after FROM, JOIN, UPDATE or INTO, with their aliases.
+std::vector<TableRef> namedTables(const std::vector<Token>& t) {
+    std::vector<TableRef> out;
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!(isWord(t[i], "from") || isWord(t[i], "join") || isWord(t[i], "update") || isWord(t[i], "into"))) continue;
+        size_t k = i + 1;
+        while (k < t.size()) {
+            if (!isName(t[k]) || isClauseWord(t[k])) break;
+            TableRef ref{t[k].text, {}};
+            ++k;
+            if (k < t.size() && isWord(t[k], "as")) ++k;
+            if (k < t.size() && isName(t[k]) && !isClauseWord(t[k])) ref.alias = t[k++].text;
+            out.push_back(ref);
+            if (k < t.size() && isPunct(t[k], ',')) ++k;  // FROM a, b
+            else break;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -231,7 +273,7 @@ void sqlStoredMoney(sqlite3_context* ctx, int, sqlite3_value** argv) {
 bool Database::ensureOpen() {
     if (handle_) return true;
     if (!isDatabaseFolder(folder_)) {
-        lastError_ = QStringLiteral("folder %1 holds no database").arg(folder_);
+        lastError_ = QStringLiteral("目录 %1 中没有数据库").arg(QDir::toNativeSeparators(folder_));
         return false;
     }
     sqlite3* h = nullptr;
@@ -311,6 +353,81 @@ QStringList Database::tableNames() {
     return names;
 }
 
+namespace {
+
+// A column operand ("code" or "w.code"): its qualifier, if any, and its name.
+struct Operand {
+    QString qualifier;
+    QString column;
+};
+
+// Parameters compared for equality with a text column ("code = :id", "w.code = :id", ":id = code"), by name,
+// with that column. They are bound in the column's stored form, cut to its width, so a look-up finds what a
+// write of the same value stored. Only plain text columns count.
+std::vector<std::pair<QString, FieldDef>> comparedTextParameters(Database& db, const std::vector<Token>& t) {
+    std::vector<std::pair<QString, FieldDef>> out;
+    std::vector<TableRef> tables;
+    bool tablesRead = false;
+    auto columnOf = [&](const Operand& op) -> const FieldDef* {
+        if (!tablesRead) {
+            tables = namedTables(t);
+            tablesRead = true;
+        }
+        const FieldDef* found = nullptr;
+        for (const TableRef& ref : tables) {
+            if (!op.qualifier.isEmpty() && op.qualifier.compare(ref.alias, Qt::CaseInsensitive) != 0 &&
+                canonicalTableName(op.qualifier) != canonicalTableName(ref.name))
+                continue;
+            const TableDef* def = db.tableDef(ref.name);
+            const FieldDef* f = def ? def->field(op.column) : nullptr;
+            if (!f) continue;
+            if (found) return nullptr;  // an unqualified name two tables hold
+            found = f;
+        }
+        return found && (found->type == FieldType::Text || found->type == FieldType::Memo) ? found : nullptr;
+    };
+    // The column operand whose name is t[at], read leftwards; false when it is part of a larger expression.
+    auto operandLeft = [&](size_t at, Operand* op) {
+        if (!isName(t[at])) return false;
+        op->column = t[at].text;
+        size_t before = at;
+        if (at >= 2 && isPunct(t[at - 1], '.') && isName(t[at - 2])) {
+            op->qualifier = t[at - 2].text;
+            before = at - 2;
+        }
+        return before == 0 || !isOperator(t[before - 1]);
+    };
+    auto operandRight = [&](size_t at, Operand* op) {
+        if (!isName(t[at])) return false;
+        size_t last = at;
+        if (at + 2 < t.size() && isPunct(t[at + 1], '.') && isName(t[at + 2])) {
+            op->qualifier = t[at].text;
+            op->column = t[at + 2].text;
+            last = at + 2;
+        } else {
+            op->column = t[at].text;
+        }
+        return last + 1 >= t.size() || !(isOperator(t[last + 1]) || isPunct(t[last + 1], '('));
+    };
+    auto map = [&](const Token& param, const Operand& op) {
+        if (const FieldDef* f = columnOf(op)) out.emplace_back(param.text, *f);
+    };
+    for (size_t j = 1; j + 1 < t.size(); ++j) {
+        if (!isPunct(t[j], '=') || isOperator(t[j - 1]) || isOperator(t[j + 1])) continue;
+        Operand op;
+        if (t[j + 1].kind == Tok::Param) {
+            const bool lone = j + 2 >= t.size() || !(isOperator(t[j + 2]) || isPunct(t[j + 2], '.'));
+            if (lone && operandLeft(j - 1, &op)) map(t[j + 1], op);
+        } else if (t[j - 1].kind == Tok::Param) {
+            const bool lone = j < 2 || !isOperator(t[j - 2]);
+            if (lone && operandRight(j + 1, &op)) map(t[j - 1], op);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 void Database::analyse(Statement* st) {
     sqlite3_stmt* h = st->stmt_;
     const int pc = sqlite3_bind_parameter_count(h);
@@ -336,6 +453,10 @@ void Database::analyse(Statement* st) {
     std::vector<Token> t;
     for (auto& k : all)
         if (k.kind != Tok::Space) t.push_back(k);
+    // Compared parameters first: an assignment of the same parameter (mapped below) then decides.
+    for (const auto& [name, column] : comparedTextParameters(*this, t))
+        if (const int idx = st->parameterIndex(name); idx > 0 && !st->paramColumns_[size_t(idx - 1)])
+            st->paramColumns_[size_t(idx - 1)] = column;
     auto assign = [&](const TableDef* def, const QString& column, const Token& value) {
         if (!def || value.kind != Tok::Param) return;
         const FieldDef* f = def->field(column);

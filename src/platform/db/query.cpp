@@ -277,26 +277,44 @@ int insertSelected(Database& target, const QString& table, const QStringList& fi
     if (!def) return failed(target.lastError().isEmpty() ? QStringLiteral("table %1 does not exist").arg(table) : target.lastError());
     if (fields.size() != selection.columns.size()) return failed(QStringLiteral("%1 fields for %2 columns").arg(fields.size()).arg(selection.columns.size()));
     const QString into = QStringLiteral("insert into %1(%2) ").arg(table, fields.join(QLatin1Char(',')));
+    const QString select = QStringLiteral("select ") + selection.columns.join(QLatin1Char(',')) + QLatin1Char(' ') + selection.rest;
     if (&target == &source) {
-        // Text cut to width and money rounded by the connection's own functions; numbers and days go in as
-        // the selection holds them.
+        // The selection's own statement tells each column's declared type. A column read from a column of the
+        // target's type that is no wider is already stored as the target stores it (the layer wrote it so) and
+        // goes in as it is; any other text is cut to width and any other money rounded by the connection's own
+        // functions. Numbers and days go in as the selection holds them.
+        Statement* plain = target.acquire(select);
+        if (!plain) return failed(target.lastError());
+        if (plain->columnCount() != fields.size()) {
+            target.release(plain);
+            return failed(QStringLiteral("%1 fields for %2 columns").arg(fields.size()).arg(plain->columnCount()));
+        }
         QStringList values;
         for (int i = 0; i < fields.size(); ++i) {
             const FieldDef* f = def->field(fields[i]);
+            const FieldDef& from = plain->column(i);
             const QString& e = selection.columns[i];
-            if (f && (f->type == FieldType::Text || f->type == FieldType::Memo))
+            const bool text = f && (f->type == FieldType::Text || f->type == FieldType::Memo);
+            const bool fits = text ? (from.type == FieldType::Text || from.type == FieldType::Memo) &&
+                                         (f->width == 0 || (from.width > 0 && from.width <= f->width))
+                                   : f && from.type == f->type;
+            if (text && !fits)
                 values << QStringLiteral("stored_text(%1,%2)").arg(e).arg(f->width);
-            else if (f && f->type == FieldType::Money)
+            else if (f && f->type == FieldType::Money && !fits)
                 values << QStringLiteral("stored_money(%1)").arg(e);
             else
                 values << e;
         }
-        Query insert(target, into + QStringLiteral("select ") + values.join(QLatin1Char(',')) + QLatin1Char(' ') + selection.rest);
+        target.release(plain);
+        QString sql = into + QStringLiteral("select ") + values.join(QLatin1Char(',')) + QLatin1Char(' ') + selection.rest;
+        if (!selection.onConflict.isEmpty()) sql += QLatin1Char(' ') + selection.onConflict;
+        Query insert(target, sql);
         for (const auto& [name, value] : selection.bound) insert.bind(name, value);
         if (!insert.exec()) return failed(insert.errorText());
         return insert.rowsAffected();
     }
-    Query from(source, QStringLiteral("select ") + selection.columns.join(QLatin1Char(',')) + QLatin1Char(' ') + selection.rest);
+    if (!selection.onConflict.isEmpty()) return failed(QStringLiteral("an upsert copies on one connection only"));
+    Query from(source, select);
     for (const auto& [name, value] : selection.bound) from.bind(name, value);
     if (!from.exec()) return failed(from.errorText());
     QStringList params;

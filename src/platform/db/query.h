@@ -70,16 +70,19 @@ private:
 };
 
 // A selection to copy: its column expressions, the rest of the statement ("from … where … order by …") and
-// the values of its named parameters.
+// the values of its named parameters. `onConflict` ("on conflict(…) do update …") turns the copy into an
+// upsert; it needs one connection, and `rest` must end in a where or order by clause.
 struct Selection {
     QStringList columns;
     QString rest;
     QList<QPair<QString, QVariant>> bound;
+    QString onConflict = {};
 };
 
 // Appends the rows of `selection`, read on `source`, to `fields` of `table` on `target`, in the selection's
-// order, each value stored as its column says. On one connection this is one INSERT … SELECT; across two,
-// row by row in one transaction of `target`. The rows added, or -1 (the statement's error in `error`).
+// order, each value stored as its column says. On one connection this is one INSERT … SELECT, in which only
+// the columns that may not already be in their stored form go through the width and money functions; across
+// two, row by row in one transaction of `target`. The rows written, or -1 (the statement's error in `error`).
 [[nodiscard]] int insertSelected(Database& target, const QString& table, const QStringList& fields, Database& source,
                                  const Selection& selection, QString* error = nullptr);
 

@@ -70,7 +70,7 @@ bool Table::cursorValid() const {
 bool Table::open() {
     if (isActive()) return true;
     error_.clear();
-    if (!db_) return fail(QStringLiteral("table %1 has no database").arg(name_));
+    if (!db_) return fail(QStringLiteral("数据表 %1 没有可用的数据库").arg(name_));
     if (!db_->ensureOpen()) return fail(db_->lastError());
     def_ = db_->tableDef(name_);
     if (!def_) return fail(QStringLiteral("table %1 does not exist").arg(name_));

@@ -337,6 +337,32 @@ TEST_F(ExitBackupTest, TheSiblingNeverFallsInsideTheDatabaseFolder) {
     }
 }
 
+TEST_F(ExitBackupTest, ADatabaseWithoutDocumentsNeverReplacesACopyThatHasThem) {
+    sql(u"insert into in_name(code, date1) values('2412150001', '2024-12-15')"_s);
+    ASSERT_TRUE(grobalsForm->backup2().ok);
+    const QString siblingFile = sibling() + u'/' + QLatin1String(db::DatabaseFileName);
+    const QByteArray lastGood = readFile(siblingFile);
+    // The database folder went missing and a new, empty database was made in its place.
+    db::Engine::instance().closeAll();
+    ASSERT_TRUE(QDir(databaseFolder()).removeRecursively());
+    QString error;
+    ASSERT_TRUE(db::makeDatabase(databaseFolder(), schemaFolder(), &error)) << error.toStdString();
+
+    dialogs.expectAnyInform();
+    const auto result = grobalsForm->backup2();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(u"没有单据"_s)) << result.error.toStdString();
+    EXPECT_EQ(result.siblingFolder, QString());
+    EXPECT_EQ(readFile(siblingFile), lastGood);
+    EXPECT_EQ(result.datedFolder, dated(u"02"_s));  // a new dated copy takes nothing away
+
+    // Once it holds a document again, the exit copies as before.
+    sql(u"insert into in_name(code, date1) values('2412150002', '2024-12-15')"_s);
+    const auto next = grobalsForm->backup2();
+    ASSERT_TRUE(next.ok) << next.error.toStdString();
+    EXPECT_EQ(readFile(siblingFile), readFile(databaseFile()));
+}
+
 TEST_F(ExitBackupTest, ABackupRootInsideTheDatabaseFolderIsRefused) {
     ScopedEnv root("QUORVEL_BACKUP_ROOT", databaseFolder() + u"/database3"_s);
     dialogs.expectAnyInform();

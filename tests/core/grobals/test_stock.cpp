@@ -1,5 +1,6 @@
-// Stock posting and stock arithmetic: the sign of every document kind, rows created when missing, exact
-// reversal, a posting that fails inside a save, the scrap stock check and the stock detail balance.
+// Stock posting and stock arithmetic: the sign of every document kind, rows created when missing, quantities
+// added unrounded, one row per goods item and warehouse, a posting that fails inside a save, the scrap stock
+// check and the stock detail balance.
 #include "support/app_fixture.h"
 
 #include "core/grobals/document_kinds.h"
@@ -82,16 +83,55 @@ TEST_F(StockTest, EveryKindPostsWithItsSignAndReversesExactly) {
     }
 }
 
-TEST_F(StockTest, ReversalGivesBackTheFractionalQuantityExactly) {
-    sql("insert into kc_name_all(code1,store,num) values('A',:s,0.3)", {{"s", W1}});
-    const DocumentKind& in = documentKind(In);
-    line(in, "A", 0.1);
-    line(in, "A", 0.2);
+// The posting adds sign x wz_num as it is: small quantities accumulate instead of rounding away, on the row
+// the first posting makes and on a row that was there.
+TEST_F(StockTest, PostingAddsWithoutRounding) {
+    sql("insert into kc_name_all(code1,store,num) values('A',:s,10)", {{"s", W1}});
     db::Query query(database());
+    for (int i = 0; i < 5; ++i) {
+        const QString number = QString("260115%1").arg(i + 1, 4, 10, QChar('0'));
+        sql("insert into out_all(code,wz_code,wz_num,store) values(:c,'A',0.0004,:s)", {{"c", number}, {"s", W1}});
+        sql("insert into in_all(code,wz_code,wz_num,store) values(:c,'B',0.0004,:s)", {{"c", number}, {"s", W1}});
+        ASSERT_TRUE(grobalsForm->kc_post(query, documentKind(Out), number, W1));
+        ASSERT_TRUE(grobalsForm->kc_post(query, documentKind(In), number, W1));
+    }
+    EXPECT_NEAR(scalar("select num from kc_name_all where code1='A'").toDouble(), 9.998, 1e-12);
+    EXPECT_NEAR(scalar("select num from kc_name_all where code1='B'").toDouble(), 0.002, 1e-12);
+
+    // A reversal takes back what the posting added.
+    sql("delete from in_all");
+    line(documentKind(In), "A", 0.1);
+    line(documentKind(In), "A", 0.2);
     ASSERT_TRUE(grobalsForm->cacu_kc_name_all1(query, "in_all", Number, W1, +1));
-    EXPECT_EQ(scalar("select num from kc_name_all").toDouble(), 0.6);
+    EXPECT_NEAR(scalar("select num from kc_name_all where code1='A'").toDouble(), 10.298, 1e-12);
     ASSERT_TRUE(grobalsForm->cacu_kc_name_all1(query, "in_all", Number, W1, -1));
-    EXPECT_EQ(scalar("select num from kc_name_all").toDouble(), 0.3);
+    EXPECT_NEAR(scalar("select num from kc_name_all where code1='A'").toDouble(), 9.998, 1e-12);
+}
+
+// However a pair reaches the stock, it has one row: lines of one new item in one document, a warehouse name
+// cut to the stock's width, a direct insert of a pair that is there.
+TEST_F(StockTest, APairNeverGetsASecondRow) {
+    const DocumentKind& in = documentKind(In);
+    line(in, "A", 2);
+    line(in, "A", 3);
+    db::Query query(database());
+    ASSERT_TRUE(grobalsForm->kc_post(query, in, Number, W1));
+    ASSERT_TRUE(grobalsForm->kc_post(query, in, Number, W1));
+    EXPECT_EQ(stock(), QStringList{"A|一号仓|10|"});
+
+    // 16 bytes: stored as its first 10, where the second posting finds it again.
+    const QString longName = "一二三四五六号仓";
+    ASSERT_TRUE(grobalsForm->kc_post(query, in, Number, longName));
+    ASSERT_TRUE(grobalsForm->kc_post(query, in, Number, longName, Direction::Reverse));
+    ASSERT_TRUE(grobalsForm->kc_post(query, in, Number, longName));
+    EXPECT_EQ(stock(), (QStringList{"A|一号仓|10|", "A|一二三四五|5|"}));
+
+    db::Query second(database(), "insert into kc_name_all(code1,store,num) values('A',:s,1)");
+    EXPECT_FALSE(second.bind("s", W1).exec());
+    dialogs.expectInform("恢复原来数据库");
+    EXPECT_FALSE(grobalsForm->inserttokc_name_all("A", W1, 1));
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(stock(), (QStringList{"A|一号仓|10|", "A|一二三四五|5|"}));
 }
 
 TEST_F(StockTest, ATransferPostsEveryLineAtBothWarehouses) {

@@ -249,6 +249,48 @@ TEST_F(SmallDb, InsertSelectedStoresAsTheColumnsSayOnOneConnectionAndAcrossTwo) 
     EXPECT_EQ(shortCodes(other).size(), 4);
 }
 
+// On one connection a column already in its target's stored form (a text column no wider than the target, a
+// money column into money) is copied as it is; only the others pass through the width and money functions.
+TEST_F(SmallDb, InsertSelectedWrapsOnlyTheColumnsThatCanNeedIt) {
+    ASSERT_TRUE(Query(*db, "INSERT INTO lines (code, name, num, price) VALUES ('ABCDEFGHIJ', '张三', 1.23456, 2.5)").exec());
+    QStringList inserts;
+    auto trace = [](unsigned, void* context, void* statement, void*) {
+        const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+        if (sql.startsWith("insert into")) static_cast<QStringList*>(context)->append(sql);
+        return 0;
+    };
+    sqlite3_trace_v2(db->handle(), SQLITE_TRACE_STMT, trace, &inserts);
+    const struct {
+        const char* column;
+        const char* table;
+        const char* field;
+        const char* wrapped;  // the function the column goes through, nullptr: none
+        const char* stored;   // as SQLite quotes it
+    } cases[] = {
+        {"l.code", "lines", "code", nullptr, "'ABCDEFGHIJ'"},
+        {"l.name", "lines", "code", nullptr, "'张三'"},
+        {"l.code", "other", "code", "stored_text", "'ABCD'"},
+        {"l.code || 'K'", "lines", "code", "stored_text", "'ABCDEFGHIJ'"},
+        {"l.price", "lines", "price", nullptr, "2.5"},
+        {"l.num", "lines", "price", "stored_money", "1.2346"},
+        {"l.price", "lines", "num", nullptr, "2.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " -> " + c.table + "." + c.field);
+        inserts.clear();
+        Selection selection;
+        selection.columns = {c.column};
+        selection.rest = "from lines l where l.rowid = 1";
+        QString error;
+        ASSERT_EQ(insertSelected(*db, c.table, {c.field}, *db, selection, &error), 1) << error.toStdString();
+        ASSERT_EQ(inserts.size(), 1);
+        for (const char* function : {"stored_text", "stored_money"})
+            EXPECT_EQ(inserts[0].contains(function), c.wrapped && QString(c.wrapped) == function) << inserts[0].toStdString();
+        EXPECT_EQ(raw(QString("select quote(%1) from %2 order by rowid desc limit 1").arg(c.field, c.table)), QString::fromUtf8(c.stored));
+    }
+    sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+}
+
 TEST_F(SmallDb, TransactionGuardLeavesNothingAfterAFailureMidway) {
     ASSERT_TRUE(Query(*db, "INSERT INTO lines (code) VALUES ('KEEP')").exec());
     Table t(*db, "lines");
@@ -312,7 +354,7 @@ TEST_F(SmallDb, AnAmountOutOfRangeFailsEveryWritePathAndTheSaveLeavesNothing) {
     // One statement copying rows: the copy stops on the first amount out of range.
     ASSERT_TRUE(Query(*db, "UPDATE lines SET num = 1e16").exec());
     QString error;
-    EXPECT_EQ(insertSelected(*db, "lines", {"code", "price"}, *db, {{"code", "num"}, "from lines", {}}, &error), -1);
+    EXPECT_EQ(insertSelected(*db, "lines", {"code", "price"}, *db, {{"code", "num"}, "from lines", {}, {}}, &error), -1);
     EXPECT_TRUE(error.contains(QString::fromUtf8("超出可以存放的范围"))) << error.toStdString();
     EXPECT_EQ(raw("select count(*) from lines"), "1");
 }
@@ -339,6 +381,25 @@ TEST_F(SmallDb, ValuesAreComparedAsTheirColumnsStoreThem) {
     EXPECT_TRUE(t.locate("code", "ABCDEFGHIJK"));
     EXPECT_TRUE(t.locate("code", "ABCDEFGHIJZ"));  // the same code once stored
     EXPECT_FALSE(t.locate("code", "ABCDEFGHIZ"));
+
+    // A parameter compared with a text column is compared as that column stores it.
+    ASSERT_TRUE(Query(*db, "INSERT INTO other (code) VALUES ('ABCD')").exec());
+    const struct { const char* sql; int rows; } lookups[] = {
+        {"select count(*) from lines where code = :v", 1},
+        {"select count(*) from lines.db where :v = code", 1},
+        {"select count(*) from lines l where l.code=:v and num is null", 1},
+        {"select count(*) from lines as l, other o where o.code = :v", 1},  // cut to other's four bytes
+        {"select count(*) from lines where upper(code) = :v", 0},          // an expression: compared uncut
+        {"select count(*) from lines where code = :v || ''", 0},
+    };
+    for (const auto& l : lookups) {
+        Query q(*db, l.sql);
+        ASSERT_TRUE(q.bind("v", "ABCDEFGHIJK").exec()) << l.sql;
+        EXPECT_EQ(q.value(0).asInteger(), l.rows) << l.sql;
+    }
+    Query del(*db, "delete from lines where code = :v");
+    ASSERT_TRUE(del.bind("v", "ABCDEFGHIJ-typed-on").exec());
+    EXPECT_EQ(del.rowsAffected(), 1);
 }
 
 TEST_F(SmallDb, CloseAllClosesOpenTablesSoTheFileIsWhole) {

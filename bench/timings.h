@@ -1,0 +1,76 @@
+#pragma once
+// The console table of a benchmark run, and each benchmark's time kept by name for the ratios printed after
+// it: with repetitions (--benchmark_repetitions), the median stands for the benchmark.
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <span>
+#include <set>
+#include <string>
+#include <vector>
+
+class TimingsReporter : public benchmark::ConsoleReporter {
+public:
+    struct Time {
+        double realMs = 0;
+        double cpuMs = 0;
+    };
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type != Run::RT_Iteration && !median) continue;
+            const std::string& name = r.run_name.function_name;
+            if (!median && medians_.count(name)) continue;
+            if (median) medians_.insert(name);
+            const double unit = benchmark::GetTimeUnitMultiplier(r.time_unit);
+            times_[name] = {r.GetAdjustedRealTime() / unit * 1e3, r.GetAdjustedCPUTime() / unit * 1e3};
+        }
+    }
+
+    // The time of `name`; nullptr when it did not run or failed.
+    const Time* find(const std::string& name) const {
+        const auto it = times_.find(name);
+        return it == times_.end() ? nullptr : &it->second;
+    }
+    const std::map<std::string, Time>& times() const { return times_; }
+
+private:
+    std::map<std::string, Time> times_;
+    std::set<std::string> medians_;
+};
+
+// One line of the ratio table: the program's path over its hand-written twin.
+struct RatioRow {
+    enum Target {
+        Ratio,         // within 1.5x
+        RatioAndTime,  // within 1.5x and 100 ms
+        Quoted,        // shown only: a grid paint or a diagnostic is part of it
+    };
+    const char* label;
+    const char* program;
+    const char* hand;
+    Target target;
+};
+
+// The ratio table, in real time (commits wait for the disk) and in processor time (steadier on a busy
+// machine); the verdict is taken on real time.
+inline void printRatios(const TimingsReporter& timings, std::span<const RatioRow> rows) {
+    std::printf("\n%-28s %10s %10s %7s %10s %10s %7s   %s\n", "work", "program ms", "hand ms", "ratio", "prog cpu",
+                "hand cpu", "ratio", "target");
+    for (const RatioRow& row : rows) {
+        const TimingsReporter::Time* program = timings.find(row.program);
+        const TimingsReporter::Time* hand = timings.find(row.hand);
+        if (!program || !hand) continue;
+        const double ratio = program->realMs / hand->realMs;
+        const bool met = ratio <= 1.5 && (row.target != RatioRow::RatioAndTime || program->realMs <= 100.0);
+        const char* verdict = row.target == RatioRow::Quoted         ? "quoted"
+                              : met                                  ? "met"
+                              : row.target == RatioRow::RatioAndTime ? "MISSED (1.5x, 100 ms)"
+                                                                     : "MISSED (1.5x)";
+        std::printf("%-28s %10.3f %10.3f %7.2f %10.3f %10.3f %7.2f   %s\n", row.label, program->realMs, hand->realMs,
+                    ratio, program->cpuMs, hand->cpuMs, program->cpuMs / hand->cpuMs, verdict);
+    }
+}

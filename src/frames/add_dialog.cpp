@@ -1,0 +1,394 @@
+#include "add_dialog.h"
+
+#include "core/datamodel1/datamodel1.h"
+#include "core/grobals/tgrobals.h"
+#include "core/launchers.h"
+#include "core/pick_box.h"
+#include "platform/db/currency.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/enter_moves_on.h"
+#include "platform/ui/input_methods.h"
+#include "platform/ui/widgets.h"
+#include "platform/ui/width_limit.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace frames {
+
+namespace {
+using Ime = MasterField::InputMethod;
+
+void tell(const QString& text) { ui::Dialogs::current().inform(text); }
+}  // namespace
+
+AddDialog::AddDialog(AddDialogDescriptor descriptor, QWidget* parent) : ui::Form(parent), desc_(std::move(descriptor)) {
+    setObjectName(desc_.objectName);
+    setWindowTitle(desc_.caption);
+
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(8);
+    fields->setVerticalSpacing(6);
+    int index = 0;
+    for (const MasterField& field : desc_.fields) {
+        FieldWidget f{&field, nullptr, nullptr, nullptr};
+        if (field.kind == MasterField::Kind::Pick) {
+            f.box = new QComboBox(this);
+            f.box->setEditable(true);
+            f.box->setInsertPolicy(QComboBox::NoInsert);
+            f.widget = f.box;
+            pickbox::onEntered(f.box, [this, box = f.box, &field] { pickBoxEntered(box, field); });
+        } else {
+            f.edit = new QLineEdit(this);
+            f.widget = f.edit;
+        }
+        f.widget->setObjectName(field.control);
+        f.widget->setMinimumWidth(170);
+        if (field.inputMethod == Ime::Off || (desc_.fieldsOpenClosed && field.inputMethod == Ime::Chosen))
+            ui::InputMethods::switchOff(f.widget);
+        if (field.inputMethod == Ime::OnChosen) ui::InputMethods::switchOn(f.widget);
+        if (field.enter == MasterField::Enter::MovesOn) ui::EnterMovesOn::enable(f.widget);
+        widgets_.push_back(f);
+
+        QLabel* label = ui::makeCaption(this, field.label, f.widget);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const int row = index / desc_.fieldColumns, pair = (index % desc_.fieldColumns) * 2;
+        fields->addWidget(label, row, pair);
+        fields->addWidget(f.widget, row, pair + 1);
+        fields->setColumnStretch(pair + 1, 1);
+        ++index;
+    }
+    // Connected once every field exists: a handler may read or set any of them.
+    for (const FieldWidget& f : widgets_) {
+        auto edited = [this, &f] {
+            if (!blanking_) fieldEdited(*f.field);
+        };
+        if (f.edit) connect(f.edit, &QLineEdit::textChanged, this, edited);
+        if (f.box) connect(f.box, &QComboBox::editTextChanged, this, edited);
+        if (f.field->enter == MasterField::Enter::ToControl)
+            if (const FieldWidget* target = fieldWidget(f.field->enterTarget))
+                ui::EnterMovesOn::enable(f.widget, target->widget);
+    }
+
+    QList<QPushButton*> buttons;
+    QPushButton* save = ui::makeButton(this, MasterEditor::kSave, u"存盘"_s);
+    buttons << save;
+    if (desc_.exitButton) {
+        QPushButton* exit = ui::makeButton(this, MasterEditor::kExit, u"退出"_s);
+        connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+        buttons << exit;
+    }
+    QPushButton* cancel = ui::makeButton(this, MasterEditor::kCancel, u"取消"_s);
+    buttons << cancel;
+    if (desc_.enterSaves) {
+        // Enter in any field saves; Escape cancels.
+        setDefaultButton(save);
+        setCancelButton(cancel);
+    }
+    connect(save, &QPushButton::clicked, this, &AddDialog::okBitBtnClick);
+    connect(cancel, &QPushButton::clicked, this, &AddDialog::cancelBitBtnClick);
+
+    // Tab order: the fields up to `buttonsAfter`, the buttons, the other fields.
+    QList<QWidget*> order;
+    for (const FieldWidget& f : widgets_) order << f.widget;
+    qsizetype at = order.size();
+    if (const FieldWidget* after = fieldWidget(desc_.buttonsAfter)) at = order.indexOf(after->widget) + 1;
+    for (QPushButton* b : buttons) order.insert(at++, b);
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+    auto* bottom = new QHBoxLayout;
+    if (!desc_.countTitle.isEmpty()) {
+        allCount_ = new QLabel(this);
+        allCount_->setObjectName(MasterEditor::kAllCount);
+        position_ = new QLabel(this);
+        position_->setObjectName(MasterEditor::kPosition);
+        bottom->addWidget(allCount_);
+        bottom->addSpacing(16);
+        bottom->addWidget(position_);
+    }
+    bottom->addStretch();
+    for (QPushButton* b : buttons) bottom->addWidget(b);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 12);
+    layout->addLayout(fields);
+    layout->addSpacing(8);
+    layout->addLayout(bottom);
+}
+
+AddDialog::~AddDialog() = default;
+
+bool AddDialog::entitled(const QString& table) {
+    return launchers::holdsEntryRight(launchers::currentOperator(), table);
+}
+
+const AddDialog::FieldWidget* AddDialog::fieldWidget(const QString& control) const {
+    for (const FieldWidget& f : widgets_)
+        if (f.field->control == control) return &f;
+    return nullptr;
+}
+
+QString AddDialog::text(const QString& control) const {
+    const FieldWidget* f = fieldWidget(control);
+    if (!f) return {};
+    return f->edit ? f->edit->text() : f->box->currentText();
+}
+
+void AddDialog::setText(const QString& control, const QString& text) {
+    const FieldWidget* f = fieldWidget(control);
+    if (!f) return;
+    if (f->edit) f->edit->setText(text);
+    else f->box->setEditText(text);
+}
+
+QString AddDialog::storedForm(const QString& column, const QString& text) const {
+    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    return database ? database->storedText(desc_.table, column, text) : text;
+}
+
+void AddDialog::limitToColumns() {
+    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    if (!database) return;
+    for (const FieldWidget& f : widgets_) {
+        if (f.edit) ui::limitToColumn(f.edit, *database, desc_.table, f.field->column);
+        else ui::limitToColumn(f.box, *database, desc_.table, f.field->column);
+    }
+}
+
+void AddDialog::fieldEdited(const MasterField& /*field*/) {}
+
+void AddDialog::pickBoxEntered(QComboBox* box, const MasterField& field) {
+    if (field.pickTable) pickbox::refill(box, *field.pickTable, field.pickColumn);
+}
+
+void AddDialog::FormActivate() {
+    added_.clear();
+    setWindowTitle(TgrobalsForm::withSoftwareName(windowTitle()));
+    // Start-up makes the dialog before the database is open: the limits are set as it opens.
+    limitToColumns();
+    editfirst();
+    if (!grobalsForm) return;
+    db::Table* master = desc_.masterObject ? desc_.masterObject() : nullptr;
+    reread(master, QString());
+    QString code;
+    if (desc_.partnerCode && master) grobalsForm->codenext_gxfdm(*master, desc_.table, code);
+    if (!desc_.scratchTable.isEmpty()) {
+        // Without its scratch row (told) the dialog stays usable: the save inserts from the fields.
+        scratchHeld_ = true;
+        makeScratchRow(code);
+    }
+    imefirst();
+    if (desc_.partnerCode) setText(desc_.codeControl, code);
+    setCounters(true);
+    if (const FieldWidget* first = fieldWidget(desc_.firstFocus)) first->widget->setFocus();
+}
+
+void AddDialog::editfirst() {
+    blanking_ = true;
+    for (const FieldWidget& f : widgets_) {
+        if (f.edit) {
+            f.edit->setText(f.field->blank);
+            f.edit->setReadOnly(false);
+        } else {
+            // Blanking is no choice from the list.
+            const QSignalBlocker quiet(f.box);
+            f.box->clear();
+            f.box->clearEditText();
+            f.box->setEnabled(true);
+        }
+    }
+    blanking_ = false;
+}
+
+void AddDialog::imefirst() {
+    if (!grobalsForm) return;
+    for (const FieldWidget& f : widgets_) {
+        switch (f.field->inputMethod) {
+        case Ime::Off: ui::InputMethods::switchOff(f.widget); break;
+        case Ime::OnChosen:
+            ui::InputMethods::switchOn(f.widget);
+            [[fallthrough]];
+        case Ime::Chosen:
+            if (desc_.fieldsOpenClosed && f.field->inputMethod == Ime::Chosen) ui::InputMethods::switchOff(f.widget);
+            // One unreadable choice file is reported once, not once per field.
+            if (!grobalsForm->imefirst(f.widget)) return;
+            break;
+        case Ime::Unchanged: break;
+        }
+    }
+}
+
+void AddDialog::setCounters(bool adding) {
+    if (!allCount_ || !grobalsForm) return;
+    int count = 0;
+    if (!grobalsForm->all_num(desc_.table, count)) count = 0;
+    allCount_->setText(desc_.countTitle + QString::number(count));
+    // The record being added takes the place after the last one.
+    position_->setText(MasterEditor::kPositionTitle + QString::number(adding ? count + 1 : count));
+}
+
+bool AddDialog::fails(const AddCheck& check) {
+    const QString typed = text(check.control);
+    switch (check.test) {
+    case AddCheck::Test::NotEmpty: return typed.isEmpty();
+    case AddCheck::Test::Number: {
+        if (!TgrobalsForm::isfloat(typed)) return true;
+        // An amount the money type cannot hold is no correct amount either.
+        const FieldWidget* f = fieldWidget(check.control);
+        return f && f->field->kind == MasterField::Kind::Money &&
+               !db::Currency::fromDouble(typed.trimmed().toDouble()).isValid();
+    }
+    case AddCheck::Test::NotStoredUpper: {
+        const QString value = storedForm(check.column, typed);
+        if (value.isEmpty() && check.emptyPasses) return false;
+        return grobalsForm->seek_upper21(desc_.table, check.column, TgrobalsForm::toUpperAscii(value));
+    }
+    case AddCheck::Test::PairNotStored: {
+        const QString first = storedForm(check.column, typed);
+        const QString second = storedForm(check.column2, text(check.control2));
+        if (!second.isEmpty()) return grobalsForm->seek22(desc_.table, check.column, first, check.column2, second);
+        // An empty text is stored as null, which no equality matches.
+        db::Database* database = grobalsForm->vaxol();
+        if (!database) return false;
+        db::Query q(*database, u"select 1 from %1 where (%2=:id1) and (%3 is null or %3='') limit 1"_s.arg(
+                                   desc_.table, check.column, check.column2));
+        q.bind(u"id1"_s, first);
+        if (!q.exec()) {
+            tell(u"数据库出错,恢复原来数据库"_s);
+            grobalsForm->error_db(desc_.table);
+            return false;
+        }
+        return !q.eof();
+    }
+    }
+    return false;
+}
+
+bool AddDialog::runChecks() {
+    for (const AddCheckGroup& group : desc_.checks) {
+        bool failed = false;
+        for (const AddCheck& check : group.checks) {
+            if (!fails(check)) continue;
+            tell(check.message);
+            failed = true;
+            if (group.firstFailureOnly) break;
+        }
+        if (failed) return false;
+    }
+    return true;
+}
+
+bool AddDialog::insertRecord() {
+    db::Database* database = grobalsForm->vaxol();
+    bool inserted = false;
+    QString engineError;
+    if (database) {
+        QStringList columns, params;
+        for (const FieldWidget& f : widgets_) {
+            columns << f.field->column;
+            params << u":"_s + f.field->column;
+        }
+        db::Query q(*database,
+                    u"insert into %1 (%2) values (%3)"_s.arg(desc_.table, columns.join(u','), params.join(u',')));
+        // Texts are bound as typed: the layer stores them as their columns say (cut, empty as null).
+        for (const FieldWidget& f : widgets_) {
+            const QString typed = f.edit ? f.edit->text() : f.box->currentText();
+            const MasterField& field = *f.field;
+            if (field.kind != MasterField::Kind::Number && field.kind != MasterField::Kind::Money) {
+                q.bind(field.column, typed);
+                continue;
+            }
+            const double number = TgrobalsForm::isfloat(typed) ? typed.trimmed().toDouble() : field.invalidNumber;
+            if (field.kind == MasterField::Kind::Money) q.bind(field.column, db::Currency::fromDouble(number));
+            else q.bind(field.column, number);
+        }
+        inserted = q.exec() && q.rowsAffected() == 1;
+        engineError = q.errorText();
+    }
+    if (inserted) return true;
+    if (!desc_.insertFailure.isEmpty()) {
+        tell(desc_.insertFailure);
+        grobalsForm->error_db(desc_.table);
+    } else {
+        tell(engineError.isEmpty() ? u"table %1 cannot be written"_s.arg(desc_.table) : engineError);
+    }
+    return false;
+}
+
+void AddDialog::makeScratchRow(const QString& code) {
+    db::Table* scratch = desc_.scratchObject ? desc_.scratchObject() : nullptr;
+    db::Database* database = grobalsForm->vaxolTemp();
+    if (!scratch || !database) return;
+    db::Transaction oneCommit(*database);
+    if (!grobalsForm->db_clear(*scratch, desc_.scratchTable)) return;
+    if (!(scratch->open() && scratch->append() && scratch->setValue(u"code"_s, code) && scratch->post())) {
+        tell(scratch->errorText());
+        scratch->cancel();
+        return;
+    }
+    if (!oneCommit.commit()) tell(database->sqliteError());
+}
+
+void AddDialog::discardScratch() {
+    if (!scratchHeld_ || !grobalsForm) return;
+    scratchHeld_ = false;
+    if (db::Table* scratch = desc_.scratchObject ? desc_.scratchObject() : nullptr)
+        grobalsForm->db_clear(*scratch, desc_.scratchTable);
+}
+
+void AddDialog::reread(db::Table* table, const QString& failure) {
+    if (!table) return;
+    table->close();
+    if (!table->open()) tell(failure.isEmpty() ? table->errorText() : failure);
+}
+
+void AddDialog::okBitBtnClick() {
+    if (!grobalsForm) return;
+    if (!entitled(desc_.table)) return tell(u"对不起,你无权使用"_s);
+    if (!runChecks()) return;
+    db::Database* database = grobalsForm->vaxol();
+    if (!database) return;
+    const FieldWidget* codeField = fieldWidget(desc_.codeControl);
+    Q_ASSERT(codeField);
+    const QString code = storedForm(codeField->field->column, text(desc_.codeControl));
+    {
+        // The record, the emptied scratch row and the noted code: one commit.
+        db::Transaction save(*database);
+        // A record that was not inserted is no addition: the dialog stays open and nothing is recorded.
+        if (!insertRecord()) return;
+        reread(desc_.masterObject ? desc_.masterObject() : nullptr, desc_.rereadFailure);
+        discardScratch();
+        // The record is stored; a failure to note its code is told by the update and changes nothing more.
+        grobalsForm->update1(u"userunit"_s, desc_.userunitColumn, code);
+        if (!save.commit()) return tell(database->sqliteError());
+    }
+    if (dm1) reread(&dm1->userunitTable, QString());
+    setCounters(false);
+    added_ = code;
+    accept();
+}
+
+void AddDialog::cancelBitBtnClick() {
+    // Reading the master again gives up any row it had started.
+    reread(desc_.masterObject ? desc_.masterObject() : nullptr, QString());
+    reject();
+}
+
+void AddDialog::done(int result) {
+    discardScratch();
+    Q_ASSERT(result != QDialog::Accepted || !added_.isEmpty());
+    ui::Form::done(result);
+}
+
+}  // namespace frames

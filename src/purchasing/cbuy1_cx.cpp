@@ -1,0 +1,42 @@
+#include "purchasing/cbuy1_cx.h"
+
+#include "purchasing/purchase_kinds.h"
+#include "purchasing/suppliers.h"
+
+using namespace Qt::StringLiterals;
+
+frames::QueryDescriptor buy1_cxDescriptor() {
+    using Column = frames::QueryColumn;
+    frames::QueryDescriptor d;
+    d.objectName = u"buy1_cxForm"_s;
+    d.caption = u"采购订单单据查询"_s;
+    d.headerTable = u"buy1_name"_s;
+    d.errorTable = u"buy1_name.db"_s;
+    d.resultTable = u"buy1_cx"_s;
+    d.partner = supplierPartner();
+    d.filters = {supplierFilter(*d.partner, d.partner->label), personFilter()};
+    d.columns = {
+        {u"Code"_s, u"采购单号"_s, Column::Source::Header, u"code"_s},
+        {u"Date1"_s, u"日期"_s, Column::Source::Header, u"date1"_s},
+        {u"Store"_s, u"仓库"_s, Column::Source::Header, u"store"_s},
+        {u"Gfmc"_s, u"供货单位"_s, Column::Source::PartnerName},
+        {u"Department"_s, u"部门"_s, Column::Source::Header, u"department"_s},
+        {u"Name1"_s, u"经手人"_s, Column::Source::Header, u"name1"_s},
+    };
+    d.emptyMessage = u"没有符合条件的数据"_s;
+    d.print = [](frames::DocumentQueryForm& form) {
+        Tbuy1_cxprintForm list(Tbuy1_cxprintForm::labelsOf(form));
+        if (list.ok()) list.preview(&form);
+    };
+    return d;
+}
+
+Tbuy1_cxForm::Tbuy1_cxForm(QWidget* parent) : frames::DocumentQueryForm(buy1_cxDescriptor(), parent) {}
+
+frames::PrintLayout Tbuy1_cxprintForm::layout(const frames::QueryListValues& labels) {
+    return documentListLayout(u"采购订单查询列表"_s, u"采购订单据查询列表"_s, labels,
+                              {{u"采购人："_s, labels.person, 60}, {u"进货单位："_s, labels.partner}});
+}
+
+Tbuy1_cxprintForm::Tbuy1_cxprintForm(const frames::QueryListValues& labels)
+    : DocumentListPrintout(u"buy1_cxprintForm"_s, u"buy1_cx"_s, layout(labels)) {}

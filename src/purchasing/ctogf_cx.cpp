@@ -1,0 +1,42 @@
+#include "purchasing/ctogf_cx.h"
+
+#include "purchasing/purchase_kinds.h"
+#include "purchasing/suppliers.h"
+
+using namespace Qt::StringLiterals;
+
+frames::QueryDescriptor togf_cxDescriptor() {
+    using Column = frames::QueryColumn;
+    frames::QueryDescriptor d;
+    d.objectName = u"togf_cxForm"_s;
+    d.caption = u"进货退款单据查询"_s;
+    d.headerTable = u"togf_name"_s;
+    d.errorTable = u"togf_name.db"_s;
+    d.resultTable = u"togf_cx"_s;
+    d.partner = supplierPartner();
+    d.filters = {supplierFilter(*d.partner, d.partner->label), warehouseFilter(), personFilter()};
+    d.columns = {
+        {u"Code"_s, u"单号"_s, Column::Source::Header, u"code"_s},
+        {u"Date1"_s, u"日期"_s, Column::Source::Header, u"date1"_s},
+        {u"Store"_s, u"仓库"_s, Column::Source::Header, u"store"_s},
+        {u"Gfmc"_s, u"供货单位"_s, Column::Source::PartnerNameOrCode},
+        {u"Name1"_s, u"经手人"_s, Column::Source::Header, u"name1"_s},
+    };
+    d.print = [](frames::DocumentQueryForm& form) {
+        Ttogf_cxprintForm list(Ttogf_cxprintForm::labelsOf(form));
+        if (list.ok()) list.preview(&form);
+    };
+    return d;
+}
+
+Ttogf_cxForm::Ttogf_cxForm(QWidget* parent) : frames::DocumentQueryForm(togf_cxDescriptor(), parent) {}
+
+frames::PrintLayout Ttogf_cxprintForm::layout(const frames::QueryListValues& labels) {
+    return documentListLayout(u"进货退货退款单查询列表"_s, u"进货退货退款单据查询列表"_s, labels,
+                              {{u"储存仓库:"_s, labels.warehouse, 50},
+                               {u"进货单位："_s, labels.partner, 70},
+                               {u"业务员："_s, labels.person}});
+}
+
+Ttogf_cxprintForm::Ttogf_cxprintForm(const frames::QueryListValues& labels)
+    : DocumentListPrintout(u"togf_cxprintForm"_s, u"togf_cx"_s, layout(labels)) {}

@@ -1,0 +1,15 @@
+#pragma once
+// The inbound note's line money rule, used by its grid, its totals, its stored lines and its printouts.
+//
+// Before discount: quantity x price x (1 + tax rate/100), tax included. After discount: that x rate/100.
+// An empty quantity or price gives no amount (the line adds nothing to a total); an empty tax rate counts as
+// 0; a discount rate that is empty or 0 counts as 100, no discount, as a new line starts and as a stored
+// note shows it again, so a line is worth the same in the grid, in the tables and on paper.
+#include "frames/store/line_values.h"
+
+#include <QString>
+
+std::optional<double> inboundBeforeDiscount(const frames::LineValues& line);
+std::optional<double> inboundAfterDiscount(const frames::LineValues& line);
+// The discount rate as it is shown, as SQL over the rate column `column`: 0 and nothing read as 100.
+QString inboundRateShown(const QString& column);

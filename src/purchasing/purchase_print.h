@@ -1,0 +1,56 @@
+#pragma once
+// What the purchase order and purchase return printouts share: the entry form's scratch lines read with
+// the kind's own money rule (so that grid, totals, store and paper agree), the header stored under the
+// number (entered by, handler, remark; empty for a document not stored yet) and the firm's record, all read
+// through the frames; the company lines at the top; and the list layout of the order and return queries.
+#include "frames/document_entry.h"
+#include "frames/document_print.h"
+#include "frames/document_query.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+// The sheet the 22 x 14 layouts are laid out for.
+inline const report::Paper kSmallSheet = report::Paper::custom(210.0, 140.0);
+
+// What the entry form hands a printout, as the form shows the document.
+struct PurchasePrintValues {
+    QString number;
+    QString scratchTable;  // "buy1", "togf1"
+    frames::PrintReading reading;
+    std::vector<double> totals;  // the form's totals, as shown (rounded to 0.01)
+    QString partnerText;         // the form's supplier box
+};
+
+// What a purchase document's printouts read: its header's entered-by, handler and remark, and its scratch
+// lines (Wz_code, Wz_num, Wz_price, Tax_rate, Rate where the kind has it, Remark) with `amounts`.
+frames::PrintReading purchaseReading(const QString& headerTable, bool withRate,
+                                     std::vector<std::pair<QString, frames::LineAmount>> amounts);
+// The values of the document the entry form shows.
+PurchasePrintValues purchasePrintValues(frames::DocumentEntryForm& form, frames::PrintReading reading);
+
+// A printout of a purchase document: its data read, then its kind's layout made over it.
+class PurchasePrintout : public frames::PrintForm {
+public:
+    using Layout = frames::PrintLayout (*)(const frames::PrintedDocument&, const PurchasePrintValues&);
+    PurchasePrintout(const QString& objectName, const PurchasePrintValues& values, Layout layout);
+
+    // The header lines every purchase printout starts with: the company's address, e-mail, telephone and fax.
+    static std::vector<frames::PrintLine> companyLines(const frames::PrintedDocument& document);
+};
+
+// "查询日期： 从" first day "到" last day, as every list printout heads its rows, and its printing day.
+frames::PrintLine listRange(const frames::QueryListValues& labels);
+QString listPrintDate(const frames::QueryListValues& labels);
+
+// The list of purchase documents a query found (orders, returns), A4 portrait: `title` after the firm's
+// print title, the range and `filters` above the rows "日期", "单据号", "仓库", "进货单位", "经手人", the
+// printing day after them.
+frames::PrintLayout documentListLayout(const QString& caption, const QString& title,
+                                       const frames::QueryListValues& labels, frames::PrintLine filters);
+// That list over the result table `table` (fields Date1, Code, Store, Gfmc, Name1).
+class DocumentListPrintout : public frames::PrintForm {
+public:
+    DocumentListPrintout(const QString& objectName, const QString& table, frames::PrintLayout layout);
+};

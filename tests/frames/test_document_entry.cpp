@@ -1,0 +1,502 @@
+// The document entry frame on three small kinds of its own, which between them use every descriptor point
+// and hook: a transfer (two warehouses, an unrounded quantity total, stored documents deleted), a loan
+// (the kind chosen per document by a radio button) and a till slip (a numbering prefix of its own kind, a
+// choice and a text field, three totals, a receipt row stored and removed in the document's transaction,
+// line rules after a goods fill and a cell change, "查找单号" given another meaning).
+#include "core/grobals/tgrobals.h"
+#include "frames/document_entry.h"
+#include "platform/db/query.h"
+#include "platform/os/clock.h"
+#include "platform/os/sidefiles.h"
+#include "support/app_fixture.h"
+#include "support/controls.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringEncoder>
+#include <QTableView>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+using frames::DocumentEntryForm;
+using frames::EntryDescriptor;
+using frames::HeaderField;
+using frames::LineValues;
+using frames::StoredLineColumn;
+using State = DocumentEntryForm::State;
+using R = HeaderField::Role;
+using L = StoredLineColumn::Source;
+
+namespace {
+
+const QDate kToday(2024, 3, 15);
+const QString kMain = u"总仓"_s;
+const QString kSecond = u"二号仓"_s;
+
+std::optional<double> quantity(const LineValues& l) { return l.number(u"Wz_num"_s); }
+
+bool namesOnly(const QString& table, const QString& field, const QString& code) {
+    return grobalsForm->seekwzdm11(table, field, code);
+}
+
+// The header every kind here shares: number, dates, department and person.
+std::vector<HeaderField> commonHeader(const QString& numberLabel) {
+    return {
+        {u"code"_s, u"CodeEdit"_s, numberLabel, R::Number},
+        {u"date1"_s, u"DateTimePicker1"_s, u"日期"_s, R::Date},
+        {u"input_date"_s, u"inputDateTimePicker"_s, u"录入日期"_s, R::InputDate},
+        {u"department"_s, u"departmentBox"_s, u"部门"_s, R::Department},
+        {u"name1"_s, u"name1Box"_s, u"经手人"_s, R::Person},
+    };
+}
+
+EntryDescriptor transferKind() {
+    EntryDescriptor d;
+    d.instanceName = u"transferForm"_s;
+    d.caption = u"转仓"_s;
+    d.rightsKey = u"chg"_s;
+    d.headerTable = u"chg_name"_s;
+    d.linesTable = u"chg_all"_s;
+    d.scratchTable = u"chg1"_s;
+    d.posting = &documentKind(DocumentKindId::Chg);
+    d.headerFields = commonHeader(u"转仓单号"_s);
+    d.headerFields.insert(d.headerFields.end(), {
+        {u"out_store"_s, u"out_storeBox"_s, u"转出仓库"_s, R::Warehouse},
+        {u"in_store"_s, u"in_storeBox"_s, u"转入仓库"_s, R::Warehouse},
+        {u"explain"_s, u"ExplainEdit"_s, u"说明"_s, R::Text},
+        {u"input_name"_s, {}, {}, R::EntryPerson},
+    });
+    d.columns = {{u"Wz_code"_s, u"商品代码"_s}, {u"Wz_name"_s, u"商品名称"_s}, {u"Wz_num"_s, u"数量"_s},
+                 {u"Remark"_s, u"备注"_s}};
+    d.fillGoods = namesOnly;
+    d.storedLineColumns = {
+        {u"code"_s, L::Number},
+        {u"date1"_s, L::Date},
+        {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
+        {u"wz_num"_s, L::Scratch, u"Wz_num"_s},
+        {u"out_store"_s, L::Store},
+        {u"in_store"_s, L::Header, u"in_storeBox"_s},
+    };
+    d.totals = {{u"All_numEdit"_s, u"合计数量"_s, quantity, std::nullopt}};
+    using T = frames::EntryCheck::Test;
+    d.headerChecks = {{T::NumberEmpty, u"转仓单号空，不能存盘"_s},
+                      {T::StoreEmpty, u"转出仓库空，不能存盘"_s},
+                      {T::FieldEmpty, u"转入仓库空，不能存盘"_s, {}, u"in_storeBox"_s},
+                      {T::NoLines, u"没有数据，不能存盘"_s}};
+    d.blankHeaderAfterSave = true;
+    d.deleteMode = EntryDescriptor::DeleteMode::DeleteStored;
+    d.buttons = frames::standardEntryButtons(d);
+    d.texts.noDocuments = u"没有转仓单"_s;
+    d.texts.emptyNumber = u"转仓单号不能为空"_s;
+    d.texts.notFound = u"没有你要查找的转仓单"_s;
+    return d;
+}
+
+EntryDescriptor loanKind() {
+    EntryDescriptor d = transferKind();
+    d.instanceName = u"loanForm"_s;
+    d.headerTable = u"loan_name"_s;
+    d.linesTable = u"loan_all"_s;
+    d.scratchTable = u"loan1"_s;
+    d.posting = nullptr;
+    d.kindChoices = {{u"loan_outButton"_s, u"借出"_s, u"借出"_s, &documentKind(DocumentKindId::LoanOut), u"借出单号"_s},
+                     {u"loan_inButton"_s, u"借入"_s, u"借入"_s, &documentKind(DocumentKindId::LoanIn), u"借入单号"_s}};
+    d.headerFields = commonHeader(u"单号"_s);
+    d.headerFields.insert(d.headerFields.end(), {{u"store"_s, u"storeBox"_s, u"存储仓库"_s, R::Warehouse},
+                                                 {u"type1"_s, {}, {}, R::TypeWord}});
+    d.storedLineColumns = {{u"code"_s, L::Number}, {u"date1"_s, L::Date}, {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
+                           {u"wz_num"_s, L::Scratch, u"Wz_num"_s}, {u"store"_s, L::Store},
+                           {u"type1"_s, L::TypeWord}};
+    d.headerChecks = {};
+    d.deleteMode = EntryDescriptor::DeleteMode::DiscardOnly;
+    d.buttons = frames::standardEntryButtons(d);
+    d.texts.noDocuments = u"没有单据"_s;
+    return d;
+}
+
+std::optional<double> afterDiscount(const LineValues& l) {
+    const auto num = l.number(u"Wz_num"_s), price = l.number(u"Wz_price"_s), rate = l.number(u"Rate"_s);
+    if (!num || !price || !rate) return std::nullopt;
+    return *num * *price * *rate / 100;
+}
+std::optional<double> beforeDiscount(const LineValues& l) {
+    const auto num = l.number(u"Wz_num"_s), price = l.number(u"Wz_price"_s);
+    if (!num || !price) return std::nullopt;
+    return *num * *price;
+}
+
+bool update(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> binds) {
+    db::Query q(*grobalsForm->vaxolTemp(), sql);
+    for (const auto& [name, value] : binds) q.bind(name, value);
+    return q.exec();
+}
+
+EntryDescriptor tillKind() {
+    EntryDescriptor d;
+    d.instanceName = u"tillForm"_s;
+    d.caption = u"前台"_s;
+    d.rightsKey = u"show_ls"_s;
+    d.headerTable = u"show_name"_s;
+    d.linesTable = u"show_all"_s;
+    d.scratchTable = u"show1"_s;
+    d.typeWord = u"超市"_s;
+    d.posting = &documentKind(DocumentKindId::ShowLs);
+    d.numbering.prefix = [](DocumentEntryForm&) { return u"ls7-"_s; };
+    d.numbering.ownKindOnly = true;
+    d.headerFields = {
+        {u"code"_s, u"CodeEdit"_s, u"单号"_s, R::Number},
+        {u"date1"_s, u"DateTimePicker1"_s, u"日期"_s, R::Date},
+        {u"input_date"_s, u"inputDateTimePicker"_s, u"录入日期"_s, R::InputDate},
+        {u"store"_s, u"storeBox"_s, u"出仓仓库"_s, R::Warehouse},
+        {u"sfk"_s, u"sfkBox"_s, u"收款方式"_s, R::Choice, {u"现金"_s, u"支票"_s}},
+        {u"check_code"_s, u"checkcodeEdit"_s, u"支票号"_s, R::Text},
+        {u"input_name"_s, {}, {}, R::EntryPerson},
+        {u"wz_money"_s, {}, {}, R::Total, {}, 0},
+        {u"type1"_s, {}, {}, R::TypeWord},
+    };
+    d.columns = {{u"Wz_code"_s, u"商品代码"_s}, {u"Wz_num"_s, u"数量"_s}, {u"Wz_price"_s, u"单价"_s},
+                 {u"Rate"_s, u"折扣(%)"_s}, {u"Wz_money"_s, u"金额"_s}};
+    d.blankLine = {{u"Rate"_s, 100.0}};
+    d.fillGoods = [](const QString& table, const QString& field, const QString& code) {
+        return grobalsForm->seekwzdm2(table, field, code, 0);
+    };
+    // A card discount on the filled line; money typed over the amount sets the price.
+    d.afterGoodsFill = [](DocumentEntryForm& f, qint64 rowid) {
+        return update(u"update show1 set Rate=Rate*0.9 where rowid=:r"_s, {{u"r"_s, rowid}}) && f.number() != QString();
+    };
+    d.afterCellChange = [](DocumentEntryForm&, qint64 rowid, const QString& field) {
+        if (field.compare(u"Wz_money"_s, Qt::CaseInsensitive) == 0)
+            (void)update(u"update show1 set Wz_price=Wz_money/Wz_num, Rate=100 where rowid=:r and Wz_num<>0"_s,
+                         {{u"r"_s, rowid}});
+    };
+    d.storedLineColumns = {
+        {u"code"_s, L::Number},         {u"date1"_s, L::Date},  {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
+        {u"wz_num"_s, L::Scratch, u"Wz_num"_s}, {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
+        {u"rate"_s, L::Scratch, u"Rate"_s},      {u"wz_money"_s, L::Amount, {}, afterDiscount},
+        {u"store"_s, L::Store},         {u"type1"_s, L::TypeWord},
+    };
+    d.totals = {{u"All_MoneyEdit"_s, u"小计"_s, afterDiscount},
+                {u"all_money1Edit"_s, u"折扣前"_s, beforeDiscount},
+                {u"All_numEdit"_s, u"数量"_s, quantity, std::nullopt}};
+    d.extraRows = [](DocumentEntryForm& f, db::Database& database, const frames::StoredDocument& doc) {
+        return frames::insertValues(database, u"show_sk"_s,
+                                    {{u"code"_s, doc.number}, {u"show_code"_s, doc.number},
+                                     {u"sk_date"_s, f.documentDate()}, {u"all_money"_s, f.total(0)}});
+    };
+    d.extraRemoval = [](DocumentEntryForm&, db::Database& database, const QString& number) {
+        db::Query q(database, u"delete from show_sk where show_code=:n"_s);
+        return q.bind(u"n"_s, number).exec();
+    };
+    d.deleteMode = EntryDescriptor::DeleteMode::DeleteStored;
+    d.buttons = frames::standardEntryButtons(d);
+    frames::EntryButton* find = frames::findButton(d.buttons, u"findBitBtn"_s);
+    find->caption = u"查找"_s;
+    find->handler = [](DocumentEntryForm& f) { f.setFieldText(u"checkcodeEdit"_s, u"查找已按"_s); };
+    d.texts.noDocuments = u"没有零售单"_s;
+    return d;
+}
+
+class EntryFrame : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        os::Clock::setForTest(QDateTime(kToday, QTime(9, 30)));
+        ASSERT_TRUE(os::writeSideFile(QLatin1String(os::kImeFile), {QString()}).ok);
+        sql("insert into userunit(userunit, username, superuser) values('本公司', :u, :u)", {{"u", kSuperUserName}});
+        sql("insert into department(department) values('仓储部')");
+        sql("insert into name(name, department) values('李明', '仓储部')");
+        sql("insert into ck(storename) values(:s)", {{"s", kMain}});
+        sql("insert into ck(storename) values(:s)", {{"s", kSecond}});
+        sql("insert into wzdm(code, name, shape, units, ck_show, rate_show) values('A-1', '螺丝', 'M3', '个', 2, 100)");
+        sql("insert into wzdm(code, name, shape, units, ck_show, rate_show) values('B-1', '螺母', 'M3', '个', 4, 50)");
+        grobalsForm->setOperator(kSuperUserName);
+    }
+    void TearDown() override {
+        form.reset();
+        os::Clock::reset();
+        AppFixture::TearDown();
+    }
+    DocumentEntryForm& open(EntryDescriptor d) {
+        form = std::make_unique<DocumentEntryForm>(std::move(d));
+        form->show();
+        return *form;
+    }
+    template <class T = QWidget>
+    T* ctl(const QString& name) {
+        return findControl<T>(form.get(), name);
+    }
+    void box(const QString& name, const QString& text) { ctl<QComboBox>(name)->setEditText(text); }
+    std::unique_ptr<DocumentEntryForm> form;
+};
+
+TEST_F(EntryFrame, ATransferStoresReloadsAndDeletesWithBothWarehouses) {
+    DocumentEntryForm& f = open(transferKind());
+    box(u"departmentBox"_s, u"仓储部"_s);
+    box(u"name1Box"_s, u"李明"_s);
+    box(u"out_storeBox"_s, kMain);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"1.125"_s));
+    // The quantity total is shown as the sum stands, not rounded to cents.
+    EXPECT_EQ(ctl<QLineEdit>(u"All_numEdit"_s)->text(), u"1.125"_s);
+
+    dialogs.expectInform(u"转入仓库空，不能存盘"_s);
+    f.okBitBtnClick();
+    EXPECT_EQ(scalar("select count(*) from chg_name").toInt(), 0);
+
+    box(u"in_storeBox"_s, kSecond);
+    f.okBitBtnClick();
+    EXPECT_EQ(rows("chg_name", {"code", "out_store", "in_store", "input_name"}),
+              QStringList{u"2403150001|总仓|二号仓|超级用户"_s});
+    EXPECT_EQ(rows("chg_all", {"wz_code", "wz_num", "out_store", "in_store"}), QStringList{u"A-1|1.125|总仓|二号仓"_s});
+    EXPECT_EQ(rows("kc_name_all", {"code1", "store", "num"}),
+              (QStringList{u"A-1|二号仓|1.125"_s, u"A-1|总仓|-1.125"_s}));
+    EXPECT_EQ(f.number(), u"2403150002"_s);
+    EXPECT_TRUE(f.fieldText(u"in_storeBox"_s).isEmpty());  // the header is blanked after a save
+
+    f.setNumber(u"2403150001"_s);
+    f.findBitBtnClick();
+    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.fieldText(u"out_storeBox"_s), kMain);
+    EXPECT_EQ(f.fieldText(u"in_storeBox"_s), kSecond);
+    EXPECT_EQ(f.lineCount(), 1);
+
+    f.appendBitBtnClick();  // "删除本单" is open to a document being entered
+    f.setNumber(u"2403150001"_s);
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+    f.deleteBitBtn1Click();
+    EXPECT_EQ(scalar("select count(*) from chg_name").toInt() + scalar("select count(*) from chg_all").toInt(), 0);
+    EXPECT_EQ(rows("kc_name_all", {"num"}), (QStringList{u"0"_s, u"0"_s}));
+}
+
+TEST_F(EntryFrame, ANumberIsLookedUpAsItsColumnKeepsIt) {
+    // chg_name.code keeps 18 characters: a longer number typed is the stored one cut to that width.
+    sql("insert into chg_name(code, date1, out_store, in_store) values('240315000112345678', :d, :a, :b)",
+        {{"d", kToday}, {"a", kMain}, {"b", kSecond}});
+    sql("insert into chg_all(code, wz_code, wz_num) values('240315000112345678', 'A-1', 2)");
+    DocumentEntryForm& f = open(transferKind());
+    f.setNumber(u"24031500011234567899"_s);
+    f.findBitBtnClick();
+    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.fieldText(u"in_storeBox"_s), kSecond);
+    EXPECT_EQ(f.number(), u"240315000112345678"_s);
+    EXPECT_EQ(f.lineCount(), 1);
+}
+
+TEST_F(EntryFrame, EnterMovesOnThroughTheHeader) {
+    DocumentEntryForm& f = open(transferKind());
+    QApplication::setActiveWindow(&f);
+    const QStringList order{u"departmentBox"_s, u"name1Box"_s, u"out_storeBox"_s, u"in_storeBox"_s, u"ExplainEdit"_s};
+    for (int i = 0; i + 1 < order.size(); ++i) {
+        f.control(order[i])->setFocus();
+        pressKey(f.focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), f.control(order[i + 1])) << order[i].toStdString();
+    }
+}
+
+TEST_F(EntryFrame, TheLoanKindChosenPerDocumentDecidesListTypeWordAndPosting) {
+    DocumentEntryForm& f = open(loanKind());
+    auto* numberLabel = [&] {
+        for (QLabel* l : f.findChildren<QLabel*>())
+            if (l->text().endsWith(u"单号"_s)) return l;
+        return static_cast<QLabel*>(nullptr);
+    }();
+    ASSERT_NE(numberLabel, nullptr);
+    EXPECT_TRUE(ctl<QRadioButton>(u"loan_outButton"_s)->isChecked());
+    auto enter = [&](double num) {
+        box(u"storeBox"_s, kMain);
+        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, num));
+        f.okBitBtnClick();
+    };
+    enter(3);
+    ctl<QRadioButton>(u"loan_inButton"_s)->click();
+    EXPECT_EQ(f.kindChoice(), 1);
+    EXPECT_EQ(numberLabel->text(), u"借入单号"_s);
+    EXPECT_TRUE(f.dayList().isEmpty());  // the lent-out note is not of this kind
+    f.appendBitBtnClick();
+    ASSERT_TRUE(f.insertBlankLine());
+    f.refreshLines();
+    enter(5);
+    EXPECT_EQ(rows("loan_name", {"code", "type1"}), (QStringList{u"2403150001|借出"_s, u"2403150002|借入"_s}));
+    EXPECT_EQ(rows("loan_all", {"code", "type1", "wz_num"}),
+              (QStringList{u"2403150001|借出|3"_s, u"2403150002|借入|5"_s}));
+    EXPECT_EQ(rows("kc_name_all", {"store", "num"}), QStringList{u"总仓|2"_s});  // -3 lent out, +5 borrowed
+
+    ctl<QRadioButton>(u"loan_outButton"_s)->click();
+    EXPECT_EQ(numberLabel->text(), u"借出单号"_s);
+    EXPECT_EQ(f.dayList(), QStringList{u"2403150001"_s});
+    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.lines().at(0).number(u"Wz_num"_s), 3.0);
+}
+
+TEST_F(EntryFrame, TheTillNumbersItsOwnSlipsAndStoresItsReceiptInTheSameTransaction) {
+    // Numbers of the same day: a sales slip, another till's slip, and one of this till.
+    sql("insert into show_name(code, date1, type1) values('2403150009', :d, '销售')", {{"d", kToday}});
+    sql("insert into show_name(code, date1, type1) values('ls8-2403150007', :d, '超市')", {{"d", kToday}});
+    sql("insert into show_name(code, date1, type1) values('ls7-2403150002', :d, '超市')", {{"d", kToday}});
+    sql("insert into kc_name_all(code1, store, num) values('A-1', :s, 10)", {{"s", kMain}});
+    DocumentEntryForm& f = open(tillKind());
+    EXPECT_EQ(f.dayList().size(), 2);  // the till's slips only
+    f.appendBitBtnClick();
+    EXPECT_EQ(f.number(), u"ls7-2403150003"_s);
+    ASSERT_TRUE(f.insertBlankLine());
+    f.refreshLines();
+
+    box(u"storeBox"_s, kMain);
+    ctl<QComboBox>(u"sfkBox"_s)->setCurrentText(u"支票"_s);
+    ctl<QLineEdit>(u"checkcodeEdit"_s)->setText(u"C-77"_s);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    EXPECT_EQ(f.lines().at(0).number(u"Rate"_s), 90.0);  // the rule after the goods fill
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 3));
+    // Three totals: after discount and before, to cents, and the quantity as it stands.
+    EXPECT_EQ(ctl<QLineEdit>(u"All_MoneyEdit"_s)->text(), u"5.4"_s);
+    EXPECT_EQ(ctl<QLineEdit>(u"all_money1Edit"_s)->text(), u"6"_s);
+    EXPECT_EQ(ctl<QLineEdit>(u"All_numEdit"_s)->text(), u"3"_s);
+    // Money typed over the amount: the kind's rule after the cell change sets price and discount.
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_money"_s, 7.5));
+    EXPECT_EQ(f.lines().at(0).number(u"Wz_price"_s), 2.5);
+    EXPECT_EQ(ctl<QLineEdit>(u"All_MoneyEdit"_s)->text(), u"7.5"_s);
+
+    // A receipt row that cannot be written takes the whole document with it.
+    sql("create trigger refuse before insert on show_sk begin select raise(abort, 'x'); end");
+    dialogs.expectInform(u"恢复原来数据库"_s);
+    f.okBitBtnClick();
+    EXPECT_EQ(scalar("select count(*) from show_all").toInt(), 0);
+    EXPECT_EQ(scalar("select count(*) from show_name where code='ls7-2403150003'").toInt(), 0);
+    EXPECT_EQ(rows("kc_name_all", {"num"}), QStringList{u"10"_s});
+    EXPECT_EQ(f.state(), State::Entry);
+    sql("drop trigger refuse");
+
+    f.okBitBtnClick();
+    EXPECT_EQ(rows("show_name", {"code", "sfk", "check_code", "wz_money", "type1", "input_name"}).last(),
+              u"ls7-2403150003|支票|C-77|7.50|超市|超级用户"_s);
+    EXPECT_EQ(rows("show_sk", {"show_code", "all_money"}), QStringList{u"ls7-2403150003|7.50"_s});
+    EXPECT_EQ(rows("kc_name_all", {"num"}), QStringList{u"7"_s});
+    EXPECT_EQ(f.number(), u"ls7-2403150004"_s);
+
+    f.setNumber(u"ls7-2403150003"_s);
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+    f.deleteBitBtn1Click();
+    EXPECT_EQ(scalar("select count(*) from show_sk").toInt(), 0);
+    EXPECT_EQ(rows("kc_name_all", {"num"}), QStringList{u"10"_s});
+}
+
+TEST_F(EntryFrame, AKindGivesAButtonItsOwnMeaning) {
+    DocumentEntryForm& f = open(tillKind());
+    EXPECT_EQ(f.button(u"findBitBtn"_s)->text(), u"查找"_s);
+    clickButton(&f, u"findBitBtn"_s);  // the frame's look-up would have said the number is not found
+    EXPECT_EQ(f.fieldText(u"checkcodeEdit"_s), u"查找已按"_s);
+    EXPECT_EQ(f.state(), State::Entry);
+}
+
+TEST_F(EntryFrame, MoneyOutOfRangeIsRefusedInTheGridAndAtTheSave) {
+    DocumentEntryForm& f = open(tillKind());
+    box(u"storeBox"_s, kMain);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 1));
+    const QString outOfRange = f.descriptor().texts.lineOutOfRange;
+    struct Case {
+        const char* field;
+        QVariant value;
+    };
+    // 2 x 1e15, a price of 1e15, an amount typed as 1e16: each past about 9.22e14.
+    for (const Case& c : {Case{"Wz_num", 1e15}, Case{"Wz_price", 1e15}, Case{"Wz_money", 1e16}}) {
+        SCOPED_TRACE(c.field);
+        dialogs.expectInform(outOfRange);
+        EXPECT_FALSE(f.typeIntoLine(0, QString::fromLatin1(c.field), c.value));
+        EXPECT_EQ(f.lines().at(0).number(u"Wz_num"_s), 1.0);
+        EXPECT_EQ(f.lines().at(0).number(u"Wz_price"_s), 2.0);
+    }
+
+    // Two lines each in range whose total is not: the save is refused and nothing is written.
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_price"_s, 6e14));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Rate"_s, 100));
+    f.addBitBtnClick();
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_code"_s, u"B-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_num"_s, 1));
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_price"_s, 6e14));
+    ASSERT_TRUE(f.typeIntoLine(1, u"Rate"_s, 100));
+    dialogs.expectInform(frames::moneyOutOfRangeMessage());
+    f.okBitBtnClick();
+    EXPECT_EQ(scalar("select count(*) from show_name").toInt() + scalar("select count(*) from show_all").toInt() +
+                  scalar("select count(*) from kc_name_all").toInt(),
+              0);
+    EXPECT_EQ(f.lineCount(), 2);  // nothing the operator typed is lost
+}
+
+// One user action is at most one commit, also on a document of 200 lines.
+int countCommit(void* count) {
+    ++*static_cast<int*>(count);
+    return 0;
+}
+
+TEST_F(EntryFrame, EveryActionOnA200LineDocumentIsAtMostOneCommit) {
+    sql("insert into wzdm(code, name, ck_show, rate_show) select 'G-'||printf('%03d', n), '件', 1, 100 from "
+        "(with recursive c(n) as (select 1 union all select n+1 from c where n<200) select n from c)");
+    QStringList codes;
+    for (int i = 1; i <= 200; ++i) codes << u"G-%1"_s.arg(i, 3, 10, QLatin1Char('0'));
+    EntryDescriptor d = tillKind();
+    QDialog goods;
+    goods.setObjectName(u"goodsDialog"_s);
+    d.goodsDialog = [&goods] { return &goods; };
+    d.csvColumns = {{u"商品代码"_s, u"Wz_code"_s}, {u"商品名称"_s, u"Wz_name"_s}, {u"数量"_s, u"Wz_num"_s, true, 0.0}};
+    d.buttons = frames::standardEntryButtons(d);
+    DocumentEntryForm& f = open(std::move(d));
+    box(u"storeBox"_s, kMain);
+
+    int commits = 0;
+    sqlite3_commit_hook(database().handle(), countCommit, &commits);
+    // Each writing action commits once; the export writes nothing to the database.
+    auto action = [&](const char* what, const std::function<void()>& run) {
+        commits = 0;
+        run();
+        EXPECT_EQ(commits, std::string_view(what) == "export" ? 0 : 1) << what;
+    };
+    action("pick", [&] {
+        dialogs.expectModal(u"goodsDialog"_s, [&](QDialog&) {
+            EXPECT_TRUE(os::writeSideFile(QLatin1String(os::kCodeFile), codes).ok);
+            return int(QDialog::Accepted);
+        });
+        emit ctl<QTableView>(u"DBGrid1"_s)->doubleClicked(ctl<QTableView>(u"DBGrid1"_s)->model()->index(0, 0));
+    });
+    EXPECT_EQ(f.lineCount(), 200);
+    action("scan", [&] { ctl<QLineEdit>(u"txm_codeEdit"_s)->setText(u"A-1"_s); });
+    EXPECT_EQ(f.lineCount(), 201);
+    action("typing", [&] { ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 2)); });
+    const QString file = QDir::current().filePath(u"lines.csv"_s);
+    action("export", [&] {
+        dialogs.expectSaveFile(file);
+        f.out_dataBitBtnClick();
+    });
+    action("import", [&] {
+        dialogs.expectOpenFile(file);
+        f.in_dataBitBtnClick();
+    });
+    EXPECT_EQ(f.lineCount(), 201);
+    action("save", [&] { f.okBitBtnClick(); });
+    EXPECT_EQ(scalar("select count(*) from show_all").toInt(), 201);
+    EXPECT_EQ(f.lineCount(), 0);  // the scratch emptied for the next document
+    action("look-up", [&] {
+        f.setNumber(u"ls7-2403150001"_s);
+        f.findBitBtnClick();
+    });
+    action("walk", [&] { f.firstBitBtnClick(); });
+    EXPECT_EQ(f.lineCount(), 201);
+    f.appendBitBtnClick();
+    f.setNumber(u"ls7-2403150001"_s);
+    action("deletion", [&] {
+        dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+        f.deleteBitBtn1Click();
+    });
+    EXPECT_EQ(scalar("select count(*) from show_all").toInt(), 0);
+    sqlite3_commit_hook(database().handle(), nullptr, nullptr);
+}
+
+}  // namespace
