@@ -21,7 +21,11 @@ int main(int argc, char** argv) {
     ui::Dialogs::install(&dialogs);
     db::Engine& engine = db::Engine::instance();
     engine.setConfigPath(os::engineConfigPath());
-    engine.load();
+    // An unreadable alias list is not replaced by the alias set-up's: the program stops and says why.
+    if (QString error; !engine.load(&error)) {
+        ui::Dialogs::current().message(ui::kAppTitle, error, ui::BoxIcon::Critical);
+        return 1;
+    }
     registerAllLaunchers();
     startup::Program program(allStartupMakers());
     return program.run();

@@ -422,7 +422,10 @@ Outcome run(const Command& command, QWidget* parent) {
     switch (command.rule) {
     case Rule::None:
     case Rule::Exit: return Outcome::Nothing;
-    case Rule::WebPage: openSupportWebPage(); return Outcome::Nothing;
+    case Rule::WebPage:
+        // Nothing is lost when no browser opens; the desktop tells its own failures.
+        (void)openSupportWebPage();
+        return Outcome::Nothing;
     case Rule::Key:
         // The right is tested before the form is made, so a refused operator sets off nothing a form
         // does when it is created.

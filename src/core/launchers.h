@@ -94,7 +94,7 @@ using FormFactory = std::function<std::unique_ptr<QDialog>(QWidget* parent)>;
 void registerForm(const QString& formKey, FormFactory factory);
 // Removes a registration (tests).
 void unregisterForm(const QString& formKey);
-bool hasForm(const QString& formKey);
+[[nodiscard]] bool hasForm(const QString& formKey);
 
 // ---- Running ----
 
@@ -109,9 +109,9 @@ enum class Outcome {
 QString currentOperator();
 // The operator holds "查询" or else "录入" on the key (tested in this order); the super user always. A
 // failed look-up has shown its error and counts as a missing right.
-bool holdsRight(const QString& operatorName, const QString& key);
+[[nodiscard]] bool holdsRight(const QString& operatorName, const QString& key);
 // The operator holds "录入" on the key (the right to enter and change); the super user always.
-bool holdsEntryRight(const QString& operatorName, const QString& key);
+[[nodiscard]] bool holdsEntryRight(const QString& operatorName, const QString& key);
 
 // Runs the command as its rule says: tests the rights of the logged-in operator, refuses with the
 // command's text, else makes the form with `parent` as its owner, shows it modally and frees it.
@@ -120,6 +120,6 @@ Outcome run(const Command& command, QWidget* parent);
 Outcome run(const QString& launcher, QWidget* parent);
 
 // Opens the support web page setting; false when none is set.
-bool openSupportWebPage();
+[[nodiscard]] bool openSupportWebPage();
 
 }  // namespace launchers

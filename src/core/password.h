@@ -9,8 +9,8 @@ namespace password {
 // The stored form of `clear`; empty when the hash could not be made (out of memory).
 QString hash(const QString& clear);
 // Whether `stored` is in the stored form rather than a clear password.
-bool isStoredForm(const QString& stored);
+[[nodiscard]] bool isStoredForm(const QString& stored);
 // Whether `typed` is the password that `stored` holds, in either form.
-bool matches(const QString& typed, const QString& stored);
+[[nodiscard]] bool matches(const QString& typed, const QString& stored);
 
 }  // namespace password

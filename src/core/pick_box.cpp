@@ -44,7 +44,8 @@ void setItems(QComboBox* box, const QStringList& items) {
 void refill(QComboBox* box, db::Table& table, const QString& field) {
     if (!grobalsForm) return;
     QStringList items;
-    grobalsForm->select11(table, field, box->currentText(), items);
+    // A table that cannot be opened offers nothing; the form meets the table's error where it works on it.
+    (void)grobalsForm->select11(table, field, box->currentText(), items);
     setItems(box, items);
 }
 

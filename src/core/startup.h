@@ -28,8 +28,9 @@ public:
     ~Program();
 
     // Steps up to the single-instance test. False when the program must end now (a second copy, a lock file
-    // that cannot be opened or locked, a data root that cannot be made, no database); the operator has been told why.
-    bool start();
+    // that cannot be opened or locked, a data root that cannot be made, no database); the operator has been
+    // told why.
+    [[nodiscard]] bool start();
     // start(), then the message loop until the log-in form closes; the process's exit code.
     int run();
 

@@ -92,9 +92,10 @@ void TAbout_ckBox::openModal() {
     box.hide();
 }
 
-void TAbout_ckBox::netwareLabelClick() { os::openUrl(setting(os::Setting::SupportWebPage)); }
-void TAbout_ckBox::emailLabel1Click() { os::openMailTo(setting(os::Setting::SupportMail1)); }
-void TAbout_ckBox::emailLabel2Click() { os::openMailTo(setting(os::Setting::SupportMail2)); }
+// Nothing is lost when no browser or mail program opens; the desktop tells its own failures.
+void TAbout_ckBox::netwareLabelClick() { (void)os::openUrl(setting(os::Setting::SupportWebPage)); }
+void TAbout_ckBox::emailLabel1Click() { (void)os::openMailTo(setting(os::Setting::SupportMail1)); }
+void TAbout_ckBox::emailLabel2Click() { (void)os::openMailTo(setting(os::Setting::SupportMail2)); }
 
 void TAbout_ckBox::netwareLabelMouseMove() { netwareLabel->setStyleSheet(LinkLabel::hoverLook()); }
 void TAbout_ckBox::emailLabel1MouseMove() { emailLabel1->setStyleSheet(LinkLabel::hoverLook()); }

@@ -337,7 +337,8 @@ void Tmenu_ckForm::FormActivate() {
     if (grobalsForm) grobalsForm->notsystembottom();
     if (secu_ckForm) secu_ckForm->hide();
     setWindowTitle(kCaption);
-    if (dm1 && !dm1->userunitTable.isActive()) dm1->userunitTable.open();
+    if (dm1 && !dm1->userunitTable.isActive() && !dm1->userunitTable.open())
+        ui::Dialogs::current().inform(dm1->userunitTable.errorText());
     // The operator is the one the log-in authenticated, held in memory: a side file could be edited.
     currentOperator_ = launchers::currentOperator();
     menu_ini();
@@ -418,12 +419,17 @@ void Tmenu_ckForm::quitmenuClick() {
 
 void Tmenu_ckForm::quitmenuSpeedButtonClick() { quitmenuClick(); }
 
-void Tmenu_ckForm::netwareLabelClick() { launchers::openSupportWebPage(); }
+void Tmenu_ckForm::netwareLabelClick() {
+    // Nothing is lost when no browser opens; the desktop tells its own failures.
+    (void)launchers::openSupportWebPage();
+}
 
 void Tmenu_ckForm::FormClose() {
-    os::removeSideFile(QString::fromLatin1(os::kCodeFile));
+    if (const os::Status removed = os::removeSideFile(QString::fromLatin1(os::kCodeFile)); !removed)
+        ui::Dialogs::current().inform(removed.error);
     if (grobalsForm) {
-        grobalsForm->backup2();
+        // The exit backup shows every problem itself; the program ends either way.
+        (void)grobalsForm->backup2();
         grobalsForm->yessystembottom();
     }
     // Closing the log-in form ends the program.

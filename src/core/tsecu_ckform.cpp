@@ -154,10 +154,14 @@ void Tsecu_ckForm::makeFirstRunRow() {
         // fail, the clear value is stored: the first log-in accepts it once and replaces it.
         const QString first = os::Settings::value(os::Setting::SuperUserPassword);
         const QString hashed = password::hash(first);
-        grobalsForm->update1(table, u"secu"_s, hashed.isEmpty() ? first : hashed);
+        // A row left without its password would let the super user in with an empty one: it goes again,
+        // and the next start makes it anew. The failure has been shown.
+        if (!grobalsForm->update1(table, u"secu"_s, hashed.isEmpty() ? first : hashed))
+            (void)grobalsForm->deletefromtable3(table, u"superuser"_s, kSuperUserName);
     }
     dm1->userunitTable.close();
-    openTables();
+    // A table that cannot be opened again has been shown to the operator.
+    (void)openTables();
 }
 
 void Tsecu_ckForm::nameBoxEnter() {
@@ -180,7 +184,9 @@ void Tsecu_ckForm::nameBoxEnter() {
 }
 
 void Tsecu_ckForm::ComboBox1Change(const QString& text) {
-    OpenIme(text);
+    // The box lists only the known methods; a name it does not know changes nothing, and is recorded all
+    // the same as the operator's choice.
+    (void)OpenIme(text);
     if (const os::Status written = os::writeSideFile(QLatin1String(os::kImeFile), {text}); !written)
         tell(written.error);
 }
@@ -200,8 +206,9 @@ void Tsecu_ckForm::ok1() {
         return;
     }
     if (!openTables()) return;
-    if (name == kSuperUserName) checksecu(u"userunit"_s, u"superuser"_s, name);
-    else checksecu(u"name"_s, u"name"_s, name);
+    // checksecu tells the operator and counts a failed attempt itself.
+    if (name == kSuperUserName) (void)checksecu(u"userunit"_s, u"superuser"_s, name);
+    else (void)checksecu(u"name"_s, u"name"_s, name);
 }
 
 bool Tsecu_ckForm::checksecu(const QString& table, const QString& field, const QString& value) {
@@ -254,7 +261,10 @@ void Tsecu_ckForm::aboutBitBtnClick() { about1(); }
 
 void Tsecu_ckForm::about1() { TAbout_ckBox::openModal(); }
 
-void Tsecu_ckForm::netwareLabelClick() { os::openUrl(os::Settings::value(os::Setting::SupportWebPage)); }
+void Tsecu_ckForm::netwareLabelClick() {
+    // Nothing is lost when no browser opens; the desktop tells its own failures.
+    (void)os::openUrl(os::Settings::value(os::Setting::SupportWebPage));
+}
 
 void Tsecu_ckForm::FormMouseMove() { netwareLabel->setStyleSheet(LinkLabel::backgroundLook()); }
 

@@ -31,12 +31,12 @@ public:
     void FormShow();
     void nameBoxEnter();
     void ComboBox1Change(const QString& text);
-    bool OpenIme(const QString& name);
+    [[nodiscard]] bool OpenIme(const QString& name);
     void yesBitBtnClick();
     void ok1();
     // Tests the typed password for the operator found by `field` = `value` in `table` and, when it is
     // right, logs the operator in. False when the attempt failed or a step after the test failed.
-    bool checksecu(const QString& table, const QString& field, const QString& value);
+    [[nodiscard]] bool checksecu(const QString& table, const QString& field, const QString& value);
     void aboutBitBtnClick();
     void about1();
     void netwareLabelClick();
@@ -51,12 +51,12 @@ protected:
 
 private:
     // The data module's `name` and `userunit` tables, opened when closed; false (told) when one cannot be.
-    bool openTables();
+    [[nodiscard]] bool openTables();
     // The settings row of a first run: firm name and super user, with the first password stored hashed.
     void makeFirstRunRow();
     void failedAttempt();
     // Records the operator the password test admitted; false (told) when a write failed.
-    bool recordOperator(const QString& name);
+    [[nodiscard]] bool recordOperator(const QString& name);
 
     QComboBox* nameBox;
     QLineEdit* SecuEdit;

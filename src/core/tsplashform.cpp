@@ -39,7 +39,12 @@ bool TSplashForm::set_vaxol(QString* error) {
     auto listed = [&](const QString& alias) { return known.contains(alias, Qt::CaseInsensitive); };
     const QString folder = os::defaultDatabaseFolder();
     const bool marker = db::isDatabaseFolder(folder);
-    for (const QString& alias : {QStringLiteral("vaxol"), QStringLiteral("vaxol_temp")})
-        if (!listed(alias) && marker) engine.addAlias(alias, QStringLiteral("SQLITE"), folder);
+    for (const QString& alias : {QStringLiteral("vaxol"), QStringLiteral("vaxol_temp")}) {
+        if (listed(alias) || !marker) continue;
+        if (!engine.addAlias(alias, QStringLiteral("SQLITE"), folder)) {
+            if (error) *error = QStringLiteral("cannot add the alias %1").arg(alias);
+            return false;
+        }
+    }
     return engine.save(error);
 }

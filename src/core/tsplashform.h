@@ -13,11 +13,11 @@ public:
     // Adds whichever of "vaxol" and "vaxol_temp" the engine lacks, on the default database folder, when
     // that folder holds the database; saves the engine configuration in every case. False when the data
     // root cannot be made or the configuration cannot be saved (`error` says why).
-    bool set_vaxol(QString* error = nullptr);
+    [[nodiscard]] bool set_vaxol(QString* error = nullptr);
 };
 
 extern TSplashForm* SplashForm;
 
 // Whether a splash form has set the tool-window style, and applying it to a top-level form.
-bool toolWindowStyle();
+[[nodiscard]] bool toolWindowStyle();
 void applyToolWindowStyle(QWidget* form);

@@ -155,6 +155,17 @@ TEST_F(Login, TheSuperUsersFirstPasswordIsAnInstallationSetting) {
     EXPECT_TRUE(seen.shown);
 }
 
+// A first password that cannot be stored leaves no settings row: a row without it would admit the super
+// user with an empty password.
+TEST_F(Login, AFirstPasswordThatCannotBeStoredLeavesNoRowBehind) {
+    qputenv("QUORVEL_SUPERUSER_PASSWORD", "Start-1");
+    sql("create trigger no_secu before update of secu on userunit "
+        "begin select raise(abort, 'refused'); end");
+    dialogs.expectInform(u"恢复原来数据库"_s);
+    form->show();
+    EXPECT_EQ(scalar("select count(*) from userunit").toInt(), 0);
+}
+
 TEST_F(Login, ChecksInputMethodThenOperatorBeforeThePassword) {
     settingsRow(password::hash("right"));
     form->show();

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(Startup, AddsOnlyTheMissingAliasOnTheDefaultFolderAndAlwaysSaves) {
     deliverDatabase();
-    db::Engine::instance().addAlias("vaxol", "SQLITE", root.filePath("elsewhere"));
+    ASSERT_TRUE(db::Engine::instance().addAlias("vaxol", "SQLITE", root.filePath("elsewhere")));
     TSplashForm splash;
     ASSERT_TRUE(splash.set_vaxol());
     db::Engine& engine = db::Engine::instance();

@@ -66,8 +66,8 @@ void AppFixture::SetUp() {
     db::Engine& engine = db::Engine::instance();
     engine.reset();
     engine.setConfigPath(os::engineConfigPath());
-    engine.addAlias(QStringLiteral("vaxol"), QStringLiteral("STANDARD"), folder);
-    engine.addAlias(QStringLiteral("vaxol_temp"), QStringLiteral("STANDARD"), folder);
+    ASSERT_TRUE(engine.addAlias(QStringLiteral("vaxol"), QStringLiteral("STANDARD"), folder));
+    ASSERT_TRUE(engine.addAlias(QStringLiteral("vaxol_temp"), QStringLiteral("STANDARD"), folder));
     QString error;
     database_ = engine.database(QStringLiteral("vaxol"), &error);
     ASSERT_NE(database_, nullptr) << error.toStdString();

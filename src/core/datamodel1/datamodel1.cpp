@@ -148,7 +148,10 @@ Tdm1::~Tdm1() {
     if (dm1 == this) dm1 = nullptr;
 }
 
-void Tdm1::DataModuleCreate() { DataModuleopen(); }
+void Tdm1::DataModuleCreate() {
+    // A table that cannot be opened has been shown to the operator; start-up goes on without it.
+    (void)DataModuleopen();
+}
 
 bool Tdm1::DataModuleopen() {
     for (db::Table* t : openedAtCreation_) {

@@ -41,16 +41,16 @@ public:
     // Opens, in order and each only when it is not open yet, the master and settings tables. The first
     // table that cannot be opened is reported to the operator and ends the opening: the tables after it
     // stay closed. True when all are open.
-    bool DataModuleopen();
+    [[nodiscard]] bool DataModuleopen();
 
     // Before-delete hooks of the tables that confirm every row deletion: "确定要删除吗?" with OK and
     // Cancel; true lets the delete go ahead. `rmbTableBeforeDelete` also serves kc_name_allTable,
     // buy1_alltempTable, in_alltempTable, show_alltempTable and gfdm_mxTable. Deletes by statement do not
     // pass through them.
-    bool baseTableBeforeDelete();
-    bool ckTableBeforeDelete();
-    bool departmentTableBeforeDelete();
-    bool rmbTableBeforeDelete();
+    [[nodiscard]] bool baseTableBeforeDelete();
+    [[nodiscard]] bool ckTableBeforeDelete();
+    [[nodiscard]] bool departmentTableBeforeDelete();
+    [[nodiscard]] bool rmbTableBeforeDelete();
 
     // The fields a grid bound to `table` shows, in column order; empty for a table the module defines no
     // fields for (the grid then shows the table's own fields).

@@ -120,13 +120,13 @@ bool TgrobalsForm::codenext_gxfdm(db::Table& table, const QString& tableName, QS
         n = 1;
         while (n <= MaxMasterNumber && taken.contains(n)) ++n;
     }
-    code = n <= MaxMasterNumber ? masterCode(n) : QString();
-
     // Positioning a row being edited or added would post it; such a table object is left alone.
-    if (!table.isActive()) table.open();
+    if (!table.isActive() && !table.open()) return failed();
+    code = n <= MaxMasterNumber ? masterCode(n) : QString();
     if (table.state() == db::Table::State::Browse) {
-        if (walkFound) table.moveToRowid(stopRowid);
-        else table.first();
+        // Where the cursor stands is for the operator's eye only; the proposal does not depend on it.
+        if (walkFound) (void)table.moveToRowid(stopRowid);
+        else (void)table.first();
     }
     return true;
 }

@@ -129,7 +129,8 @@ bool TgrobalsForm::check_num(db::Table& lines, const QString& store) {
             }
         } while (lines.next());
     }
-    lines.moveToRowid(here);
+    // Putting the cursor back is a courtesy to the form; the check's answer does not depend on it.
+    (void)lines.moveToRowid(here);
 
     StockStatements st = stockStatements();
     for (const auto& [code, total] : totals) {
@@ -166,12 +167,16 @@ bool TgrobalsForm::sum_kc_mx() {
         for (const char* f : outflows) out += t.value(QLatin1String(f)).asFloat();
         if (!t.edit() || !t.setValue(QStringLiteral("num"), db::roundHalfEven(in - out, 3)) || !t.post()) {
             t.cancel();
-            pass.commit();
+            // The answer is false whether or not the rows before are kept.
+            (void)pass.commit();
             error_db(QStringLiteral("kc_mx"));
             return false;
         }
         ok = t.next();
     }
-    pass.commit();
+    if (!pass.commit()) {
+        error_db(QStringLiteral("kc_mx"));
+        return false;
+    }
     return true;
 }

@@ -177,7 +177,10 @@ bool TgrobalsForm::moneyed_equ_0(db::Table& tableObject) {
         error_db(table);
         return false;
     }
-    if (tableObject.state() == db::Table::State::Browse) tableObject.refresh();
+    if (tableObject.state() == db::Table::State::Browse && !tableObject.refresh()) {
+        error_db(table);
+        return false;
+    }
     return true;
 }
 

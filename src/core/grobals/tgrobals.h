@@ -46,39 +46,40 @@ public:
 
     // Empties `name` by statement and leaves `table` pointed at it and closed. A failure shows
     // "恢复原来数据库" once and leaves the rows as they were.
-    bool db_clear(db::Table& table, const QString& name);
+    [[nodiscard]] bool db_clear(db::Table& table, const QString& name);
     // Points `table` at `name` + ".db" and leaves it closed.
-    bool close_db1(db::Table& table, const QString& name);
+    [[nodiscard]] bool close_db1(db::Table& table, const QString& name);
     // Closes every table object, statement and the connection, wherever they are held, so that a copy of
     // the database folder is whole. The next use opens the database again.
-    bool close_db_all();
+    [[nodiscard]] bool close_db_all();
 
     // update {table} SET {field}=:id1, on every row.
-    bool update1(const QString& table, const QString& field, const QString& value);
+    [[nodiscard]] bool update1(const QString& table, const QString& field, const QString& value);
     // update {table} SET {field}=:id1 where {keyField}=:id2, the value as text, money, number or date-time.
-    bool update2(const QString& table, const QString& field, const QString& value, const QString& keyField,
-                 const QString& key);
-    bool update21(const QString& table, const QString& field, db::Currency value, const QString& keyField,
-                  const QString& key);
-    bool update22(const QString& table, const QString& field, double value, const QString& keyField,
-                  const QString& key);
-    bool update23(const QString& table, const QString& field, const QDateTime& value, const QString& keyField,
-                  const QString& key);
+    [[nodiscard]] bool update2(const QString& table, const QString& field, const QString& value,
+                               const QString& keyField, const QString& key);
+    [[nodiscard]] bool update21(const QString& table, const QString& field, db::Currency value,
+                                const QString& keyField, const QString& key);
+    [[nodiscard]] bool update22(const QString& table, const QString& field, double value, const QString& keyField,
+                                const QString& key);
+    [[nodiscard]] bool update23(const QString& table, const QString& field, const QDateTime& value,
+                                const QString& keyField, const QString& key);
     // update {table} SET {field}=:id1 where ({field1}=:id2) and ({field2}=:id3).
-    bool update33(const QString& table, const QString& field, double value, const QString& field1,
-                  const QString& value1, const QString& field2, const QString& value2);
+    [[nodiscard]] bool update33(const QString& table, const QString& field, double value, const QString& field1,
+                                const QString& value1, const QString& field2, const QString& value2);
     // insert into {table}({field}) values(:id1). `tableObject` is not used.
-    bool inserttocode(db::Table& tableObject, const QString& table, const QString& field, const QString& value);
+    [[nodiscard]] bool inserttocode(db::Table& tableObject, const QString& table, const QString& field,
+                                    const QString& value);
     // delete from {table} where {field}=:id1: exactly the rows whose field equals the value.
-    bool deletefromtable3(const QString& table, const QString& field, const QString& value);
+    [[nodiscard]] bool deletefromtable3(const QString& table, const QString& field, const QString& value);
     // delete from {table} where ({field1}=:id1) and ({field2}=:id2), the second value a number.
-    bool deletefromtable4(const QString& table, const QString& field1, const QString& value1, const QString& field2,
-                          double value2);
+    [[nodiscard]] bool deletefromtable4(const QString& table, const QString& field1, const QString& value1,
+                                        const QString& field2, double value2);
     // delete from {table} where {field}=:id1, :id1 the money amount 0.
-    bool del_money_equ_0(const QString& table, const QString& field);
+    [[nodiscard]] bool del_money_equ_0(const QString& table, const QString& field);
     // Copies code, wz_code, wz_num and remark of the lines of document `code` from `source` into `target`,
     // in the order found. A failed insert stops the copy; the lines already copied stay.
-    bool alltabletotable1(const QString& source, const QString& target, const QString& code);
+    [[nodiscard]] bool alltabletotable1(const QString& source, const QString& target, const QString& code);
 
     // -- Look-ups, pick lists and the rights check (grobals_lookups.cpp).
     // A look-up answers yes or no and leaves Query1() open on the first row it found (in the engine's order),
@@ -87,32 +88,32 @@ public:
     // step, and answers no.
 
     // select * from {table} where {field}=:id1; yes when at least one row.
-    bool seek11(const QString& table, const QString& field, const QString& value);
+    [[nodiscard]] bool seek11(const QString& table, const QString& field, const QString& value);
     // The same statement; yes only when exactly one row holds the value.
-    bool seek21(const QString& table, const QString& field, const QString& value);
+    [[nodiscard]] bool seek21(const QString& table, const QString& field, const QString& value);
     // Both fields equal their values; yes when at least one row.
-    bool seek22(const QString& table, const QString& field1, const QString& value1, const QString& field2,
-                const QString& value2);
+    [[nodiscard]] bool seek22(const QString& table, const QString& field1, const QString& value1,
+                              const QString& field2, const QString& value2);
     // Some row's field contains `text`, letter case (a to z) ignored. The text matches literally: "%" and
     // "_" in it are no wildcards.
-    bool seek1(const QString& table, const QString& field, const QString& text);
+    [[nodiscard]] bool seek1(const QString& table, const QString& field, const QString& text);
     // Some row's upper-cased field equals `value`. The value is not upper-cased here: callers pass it so.
-    bool seek_upper21(const QString& table, const QString& field, const QString& value);
+    [[nodiscard]] bool seek_upper21(const QString& table, const QString& field, const QString& value);
     // The rights check: `operatorName` (the logged-in operator, from the caller) holds right `kind`
     // ("录入" or "查询") on command key `key` when exactly one `empowers` row says so; two identical rows
     // withdraw it. The super user holds every right without a look-up.
-    bool seek3(const QString& operatorName, const QString& key, const QString& kind);
+    [[nodiscard]] bool seek3(const QString& operatorName, const QString& key, const QString& kind);
 
     // A pick list's items from `field` of every row of `table`, in table order, duplicates kept: the values
     // containing `boxText` (letter case significant) when the box holds a text, else every non-empty value.
     // Opens the table when it is closed; false (and no items) when it cannot be opened.
-    bool select11(db::Table& table, const QString& field, const QString& boxText, QStringList& items);
+    [[nodiscard]] bool select11(db::Table& table, const QString& field, const QString& boxText, QStringList& items);
 
     // A whole number within the signed 32-bit range: leading blanks, an optional sign, decimal digits.
-    static bool isint(const QString& text);
+    [[nodiscard]] static bool isint(const QString& text);
     // A number: leading blanks, an optional sign, digits with an optional decimal point, an optional
     // exponent.
-    static bool isfloat(const QString& text);
+    [[nodiscard]] static bool isfloat(const QString& text);
 
     // Upper-cases the letters a to z only; every other character, Chinese ones included, stays.
     static QString toUpperAscii(const QString& text);
@@ -128,19 +129,19 @@ public:
 
     // The first document number of `day`: YYMMDD followed by "0001" ("1012150001" for 15 December 2010).
     // False, leaving `code` as it was, for an invalid day.
-    bool cac_codefirst(const QDate& day, QString& code) const;
+    [[nodiscard]] bool cac_codefirst(const QDate& day, QString& code) const;
     // The same for today, as os::Clock tells it.
-    bool cac_codefirst(QString& code) const;
+    [[nodiscard]] bool cac_codefirst(QString& code) const;
 
     // The number after `code`: its last four characters, read as a number, plus one, padded to four digits
     // (five and more digits stay unpadded: D9999 -> D10000). An empty code gives an empty `next`.
     // False, leaving `next` as it was, when the last four characters are not decimal digits.
-    bool codenext(const QString& code, QString& next) const;
+    [[nodiscard]] bool codenext(const QString& code, QString& next) const;
 
     // The number after the highest `code` (in code order) of the rows of `table` dated `day`; with no row of
     // that day `code` is left as it came. False, leaving `code` as it came, when the table cannot be read
     // (after the error step) or its highest number cannot be continued.
-    bool codenext_table(const QString& table, QString& code, const QDate& day);
+    [[nodiscard]] bool codenext_table(const QString& table, QString& code, const QDate& day);
 
     // The next free supplier or customer code ("C" and five digits) of `tableName` ("gfdm" or "xfdm"): "C00001"
     // while that is free, else the first free code after the last well-formed code in stored order. A code
@@ -148,14 +149,14 @@ public:
     // lowest free code is proposed; when every code is taken `code` becomes empty. A table object in the
     // browse state is left on the row where the walk stopped (opened first when closed); one being edited
     // is not touched. False, leaving `code` as it was, when the table cannot be read.
-    bool codenext_gxfdm(db::Table& table, const QString& tableName, QString& code);
+    [[nodiscard]] bool codenext_gxfdm(db::Table& table, const QString& tableName, QString& code);
 
     // The next goods code of `category` in `tableName` ("wzdm"): the category name unchanged followed by
     // "-00001" while no goods code of the category exists, else the upper-cased category name, "-" and the
     // highest five-digit number of the category plus one. Empty when the number would pass 99999 or the
     // code would not fit the code column. "%" and "_" in the name are plain characters. False, leaving
     // `code` as it was, when the table cannot be read.
-    bool codenext_wzdm(const QString& tableName, const QString& category, QString& code);
+    [[nodiscard]] bool codenext_wzdm(const QString& tableName, const QString& category, QString& code);
 
     // -- Goods data into document lines (grobals_lines.cpp).
 
@@ -169,20 +170,20 @@ public:
     //   seekwzdm2   sales side: wz_price := ck_show, rate := rate_show
     //   seekwzdm13  issue and material return lines scanned: wz_num := 1
     //   seekwzdm14  issue and material return lines picked: wz_price := ck_inprice
-    bool seekwzdm1(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid);
-    bool seekwzdm10(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid);
-    bool seekwzdm2(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid);
-    bool seekwzdm13(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid);
-    bool seekwzdm14(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid);
+    [[nodiscard]] bool seekwzdm1(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid);
+    [[nodiscard]] bool seekwzdm10(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid);
+    [[nodiscard]] bool seekwzdm2(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid);
+    [[nodiscard]] bool seekwzdm13(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid);
+    [[nodiscard]] bool seekwzdm14(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid);
 
     // Name, specification and unit into every row of `table` whose key is `code` (lines and report rows;
     // these fields are the master's, so every row of the goods shows the same).
-    bool seekwzdm11(const QString& table, const QString& keyField, const QString& code);
+    [[nodiscard]] bool seekwzdm11(const QString& table, const QString& keyField, const QString& code);
     // As seekwzdm11, the goods looked up on the caller's query.
-    bool seekwzdm(db::Query& query, const QString& table, const QString& keyField, const QString& code);
+    [[nodiscard]] bool seekwzdm(db::Query& query, const QString& table, const QString& keyField, const QString& code);
     // Refreshes name, specification and unit of every row of `tableObject` (on `table`) from wzdm, then
     // shows the updated rows, the cursor back where it stood. Opens the table object when it is closed.
-    bool towzdm(db::Query& query, db::Table& tableObject, const QString& table, const QString& keyField);
+    [[nodiscard]] bool towzdm(db::Query& query, db::Table& tableObject, const QString& table, const QString& keyField);
 
     // The goods' shown fields of a line and the wzdm fields they are filled from.
     struct ShownGoodsField {
@@ -204,74 +205,74 @@ public:
     //   cacu_kc_name_all1     every line of the number, at `store`
     //   cacu_kc_name_all2     the lines of the number whose type1 equals `type1`, at `store`
     //   cacu_kc_name_all_chg  every transfer line of the number: +delta at in_store, then -delta at out_store
-    bool cacu_kc_name_all1(db::Query& query, const QString& linesTable, const QString& code, const QString& store,
-                           double sign);
-    bool cacu_kc_name_all2(db::Query& query, const QString& linesTable, const QString& code, const QString& store,
-                           double sign, const QString& type1);
-    bool cacu_kc_name_all_chg(db::Query& query, const QString& code, double sign);
+    [[nodiscard]] bool cacu_kc_name_all1(db::Query& query, const QString& linesTable, const QString& code,
+                                         const QString& store, double sign);
+    [[nodiscard]] bool cacu_kc_name_all2(db::Query& query, const QString& linesTable, const QString& code,
+                                         const QString& store, double sign, const QString& type1);
+    [[nodiscard]] bool cacu_kc_name_all_chg(db::Query& query, const QString& code, double sign);
 
     // Posts a saved document of `kind` (Save), or takes it back out with the opposite sign (Reverse), by the
     // kind's lines table, type word and sign. `store` is the document's warehouse; a transfer's lines carry
     // their own.
     enum class PostingDirection { Save, Reverse };
-    bool kc_post(db::Query& query, const DocumentKind& kind, const QString& code, const QString& store,
-                 PostingDirection direction = PostingDirection::Save);
+    [[nodiscard]] bool kc_post(db::Query& query, const DocumentKind& kind, const QString& code, const QString& store,
+                               PostingDirection direction = PostingDirection::Save);
 
     // Adds the stock row (code1, store, num). False, after the error step, when the insert fails.
-    bool inserttokc_name_all(const QString& code1, const QString& store, double num);
+    [[nodiscard]] bool inserttokc_name_all(const QString& code1, const QString& store, double num);
 
     // Whether the scrap lines in `lines` fit the stock of `store`: the quantities of all lines of one goods
     // item are added up and compared with its stock (0 without a row), to 0.001. At the first item that
     // does not fit shows "代码" + code + "数量超出库存,不能存盘" and answers false; a failed stock look-up
     // answers false too. No lines: true. The table's cursor is left where it stood.
-    bool check_num(db::Table& lines, const QString& store);
+    [[nodiscard]] bool check_num(db::Table& lines, const QString& store);
 
     // The balance column of the stock detail table kc_mx: num = inflows - outflows, rounded half to even to
     // three decimals, on every row. On a failed write: the error step, false; rows before keep theirs.
-    bool sum_kc_mx();
+    [[nodiscard]] bool sum_kc_mx();
 
     // -- Sums, counts, prices and averages (grobals_sums.cpp).
     // Each returns false when its statement failed (after what the operator is shown), with the result set
     // as noted.
 
     // Sum of `wz_num` over a lines table; 0 over no rows and on failure (error step).
-    bool All_num1(const QString& table, double& sum);
+    [[nodiscard]] bool All_num1(const QString& table, double& sum);
     // Sum of a field; 0 over no rows and on failure (error step).
-    bool All_num2(const QString& table, const QString& field, double& sum);
+    [[nodiscard]] bool All_num2(const QString& table, const QString& field, double& sum);
     // Money sum of a field, four decimals; 0 over no rows and on failure (error step).
-    bool All_money1(const QString& table, const QString& field, db::Currency& sum);
+    [[nodiscard]] bool All_money1(const QString& table, const QString& field, db::Currency& sum);
     // Sum of `wz_money`; on failure 0, "恢复原来数据库", and `tableObject` closed.
-    bool tj_money1(db::Table& tableObject, const QString& table, double& sum);
+    [[nodiscard]] bool tj_money1(db::Table& tableObject, const QString& table, double& sum);
     // Rows whose `code` is not empty; 0 on failure ("恢复原来数据库").
-    bool all_num(const QString& table, int& count);
+    [[nodiscard]] bool all_num(const QString& table, int& count);
 
     // Highest, lowest and mean value of a field in its shortest decimal form, empty over no rows.
     // A failure shows nothing and leaves `text` as it came.
-    bool max_price(const QString& table, const QString& field, QString& text);
-    bool min_price(const QString& table, const QString& field, QString& text);
-    bool average_price(const QString& table, const QString& field, QString& text);
+    [[nodiscard]] bool max_price(const QString& table, const QString& field, QString& text);
+    [[nodiscard]] bool min_price(const QString& table, const QString& field, QString& text);
+    [[nodiscard]] bool average_price(const QString& table, const QString& field, QString& text);
 
     // `wz_price` := `wz_money` / `wz_num`, and 0 where the quantity is 0 or empty. Error step on failure;
     // rows changed before stay.
-    bool cal_price(const QString& table);
+    [[nodiscard]] bool cal_price(const QString& table);
     // Rounds `priceField` to three decimals (half to even) and writes it to every row with the same
     // `keyField`; where a key repeats, its first row in stored order gives the price. One statement.
-    bool get_price_2(const QString& table, const QString& keyField, const QString& priceField);
+    [[nodiscard]] bool get_price_2(const QString& table, const QString& keyField, const QString& priceField);
     // `unmoney` := `all_money` - `moneyed`, an empty amount counting as 0. Error step on failure.
-    bool cal_unmoney(const QString& table);
+    [[nodiscard]] bool cal_unmoney(const QString& table);
     // An empty `moneyed` becomes the money amount 0 in every row of the table object's table; the table
     // object, when open, is brought up to date. Error step on failure.
-    bool moneyed_equ_0(db::Table& tableObject);
+    [[nodiscard]] bool moneyed_equ_0(db::Table& tableObject);
 
     // Average purchase price of a goods item over every inbound line: the money summed in stored order and
     // rounded to 0.01 after each addition, divided by the summed quantity, rounded to 0.001; 0 when the item
     // was never bought or its quantities sum to 0, and on failure (error step).
-    bool jj_price(const QString& goodsCode, double& price);
+    [[nodiscard]] bool jj_price(const QString& goodsCode, double& price);
 
     // -- Amounts in capitals, side files, paper, folder copies and the exit backup (grobals_environment.cpp).
 
     // A text read from somewhere that may fail; `error` is fit to show the operator.
-    struct TextResult {
+    struct [[nodiscard]] TextResult {
         bool ok = true;
         QString text;
         QString error;
@@ -279,7 +280,7 @@ public:
     };
 
     // What the exit backup did. A folder path is set only when that copy was made whole.
-    struct ExitBackupResult {
+    struct [[nodiscard]] ExitBackupResult {
         bool ok = true;
         QString databaseFolder;  // the alias path, made absolute and clean
         QString siblingFolder;   // <database folder>1, replaced by a fresh whole copy
@@ -312,11 +313,11 @@ public:
     QString get_Operator() const { return operator_; }
 
     // First line of "ime.txt" as written. A missing or unreadable file shows its error and fails.
-    TextResult imename();
+    [[nodiscard]] TextResult imename();
     // Gives the field the input method chosen at log-in (also an empty one). Nothing can be switched by
     // name here, so the choice is recorded on the field as its `inputMethodName` property. False, with
     // the field unchanged, when "ime.txt" cannot be read.
-    bool imefirst(QObject* field);
+    [[nodiscard]] bool imefirst(QObject* field);
 
     // ---- Captions and printouts ----
 
@@ -341,7 +342,7 @@ public:
     // changes.
     void notsystembottom() { systemKeysOff_ = true; }
     void yessystembottom() { systemKeysOff_ = false; }
-    bool systemKeysOff() const { return systemKeysOff_; }
+    [[nodiscard]] bool systemKeysOff() const { return systemKeysOff_; }
 
     // ---- Folders ----
     // None of these changes the current directory, where the side files live, and none shows a box: the
@@ -350,14 +351,14 @@ public:
     // Copies the folder's files and subfolders into the target (made when missing); a file the target
     // already holds is kept. Fails for a source that cannot be listed, a target that lies in the source,
     // and whenever a file could not be copied (named in failedFiles), after copying the rest.
-    static os::CopyResult DoCopyDir(const QString& source, const QString& target);
+    [[nodiscard]] static os::CopyResult DoCopyDir(const QString& source, const QString& target);
     // As DoCopyDir; fails for an empty source name.
-    static os::CopyResult CopyDir(const QString& source, const QString& target);
+    [[nodiscard]] static os::CopyResult CopyDir(const QString& source, const QString& target);
     // Deletes everything in the folder and keeps the folder, unless it was empty, which is removed. Refuses
     // an empty name, a link, the root and a folder that holds the current directory.
-    static os::Status DoRemoveDir(const QString& folder);
+    [[nodiscard]] static os::Status DoRemoveDir(const QString& folder);
     // Deletes the folder with everything in it; an empty name does nothing.
-    static os::Status DeleteDir(const QString& folder);
+    [[nodiscard]] static os::Status DeleteDir(const QString& folder);
 
     // The exit backup: closes the tables, then copies the database folder (alias "vaxol") whole into its
     // sibling folder <folder>1, replacing the copy of the last exit, and into a new dated folder under the
@@ -365,7 +366,7 @@ public:
     // neither ever holds a mix of two states. A sibling that exists, is not empty and holds no database is
     // not ours: it is left alone. Folders that would lie inside the database folder are refused. Any
     // problem is shown once and returned.
-    ExitBackupResult backup2();
+    [[nodiscard]] ExitBackupResult backup2();
 
 private:
     // -- Datasets and statements.
@@ -383,12 +384,12 @@ private:
     Datasets& data();
 
     // Runs the statement prepared in `q`; on failure shows `ownMessage` (when given), then the error step.
-    bool run(db::Query& q, const QString& table, const QString& ownMessage = QString());
+    [[nodiscard]] bool run(db::Query& q, const QString& table, const QString& ownMessage = QString());
 
     // -- Look-ups.
     enum class Found { AtLeastOne, ExactlyOne };
     // Runs the look-up prepared in Query1(); on failure shows `failureMessage` and the error step.
-    bool lookUp(const QString& table, Found rule, const QString& failureMessage);
+    [[nodiscard]] bool lookUp(const QString& table, Found rule, const QString& failureMessage);
 
     // -- Numbers.
     enum class Presence { Absent, Present, Failed };
@@ -398,8 +399,8 @@ private:
 
     // -- Goods lines.
     enum class GoodsProposal { None, PurchasePrices, OrderPrice, SalesPrices, QuantityOne, PurchasePrice };
-    bool fillFromGoods(db::Query& lookup, const QString& table, const QString& keyField, const QString& code,
-                       GoodsProposal proposal, qint64 lineRowid);
+    [[nodiscard]] bool fillFromGoods(db::Query& lookup, const QString& table, const QString& keyField,
+                                     const QString& code, GoodsProposal proposal, qint64 lineRowid);
 
     // -- Stock.
     struct StockRow {
@@ -414,13 +415,13 @@ private:
     };
     StockStatements stockStatements();
     StockRow stockOf(StockStatements& st, const QString& code1, const QString& store);
-    bool insertStock(StockStatements& st, const QString& code1, const QString& store, double num);
-    bool postLines(db::Query& query, const QString& linesTable, const QString& where,
-                   const QList<QPair<QString, QVariant>>& binds, bool transfer, const QString& store);
+    [[nodiscard]] bool insertStock(StockStatements& st, const QString& code1, const QString& store, double num);
+    [[nodiscard]] bool postLines(db::Query& query, const QString& linesTable, const QString& where,
+                                 const QList<QPair<QString, QVariant>>& binds, bool transfer, const QString& store);
 
     // -- Sums.
-    bool aggregateText(const QString& function, const QString& alias, const QString& table, const QString& field,
-                       QString& text);
+    [[nodiscard]] bool aggregateText(const QString& function, const QString& alias, const QString& table,
+                                     const QString& field, QString& text);
 
     // -- Environment.
     QString operator_;

@@ -23,7 +23,7 @@ public:
     static constexpr Currency fromUnits(int64_t units) { Currency c; c.units_ = units; return c; }
     static constexpr Currency outOfRange() { return fromUnits(OutOfRange); }
     // "12.5", "-3", "1,234.50"; false for text that is no number or an amount out of range.
-    static bool parse(const QString& text, Currency* out);
+    [[nodiscard]] static bool parse(const QString& text, Currency* out);
 
     bool isValid() const { return units_ != OutOfRange; }
     double toDouble() const;                        // NaN when out of range

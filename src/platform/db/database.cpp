@@ -288,7 +288,12 @@ bool Database::ensureOpen() {
     sqlite3_busy_timeout(handle_, 2000);
     // A saved row must survive a crash: full sync on every commit; the write-ahead log keeps commits cheap.
     // A page cache to hold the working set of a long history (64 MB).
-    execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-65536;"));
+    // A connection that cannot be set up so is not opened: its commits would not be safe.
+    if (!execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-65536;"))) {
+        sqlite3_close(handle_);
+        handle_ = nullptr;
+        return false;
+    }
     // What a statement's rows are stored as when one statement copies them (see insertSelected).
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY;
     sqlite3_create_function_v2(handle_, "stored_text", 2, flags, nullptr, sqlStoredText, nullptr, nullptr, nullptr);
@@ -638,22 +643,30 @@ bool Database::rollback() {
 
 Transaction::Transaction(Database& db) : db_(db) { active_ = db_.begin(); }
 
+namespace {
+// A rollback has nobody to answer to (a guard going out of scope, a commit already failed): its failure is
+// logged, and the caller's own failure stands.
+void rollbackOrLog(Database& db) {
+    if (!db.rollback()) qWarning("rollback failed: %s", qUtf8Printable(db.sqliteError()));
+}
+}  // namespace
+
 Transaction::~Transaction() {
-    if (active_) db_.rollback();
+    if (active_) rollbackOrLog(db_);
 }
 
 bool Transaction::commit() {
     if (!active_) return false;
     active_ = false;
     if (db_.commit()) return true;
-    db_.rollback();
+    rollbackOrLog(db_);
     return false;
 }
 
 void Transaction::rollback() {
     if (!active_) return;
     active_ = false;
-    db_.rollback();
+    rollbackOrLog(db_);
 }
 
 // ---------------------------------------------------------------------------------------------------------

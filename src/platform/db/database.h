@@ -22,7 +22,7 @@ class Table;
 inline constexpr const char* DatabaseFileName = "tables.db";
 
 // True when `folder` holds the database file.
-bool isDatabaseFolder(const QString& folder);
+[[nodiscard]] bool isDatabaseFolder(const QString& folder);
 // "IN_ALL.DB", "in_all.db", "in_all" -> "in_all".
 QString canonicalTableName(const QString& name);
 
@@ -72,7 +72,7 @@ public:
     QString filePath() const;
     bool isOpen() const { return handle_ != nullptr; }
     // Opens the file when it is closed; false (with lastError) when the folder holds no database.
-    bool ensureOpen();
+    [[nodiscard]] bool ensureOpen();
     // Closes every open table object and statement, then the connection, so the file on disk is whole.
     void close();
     sqlite3* handle() const { return handle_; }
@@ -96,12 +96,12 @@ public:
     void release(Statement* st);
 
     // Runs statements that take no parameters (one or several, separated by ';').
-    bool execScript(const QString& sql);
+    [[nodiscard]] bool execScript(const QString& sql);
 
     // Nested transactions through savepoints; see Transaction.
-    bool begin();
-    bool commit();
-    bool rollback();
+    [[nodiscard]] bool begin();
+    [[nodiscard]] bool commit();
+    [[nodiscard]] bool rollback();
     int transactionDepth() const { return depth_; }
     // Bumped whenever a rollback or a close may have invalidated pending reads.
     quint64 generation() const { return generation_; }
@@ -144,7 +144,7 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     bool isActive() const { return active_; }
-    bool commit();
+    [[nodiscard]] bool commit();
     void rollback();
 
 private:
@@ -154,6 +154,6 @@ private:
 
 // Makes a delivered database in `folder` from the schema files (core.sql first, then the rest by name).
 // Refuses, changing nothing, when the folder already holds a database.
-bool makeDatabase(const QString& folder, const QString& schemaDir, QString* error);
+[[nodiscard]] bool makeDatabase(const QString& folder, const QString& schemaDir, QString* error);
 
 }  // namespace db

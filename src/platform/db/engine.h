@@ -24,14 +24,15 @@ public:
     // Where the configuration lives; load() reads it (a missing file is an empty list).
     void setConfigPath(const QString& path) { configPath_ = path; }
     const QString& configPath() const { return configPath_; }
-    bool load(QString* error = nullptr);
-    bool save(QString* error = nullptr) const;
+    [[nodiscard]] bool load(QString* error = nullptr);
+    [[nodiscard]] bool save(QString* error = nullptr) const;
 
     QStringList aliasNames() const;
     bool hasAlias(const QString& name) const;                 // case-insensitive, as alias names are
     QString aliasPath(const QString& name) const;             // empty when there is no such alias
-    bool addAlias(const QString& name, const QString& driver, const QString& path);  // false when it exists
-    bool deleteAlias(const QString& name);
+    [[nodiscard]] bool addAlias(const QString& name, const QString& driver,
+                                const QString& path);  // false when it exists
+    [[nodiscard]] bool deleteAlias(const QString& name);
 
     // The database an alias names; nullptr with `error` set when the alias or its database is missing.
     Database* database(const QString& alias, QString* error = nullptr);

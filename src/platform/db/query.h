@@ -34,7 +34,7 @@ public:
     Query& bindColumn(const QString& name, const Query& source, int column);
 
     // Runs the statement. A row-returning statement stands on its first row (eof() when there is none).
-    bool exec();
+    [[nodiscard]] bool exec();
     bool next();                         // false at the end or on an error
     bool eof() const { return !onRow_; }
     void close();                        // releases the statement; rows can no longer be read
@@ -83,12 +83,12 @@ struct Selection {
 // order, each value stored as its column says. On one connection this is one INSERT … SELECT, in which only
 // the columns that may not already be in their stored form go through the width and money functions; across
 // two, row by row in one transaction of `target`. The rows written, or -1 (the statement's error in `error`).
-int insertSelected(Database& target, const QString& table, const QStringList& fields, Database& source,
-                   const Selection& selection, QString* error = nullptr);
+[[nodiscard]] int insertSelected(Database& target, const QString& table, const QStringList& fields, Database& source,
+                                 const Selection& selection, QString* error = nullptr);
 
 // Binds `value` to parameter `index` of `st` as its column (if any) stores it. A value no column may hold (money
 // out of range) is refused: false, and `error` says why. Any other failure leaves `error` as it was.
-bool bindValue(Statement& st, int index, const QVariant& value, QString* error = nullptr);
+[[nodiscard]] bool bindValue(Statement& st, int index, const QVariant& value, QString* error = nullptr);
 // Reads column `i` of the current row of `st`, typed by its declared type.
 Value readColumn(const Statement& st, int i);
 

@@ -398,7 +398,14 @@ bool Table::locate(const QStringList& fields, const QVariantList& values, Locate
                             .arg(quoted(def_->name), where.join(QLatin1String(" AND ")));
     Statement* st = db_->acquire(sql);
     if (!st) return fail(db_->lastError());
-    for (int i = 0; i < binds.size(); ++i) bindValue(*st, i + 1, binds[i]);
+    for (int i = 0; i < binds.size(); ++i) {
+        // A value no column may hold is an error, not a row that is not there.
+        QString why = QStringLiteral("cannot bind the value sought in %1").arg(def_->name);
+        if (!bindValue(*st, i + 1, binds[i], &why)) {
+            db_->release(st);
+            return fail(why);
+        }
+    }
     qint64 found = 0;
     if (sqlite3_step(st->handle()) == SQLITE_ROW) found = sqlite3_column_int64(st->handle(), 0);
     db_->release(st);

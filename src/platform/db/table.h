@@ -35,7 +35,7 @@ public:
     const QString& tableName() const { return name_; }
     const TableDef* definition() const { return def_; }
 
-    bool open();     // stands on the first row
+    [[nodiscard]] bool open();     // stands on the first row
     void close();
     bool isActive() const { return state_ != State::Inactive; }
     State state() const { return state_; }
@@ -49,22 +49,22 @@ public:
     bool isEmpty() const { return rowid_ == 0; }
     int recordCount();
     qint64 rowid() const { return rowid_; }
-    bool moveToRowid(qint64 rowid);  // to that row, or the next one after it
+    [[nodiscard]] bool moveToRowid(qint64 rowid);  // to that row, or the next one after it
 
     Value value(const QString& field) const;
     Value value(int index) const;
-    bool setValue(const QString& field, const QVariant& v);  // in the edit or insert state
+    [[nodiscard]] bool setValue(const QString& field, const QVariant& v);  // in the edit or insert state
     int fieldCount() const { return def_ ? int(def_->fields.size()) : 0; }
     int fieldIndex(const QString& field) const { return def_ ? def_->indexOf(field) : -1; }
 
-    bool append();   // a new empty row in the insert state
-    bool edit();
-    bool post();     // writes the row; moving while editing posts too
+    [[nodiscard]] bool append();   // a new empty row in the insert state
+    [[nodiscard]] bool edit();
+    [[nodiscard]] bool post();     // writes the row; moving while editing posts too
     void cancel();
-    bool remove();   // deletes the current row (asks the before-delete hook first)
-    bool refresh();  // rereads the current row
-    bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
-    bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
+    [[nodiscard]] bool remove();   // deletes the current row (asks the before-delete hook first)
+    [[nodiscard]] bool refresh();  // rereads the current row
+    [[nodiscard]] bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
+    [[nodiscard]] bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
 
     // Asked before a row is deleted; false keeps the row.
     void setBeforeDelete(std::function<bool()> hook) { beforeDelete_ = std::move(hook); }

@@ -8,7 +8,7 @@
 
 namespace os {
 
-struct CopyResult : Status {
+struct [[nodiscard]] CopyResult : Status {
     QStringList failedFiles;  // source entries that could not be copied
     QStringList keptFiles;    // target files already present, left as they were
 };

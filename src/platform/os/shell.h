@@ -9,9 +9,9 @@ namespace os {
 
 // Opens a web address ("www.example.com" is taken as http) or any URL with a scheme, such as "mailto:".
 // An empty address opens nothing and answers false.
-bool openUrl(const QString& address);
+[[nodiscard]] bool openUrl(const QString& address);
 // Starts a message to `address` in the user's mail program; an empty address opens nothing.
-bool openMailTo(const QString& address);
+[[nodiscard]] bool openMailTo(const QString& address);
 
 // Prints plain text line by line. When the TillPrinter setting names a file (or a printer device), the text
 // is appended there as GBK, lines ended by CR LF; otherwise it goes to the default printer.

@@ -15,14 +15,14 @@ inline constexpr char kImeFile[] = "ime.txt";      // the chosen input method
 
 enum class SideFileStatus { Ok, Missing, Failed };
 
-struct SideFileLines {
+struct [[nodiscard]] SideFileLines {
     SideFileStatus status = SideFileStatus::Ok;
     QStringList lines;  // without their line ends; empty unless status is Ok
     QString error;
     bool ok() const { return status == SideFileStatus::Ok; }
 };
 
-struct SideFileLine {
+struct [[nodiscard]] SideFileLine {
     SideFileStatus status = SideFileStatus::Ok;
     QString line;  // empty for an empty file, and unless status is Ok
     QString error;

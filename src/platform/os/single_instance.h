@@ -21,7 +21,7 @@ public:
 
     // True when this object now holds the lock (also when it already did). False when another holder has it
     // (error() is then empty) or the lock file cannot be opened (error() says why).
-    bool tryAcquire();
+    [[nodiscard]] bool tryAcquire();
     void release();
     bool isHeld() const { return fd_ >= 0; }
     QString path() const { return path_; }

@@ -5,7 +5,7 @@
 
 namespace os {
 
-struct Status {
+struct [[nodiscard]] Status {
     bool ok = true;
     QString error;
 

@@ -17,13 +17,13 @@ int pageCount(const Report& report);
 
 // Sets the device's page to the report's paper (full page, the report's own margins) and draws every page.
 // Answers false when the device cannot be painted on.
-bool render(const Report& report, QPagedPaintDevice& device);
+[[nodiscard]] bool render(const Report& report, QPagedPaintDevice& device);
 
 // Prints on the printer as it is set up, on the report's paper.
-bool print(const Report& report, QPrinter& printer);
+[[nodiscard]] bool print(const Report& report, QPrinter& printer);
 
 // Writes the report as a PDF file on the report's paper.
-bool exportPdf(const Report& report, const QString& path);
+[[nodiscard]] bool exportPdf(const Report& report, const QString& path);
 
 // The preview window, with print and printer set-up, for the caller to show modally. It starts on the report's
 // paper; a page set-up made in the window lays the report out again on the paper chosen there. With

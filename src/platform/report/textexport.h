@@ -20,6 +20,6 @@ struct TextOptions {
 QString exportText(const Report& report, const TextOptions& options = {});
 
 // The same text, encoded GBK, to a file. Answers false when the file cannot be written.
-bool exportTextFile(const Report& report, const QString& path, const TextOptions& options = {});
+[[nodiscard]] bool exportTextFile(const Report& report, const QString& path, const TextOptions& options = {});
 
 }  // namespace report

@@ -43,16 +43,16 @@ public:
     // Box with one OK button and a caption of its own ("警告!").
     virtual void message(const QString& caption, const QString& text, BoxIcon icon) = 0;
     // OK/Cancel box titled "操作提示"; true for OK. Closing the box counts as Cancel.
-    virtual bool confirm(const QString& text) = 0;
+    [[nodiscard]] virtual bool confirm(const QString& text) = 0;
 
     // File and folder dialogs: the chosen path, or nothing when cancelled. The process's current directory
     // is the same afterwards as before, whatever the dialog did, since the side files live there.
-    std::optional<QString> openFileName(const FileRequest& request = {});
-    std::optional<QString> saveFileName(const FileRequest& request = {});
-    std::optional<QString> existingFolder(const QString& title = {}, const QString& directory = {});
+    [[nodiscard]] std::optional<QString> openFileName(const FileRequest& request = {});
+    [[nodiscard]] std::optional<QString> saveFileName(const FileRequest& request = {});
+    [[nodiscard]] std::optional<QString> existingFolder(const QString& title = {}, const QString& directory = {});
 
     // Shows `form` modally and returns its result (QDialog::Accepted, Rejected or what it passed to done()).
-    virtual int execModal(QDialog& form) = 0;
+    [[nodiscard]] virtual int execModal(QDialog& form) = 0;
 
 protected:
     virtual std::optional<QString> chooseFile(FileDialogKind kind, const FileRequest& request) = 0;

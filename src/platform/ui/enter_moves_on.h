@@ -15,7 +15,7 @@ public:
     // Enter in `field` moves to the next control in tab order, or to `next` when given. Returns false, and
     // changes nothing, for a widget that is not a one-line field (multi-line edits, buttons, lists).
     // Enabling a field again replaces its target. The behaviour lives as long as the field.
-    static bool enable(QWidget* field, QWidget* next = nullptr);
+    [[nodiscard]] static bool enable(QWidget* field, QWidget* next = nullptr);
     // enable() on every one-line field under `form` that exists now (line edits, combo boxes, spin and
     // date boxes); returns how many were enabled.
     static int enableAll(QWidget* form);

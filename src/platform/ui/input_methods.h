@@ -19,7 +19,7 @@ public:
 
     // Switches to the method of that name (letter case aside) and records it under its listed spelling.
     // An empty or unknown name changes nothing and answers false.
-    bool choose(const QString& name);
+    [[nodiscard]] bool choose(const QString& name);
     // The method chosen last; empty until one has been.
     const QString& chosen() const { return chosen_; }
 

@@ -33,7 +33,7 @@ public:
     void reload();
     // The row of the table's current record (-1 when none), and moving the cursor to a row.
     int currentRow() const;
-    bool moveCursorTo(int row);
+    [[nodiscard]] bool moveCursorTo(int row);
     qint64 rowidAt(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

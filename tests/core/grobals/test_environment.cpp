@@ -256,8 +256,8 @@ protected:
     // Points "vaxol" at another spelling of a folder.
     void pointVaxolAt(const QString& path) {
         db::Engine& engine = db::Engine::instance();
-        engine.deleteAlias(u"vaxol"_s);
-        engine.addAlias(u"vaxol"_s, u"STANDARD"_s, path);
+        ASSERT_TRUE(engine.deleteAlias(u"vaxol"_s));
+        ASSERT_TRUE(engine.addAlias(u"vaxol"_s, u"STANDARD"_s, path));
     }
 };
 

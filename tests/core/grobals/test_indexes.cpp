@@ -43,21 +43,22 @@ protected:
 
 TEST_F(IndexTest, LookUpsSearchAnIndex) {
     sql("insert into in_all(code,wz_code,wz_num,store) values('2601150001','A',1,'一号仓')");
+    // Only the plans of the look-ups are checked here, not their answers.
     const struct {
         const char* label;
         std::function<void()> lookUp;
     } cases[] = {
-        {"supplier by full name", [&] { grobalsForm->seek11("gfdm", "unitname", "华东电器"); }},
-        {"supplier full name upper-cased", [&] { grobalsForm->seek_upper21("gfdm", "unitname", "华东电器"); }},
-        {"customer by full name", [&] { grobalsForm->seek11("xfdm", "unitname", "华东电器"); }},
-        {"customer full name upper-cased", [&] { grobalsForm->seek_upper21("xfdm", "unitname", "华东电器"); }},
-        {"goods by barcode", [&] { grobalsForm->seek11("wzdm", "txm_code", "6901234567890"); }},
-        {"goods barcode upper-cased", [&] { grobalsForm->seek_upper21("wzdm", "txm_code", "6901234567890"); }},
-        {"goods code upper-cased", [&] { grobalsForm->seek_upper21("wzdm", "code", "LS-00001"); }},
-        {"goods by code", [&] { grobalsForm->seek11("wzdm", "code", "螺丝-00001"); }},
-        {"rights of an operator", [&] { grobalsForm->seek3("张三", "in", "录入"); }},
-        {"stock of an item in a warehouse", [&] { grobalsForm->seek22("kc_name_all", "code1", "A", "store", "一号仓"); }},
-        {"stock of a warehouse", [&] { grobalsForm->seek11("kc_name_all", "store", "一号仓"); }},
+        {"supplier by full name", [&] { (void)grobalsForm->seek11("gfdm", "unitname", "华东电器"); }},
+        {"supplier full name upper-cased", [&] { (void)grobalsForm->seek_upper21("gfdm", "unitname", "华东电器"); }},
+        {"customer by full name", [&] { (void)grobalsForm->seek11("xfdm", "unitname", "华东电器"); }},
+        {"customer full name upper-cased", [&] { (void)grobalsForm->seek_upper21("xfdm", "unitname", "华东电器"); }},
+        {"goods by barcode", [&] { (void)grobalsForm->seek11("wzdm", "txm_code", "6901234567890"); }},
+        {"goods barcode upper-cased", [&] { (void)grobalsForm->seek_upper21("wzdm", "txm_code", "6901234567890"); }},
+        {"goods code upper-cased", [&] { (void)grobalsForm->seek_upper21("wzdm", "code", "LS-00001"); }},
+        {"goods by code", [&] { (void)grobalsForm->seek11("wzdm", "code", "螺丝-00001"); }},
+        {"rights of an operator", [&] { (void)grobalsForm->seek3("张三", "in", "录入"); }},
+        {"stock of an item in a warehouse", [&] { (void)grobalsForm->seek22("kc_name_all", "code1", "A", "store", "一号仓"); }},
+        {"stock of a warehouse", [&] { (void)grobalsForm->seek11("kc_name_all", "store", "一号仓"); }},
         {"stock posting", [&] {
              db::Query query(database());
              EXPECT_TRUE(grobalsForm->kc_post(query, documentKind(DocumentKindId::In), "2601150001", "一号仓"));

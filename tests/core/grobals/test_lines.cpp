@@ -27,7 +27,7 @@ protected:
         db::Table t(database(), table);
         EXPECT_TRUE(t.open());
         EXPECT_TRUE(t.append());
-        t.setValue("wz_code", code);
+        EXPECT_TRUE(t.setValue("wz_code", code));
         EXPECT_TRUE(t.post()) << t.errorText().toStdString();
         return t.rowid();
     }

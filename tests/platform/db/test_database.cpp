@@ -30,8 +30,8 @@ protected:
         ASSERT_TRUE(makeDatabase(folder(), root.filePath("schema"), &error)) << error.toStdString();
         Engine::instance().reset();
         Engine::instance().setConfigPath(root.filePath("engine.cfg"));
-        Engine::instance().addAlias("vaxol", "STANDARD", folder());
-        Engine::instance().addAlias("vaxol_temp", "STANDARD", folder());
+        ASSERT_TRUE(Engine::instance().addAlias("vaxol", "STANDARD", folder()));
+        ASSERT_TRUE(Engine::instance().addAlias("vaxol_temp", "STANDARD", folder()));
         db = Engine::instance().database("vaxol");
         ASSERT_NE(db, nullptr);
     }
@@ -88,9 +88,9 @@ TEST_F(SmallDb, EveryWritePathStoresTextMoneyAndDaysAsTheColumnsSay) {
     EXPECT_EQ(t.value("price").asCurrency().units(), 24692);
     EXPECT_EQ(t.value("date1").asDate(), QDate(2026, 12, 15));
     ASSERT_TRUE(t.edit());
-    t.setValue("name", QString::fromUtf8("一二三四五六七"));
-    t.setValue("code", "");
-    t.setValue("price", 0.00005);
+    ASSERT_TRUE(t.setValue("name", QString::fromUtf8("一二三四五六七")));
+    ASSERT_TRUE(t.setValue("code", ""));
+    ASSERT_TRUE(t.setValue("price", 0.00005));
     ASSERT_TRUE(t.post()) << t.errorText().toStdString();
     EXPECT_EQ(raw("select name from lines"), QString::fromUtf8("一二三四五"));
     EXPECT_EQ(raw("select typeof(code) from lines"), "null");
@@ -105,7 +105,7 @@ TEST_F(SmallDb, CursorWalksInStoredOrderAndStaysOnTheEdges) {
     EXPECT_FALSE(t.next());
     for (const char* c : {"B", "A", "C"}) {
         ASSERT_TRUE(t.append());
-        t.setValue("code", c);
+        ASSERT_TRUE(t.setValue("code", c));
         ASSERT_TRUE(t.post());
     }
     EXPECT_EQ(t.recordCount(), 3);
@@ -131,18 +131,18 @@ TEST_F(SmallDb, CursorWalksInStoredOrderAndStaysOnTheEdges) {
 
     // Moving while editing posts; cancel forgets.
     ASSERT_TRUE(t.edit());
-    t.setValue("code", "B2");
+    ASSERT_TRUE(t.setValue("code", "B2"));
     ASSERT_TRUE(t.next());
     EXPECT_EQ(raw("select group_concat(code) from lines"), "B2,C");
     ASSERT_TRUE(t.edit());
-    t.setValue("code", "X");
+    ASSERT_TRUE(t.setValue("code", "X"));
     t.cancel();
     EXPECT_EQ(t.value("code").asString(), "C");
     EXPECT_EQ(raw("select group_concat(code) from lines"), "B2,C");
 }
 
 TEST_F(SmallDb, CursorSeesRowsWrittenByStatementsAfterRefresh) {
-    Query(*db, "INSERT INTO lines (code) VALUES ('A')").exec();
+    ASSERT_TRUE(Query(*db, "INSERT INTO lines (code) VALUES ('A')").exec());
     Table t(*db, "lines");
     ASSERT_TRUE(t.open());
     Query upd(*db, "UPDATE lines SET code = 'Z'");
@@ -156,7 +156,8 @@ TEST_F(SmallDb, CursorSeesRowsWrittenByStatementsAfterRefresh) {
 }
 
 TEST_F(SmallDb, OpenTablesDoNotKeepTheWriteAheadLogFromStartingAgain) {
-    for (const char* code : {"A", "B", "C"}) Query(*db, QStringLiteral("INSERT INTO lines (code) VALUES ('%1')").arg(code)).exec();
+    for (const char* code : {"A", "B", "C"})
+        ASSERT_TRUE(Query(*db, QStringLiteral("INSERT INTO lines (code) VALUES ('%1')").arg(code)).exec());
     // Two tables left standing on rows, as open forms leave them, while the program writes on and on.
     Table first(*db, "lines");
     ASSERT_TRUE(first.open());
@@ -291,7 +292,7 @@ TEST_F(SmallDb, InsertSelectedWrapsOnlyTheColumnsThatCanNeedIt) {
 }
 
 TEST_F(SmallDb, TransactionGuardLeavesNothingAfterAFailureMidway) {
-    Query(*db, "INSERT INTO lines (code) VALUES ('KEEP')").exec();
+    ASSERT_TRUE(Query(*db, "INSERT INTO lines (code) VALUES ('KEEP')").exec());
     Table t(*db, "lines");
     ASSERT_TRUE(t.open());
     {
@@ -314,16 +315,16 @@ TEST_F(SmallDb, TransactionGuardLeavesNothingAfterAFailureMidway) {
         Transaction outer(*db);
         {
             Transaction inner(*db);
-            Query(*db, "INSERT INTO lines (code) VALUES ('IN')").exec();
+            ASSERT_TRUE(Query(*db, "INSERT INTO lines (code) VALUES ('IN')").exec());
         }  // inner rolled back alone
-        Query(*db, "INSERT INTO lines (code) VALUES ('OUT')").exec();
+        ASSERT_TRUE(Query(*db, "INSERT INTO lines (code) VALUES ('OUT')").exec());
         ASSERT_TRUE(outer.commit());
     }
     EXPECT_EQ(raw("select group_concat(code) from lines"), "KEEP,OUT");
 }
 
 TEST_F(SmallDb, AnAmountOutOfRangeFailsEveryWritePathAndTheSaveLeavesNothing) {
-    Query(*db, "INSERT INTO lines (code, price) VALUES ('KEEP', 1)").exec();
+    ASSERT_TRUE(Query(*db, "INSERT INTO lines (code, price) VALUES ('KEEP', 1)").exec());
     const double barcodeTimesPrice = 6901234567890.0 * 250;
     const QString why = QString::fromUtf8("“price”的金额超出可以存放的范围");
     {
@@ -351,7 +352,7 @@ TEST_F(SmallDb, AnAmountOutOfRangeFailsEveryWritePathAndTheSaveLeavesNothing) {
     EXPECT_EQ(raw("select sum(price) from lines"), "1");
 
     // One statement copying rows: the copy stops on the first amount out of range.
-    Query(*db, "UPDATE lines SET num = 1e16").exec();
+    ASSERT_TRUE(Query(*db, "UPDATE lines SET num = 1e16").exec());
     QString error;
     EXPECT_EQ(insertSelected(*db, "lines", {"code", "price"}, *db, {{"code", "num"}, "from lines", {}, {}}, &error), -1);
     EXPECT_TRUE(error.contains(QString::fromUtf8("超出可以存放的范围"))) << error.toStdString();
@@ -382,7 +383,7 @@ TEST_F(SmallDb, ValuesAreComparedAsTheirColumnsStoreThem) {
     EXPECT_FALSE(t.locate("code", "ABCDEFGHIZ"));
 
     // A parameter compared with a text column is compared as that column stores it.
-    Query(*db, "INSERT INTO other (code) VALUES ('ABCD')").exec();
+    ASSERT_TRUE(Query(*db, "INSERT INTO other (code) VALUES ('ABCD')").exec());
     const struct { const char* sql; int rows; } lookups[] = {
         {"select count(*) from lines where code = :v", 1},
         {"select count(*) from lines.db where :v = code", 1},
@@ -428,7 +429,7 @@ TEST_F(SmallDb, EngineSavesAndLoadsItsAliases) {
 }
 
 TEST_F(SmallDb, MakeDatabaseRefusesAFolderThatHoldsOne) {
-    Query(*db, "INSERT INTO lines (code) VALUES ('KEEP')").exec();
+    ASSERT_TRUE(Query(*db, "INSERT INTO lines (code) VALUES ('KEEP')").exec());
     QString error;
     EXPECT_FALSE(makeDatabase(folder(), root.filePath("schema"), &error));
     EXPECT_TRUE(error.contains("already holds a database"));
@@ -468,8 +469,8 @@ TEST_F(CoreTables, FunctionNameHoldsTheNineteenKindsInOrder) {
 }
 
 TEST_F(CoreTables, OneUpdateChangesEveryUserunitRowAndPostedStockRowsHaveNoName) {
-    Query(*db, "INSERT INTO userunit (userunit) VALUES ('A')").exec();
-    Query(*db, "INSERT INTO userunit (userunit) VALUES ('B')").exec();
+    ASSERT_TRUE(Query(*db, "INSERT INTO userunit (userunit) VALUES ('A')").exec());
+    ASSERT_TRUE(Query(*db, "INSERT INTO userunit (userunit) VALUES ('B')").exec());
     Query upd(*db, "update userunit set username = :u");
     ASSERT_TRUE(upd.bind("u", QString::fromUtf8("张三李四王五赵六")).exec());
     EXPECT_EQ(upd.rowsAffected(), 2);

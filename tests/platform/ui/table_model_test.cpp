@@ -45,7 +45,7 @@ TEST_F(TableModelTest, ShowsRowsInStoredOrderAndWritesThroughTheTable) {
     EXPECT_EQ(t.value("storename").asString(), "ABCDEFGHIJ");
 
     // Rows deleted by a statement show after a reload.
-    db::Query(*database, "DELETE FROM ck WHERE storename = 'B'").exec();
+    ASSERT_TRUE(db::Query(*database, "DELETE FROM ck WHERE storename = 'B'").exec());
     model.reload();
     ASSERT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), "ABCDEFGHIJ");
@@ -69,9 +69,9 @@ TEST_F(TableModelTest, AReloadWithTheSameColumnsTellsViewsOnlyWhatChanged) {
                      [&](const QModelIndex& a, const QModelIndex& b) { changedRows += b.row() - a.row() + 1; });
 
     // Everything replaced and two rows more: the three rows there show anew, two are added.
-    db::Query(*database, "DELETE FROM ck").exec();
+    ASSERT_TRUE(db::Query(*database, "DELETE FROM ck").exec());
     for (const char* name : {"P", "Q", "R", "S", "T"})
-        db::Query(*database, QStringLiteral("INSERT INTO ck VALUES ('%1', 0)").arg(name)).exec();
+        ASSERT_TRUE(db::Query(*database, QStringLiteral("INSERT INTO ck VALUES ('%1', 0)").arg(name)).exec());
     model.reload();
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(inserted, 2);
@@ -80,13 +80,13 @@ TEST_F(TableModelTest, AReloadWithTheSameColumnsTellsViewsOnlyWhatChanged) {
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), "P");
     EXPECT_EQ(model.data(model.index(4, 0)).toString(), "T");
 
-    db::Query(*database, "DELETE FROM ck WHERE storename <> 'S'").exec();
+    ASSERT_TRUE(db::Query(*database, "DELETE FROM ck WHERE storename <> 'S'").exec());
     model.reload();
     EXPECT_EQ(removed, 4);
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), "S");
 
-    db::Query(*database, "DELETE FROM ck").exec();
+    ASSERT_TRUE(db::Query(*database, "DELETE FROM ck").exec());
     model.reload();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(resets, 0);
