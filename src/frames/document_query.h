@@ -230,4 +230,14 @@ private:
 // containing the person box's text; does nothing while the department box is empty. Keeps the text.
 void refillPersonBox(QComboBox* personBox, const QString& department);
 
+// The print routine of a query whose list printout is `ListForm`: the list read with the form's labels and
+// previewed over the form when it could be read (else the error step has been shown).
+template <class ListForm>
+std::function<void(DocumentQueryForm&)> listPrintRoutine() {
+    return [](DocumentQueryForm& form) {
+        ListForm list(ListForm::labelsOf(form));
+        if (list.ok()) list.preview(&form);
+    };
+}
+
 }  // namespace frames

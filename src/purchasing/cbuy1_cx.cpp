@@ -24,10 +24,7 @@ frames::QueryDescriptor buy1_cxDescriptor() {
         {u"Name1"_s, u"经手人"_s, Column::Source::Header, u"name1"_s},
     };
     d.emptyMessage = u"没有符合条件的数据"_s;
-    d.print = [](frames::DocumentQueryForm& form) {
-        Tbuy1_cxprintForm list(Tbuy1_cxprintForm::labelsOf(form));
-        if (list.ok()) list.preview(&form);
-    };
+    d.print = frames::listPrintRoutine<Tbuy1_cxprintForm>();
     return d;
 }
 

@@ -24,11 +24,6 @@ const QString kByGoods = u"商品代码"_s;
 const QString kByRemark = u"备注"_s;
 constexpr int kSteps = 12;
 
-void printJournal(frames::DocumentQueryForm& form) {
-    Tbuy1_lszprintForm list(Tbuy1_lszprintForm::labelsOf(form));
-    if (list.ok()) list.preview(&form);
-}
-
 }  // namespace
 
 frames::QueryDescriptor buy1_lszDescriptor() {
@@ -47,7 +42,7 @@ frames::QueryDescriptor buy1_lszDescriptor() {
         {u"Gfdm"_s, u"供应商"_s},      {u"Code"_s, u"单号"_s},        {u"Remark"_s, u"备注"_s},
     };
     d.showsToday = true;
-    d.print = printJournal;
+    d.print = frames::listPrintRoutine<Tbuy1_lszprintForm>();
     return d;
 }
 

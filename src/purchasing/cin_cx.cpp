@@ -10,13 +10,6 @@ namespace {
 
 QString shortDate(const QDate& day) { return day.toString(u"yyyy-MM-dd"_s); }
 
-void printList(frames::DocumentQueryForm& form) {
-    Tin_cxprintForm list(Tin_cxprintForm::labelsOf(form));
-    if (list.ok()) {
-        list.preview(&form);
-    }
-}
-
 }  // namespace
 
 frames::QueryDescriptor in_cxDescriptor() {
@@ -46,7 +39,7 @@ frames::QueryDescriptor in_cxDescriptor() {
         {u"Name1"_s, u"经手人"_s, Column::Source::Header, u"name1"_s},
     };
     kind.emptyMessage = u"没有符合条件的数据"_s;
-    kind.print = printList;
+    kind.print = frames::listPrintRoutine<Tin_cxprintForm>();
     return kind;
 }
 

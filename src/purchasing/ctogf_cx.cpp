@@ -22,10 +22,7 @@ frames::QueryDescriptor togf_cxDescriptor() {
         {u"Gfmc"_s, u"供货单位"_s, Column::Source::PartnerNameOrCode},
         {u"Name1"_s, u"经手人"_s, Column::Source::Header, u"name1"_s},
     };
-    d.print = [](frames::DocumentQueryForm& form) {
-        Ttogf_cxprintForm list(Ttogf_cxprintForm::labelsOf(form));
-        if (list.ok()) list.preview(&form);
-    };
+    d.print = frames::listPrintRoutine<Ttogf_cxprintForm>();
     return d;
 }
 

@@ -6,7 +6,7 @@ Ttogfprint3Form::Ttogfprint3Form(const PurchasePrintValues& values)
     : PurchasePrintout(u"togfprint3Form"_s, values, layout) {}
 
 frames::PrintLayout Ttogfprint3Form::layout(const frames::PrintedDocument& data, const PurchasePrintValues& values) {
-    // The A4 layout on the smaller sheet: the goods code first, the specification under its own title, and
+    // The A4 layout on the smaller sheet: the goods code first, the goods model column under its own title, and
     // no remark column.
     frames::PrintLayout layout = TtogfprintForm::layout(data, values);
     layout.paper = kSmallSheet;
