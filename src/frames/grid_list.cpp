@@ -8,6 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets.h"
 
+#include <QAbstractItemDelegate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -221,11 +222,19 @@ void GridListForm::addBitBtnClick() {
 
 void GridListForm::storing() {}
 
+void GridListForm::commitTyping() {
+    // The cell editors of the grid live on its viewport; what one holds is written before it closes.
+    for (QWidget* editor : grid_->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!editor->isVisible()) continue;
+        QMetaObject::invokeMethod(grid_, "commitData", Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(grid_, "closeEditor", Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+}
+
 void GridListForm::okBitBtnClick() {
     if (!entitled_) return;
-    // A cell still being typed into is written first.
-    if (QWidget* editor = grid_->indexWidget(grid_->currentIndex())) editor->clearFocus();
-    grid_->setFocus(Qt::OtherFocusReason);
+    commitTyping();
     storing();
     reread();
 }
@@ -244,6 +253,7 @@ void GridListForm::keyPressEvent(QKeyEvent* event) {
 
 void GridListForm::removeCurrent(bool ask) {
     if (!entitled_) return;
+    commitTyping();
     const int row = currentRow();
     if (model_->isNewRow(row)) {
         model_->dropNewRow();

@@ -112,6 +112,8 @@ protected:
 
 private:
     QPushButton* makeButton(const QString& name, const QString& caption, void (GridListForm::*handler)());
+    // Writes and closes a cell editor still open.
+    void commitTyping();
     void removeCurrent(bool ask);
     void applyEntitlement();
 

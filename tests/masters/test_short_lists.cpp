@@ -3,6 +3,8 @@
 // line whole, the default currency, the pick lists keeping what they do not show, and the rights.
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
+#include "core/launchers.h"
+#include "masters/masters_launchers.h"
 #include "masters/small_lists.h"
 #include "platform/os/sidefiles.h"
 #include "support/app_fixture.h"
@@ -12,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -84,6 +87,32 @@ TEST_F(ShortLists, RegionsAreTypedInTheGridAndABlankNewRowIsNeverStored) {
     clickButton(&f, u"okBitBtn"_s);
     EXPECT_EQ(rows(u"region"_s, {u"region"_s}), (QStringList{u"华北区"_s, u"华东"_s, u"西南"_s}));
     EXPECT_EQ(f.currentRow(), 0);
+
+    // Typed in a cell's editor: "确定" writes what the editor still holds, on a new row as on a stored one.
+    for (int row : {3, 1}) {
+        if (row == 3) clickButton(&f, u"addBitBtn"_s);
+        f.gridView()->edit(f.gridModel()->index(row, 0));
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : f.gridView()->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->setText(row == 3 ? u"东北"_s : u"华东区"_s);
+        clickButton(&f, u"okBitBtn"_s);
+    }
+    EXPECT_EQ(rows(u"region"_s, {u"region"_s}), (QStringList{u"华北区"_s, u"华东区"_s, u"西南"_s, u"东北"_s}));
+    // Enter in the editor of a new row writes it there and then.
+    clickButton(&f, u"addBitBtn"_s);
+    f.gridView()->edit(f.gridModel()->index(4, 0));
+    for (QLineEdit* e : f.gridView()->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) {
+            e->setText(u"西北"_s);
+            pressKey(e, Qt::Key_Return);
+            QApplication::processEvents();  // the editor hands its text on once the key is handled
+        }
+    EXPECT_EQ(rows(u"region"_s, {u"region"_s}).last(), u"西北"_s);
+    EXPECT_EQ(f.gridModel()->rowCount(), 5);
+    sql(u"delete from region where region in ('东北', '西北')"_s);
+    clickButton(&f, u"okBitBtn"_s);
 
     // Navigator.
     clickButton(&f, frames::GridListForm::kLast);
@@ -229,6 +258,25 @@ TEST_F(ShortLists, OnlyAnOperatorWithTheEntryRightChangesAList) {
     auto& f = open<TsfkForm>();
     clickButton(&f, u"deleteBitBtn"_s);
     EXPECT_EQ(rows(u"sfk"_s, {u"sfk_name"_s}), QStringList{u"银行转账"_s});
+}
+
+TEST_F(ShortLists, TheMainFormsCommandsOpenTheseForms) {
+    ASSERT_TRUE(os::writeSideFile(u"ime.txt"_s, {u"拼音"_s}));
+    registerMasterLaunchers();
+    const struct {
+        QString launcher, form, caption;
+    } commands[] = {{u"name11"_s, u"NameForm"_s, u"员工资料"_s},       {u"name2"_s, u"NameForm"_s, u"员工资料"_s},
+                    {u"department1"_s, u"departmentForm"_s, u"部门资料"_s}, {u"ck1"_s, u"ckForm"_s, u"仓库资料"_s},
+                    {u"mycompany1"_s, u"mycompanyForm"_s, u"公司信息"_s},  {u"region1"_s, u"regionForm"_s, u"地区 "_s},
+                    {u"rmb1"_s, u"rmbForm"_s, u"币种汇率"_s},           {u"sfk1"_s, u"sfkForm"_s, u"收付款方式"_s},
+                    {u"base1"_s, u"baseForm"_s, u"选择项目"_s},          {u"units1"_s, u"unitsForm"_s, u"计量单位"_s}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.launcher.toStdString());
+        dialogs.expectModal(c.form, [&c](QDialog& d) { EXPECT_TRUE(d.windowTitle().startsWith(c.caption)); });
+        EXPECT_EQ(launchers::run(c.launcher, nullptr), launchers::Outcome::Shown);
+    }
+    for (const char* key : {"name", "department", "ck", "mycompany", "region", "rmb", "sfk", "base", "units"})
+        launchers::unregisterForm(QString::fromLatin1(key));
 }
 
 }  // namespace
