@@ -162,13 +162,13 @@ TEST_F(Staff, DeleteActsOnTheStoredPersonAndKeepsOneWhoHandledADocument) {
     f.deleteBitBtnClick();
     EXPECT_EQ(rows(u"name"_s, {u"code"_s}).size(), 4);
 
-    // 王五 is shown with another person's name and number typed over: the stored 王五 goes, alone, and the
-    // person before is shown.
+    // 王五 is shown with another person's number and the name of one in use typed over: the stored 王五
+    // goes, alone (not E0031, whose number begins with his), and the person before is shown.
     clickButton(&f, u"nextBitBtn"_s);
     clickButton(&f, u"nextBitBtn"_s);
     ASSERT_EQ(f.text(u"nameEdit"_s), u"王五"_s);
     f.setText(u"codeEdit"_s, u"E002"_s);
-    f.setText(u"nameEdit"_s, u"李四"_s);
+    f.setText(u"nameEdit"_s, u"张三"_s);
     dialogs.expectConfirm(kDeleteQuestion, ScriptedDialogs::Cancel);
     clickButton(&f, u"deleteBitBtn"_s);
     EXPECT_EQ(rows(u"name"_s, {u"code"_s}).size(), 4);
