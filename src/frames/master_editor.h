@@ -343,6 +343,7 @@ private:
     void reopenMaster();
     // Single record: the one row, appended to an empty table.
     void makeFirstRecord();
+    void reopenAlso();  // the descriptor's other tables, read again; a failure is told
     void abandonNewRow();
     bool moveToPosition(int position);
     bool moveToStored();
