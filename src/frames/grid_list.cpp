@@ -7,11 +7,14 @@
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/width_limit.h"
 
 #include <QAbstractItemDelegate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -27,6 +30,25 @@ QString quotedName(const QString& name) {
     q.replace(u'"', u"\"\""_s);
     return u'"' + q + u'"';
 }
+
+// A cell's editor takes no more than its column holds, so what is stored is what was seen.
+class ColumnWidthDelegate : public QStyledItemDelegate {
+public:
+    ColumnWidthDelegate(const GridListDescriptor& desc, QObject* parent) : QStyledItemDelegate(parent), desc_(desc) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        db::Database* database = desc_.tableObject ? desc_.tableObject->database() : nullptr;
+        if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && database && index.column() >= 0 &&
+                                                             index.column() < int(desc_.columns.size()))
+            ui::limitToColumn(edit, *database, desc_.table, desc_.columns[size_t(index.column())].field);
+        return editor;
+    }
+
+private:
+    const GridListDescriptor& desc_;
+};
 
 }  // namespace
 
@@ -116,6 +138,7 @@ GridListForm::GridListForm(GridListDescriptor descriptor, QWidget* parent)
     grid_->setObjectName(kGrid);
     model_ = std::make_unique<GridListModel>(listTable(), desc_.columns);
     grid_->setModel(model_.get());
+    grid_->setItemDelegate(new ColumnWidthDelegate(desc_, grid_));
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->verticalHeader()->setDefaultSectionSize(22);

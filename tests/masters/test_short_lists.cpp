@@ -96,10 +96,12 @@ TEST_F(ShortLists, RegionsAreTypedInTheGridAndABlankNewRowIsNeverStored) {
         for (QLineEdit* e : f.gridView()->viewport()->findChildren<QLineEdit*>())
             if (e->isVisible()) editor = e;
         ASSERT_NE(editor, nullptr);
-        editor->setText(row == 3 ? u"东北"_s : u"华东区"_s);
+        // The editor holds no more than the column's 12 bytes.
+        editor->insert(row == 3 ? u"东北"_s : u"华东区华东区华东区"_s);
         clickButton(&f, u"okBitBtn"_s);
     }
-    EXPECT_EQ(rows(u"region"_s, {u"region"_s}), (QStringList{u"华北区"_s, u"华东区"_s, u"西南"_s, u"东北"_s}));
+    EXPECT_EQ(rows(u"region"_s, {u"region"_s}), (QStringList{u"华北区"_s, u"华东区华东区"_s, u"西南"_s, u"东北"_s}));
+    sql(u"update region set region = '华东区' where region = '华东区华东区'"_s);
     // Enter in the editor of a new row writes it there and then.
     clickButton(&f, u"addBitBtn"_s);
     f.gridView()->edit(f.gridModel()->index(4, 0));
