@@ -59,9 +59,12 @@ public:
 
     struct Tables {
         QString header;
-        QString lines;
+        QString lines;  // empty for a kind kept in one table
         ExtraRows extraRows = {};
         ExtraRemoval extraRemoval = {};
+        // Where kinds share their tables, a document's rows are those of its number and this type1.
+        QString typeWord = {};
+        QString numberColumn = QStringLiteral("code");
     };
 
     DocumentStore(db::Database& database, Tables tables, Posting posting);
