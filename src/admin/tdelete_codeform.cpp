@@ -114,7 +114,10 @@ void Tdelete_codeForm::okBitBtnClick() {
 
 void Tdelete_codeForm::delete1() {
     db::Database* database = grobalsForm->vaxol();
-    if (!database) return;
+    if (!database) {
+        grobalsForm->error_db(u"delete_mx"_s);
+        return;
+    }
     admin::Deletion deletion{functionBox->currentText(), codeEdit->text(), remarksEdit->text(),
                              launchers::currentOperator(), os::Clock::now()};
     const admin::DeletionResult result = admin::deleteDocument(*database, deletion);

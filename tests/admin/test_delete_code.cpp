@@ -6,6 +6,7 @@
 #include "core/grobals/document_kinds.h"
 #include "core/grobals/tgrobals.h"
 #include "platform/os/clock.h"
+#include "platform/os/sidefiles.h"
 #include "support/app_fixture.h"
 #include "support/controls.h"
 
@@ -163,6 +164,8 @@ TEST_F(DeleteCode, ChecksBeforeADeletionChangeNothing) {
     stored(documentKind(ShowXk), Number, u"现款销售"_s);
     const QStringList before = stock();
     sql("insert into name(name, code, empowers) values('张三', '001', '是')");
+    // A name written into the side file grants nothing: only the operator the log-in admitted counts.
+    ASSERT_TRUE(os::writeSideFile(QLatin1String(os::kNameFile), {kSuperUserName}).ok);
 
     struct Case {
         const char* what;
