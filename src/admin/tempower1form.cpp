@@ -155,8 +155,8 @@ Tempower1Form::Tempower1Form(QWidget* parent) : ui::Form(parent) {
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setMinimumWidth(260);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    DBGrid1->setMinimumWidth(280);
     // Whatever moves the current row (a click, the arrow keys, a page key) shows that row's rights, so that
     // "存盘" can only write the boxes of the row they were loaded for.
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { dbtocheckbox(); });
