@@ -121,8 +121,11 @@ void Tchg_passw_allForm::nametotempall() {
     std::vector<StaffPasswordModel::Row> rows;
     if (db::Database* database = grobalsForm->vaxol()) {
         db::Query staff(*database, u"select code, name from name order by rowid"_s);
-        if (!staff.exec()) grobalsForm->error_db(u"name"_s);
-        for (; !staff.eof(); (void)staff.next()) rows.push_back({staff.value(0).asString(), staff.value(1).asString(), {}});
+        const bool read = staff.exec();
+        for (bool more = read && !staff.eof(); more; more = staff.next())
+            rows.push_back({staff.value(0).asString(), staff.value(1).asString(), {}});
+        // A failure ends the list; the rows read so far stay listed.
+        if (!read || !staff.errorText().isEmpty()) grobalsForm->error_db(u"name"_s);
     }
     model_->setRows(std::move(rows));
 }

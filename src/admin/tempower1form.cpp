@@ -239,7 +239,7 @@ void Tempower1Form::toempower_temp() {
     }
     // The whole list is one write.
     db::Transaction listing(*temp);
-    for (; !staff.eof(); (void)staff.next()) {
+    for (bool more = !staff.eof(); more; more = staff.next()) {
         for (const QString& kind : {kEntry, kQuery}) {
             db::Query add(*temp, u"insert into empowers_temp(code,name,empowers) values(:id1,:id2,:id3)"_s);
             add.bind(u"id1"_s, staff.value(0).variant()).bind(u"id2"_s, staff.value(1).variant()).bind(u"id3"_s, kind);
@@ -247,6 +247,7 @@ void Tempower1Form::toempower_temp() {
             (void)add.exec();
         }
     }
+    if (!staff.errorText().isEmpty()) grobalsForm->error_db(u"name"_s);
     if (listing.isActive() && !listing.commit()) grobalsForm->error_db(u"empowers_temp"_s);
 }
 
@@ -263,18 +264,23 @@ void Tempower1Form::setAll(bool ticked) {
 
 void Tempower1Form::dbtocheckbox() {
     setAll(false);
+    boxesLoaded_ = false;
     const Current row = currentRow();
     db::Database* database = grobalsForm->vaxolTemp();
     if (!row.ok || !database) return;
     db::Query rights(*database, u"select menu2 from empowers where (code=:id1) and (empowers=:id2)"_s);
     rights.bind(u"id1"_s, row.code).bind(u"id2"_s, row.kind);
-    if (!rights.exec()) {
+    bool read = rights.exec();
+    for (bool more = read && !rights.eof(); more; more = rights.next())
+        if (QCheckBox* b = box(rights.value(0).asString())) b->setChecked(true);
+    read = read && rights.errorText().isEmpty();
+    if (!read) {
+        setAll(false);
         ui::Dialogs::current().inform(u"数据重复,恢复原来数据库"_s);
         grobalsForm->error_db(u"empowers"_s);
         return;
     }
-    for (; !rights.eof(); (void)rights.next())
-        if (QCheckBox* b = box(rights.value(0).asString())) b->setChecked(true);
+    boxesLoaded_ = true;
 }
 
 void Tempower1Form::allBitBtnClick() { setAll(true); }
@@ -284,6 +290,11 @@ void Tempower1Form::okBitBtnClick() {
     const Current row = currentRow();
     db::Database* database = grobalsForm->vaxolTemp();
     if (!row.ok || !database) return;
+    // Boxes that could not be loaded are not that person's rights: saving them would wipe the stored ones.
+    if (!boxesLoaded_) {
+        grobalsForm->error_db(u"empowers"_s);
+        return;
+    }
     // The person's rights of that kind are replaced as a whole, or not at all.
     db::Transaction save(*database);
     if (!save.isActive()) {

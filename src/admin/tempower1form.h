@@ -67,5 +67,6 @@ private:
     QPushButton* okBitBtn;
     QPushButton* quitBitBtn;
     std::vector<QCheckBox*> boxes_;  // in the order of rightsBoxes()
+    bool boxesLoaded_ = false;       // the boxes show the current row's stored rights
     std::unique_ptr<ui::TableModel> model_;
 };

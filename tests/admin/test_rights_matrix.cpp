@@ -3,6 +3,7 @@
 #include "admin_fixture.h"
 
 #include "admin/tempower1form.h"
+#include "core/datamodel1/datamodel1.h"
 #include "core/launchers.h"
 
 #include <QAbstractItemModel>
@@ -130,6 +131,28 @@ TEST_F(RightsMatrix, EveryBoxIsWrittenAndReadUnderItsKey) {
     grid->setCurrentIndex(grid->model()->index(2, 0));
     grid->setCurrentIndex(grid->model()->index(3, 0));
     EXPECT_EQ(ticked(form).size(), qsizetype(rightsBoxes().size()));
+}
+
+}  // namespace
+
+namespace {
+
+// Boxes that could not be loaded for a row are not that person's rights: "存盘" writes nothing over them.
+TEST_F(RightsMatrix, BoxesThatCouldNotBeLoadedAreNeverSaved) {
+    Tempower1Form form;
+    form.show();
+    QTableView* grid = findControl<QTableView>(&form, u"DBGrid1"_s);
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    dm1->empowersTable.close();
+    sql("alter table empowers rename to empowers_away");
+    dialogs.expectInform(u"数据重复,恢复原来数据库"_s).expectInform(u"恢复原来数据库"_s);
+    grid->setCurrentIndex(grid->model()->index(0, 0));  // 张三's entry rights cannot be read
+    EXPECT_TRUE(ticked(form).isEmpty());
+    sql("alter table empowers_away rename to empowers");
+
+    dialogs.expectInform(u"恢复原来数据库"_s);
+    clickButton(&form, u"okBitBtn"_s);
+    EXPECT_EQ(rightsOf(u"001"_s, u"录入"_s), (QStringList{u"张三|x|in"_s, u"张三|x|tj_turn_lsz"_s}));
 }
 
 }  // namespace
