@@ -89,10 +89,13 @@ void Tdelete_codeForm::functionBoxEnter() {
         do items << names.value(u"function_name"_s).asString();
         while (names.next());
     }
-    // The walk is only for the list: the table's current row gives the box its text.
+    // The walk is only for the list. The table's current row gives an empty box its text; a kind already
+    // chosen stays, since numbers repeat across kinds and a kind changed behind the operator's back would
+    // delete another document.
     const bool back = here != 0 && names.moveToRowid(here);
+    const QString chosen = functionBox->currentText();
     pickbox::setItems(functionBox, items);
-    functionBox->setEditText(back ? names.value(u"function_name"_s).asString() : QString());
+    functionBox->setEditText(!chosen.isEmpty() ? chosen : back ? names.value(u"function_name"_s).asString() : QString());
 }
 
 void Tdelete_codeForm::okBitBtnClick() {

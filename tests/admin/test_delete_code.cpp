@@ -10,7 +10,9 @@
 #include "support/app_fixture.h"
 #include "support/controls.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -240,6 +242,13 @@ TEST_F(DeleteCode, KindBoxOffersEveryKind) {
     ASSERT_EQ(box->count(), 19);
     EXPECT_EQ(box->itemText(18), u"其它支出单"_s);
     for (int i = 0; i < box->count(); ++i) EXPECT_FALSE(kindsNamed(box->itemText(i)).isEmpty()) << i;
+
+    // A kind picked stays when the box is entered again.
+    box->setCurrentIndex(1);
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &in);
+    EXPECT_EQ(box->currentText(), u"报废单"_s);
+    EXPECT_EQ(box->count(), 19);
 }
 
 // The log: the super user sees and prints it; anyone else is told, sees nothing and cannot print.
