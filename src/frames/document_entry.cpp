@@ -393,6 +393,16 @@ QWidget* DocumentEntryForm::makeHeaderControl(const HeaderField& field) {
         box->setCurrentIndex(-1);
         return box;
     }
+    case R::ListPick: {
+        QComboBox* box = pickBox(true);
+        auto table = std::make_unique<db::Table>();
+        table->setDatabase(aliasDatabase(kVaxol));
+        table->setTableName(field.list.first);
+        db::Table* source = table.get();
+        listTables_.push_back(std::move(table));
+        pickbox::onEntered(box, [box, source, listField = field.list.second] { pickbox::refill(box, *source, listField); });
+        return box;
+    }
     case R::Day: return datePicker();
     case R::Text: {
         QLineEdit* e = edit();
@@ -493,9 +503,14 @@ void DocumentEntryForm::buildForm() {
     txm_codeEdit = new QLineEdit(this);
     remember(txm_codeEdit, u"txm_codeEdit"_s);
     txm_codeEdit->setToolTip(u"可以按关键字查找"_s);
-    txm_codeEdit->installEventFilter(this);
-    connect(txm_codeEdit, &QLineEdit::textChanged, this, [this] { txm_codeEditChange(); });
-    labelled(headerGrid_, headerSlot_, kPairsPerRow, desc_.barcodeLabel, txm_codeEdit);
+    if (desc_.barcodeEntry) {
+        txm_codeEdit->installEventFilter(this);
+        connect(txm_codeEdit, &QLineEdit::textChanged, this, [this] { txm_codeEditChange(); });
+        labelled(headerGrid_, headerSlot_, kPairsPerRow, desc_.barcodeLabel, txm_codeEdit);
+    } else {
+        txm_codeEdit->hide();
+    }
+    if (partnerEdit_) connect(partnerEdit_, &QLineEdit::textChanged, this, [this] { partnerChanged(); });
 
     // The lines.
     DBGrid1 = new LinesView(this);
@@ -801,7 +816,8 @@ QString DocumentEntryForm::cac_codefirst(const QDate& day) {
 QString DocumentEntryForm::nextNumberOfDay() {
     const NumberRule& rule = desc_.numbering;
     QString code;
-    if (!rule.prefix && rule.width == 4 && !rule.ownKindOnly) {
+    if (rule.next) return rule.next(*this);
+    if (!rule.prefix && rule.width == 4 && !rule.ownKindOnly && desc_.dateColumn == u"date1"_s) {
         // The day's numbering runs over every row of the header table of that date.
         if (!grobalsForm->codenext_table(desc_.headerTable, code, documentDate())) return {};
         return code;
@@ -809,7 +825,7 @@ QString DocumentEntryForm::nextNumberOfDay() {
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return {};
     const QString prefix = numberPrefix();
-    QString sql = u"select code from %1 where (date1=:id1)"_s.arg(desc_.headerTable);
+    QString sql = u"select code from %1 where (%2=:id1)"_s.arg(desc_.headerTable, desc_.dateColumn);
     if (rule.ownKindOnly) {
         if (!typeWord().isEmpty()) sql += u" and (type1=:id2)"_s;
         sql += u" and (substr(code,1,length(:id3))=:id3)"_s;
@@ -848,7 +864,7 @@ void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
     setDocumentDate(day);
     find_date(day);
     if (dayList_.isEmpty()) {
-        insertBlankLine();
+        if (desc_.blankLineWhenEmpty) insertBlankLine();
         setState(State::Entry);
         newDocumentBegun();
     } else if (dayList_.first().isEmpty()) {
@@ -868,7 +884,7 @@ void DocumentEntryForm::find_date(const QDate& day) {
     dayPosition_ = -1;
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return;
-    QString sql = u"select code from %1 where (date1=:id1)"_s.arg(desc_.headerTable);
+    QString sql = u"select code from %1 where (%2=:id1)"_s.arg(desc_.headerTable, desc_.dateColumn);
     const QString word = typeWord();
     if (!word.isEmpty()) sql += u" and (type1=:id2)"_s;
     db::Query q(*database, sql + u" order by rowid"_s);
@@ -898,9 +914,13 @@ bool DocumentEntryForm::copyStoredLines(const QString& number) {
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return false;
     // The stored lines with their goods' shown names, in one statement.
-    QStringList into{desc_.numberField};
+    // A scratch table without a number field (a payment's notes) takes the stored columns alone.
+    QStringList into;
     db::Selection stored;
-    stored.columns << u":n"_s;
+    if (!desc_.numberField.isEmpty()) {
+        into << desc_.numberField;
+        stored.columns << u":n"_s;
+    }
     QString goodsColumn;
     for (const StoredLineColumn& c : desc_.storedLineColumns) {
         if (c.source != StoredLineColumn::Source::Scratch) continue;
@@ -916,7 +936,8 @@ bool DocumentEntryForm::copyStoredLines(const QString& number) {
         }
     }
     stored.rest = u"from %1 l where l.code=:id1 order by l.rowid"_s.arg(desc_.linesTable);
-    stored.bound = {{u"n"_s, number}, {u"id1"_s, number}};
+    stored.bound = {{u"id1"_s, number}};
+    if (!desc_.numberField.isEmpty()) stored.bound.push_back({u"n"_s, number});
     if (db::insertSelected(*scratch_.database(), desc_.scratchTable, into, *database, stored) < 0) {
         grobalsForm->error_db(tableFile(desc_.linesTable));
         return false;
@@ -940,6 +961,7 @@ void DocumentEntryForm::fillHeaderFromStored(db::Table& header) {
         case R::Person:
         case R::Warehouse:
         case R::Text:
+        case R::ListPick:
         case R::Choice: {
             // A stored value shown is no change of the operator's: the control's own handlers stay quiet.
             const QSignalBlocker quiet(control(f.control));
@@ -954,6 +976,7 @@ void DocumentEntryForm::fillHeaderFromStored(db::Table& header) {
                 q.bind(u"id1"_s, v.asString());
                 if (q.exec() && !q.eof()) name = q.value(0).asString();
             }
+            const QSignalBlocker quiet(partnerEdit_);
             partnerEdit_->setText(name);
             break;
         }
@@ -984,7 +1007,7 @@ void DocumentEntryForm::showStored(const QString& number) {
     } else {
         setState(State::Entry);
     }
-    if (lineCount() == 0) insertBlankLine();
+    if (lineCount() == 0 && desc_.blankLineWhenEmpty) insertBlankLine();
     // Shown and summed before the commit, in the same read of the database.
     refreshLines();
     All_money11();
@@ -1132,7 +1155,7 @@ void DocumentEntryForm::findBitBtnClick() {
         loadDocument(n);
         return;
     }
-    ui::Dialogs::current().inform(desc_.texts.notFound);
+    if (!desc_.texts.notFound.isEmpty()) ui::Dialogs::current().inform(desc_.texts.notFound);
     editfirst();
     emptyLines();
     refreshLines();
@@ -1260,6 +1283,7 @@ QVariant DocumentEntryForm::headerValue(const HeaderField& f) {
     case R::Person:
     case R::Warehouse:
     case R::Text:
+    case R::ListPick:
     case R::Choice: return fieldText(f.control);
     case R::Partner: return partnerCode();
     case R::EntryPerson: return entryPerson();
@@ -1282,7 +1306,8 @@ StoredDocument DocumentEntryForm::storedDocument() {
     const QDate day = documentDate();
     const QString word = typeWord();
     for (const LineValues& line : lines()) {
-        if (line.text(desc_.goodsField).isEmpty()) continue;  // a line without goods is not stored
+        if (desc_.lineStored ? !desc_.lineStored(line) : line.text(desc_.goodsField).isEmpty())
+            continue;  // by default a line without goods is not stored
         ColumnValues row;
         for (const StoredLineColumn& c : desc_.storedLineColumns) {
             QVariant v;
@@ -1307,6 +1332,7 @@ StoredDocument DocumentEntryForm::storedDocument() {
 
 DocumentStore DocumentEntryForm::documentStore(db::Database& database) {
     DocumentStore::Tables tables{desc_.headerTable, desc_.linesTable};
+    tables.headerOnEveryLine = desc_.headerOnEveryLine;
     if (desc_.extraRows)
         tables.extraRows = [this](db::Database& d, const StoredDocument& doc) { return desc_.extraRows(*this, d, doc); };
     if (desc_.extraRemoval)
