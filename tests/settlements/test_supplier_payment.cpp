@@ -125,6 +125,26 @@ TEST_F(SupplierPayment, APaymentOverTwoNotesIsStoredOneRowPerNote) {
     EXPECT_EQ(work(), QStringList{u"2403100001|2024-03-10|700.00|500.00|200.00|王强|进仓"_s});
 }
 
+TEST_F(SupplierPayment, ASaveThatFailsHalfwayStoresNothing) {
+    note(u"2403100001"_s, u"2024-03-10"_s, 700);
+    note(u"2403110001"_s, u"2024-03-11"_s, 300);
+    open();
+    fillHeader();
+    ASSERT_TRUE(form->typeIntoLine(rowOf(u"2403100001"_s), u"sfk_money"_s, u"100"_s));
+    ASSERT_TRUE(form->typeIntoLine(rowOf(u"2403110001"_s), u"sfk_money"_s, u"100"_s));
+    // The second note's row is refused after the first was written.
+    sql("create trigger refuse before insert on in_fk when new.in_code='2403110001' begin select raise(abort, 'x'); end");
+    dialogs.expectConfirm(u"确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?"_s, ScriptedDialogs::Ok)
+        .expectInform(u"数据库出错,恢复原来数据库"_s)
+        .expectInform(u"恢复原来数据库"_s);
+    clickButton(form.get(), "okBitBtn");
+    EXPECT_EQ(scalar("select count(*) from in_fk").toInt(), 0);
+    EXPECT_EQ(text("CodeEdit"), u"2403150001"_s);  // nothing stored: the number stays
+    sql("drop trigger refuse");
+    save();
+    EXPECT_EQ(scalar("select count(*) from in_fk").toInt(), 2);
+}
+
 TEST_F(SupplierPayment, RefusedPaymentsStoreNothingAndKeepTheirNumber) {
     note(u"2403100001"_s, u"2024-03-10"_s, 700);
     earlierPayment(u"2403150009"_s, u"2403100001"_s, 200, u"2024-03-09"_s);
