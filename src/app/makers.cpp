@@ -8,6 +8,8 @@
 #include "masters/txfdm_addform.h"
 #include "masters/txfdmselform.h"
 #include "purchasing/cbuy1_store.h"
+#include "purchasing/cgfdm_mx.h"
+#include "purchasing/cgfdm_price.h"
 #include "purchasing/cin_cx.h"
 #include "purchasing/cinprint.h"
 #include "purchasing/cinstore.h"
@@ -58,4 +60,6 @@ void registerAllLaunchers() {
     registerPurchaseOrderLaunchers();
     registerPurchaseReturnLaunchers();
     registerSettlementLaunchers();
+    Tgfdm_mxForm::registerLauncher();
+    Tgfdm_priceForm::registerLauncher();
 }
