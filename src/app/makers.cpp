@@ -13,6 +13,9 @@
 #include "purchasing/cinstore.h"
 #include "purchasing/ctogf.h"
 #include "reports/tkc_alarmform.h"
+#include "sales/cshow.h"
+#include "sales/cshow_cx.h"
+#include "sales/showprint.h"
 #include "reports/tkc_moneyform.h"
 #include "reports/tkc_mxform.h"
 #include "reports/tkc_nameform.h"
@@ -56,4 +59,7 @@ void registerAllLaunchers() {
     registerInboundPrintRoutines();
     registerPurchaseOrderLaunchers();
     registerPurchaseReturnLaunchers();
+    TshowForm::registerLauncher();
+    Tshow_cxForm::registerLauncher();
+    registerSalesPrintRoutines();
 }

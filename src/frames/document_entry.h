@@ -78,7 +78,8 @@ struct StoredLineColumn {
         Store,     // the header's (first) warehouse
         Header,    // the header control `scratchField` names (a transfer's second warehouse)
         TypeWord,  // the kind's type word
-        Scratch,   // the scratch field `scratchField`; loading a stored document copies it back
+        Scratch,   // the scratch field `scratchField` (or, given, `amount` over the line: a discount of 0
+                   // stored as 100); loading a stored document copies it back
         Amount,    // `amount` over the scratch line, as a four-decimal money amount
     };
     QString column;
@@ -102,6 +103,7 @@ struct HeaderField {
         Partner,      // the partner box with its "选择": its shown name, the partner's code stored
         Text,         // a plain edit (remark, cheque number, receiver)
         Choice,       // a pick box of the fixed `choices` (payment kind, status)
+        Listed,       // a pick box listing the non-empty `listField` of `listTable` on entering it
         Day,          // a further date (delivery date)
         EntryPerson,  // no control: the operator recorded in the settings row at the moment of storing
         Total,        // no control: total number `total`
@@ -113,6 +115,8 @@ struct HeaderField {
     Role role;
     QStringList choices = {};  // Choice
     int total = 0;             // Total
+    QString listTable = {};    // Listed
+    QString listField = {};
 };
 
 // A running total over the scratch lines, shown read-only in `control`.
@@ -143,6 +147,9 @@ struct NumberRule {
     // The day's next number follows only this kind's numbers (its type word and prefix), not every row of a
     // shared header table.
     bool ownKindOnly = false;
+    // The day's next number follows only numbers of this kind's shape (prefix, six date digits, the
+    // sequence), so a number of another shape in a shared header table (a till's "ls001-...") is passed over.
+    bool ownShapeOnly = false;
 };
 
 // A button of the form: its object name, caption and handler, in one of the two rows.
@@ -185,6 +192,7 @@ struct PrintButton {
     int paperHeightMm = 0;  // set on the printer first; 0: the layout's own paper
     // A document not stored yet is stored first (after the save's checks); false: printed as shown.
     bool storesFirst = true;
+    QString nothingToPrint = {};  // shown for a document without lines; empty: the kind's text
 };
 
 // A column of the lines' comma-separated file.
@@ -344,6 +352,9 @@ public:
         Entry,   // a document not stored yet
         Stored,  // a stored document, read-only
         Blank,   // after a number was not found: no document, no line, nothing to save
+        // A stored document of another kind sharing the tables (a till's slip looked up on the sales slip):
+        // its lines shown read-only; it can be neither saved nor deleted here.
+        OtherKind,
     };
 
     explicit DocumentEntryForm(EntryDescriptor descriptor, QWidget* parent = nullptr);
@@ -476,6 +487,13 @@ protected:
     virtual void headerCleared() {}
     // The form is closing, before the tables it empties then are emptied.
     virtual void closing() {}
+    // Lines came in at once: a stored document's copied in, or a file imported (before they are shown).
+    virtual void linesLoaded() {}
+    // A goods item picked in the goods dialog was filled into the line `rowid` (after afterGoodsFill).
+    // False after a failed statement.
+    virtual bool goodsPicked(qint64 rowid) { Q_UNUSED(rowid); return true; }
+    // A scanned goods item was put on the line `rowid` with its quantity.
+    virtual void lineScanned(qint64 rowid) { Q_UNUSED(rowid); }
 
     // A kind's own header field (made in the kind's constructor), placed after the standard ones.
     void addHeaderField(const QString& label, QWidget* field);
@@ -531,6 +549,7 @@ private:
     void reopenShared(db::Table* table);
     QString tableFile(const QString& table) const { return table + QStringLiteral(".db"); }
     bool anyLineWithoutGoods();
+    bool ofThisKind(db::Table& header) const;
 
     EntryDescriptor desc_;
     State state_ = State::Entry;
@@ -546,6 +565,7 @@ private:
     db::Table* linesObject_ = nullptr;
     db::Table departmentTable_;
     db::Table ckTable_;
+    std::vector<std::unique_ptr<db::Table>> listTables_;  // of the Listed pick boxes
     QStringList dayList_;
     int dayPosition_ = -1;
     std::vector<double> totals_;
