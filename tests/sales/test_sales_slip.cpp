@@ -2,6 +2,7 @@
 
 #include "core/launchers.h"
 #include "sales/cshow.h"
+#include "sales/cshow_cx.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -380,9 +381,20 @@ TEST_F(SalesSlip, HandOffStockAndQueryOpenOnlyWithTheirRights) {
     EXPECT_FALSE(QFile::exists(QLatin1String(os::kCodeFile)));
     for (const char* key : {"show_sk", "kc_name", "show_cx"}) launchers::unregisterForm(QString::fromLatin1(key));
 
+}
+
+TEST_F(SalesSlip, TheMainFormsLaunchersOpenTheSlipAndItsQuery) {
     TshowForm::registerLauncher();
-    EXPECT_TRUE(launchers::hasForm(u"show"_s));
+    Tshow_cxForm::registerLauncher();
+    dialogs.expectModal(u"showForm"_s, [](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), u"销售单---Quorvel进销存"_s);
+        EXPECT_EQ(findControl<QLineEdit>(&d, u"CodeEdit"_s)->text(), kFirst);
+    });
+    dialogs.expectModal(u"show_cxForm"_s);
+    EXPECT_EQ(launchers::run(u"show1"_s, nullptr), launchers::Outcome::Shown);
+    EXPECT_EQ(launchers::run(u"show_cx1"_s, nullptr), launchers::Outcome::Shown);
     launchers::unregisterForm(u"show"_s);
+    launchers::unregisterForm(u"show_cx"_s);
 }
 
 }  // namespace
