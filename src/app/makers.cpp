@@ -15,6 +15,9 @@
 #include "purchasing/cinstore.h"
 #include "purchasing/ctogf.h"
 #include "reports/tkc_alarmform.h"
+#include "sales/cshow.h"
+#include "sales/cshow_cx.h"
+#include "sales/showprint.h"
 #include "reports/tkc_moneyform.h"
 #include "reports/tkc_mxform.h"
 #include "reports/tkc_nameform.h"
@@ -62,4 +65,7 @@ void registerAllLaunchers() {
     registerSettlementLaunchers();
     Tgfdm_mxForm::registerLauncher();
     Tgfdm_priceForm::registerLauncher();
+    TshowForm::registerLauncher();
+    Tshow_cxForm::registerLauncher();
+    registerSalesPrintRoutines();
 }
