@@ -1,5 +1,6 @@
 #include "makers.h"
 
+#include "admin/admin_launchers.h"
 #include "masters/masters_launchers.h"
 #include "masters/tgfdm_addform.h"
 #include "masters/tgfdmselform.h"
@@ -56,4 +57,5 @@ void registerAllLaunchers() {
     registerInboundPrintRoutines();
     registerPurchaseOrderLaunchers();
     registerPurchaseReturnLaunchers();
+    registerAdminLaunchers();
 }
