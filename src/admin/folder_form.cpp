@@ -1,10 +1,7 @@
 #include "admin/folder_form.h"
 
 #include "admin/folder_chooser.h"
-#include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
-#include "platform/db/engine.h"
-#include "platform/os/folders.h"
 #include "platform/ui/widgets.h"
 
 #include <QDir>
@@ -68,19 +65,4 @@ void FolderForm::showChosen(const QString& folder) {
     const QString shown = QDir::toNativeSeparators(folder);
     if (copyEdit) copyEdit->setText(shown);
     else chosenLabel->setText(texts_.chosenPrefix + shown);
-}
-
-QString FolderForm::databaseFolder() {
-    const QString alias = db::Engine::instance().aliasPath(u"vaxol"_s);
-    return alias.trimmed().isEmpty() ? QString() : os::resolvedPath(alias);
-}
-
-void FolderForm::closeDatabase() {
-    if (grobalsForm) (void)grobalsForm->close_db_all();  // always succeeds; the engine closes every table
-    else db::Engine::instance().closeAll();
-}
-
-void FolderForm::reopenDataModule() {
-    // A table that cannot be opened has been reported to the operator by the data module itself.
-    if (dm1) (void)dm1->DataModuleopen();
 }

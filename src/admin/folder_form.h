@@ -38,12 +38,6 @@ protected:
     void activation() override { FormActivate(); }
     QPushButton* startButton() const { return okBitBtn; }
 
-    // The database folder (alias "vaxol"), resolved; empty when there is no such alias.
-    static QString databaseFolder();
-    // Closes every table so that the database file is whole on disk; reopens the data module's tables.
-    static void closeDatabase();
-    static void reopenDataModule();
-
 private:
     void showChosen(const QString& folder);
 

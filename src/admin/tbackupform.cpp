@@ -1,5 +1,6 @@
 #include "admin/tbackupform.h"
 
+#include "admin/maintenance.h"
 #include "platform/db/database.h"
 #include "platform/os/folders.h"
 #include "platform/ui/dialogs.h"
@@ -63,7 +64,7 @@ QString TbackupForm::refusal(const QString& target, const QString& database, con
 }
 
 void TbackupForm::okBitBtnClick() {
-    const QString database = databaseFolder();
+    const QString database = maintenance::databaseFolder();
     if (database.isEmpty() || !db::isDatabaseFolder(database)) {
         tell(u"目录 %1 中没有数据库,没有备份"_s.arg(QDir::toNativeSeparators(database)));
         return;
@@ -74,13 +75,13 @@ void TbackupForm::okBitBtnClick() {
         return;
     }
 
-    closeDatabase();
+    maintenance::closeDatabase();
     QStringList problems;
     for (const QString& copy : {database + u'1', database + u'2', target}) {
         const os::PlacedCopy placed = os::copyAndPlace(database, copy, databaseCopy(copy));
         if (!placed.ok) problems << placed.error;
     }
-    reopenDataModule();
+    maintenance::reopenDataModule();
     if (problems.isEmpty()) tell(u"数据备份完成"_s);
     else tell(u"数据备份未完成:\n"_s + problems.join(u'\n'));
 }
@@ -94,7 +95,7 @@ TrestoreForm::TrestoreForm(QWidget* parent)
                  QDir::currentPath()) {}
 
 void TrestoreForm::okBitBtnClick() {
-    const QString database = databaseFolder();
+    const QString database = maintenance::databaseFolder();
     const QString source = os::resolvedPath(chosenFolder());
     // A source inside the database folder would be gone before it was read; one above it holds it.
     if (database.isEmpty() || os::isSameOrInside(source, database) || os::isSameOrInside(database, source) ||
@@ -104,11 +105,11 @@ void TrestoreForm::okBitBtnClick() {
     }
     if (!ui::Dialogs::current().confirm(u"确定要恢复吗?"_s)) return;
 
-    closeDatabase();
+    maintenance::closeDatabase();
     os::PlaceOptions options = databaseCopy(database);
     options.keepOtherEntries = false;  // the database folder becomes the backup, nothing of the old one stays
     const os::PlacedCopy placed = os::copyAndPlace(source, database, options);
-    reopenDataModule();
+    maintenance::reopenDataModule();
     if (placed.ok) tell(u"数据恢复完成"_s);
     else if (placed.placed) tell(u"数据恢复完成,但:\n"_s + placed.error);
     else tell(u"数据恢复未完成,原来的数据库未改动:\n"_s + placed.error);

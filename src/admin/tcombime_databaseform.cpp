@@ -2,6 +2,7 @@
 
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
+#include "admin/maintenance.h"
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
 #include "platform/db/query.h"
@@ -190,9 +191,9 @@ void Tcombime_databaseForm::okBitBtnClick() {
         return;
     }
     // A statement left open on the connection (a look-up stays on its row) would lock the scratch table.
-    closeDatabase();
+    maintenance::closeDatabase();
     const Outcome outcome = append_all(*database);
-    reopenDataModule();
+    maintenance::reopenDataModule();
     if (!outcome.ok) {
         tell(u"数据库合并未完成,原有数据未改动:\n"_s + outcome.error);
         return;

@@ -1,5 +1,6 @@
 #include "admin/tdatabase_checkform.h"
 
+#include "admin/maintenance.h"
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "platform/db/database.h"
@@ -270,12 +271,10 @@ void Tdatabase_checkForm::updateBitBtnClick() {
     db::Database* database = mainDatabase();
     if (!database) return;
     // An index cannot be replaced while a statement (a look-up left on its row) reads the table.
-    if (grobalsForm) (void)grobalsForm->close_db_all();  // always succeeds
-    else database->close();
+    maintenance::closeDatabase();
     QString error;
     const bool upgraded = upgrade(*database, &error);
-    // A table that cannot be opened has been reported to the operator by the data module itself.
-    if (dm1) (void)dm1->DataModuleopen();
+    maintenance::reopenDataModule();
     if (!upgraded) {
         tell(u"数据升级未完成,原有数据未改动:\n"_s + error);
         return;
