@@ -6,6 +6,10 @@
 #include "admin/tdelete_recordform.h"
 #include "admin/tempower1form.h"
 #include "admin/tempowersform.h"
+#include "admin/tbackupform.h"
+#include "admin/tclear_db_allform.h"
+#include "admin/tcombime_databaseform.h"
+#include "admin/tdatabase_checkform.h"
 #include "core/launchers.h"
 
 #include <memory>
@@ -26,4 +30,9 @@ void registerAdminLaunchers() {
     form<Tempower1Form>(u"empower1"_s);
     form<Tdelete_codeForm>(u"delete_code"_s);
     form<Tdelete_recordForm>(u"delete_record"_s);
+    form<TbackupForm>(u"backup"_s);
+    form<TrestoreForm>(u"restore"_s);
+    form<Tclear_db_allForm>(u"clear_db_all"_s);
+    form<Tdatabase_checkForm>(u"database_check"_s);
+    form<Tcombime_databaseForm>(u"combime_database"_s);
 }

@@ -1,3 +1,3 @@
 #pragma once
-// Plugs the operator, rights and deletion forms into the main form's launchers.
+// Plugs the operator, rights, deletion and maintenance forms into the main form's launchers.
 void registerAdminLaunchers();
