@@ -38,10 +38,12 @@ std::vector<MasterField> TxfdmForm::pageFields() {
                    {.control = kDiscountEdit, .label = u"会员折扣"_s, .column = u"card_rate"_s,
                     .kind = MasterField::Kind::Number, .blank = u"100"_s, .emptyShows = u"100"_s,
                     .inputMethod = MasterField::InputMethod::Off, .invalidNumber = 100}});
-    // The mobile number comes last, after the remark, which still hands Enter on to "存盘".
+    // The mobile number comes last, after the remark: Enter goes from the remark to it, and from it to "存盘".
     const auto mobile = std::find_if(fields.begin(), fields.end(),
                                      [](const MasterField& f) { return f.column == u"mobil"_s; });
     std::rotate(mobile, mobile + 1, fields.end());
+    std::swap(fields[fields.size() - 2].enter, fields.back().enter);
+    std::swap(fields[fields.size() - 2].enterTarget, fields.back().enterTarget);
     return fields;
 }
 
