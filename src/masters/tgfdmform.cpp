@@ -79,6 +79,7 @@ frames::MasterDescriptor TgfdmForm::descriptor() {
     s.keyColumn = u"code"_s;
     s.keyControl = kCodeEdit;
     s.fields = pageFields();
+    if (dm1) s.alsoReopened = {&dm1->userunitTable};
     s.checks = {
         {.run = SaveCheckGroup::Run::Always,
          .checks = {checks::notEmpty(kCodeEdit, u"代码不能为空"_s),
