@@ -487,7 +487,10 @@ void DocumentEntryForm::buildForm() {
                 ui::limitToColumn(box, *database, desc_.headerTable, field.column);
         }
     }
-    for (QWidget* w : enterMovesOn) ui::EnterMovesOn::enable(w);
+    for (QWidget* w : enterMovesOn) {
+        [[maybe_unused]] const bool oneLine = ui::EnterMovesOn::enable(w);
+        Q_ASSERT(oneLine);  // only line edits and editable boxes are listed
+    }
     if (partnerEdit_) partnerEdit_->installEventFilter(this);  // after Enter-moves-on: the look-up runs first
 
     txm_codeEdit = new QLineEdit(this);
@@ -522,7 +525,10 @@ void DocumentEntryForm::buildForm() {
         DBGrid1DblClick();
     });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { model_->moveCursorTo(current.row()); });
+            [this](const QModelIndex& current) {
+                // A line the table no longer holds: the grid is read again.
+                if (current.isValid() && !model_->moveCursorTo(current.row())) model_->refresh();
+            });
     DBGrid1->installEventFilter(this);
     outer->addWidget(DBGrid1, 1);
 
@@ -711,7 +717,7 @@ void DocumentEntryForm::setCurrentLine(int row) {
     if (row < 0 || row >= model_->rowCount()) return;
     const int column = std::max(0, DBGrid1->currentIndex().column());
     DBGrid1->setCurrentIndex(model_->index(row, column));
-    model_->moveCursorTo(row);
+    if (!model_->moveCursorTo(row)) model_->refresh();
 }
 
 void DocumentEntryForm::setColumnEditable(const QString& field, bool editable) {
@@ -745,7 +751,8 @@ void DocumentEntryForm::FormActivate() {
     now_date->setText(os::Clock::today().toString(u"yyyy-MM-dd"_s));
     operatorLabel_->setText(grobalsForm->get_Operator());
     entryRight_ = grobalsForm->seek3(entryPerson(), desc_.rightsKey, u"录入"_s);
-    if (ExplainEdit) grobalsForm->imefirst(ExplainEdit);
+    // Without the input method's name (told) the remark keeps the default one.
+    if (ExplainEdit) (void)grobalsForm->imefirst(ExplainEdit);
     daytoalldbfirst(os::Clock::today());
 }
 
@@ -765,15 +772,21 @@ void DocumentEntryForm::editfirst() {
     headerCleared();
 }
 
+bool DocumentEntryForm::openTold(db::Table& table) {
+    if (table.open()) return true;
+    grobalsForm->error_db(tableFile(table.tableName()));
+    return false;
+}
+
 void DocumentEntryForm::reopenShared(db::Table* table) {
     if (!table) return;
     table->close();
-    table->open();
+    openTold(*table);
 }
 
 void DocumentEntryForm::Forminit(bool showLines) {
     for (db::Table* t : desc_.sharedTables)
-        if (t && !t->isActive()) t->open();
+        if (t && !t->isActive()) openTold(*t);
     // Reopened so that they hold the latest rows and stand on their first.
     reopenShared(linesObject_);
     reopenShared(header_);
@@ -782,8 +795,8 @@ void DocumentEntryForm::Forminit(bool showLines) {
 }
 
 bool DocumentEntryForm::emptyLines(bool show) {
-    const bool ok = grobalsForm->db_clear(scratch_, desc_.scratchTable);
-    scratch_.open();
+    bool ok = grobalsForm->db_clear(scratch_, desc_.scratchTable);
+    ok = openTold(scratch_) && ok;  // opened again whether or not the clearing failed
     if (show) model_->refresh();
     return ok;
 }
@@ -993,7 +1006,7 @@ void DocumentEntryForm::showStored(const QString& number) {
 bool DocumentEntryForm::fillGoodsNames() {
     // Reopened first: the lines were written by statement since the table object was opened.
     scratch_.close();
-    scratch_.open();
+    if (!openTold(scratch_)) return false;
     const bool ok = grobalsForm->towzdm(grobalsForm->Query1(), scratch_, desc_.scratchTable, desc_.goodsField);
     grobalsForm->Query1().close();
     return ok;
@@ -1011,7 +1024,7 @@ bool DocumentEntryForm::insertBlankLine() {
 
 void DocumentEntryForm::refreshLines() {
     const int row = currentLine();
-    if (!scratch_.isActive()) scratch_.open();
+    if (!scratch_.isActive()) openTold(scratch_);
     model_->refresh();
     if (model_->rowCount() > 0) setCurrentLine(std::clamp(row, 0, model_->rowCount() - 1));
 }
@@ -1166,7 +1179,7 @@ void DocumentEntryForm::deleteBitBtn1Click() {
     }
     // Only what is being entered goes; the form shows the stored document the shared header table stands on.
     editfirst();
-    if (!header_->isActive()) header_->open();
+    if (!header_->isActive()) openTold(*header_);
     if (!header_->isActive() || header_->isEmpty()) daytoalldbfirst(documentDate());
     else loadDocument(header_->value(u"code"_s).asString());
 }
@@ -1575,7 +1588,7 @@ void DocumentEntryForm::lineEdited(int row, const QString& field, const QVariant
             // Kept only on a line that names its goods.
             db::Query q(database, u"update %1 SET %2=:id1 where rowid=:id2"_s.arg(desc_.scratchTable, field));
             q.bind(u"id1"_s, before).bind(u"id2"_s, rowid);
-            q.exec();
+            if (!q.exec()) grobalsForm->error_db(tableFile(desc_.scratchTable));
         } else {
             db::Query q(database, u"update %1 SET %2=(select %2 from %1 where rowid=:id1) where %3=:id2"_s.arg(
                                       desc_.scratchTable, field, desc_.goodsField));
@@ -1745,12 +1758,13 @@ void DocumentEntryForm::FormClose() {
     closing();
     for (const QString& table : desc_.emptiedOnClose) {
         if (table.compare(desc_.scratchTable, Qt::CaseInsensitive) == 0) {
-            grobalsForm->db_clear(scratch_, desc_.scratchTable);
+            // A table that cannot be emptied is told by db_clear; the form closes all the same.
+            (void)grobalsForm->db_clear(scratch_, desc_.scratchTable);
             model_->refresh();
         } else {
             db::Table other;
             other.setDatabase(aliasDatabase(kVaxolTemp));
-            grobalsForm->db_clear(other, table);
+            (void)grobalsForm->db_clear(other, table);
         }
     }
 }

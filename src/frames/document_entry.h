@@ -528,6 +528,8 @@ private:
     QString goodsOfLine(qint64 rowid);
     bool lineInRange(const LineValues& line);
     void lineEdited(int row, const QString& field, const QVariant& before);
+    // Opens `table`; a failure is told ("恢复原来数据库") and answered false.
+    bool openTold(db::Table& table);
     void reopenShared(db::Table* table);
     QString tableFile(const QString& table) const { return table + QStringLiteral(".db"); }
     bool anyLineWithoutGoods();

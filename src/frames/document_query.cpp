@@ -436,10 +436,17 @@ int DocumentQueryForm::copyToResult() {
 
 bool DocumentQueryForm::clearResult() {
     resultTable_.close();
-    const bool ok = grobalsForm && grobalsForm->db_clear(resultTable_, desc_.resultTable);
-    resultTable_.open();
-    model_->reload();
+    bool ok = grobalsForm && grobalsForm->db_clear(resultTable_, desc_.resultTable);
+    ok = reopenResult() && ok;
     return ok;
+}
+
+bool DocumentQueryForm::reopenResult() {
+    resultTable_.close();
+    const bool opened = resultTable_.open();
+    if (!opened && grobalsForm) grobalsForm->error_db(desc_.resultTable);
+    model_->reload();
+    return opened;
 }
 
 int DocumentQueryForm::resultCount() {
@@ -454,7 +461,8 @@ int DocumentQueryForm::resultCount() {
 db::Currency DocumentQueryForm::resultSum(const QString& field) {
     db::Currency sum;
     if (grobalsForm) {
-        grobalsForm->All_money1(desc_.resultTable, field, sum);
+        // A sum that cannot be read is told by All_money1 and shows as 0.
+        (void)grobalsForm->All_money1(desc_.resultTable, field, sum);
     }
     return sum;
 }
@@ -463,17 +471,18 @@ void DocumentQueryForm::findBitBtnClick() {
     if (!searchAllowed()) return;
     int copied = -1;
     if (db::Database* result = grobalsForm ? grobalsForm->vaxolTemp() : nullptr) {
-        // The old list emptied and the new one copied in one commit.
-        db::Transaction newList(*result);
-        if (!clearResult()) {
-            newList.commit();
-            return;
+        {
+            // The old list emptied and the new one copied in one commit.
+            db::Transaction newList(*result);
+            // A list that cannot be emptied (told) is left as it was.
+            if (!clearResult()) return;
+            copied = search(selection());
+            if (!newList.commit()) {
+                ui::Dialogs::current().inform(result->sqliteError());
+                copied = -1;
+            }
         }
-        copied = search(selection());
-        resultTable_.close();
-        resultTable_.open();
-        model_->reload();
-        newList.commit();
+        (void)reopenResult();  // told when it fails; the grid shows what the table holds
     }
     searched(copied);
     if (copied == 0 && !desc_.emptyMessage.isEmpty()) {

@@ -158,6 +158,8 @@ public:
     int copyToResult();
     // Empties and reopens the result table (and the grid over it).
     bool clearResult();
+    // Reads the result table again for the grid; a failure is told.
+    bool reopenResult();
     int resultCount();
     // The sum of a money field of the result table (four decimals).
     db::Currency resultSum(const QString& field);
