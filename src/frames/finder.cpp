@@ -253,12 +253,13 @@ bool Finder::querytoset() {
     q.bind(u"text"_s, u'%' + TgrobalsForm::likeLiteral(TgrobalsForm::toUpperAscii(text(kFindEdit))) + u'%');
     bool ok = q.exec();
     const db::TableDef* def = database->tableDef(desc_.table);
-    for (; ok && def && !q.eof(); q.next()) {
+    for (bool onRow = ok && def && !q.eof(); onRow; onRow = q.next()) {
         Match m;
         m.rowid = q.value(u"finder_rowid"_s).asInteger();
         for (const db::FieldDef& f : def->fields) m.values.insert(f.name.toLower(), q.value(f.name));
         matches_.push_back(std::move(m));
     }
+    // The end of the rows and a failure both stop the loop; only a failure leaves an error.
     if (ok && !q.errorText().isEmpty()) ok = false;
     if (!ok) {
         matches_.clear();
