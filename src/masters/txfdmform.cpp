@@ -15,7 +15,8 @@ using frames::MasterField;
 using frames::SaveCheckGroup;
 namespace checks = frames::checks;
 
-constexpr int kDiscountColumn = 5;  // in the customer file
+constexpr int kCardColumn = 4;  // in the customer file
+constexpr int kDiscountColumn = 5;
 
 }  // namespace
 
@@ -103,6 +104,8 @@ frames::csv::RowOutcome TxfdmForm::importRow(const QStringList& values) {
     QStringList row = values;
     while (row.size() <= kDiscountColumn) row << QString();
     if (row[kDiscountColumn].trimmed().isEmpty()) row[kDiscountColumn] = u"100"_s;
+    // A card another customer holds would be held twice: refused and counted.
+    if (cardHeldByAnother(row[kCardColumn], row[0])) return frames::csv::RowOutcome::Failed;
     return TgfdmForm::importRow(row);
 }
 

@@ -432,17 +432,20 @@ TEST_F(PartnerEditors, TheCustomerFileBringsBackCardDiscountAndMobileNumber) {
     EXPECT_EQ(rows(u"xfdm"_s, all), (QStringList{u"C00001|东方百货|VIP-001|92.5|13900000000|老客户"_s,
                                                  u"C00002|西部商行||100||"_s}));
 
-    // A discount that is no number is refused and counted.
+    // A discount that is no number, and a card another customer holds, are refused and counted; a stored
+    // customer's own card passes it over as before.
     QFile bad(file);
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write(gbk(title + u"\r\nC00003,南方超市,,,,九折\r\nC00004,北方商贸,,,,80\r\n"_s));
+    bad.write(gbk(title + u"\r\nC00003,南方超市,,,,九折\r\nC00004,北方商贸,,,,80\r\nC00005,中原商场,,,vip-001,90\r\n"
+                          u"C00001,东方百货,,,VIP-001,50\r\n"_s));
     bad.close();
     dialogs.expectOpenFile(file)
-        .expectInform(u"有1行数据未能存入数据库，没有导入：第2行"_s)
+        .expectInform(u"有2行数据未能存入数据库，没有导入：第2、4行"_s)
         .expectInform(u"数据导入完毕"_s);
     clickButton(&f, u"in_dataBitBtn"_s);
     EXPECT_EQ(dialogs.pending(), 0);
-    EXPECT_EQ(rows(u"xfdm"_s, {u"code"_s, u"card_rate"_s}).mid(2), QStringList{u"C00004|80"_s});
+    EXPECT_EQ(rows(u"xfdm"_s, {u"code"_s, u"card_rate"_s}),
+              (QStringList{u"C00001|92.5"_s, u"C00002|100"_s, u"C00004|80"_s}));
 }
 
 TEST_F(PartnerEditors, TheMainFormsCommandsOpenBothEditors) {
