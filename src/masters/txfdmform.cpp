@@ -104,8 +104,9 @@ frames::csv::RowOutcome TxfdmForm::importRow(const QStringList& values) {
     QStringList row = values;
     while (row.size() <= kDiscountColumn) row << QString();
     if (row[kDiscountColumn].trimmed().isEmpty()) row[kDiscountColumn] = u"100"_s;
-    // A card another customer holds would be held twice: refused and counted.
-    if (cardHeldByAnother(row[kCardColumn], row[0])) return frames::csv::RowOutcome::Failed;
+    // Held to the editor's rules, refused and counted: a discount from 0 to 100, a card no other customer holds.
+    if (!discountValid(row[kDiscountColumn]) || cardHeldByAnother(row[kCardColumn], row[0]))
+        return frames::csv::RowOutcome::Failed;
     return TgfdmForm::importRow(row);
 }
 

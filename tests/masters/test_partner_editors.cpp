@@ -432,15 +432,15 @@ TEST_F(PartnerEditors, TheCustomerFileBringsBackCardDiscountAndMobileNumber) {
     EXPECT_EQ(rows(u"xfdm"_s, all), (QStringList{u"C00001|东方百货|VIP-001|92.5|13900000000|老客户"_s,
                                                  u"C00002|西部商行||100||"_s}));
 
-    // A discount that is no number, and a card another customer holds, are refused and counted; a stored
-    // customer's own card passes it over as before.
+    // A discount that is no number or above 100, and a card another customer holds, are refused and
+    // counted; a stored customer's own card passes it over as before.
     QFile bad(file);
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write(gbk(title + u"\r\nC00003,南方超市,,,,九折\r\nC00004,北方商贸,,,,80\r\nC00005,中原商场,,,vip-001,90\r\n"
-                          u"C00001,东方百货,,,VIP-001,50\r\n"_s));
+                          u"C00001,东方百货,,,VIP-001,50\r\nC00006,华北批发,,,,150\r\n"_s));
     bad.close();
     dialogs.expectOpenFile(file)
-        .expectInform(u"有2行数据未能存入数据库，没有导入：第2、4行"_s)
+        .expectInform(u"有3行数据未能存入数据库，没有导入：第2、4、6行"_s)
         .expectInform(u"数据导入完毕"_s);
     clickButton(&f, u"in_dataBitBtn"_s);
     EXPECT_EQ(dialogs.pending(), 0);
