@@ -1,8 +1,10 @@
 #include "masters_launchers.h"
 
 #include "core/launchers.h"
+#include "masters/tgfdmform.h"
 #include "masters/twzdmform.h"
 #include "masters/twzdmlform.h"
+#include "masters/txfdmform.h"
 
 #include <memory>
 
@@ -14,5 +16,11 @@ void registerMasterLaunchers() {
     });
     launchers::registerForm(u"wzdm"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
         return std::make_unique<TWzdmform>(parent);
+    });
+    launchers::registerForm(u"gfdm"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TgfdmForm>(parent);
+    });
+    launchers::registerForm(u"xfdm"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TxfdmForm>(parent);
     });
 }
