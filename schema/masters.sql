@@ -156,6 +156,9 @@ CREATE TABLE name (
     secu        VARCHAR(128),
     empowers    VARCHAR(2)
 );
+-- The staff editor's duplicate tests compare upper-cased.
+CREATE INDEX IF NOT EXISTS name_code_upper ON name (upper(code));
+CREATE INDEX IF NOT EXISTS name_name_upper ON name (upper(name));
 
 -- Warehouses; documents and the running stock refer to one by storename, which
 -- is therefore no wider than the stock's 10-byte store. storename and

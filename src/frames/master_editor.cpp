@@ -181,6 +181,22 @@ SaveCheck atMostBytes(QString control, int bytes, QString message) {
             control};
 }
 
+SaveCheck notStoredUpperElsewhere(QString column, QString control, QString message) {
+    return {std::move(message), [column, control](MasterEditor& e) {
+                db::Database* database = e.masterTable().database();
+                if (!database) return false;
+                db::Query q(*database, u"select 1 from %1 where upper(%2) = :v and rowid <> :r limit 1"_s.arg(
+                                           quotedName(e.descriptor().table), quotedName(column)));
+                q.bind(u"v"_s, TgrobalsForm::toUpperAscii(e.storedText(column, control)));
+                q.bind(u"r"_s, e.isAdding() ? qint64(0) : e.storedRowid());
+                if (!q.exec()) {
+                    grobalsForm->error_db(e.descriptor().table);
+                    return false;
+                }
+                return !q.eof();
+            }};
+}
+
 }  // namespace checks
 
 // ---- Construction ----
@@ -247,6 +263,9 @@ void MasterEditor::buildForm() {
 
     auto* navigation = new QHBoxLayout;
     auto* editing = new QHBoxLayout;
+    if (desc_.singleRecord) {
+        editing->addWidget(makeButton(kSave, u"存盘"_s, &MasterEditor::okBitBtnClick));
+    } else {
     navigation->addWidget(makeButton(kFirst, u"第一条"_s, &MasterEditor::firstBitBtnClick));
     navigation->addWidget(makeButton(kPrior, u"上一条"_s, &MasterEditor::priorSpeedButtonClick));
     navigation->addWidget(makeButton(kNext, u"下一条"_s, &MasterEditor::nextBitBtnClick));
@@ -266,6 +285,7 @@ void MasterEditor::buildForm() {
         navigation->addWidget(makeButton(kRefresh, u"刷新"_s, &MasterEditor::refreshBitBtnClick));
         navigation->addWidget(makeButton(kHelp, u"帮助"_s, &MasterEditor::helpBitBtnClick));
     }
+    }
     if (desc_.csv) {
         editing->addWidget(makeButton(kExport, u"导出数据"_s, &MasterEditor::out_dataBitBtnClick));
         editing->addWidget(makeButton(kImport, u"导入数据"_s, &MasterEditor::in_dataBitBtnClick));
@@ -280,13 +300,17 @@ void MasterEditor::buildForm() {
 
     if (fullPage()) {
         auto* counters = new QHBoxLayout;
-        allCount_ = new QLabel(this);
-        allCount_->setObjectName(kAllCount);
-        position_ = new QLabel(this);
-        position_->setObjectName(kPosition);
-        counters->addWidget(allCount_);
-        counters->addSpacing(40);
-        counters->addWidget(position_);
+        if (!desc_.singleRecord) {
+            allCount_ = new QLabel(this);
+            allCount_->setObjectName(kAllCount);
+            counters->addWidget(allCount_);
+        }
+        if (!desc_.singleRecord && desc_.positionCounter) {
+            position_ = new QLabel(this);
+            position_->setObjectName(kPosition);
+            counters->addSpacing(40);
+            counters->addWidget(position_);
+        }
         counters->addStretch(1);
         page->addLayout(counters);
         page->addLayout(navigation);
@@ -445,6 +469,8 @@ void MasterEditor::pickBoxEntered(QComboBox* box, const MasterField& field) {
 
 std::unique_ptr<ui::Form> MasterEditor::makeFinder() { return nullptr; }
 
+bool MasterEditor::recordWritten() { return true; }
+
 csv::RowOutcome MasterEditor::importRow(const QStringList& values) {
     const MasterCsv& file = *desc_.csv;
     db::Database* database = masterTable().database();
@@ -560,6 +586,7 @@ void MasterEditor::FormActivate() {
         editfirst();
         reopenAlso();
         reopenMaster();
+        if (desc_.singleRecord && recordCount() == 0) makeFirstRecord();
         if (recordCount() > 0) recordtoedit();
         else if (desc_.proposeKeyWhenEmpty) proposeKey(QString());
         imefirst();
@@ -574,6 +601,19 @@ void MasterEditor::FormActivate() {
         if (recordCount() > 0) recordtoedit();
         cannotwrite();
     }
+}
+
+void MasterEditor::makeFirstRecord() {
+    db::Table& t = masterTable();
+    if (!t.isActive()) return;
+    bool written = t.append();
+    for (const auto& [column, value] : desc_.firstRecord) written = written && t.setValue(column, value);
+    if (!written || !t.post()) {
+        ui::Dialogs::current().inform(t.errorText());
+        abandonNewRow();
+        return;
+    }
+    if (!t.first()) ui::Dialogs::current().inform(t.errorText());
 }
 
 void MasterEditor::applyEntitlement() {
@@ -716,14 +756,31 @@ bool MasterEditor::edittorecord1() {
 
 void MasterEditor::okBitBtnClick() {
     if (!entitled_) return;
+    if (!desc_.saveQuestion.isEmpty() && !ui::Dialogs::current().confirm(desc_.saveQuestion)) return;
     if (!runChecks()) return;
     const bool wasAdding = adding_ || storedRowid_ == 0;
-    if (!edittorecord1()) return;
-
     db::Table& t = masterTable();
+    if (!t.database()) return;
+    {
+        // The record and whatever the member writes with it stay together or not at all.
+        db::Transaction save(*t.database());
+        if (!edittorecord1()) return;
+        if (!recordWritten()) {
+            save.rollback();
+            reopenMaster();
+            if (!moveToStored() && !t.first()) storedRowid_ = 0;
+            return;
+        }
+        if (!save.commit()) {
+            ui::Dialogs::current().inform(t.database()->sqliteError());
+            reopenMaster();
+            return;
+        }
+    }
+
     if (fullPage()) {
         // An edited record is shown again; after an add the first record is.
-        const qint64 saved = wasAdding ? 0 : storedRowid_;
+        const qint64 saved = wasAdding || desc_.showFirstAfterSave ? 0 : storedRowid_;
         reopenMaster();
         if (saved != 0) {
             storedRowid_ = saved;
@@ -794,7 +851,7 @@ void MasterEditor::deleteBitBtnClick() {
     if (storedRowid_ == 0) return;
     if (!ui::Dialogs::current().confirm(desc_.deleteQuestion)) return;
     if (isInUse()) {
-        ui::Dialogs::current().inform(desc_.inUseMessage);
+        if (!desc_.inUseMessage.isEmpty()) ui::Dialogs::current().inform(desc_.inUseMessage);
         return;
     }
     const int at = moveToStored() ? position() : 1;
@@ -807,7 +864,8 @@ void MasterEditor::deleteBitBtnClick() {
     if (left == 0) {
         recordtoedit();
     } else {
-        moveToPosition(std::min(at, left));
+        const int shown = desc_.afterDeleteShowsPrior ? std::max(1, at - 1) : at;
+        if (!moveToPosition(std::min(shown, left))) ui::Dialogs::current().inform(masterTable().errorText());
         recordtoedit();
     }
     if (fullPage()) {
