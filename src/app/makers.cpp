@@ -17,6 +17,7 @@
 #include "reports/tkc_mxform.h"
 #include "reports/tkc_nameform.h"
 #include "reports/txfdm_mxprintform.h"
+#include "warehouse/warehouse_launchers.h"
 
 namespace {
 // Makes a form of class F and sets its global instance name; the name is cleared when the form goes.
@@ -56,4 +57,6 @@ void registerAllLaunchers() {
     registerInboundPrintRoutines();
     registerPurchaseOrderLaunchers();
     registerPurchaseReturnLaunchers();
+    registerWarehouseLaunchers();
+    Tkc_nameForm::registerLauncher();
 }

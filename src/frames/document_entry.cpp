@@ -848,7 +848,7 @@ void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
     setDocumentDate(day);
     find_date(day);
     if (dayList_.isEmpty()) {
-        insertBlankLine();
+        if (desc_.blankLineOnEmptyDay) insertBlankLine();
         setState(State::Entry);
         newDocumentBegun();
     } else if (dayList_.first().isEmpty()) {
@@ -1456,8 +1456,13 @@ void DocumentEntryForm::deleteBitBtnClick() {
 }
 
 void DocumentEntryForm::DBGrid1DblClick() {
-    if (!linesEditable() || !desc_.goodsPick) return;
-    beforeGoodsPick();
+    if (!desc_.goodsPick) return;
+    pickFromGoodsDialog(true);
+}
+
+void DocumentEntryForm::pickFromGoodsDialog(bool gridPick) {
+    if (!linesEditable()) return;
+    if (gridPick) beforeGoodsPick();
     QDialog* dialog = desc_.goodsDialog ? desc_.goodsDialog() : nullptr;
     const int result = dialog ? ui::Dialogs::current().execModal(*dialog) : int(QDialog::Rejected);
     QStringList codes;
@@ -1472,12 +1477,12 @@ void DocumentEntryForm::DBGrid1DblClick() {
         return;
     }
     const OneAction action(scratch_.database());
-    pickGoods(codes);
+    pickGoods(codes, gridPick);
     refreshLines();
     All_money11();
 }
 
-bool DocumentEntryForm::pickGoods(const QStringList& codes) {
+bool DocumentEntryForm::pickGoods(const QStringList& codes, bool gridPick) {
     const int row = currentLine();
     qint64 current = row >= 0 ? model_->rowidAt(row) : 0;
     bool allStored = true;
@@ -1498,7 +1503,8 @@ bool DocumentEntryForm::pickGoods(const QStringList& codes) {
             allStored = false;
             continue;
         }
-        if (!goodsFilled(code, line)) allStored = false;
+        if (!goodsFilled(code, line) || (gridPick && desc_.afterGridPick && !desc_.afterGridPick(*this, line)))
+            allStored = false;
     }
     return allStored;
 }

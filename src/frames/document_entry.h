@@ -248,6 +248,9 @@ struct EntryDescriptor {
     QString gridHint = QStringLiteral("双击鼠标左键选择物资名称");
     // A blank line: the number and these values.
     std::vector<QPair<QString, QVariant>> blankLine = {};
+    // A day without documents opens with one blank line; false: with no line (lines come by "增加商品" or
+    // a pick).
+    bool blankLineOnEmptyDay = true;
     // Fields whose typed value goes to every line of the same goods item.
     QStringList perGoodsFields = {};
     // Fills every scratch line of a goods item from the goods master (name, specification, unit and the
@@ -256,6 +259,9 @@ struct EntryDescriptor {
     // Runs after a line's goods were filled (picked, scanned or typed): the kind's own rule on that line
     // (a customer's card discount). False after a failed statement.
     std::function<bool(DocumentEntryForm&, qint64 rowid)> afterGoodsFill = {};
+    // Runs after afterGoodsFill on a line picked in the goods select dialog by a double click on the grid
+    // (the issue note's reference price); a kind's own pick button, a scan and a typed code skip it.
+    std::function<bool(DocumentEntryForm&, qint64 rowid)> afterGridPick = {};
     // Runs after the operator changed a cell of a line (and the per-goods copy ran): the kind's own rule
     // (money typed over a computed amount).
     std::function<void(DocumentEntryForm&, qint64 rowid, const QString& field)> afterCellChange = {};
@@ -477,6 +483,10 @@ protected:
     // The form is closing, before the tables it empties then are emptied.
     virtual void closing() {}
 
+    // The goods select dialog's pick into the lines. `gridPick` is the double click on the grid, which runs
+    // beforeGoodsPick and the descriptor's afterGridPick; a kind's own pick button runs neither.
+    void pickFromGoodsDialog(bool gridPick);
+
     // A kind's own header field (made in the kind's constructor), placed after the standard ones.
     void addHeaderField(const QString& label, QWidget* field);
     // A kind's own button, placed with the document buttons; connect its clicked signal.
@@ -521,7 +531,7 @@ private:
     QVariant headerValue(const HeaderField& field);
     bool execOrFail(db::Query& q, const QString& tableFile, bool ownMessage = false);
     void afterStore();
-    bool pickGoods(const QStringList& codes);
+    bool pickGoods(const QStringList& codes, bool gridPick);
     bool scanGoods(const QString& text);
     bool appendLine(const QString& goodsCode, qint64* rowid);
     bool goodsFilled(const QString& code, qint64 rowid);

@@ -77,7 +77,7 @@ protected:
         AppFixture::SetUp();
         os::Clock::setForTest(QDateTime(kToday, QTime(9, 30)));
         ASSERT_TRUE(os::writeSideFile(QLatin1String(os::kImeFile), {QString()}).ok);
-        os::removeSideFile(QLatin1String(os::kCodeFile));
+        ASSERT_TRUE(os::removeSideFile(QLatin1String(os::kCodeFile)).ok);
         sql("insert into userunit(userunit, username, superuser) values('本公司', :u, :u)", {{"u", kSuperUserName}});
         sql("insert into mycompany(unitname, address, email, tel, fax) "
             "values('本公司', '北京路1号', 'sales@example.com', '020-1234', '020-5678')");
