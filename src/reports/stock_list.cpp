@@ -66,10 +66,15 @@ db::Selection stockRows(const StockRequest& request) {
                 u" or (instr(upper(coalesce(w.shape, '')), :key)>0)"_s;
         s.bound << qMakePair(u"key"_s, QVariant(TgrobalsForm::toUpperAscii(request.keyword)));
     }
-    s.columns = {u"s.code1 as code1"_s, u"w.name as wz_name"_s, u"w.shape as wz_type"_s, u"w.units as wz_unit"_s,
-                 u"s.store as store"_s, u"s.num as num"_s};
-    const QString order = request.orderBy.isEmpty() ? u"code1"_s : request.orderBy;
-    s.rest = from + u" order by %1, code1, store"_s.arg(order);
+    // The columns as expressions (the copy may wrap each in its width function, so no alias here), and the
+    // order by the one whose name the report's fixed sort table gives.
+    const QString expressions[] = {u"s.code1"_s, u"w.name"_s, u"w.shape"_s, u"w.units"_s, u"s.store"_s, u"s.num"_s};
+    QString order = expressions[0];
+    for (size_t i = 0; i < kStockColumns.size(); ++i) {
+        s.columns << expressions[i];
+        if (kStockColumns[i] == request.orderBy) order = expressions[i];
+    }
+    s.rest = from + u" order by %1, s.code1, s.store"_s.arg(order);
     return s;
 }
 
@@ -289,7 +294,7 @@ void StockListForm::out_dataBitBtnClick() {
         grobalsForm->error_db(desc_.reportTable + u".db"_s);
         return;
     }
-    for (; !q.eof(); q.next()) {
+    for (bool row = !q.eof(); row; row = q.next()) {
         QStringList values;
         for (int i = 0; i < q.fieldCount(); ++i) {
             const db::Value v = q.value(i);
@@ -297,6 +302,10 @@ void StockListForm::out_dataBitBtnClick() {
                                                                                              : v.asString());
         }
         rows << values;
+    }
+    if (!q.errorText().isEmpty()) {  // no file of half the rows
+        grobalsForm->error_db(desc_.reportTable + u".db"_s);
+        return;
     }
     // The side files live in the current directory: it is made current again whatever the dialog did.
     const QString here = QDir::currentPath();

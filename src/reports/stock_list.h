@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <vector>
 
 class QComboBox;
@@ -41,19 +42,24 @@ enum class StockScope {
 // A sort choice: its caption in the box and the column of the selection it orders by.
 struct SortChoice {
     QString caption;
-    QString column;  // one of stockRows' columns
+    QString column;  // one of kStockColumns
 };
 
 struct StockRequest {
     StockScope scope = StockScope::OneWarehouse;
     QString warehouse;  // OneWarehouse
     QString keyword;    // empty: every row
-    QString orderBy;    // a SortChoice's column
+    QString orderBy;    // one of kStockColumns
 };
 
+// The columns of the selection, in order.
+inline const std::array<QString, 6> kStockColumns = {QStringLiteral("code1"), QStringLiteral("wz_name"),
+                                                     QStringLiteral("wz_type"), QStringLiteral("wz_unit"),
+                                                     QStringLiteral("store"), QStringLiteral("num")};
+
 // The running stock's rows the request names, distinct, with a non-empty goods code, in the request's order
-// (then by goods code and warehouse), as columns code1, wz_name, wz_type, wz_unit, store, num; the goods'
-// texts from wzdm. For every scope the rows are each warehouse's (the summed scope sums them itself).
+// (then by goods code and warehouse), as the columns kStockColumns name; the goods' texts from wzdm. For
+// every scope the rows are each warehouse's: the summed scope sums them itself.
 db::Selection stockRows(const StockRequest& request);
 
 // A grid column of the report table (field, title, characters).

@@ -157,7 +157,11 @@ bool Toutform::cal_jj_price() {
         return false;
     }
     QStringList codes;
-    for (; !goods.eof(); goods.next()) codes << goods.value(0).asString();
+    for (bool row = !goods.eof(); row; row = goods.next()) codes << goods.value(0).asString();
+    if (!goods.errorText().isEmpty()) {  // the rows stopped short
+        grobalsForm->error_db(u"out1.db"_s);
+        return false;
+    }
     for (const QString& code : codes) {
         double price = 0.0;
         if (!grobalsForm->jj_price(code, price)) return false;
