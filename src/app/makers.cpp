@@ -24,6 +24,7 @@
 #include "reports/tkc_nameform.h"
 #include "reports/txfdm_mxprintform.h"
 #include "settlements/settlements_launchers.h"
+#include "warehouse/warehouse_launchers.h"
 
 namespace {
 // Makes a form of class F and sets its global instance name; the name is cleared when the form goes.
@@ -70,4 +71,6 @@ void registerAllLaunchers() {
     TshowForm::registerLauncher();
     Tshow_cxForm::registerLauncher();
     registerSalesPrintRoutines();
+    registerWarehouseLaunchers();
+    Tkc_nameForm::registerLauncher();
 }
