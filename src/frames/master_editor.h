@@ -35,6 +35,7 @@
 #include <vector>
 
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -85,6 +86,33 @@ struct MasterField {
     db::Table* pickTable = nullptr; // Pick: the list comes from this table's `pickColumn`
     QString pickColumn = {};
 };
+
+// The control of one field and what every form with a page of fields does with it (the master record editor
+// and the finder share these).
+namespace fieldpage {
+struct Control {
+    QWidget* widget = nullptr;
+    QLineEdit* edit = nullptr;  // null for a box
+    QComboBox* box = nullptr;   // null for a line edit
+};
+// A line edit or an editable drop-down box named after the field. A text field of `table` takes no more than
+// its column holds when `limitToColumn`, so what is saved is what is seen.
+Control make(QWidget* parent, const MasterField& field, db::Database* database, const QString& table,
+             bool limitToColumn);
+// The field's caption and control at place `index` of a grid of `columns` label and field pairs.
+void place(QWidget* parent, QGridLayout* grid, int index, int columns, const MasterField& field, QWidget* control);
+QString text(const Control& control);
+void setText(const Control& control, const QString& text);
+void setLocked(const MasterField& field, const Control& control, bool locked);
+// Enter as the field says; `target` is the control named by `enterTarget`.
+void wireEnter(const MasterField& field, QWidget* control, QWidget* target);
+// The field's input method. False when the operator's chosen method cannot be read (already reported).
+bool applyInputMethod(const MasterField& field, QWidget* control);
+// The text a field shows for a stored value: `emptyShows` for nothing, numbers shortest.
+QString displayText(const MasterField& field, const db::Value& value);
+// The value a field's text writes, by kind; a number text that `isfloat` rejects writes `invalidNumber`.
+QVariant valueToStore(const MasterField& field, const QString& text);
+}  // namespace fieldpage
 
 // One test of "存盘": `fails` answers true when the test fails, and `message` is then shown.
 struct SaveCheck {
@@ -170,13 +198,23 @@ struct MasterDescriptor {
     bool findButton = false;              // "查找"
     bool cancelButton = false;            // "取消"
     int fieldColumns = 3;                 // label and field pairs side by side
+    bool exportNeedsEntryRight = false;   // "导出数据" only for an entitled operator
+    // "查找" beyond the editor's own entitlement: enabled only with "录入" on `enableKey`, and opening the
+    // finder needs "查询" on `openKey`, else `refusal` is shown. Unset: open to every operator.
+    struct FindRights {
+        QString enableKey;
+        QString openKey;
+        QString refusal;
+    };
+    std::optional<FindRights> findRights = {};
+    bool escapeDeletes = false;           // Escape presses "删除" (which still asks)
+    bool proposeKeyWhenEmpty = false;     // an opening on an empty table proposes a key as "增加" does
 
     // Grid.
     std::vector<ui::GridColumn> gridColumns = {};
     std::vector<db::Table*> alsoReopened = {};  // closed and opened with the master at the opening
     bool keyChangeRule = false;  // a key no stored record has opens the edits, a stored one locks them
-    QString note = {};           // a line under the fields
-    bool escapeDeletes = false;  // Escape presses "删除" (which asks first)
+    QString note = {};           // a line under the fields (full page too, in blue)
 
     // One record only ("存盘" and "退出" alone): an empty table gets a row of these values at the opening.
     bool singleRecord = false;
@@ -337,6 +375,8 @@ private:
 
     bool runChecks();
     void applyEntitlement();
+    // "查找" is open to the operator (its finder rights aside).
+    bool mayFind() const;
     void updateCounters();
     void updatePosition();
     // A move through the records, after any new row is given up; an empty table shows blank fields.

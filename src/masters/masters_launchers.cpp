@@ -1,12 +1,14 @@
 #include "masters_launchers.h"
 
 #include "core/launchers.h"
+#include "masters/tgfdmform.h"
 #include "masters/small_lists.h"
 #include "masters/tdepartmentform.h"
 #include "masters/tmycompanyform.h"
 #include "masters/tnameform.h"
 #include "masters/twzdmform.h"
 #include "masters/twzdmlform.h"
+#include "masters/txfdmform.h"
 
 #include <memory>
 
@@ -27,6 +29,12 @@ void registerMasterLaunchers() {
     });
     launchers::registerForm(u"wzdm"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
         return std::make_unique<TWzdmform>(parent);
+    });
+    launchers::registerForm(u"gfdm"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TgfdmForm>(parent);
+    });
+    launchers::registerForm(u"xfdm"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TxfdmForm>(parent);
     });
     registerEditor<TNameForm>(u"name"_s);
     registerEditor<TdepartmentForm>(u"department"_s);
