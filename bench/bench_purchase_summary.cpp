@@ -214,9 +214,10 @@ void BM_PriceHistory_Hand(benchmark::State& state) {
     Prepared clear("delete from in_price");
     Prepared fill(
         "insert into in_price(Date1,Wz_name,Wz_type,Wz_unit,Wz_price,Gfmc,Name1,Department) "
-        "select l.date1, w.name, w.shape, w.units, l.wz_price*(1+l.tax_rate/100.0)*l.rate/100.0, s.unitname, "
+        "select l.date1, (select w.name from wzdm w where w.code=l.wz_code), (select w.shape from wzdm w where "
+        "w.code=l.wz_code), (select w.units from wzdm w where w.code=l.wz_code), "
+        "l.wz_price*(1+l.tax_rate/100.0)*l.rate/100.0, (select s.unitname from gfdm s where s.code=h.gfdm), "
         "h.name1, h.department from in_all l join in_name h on h.code=l.code "
-        "left join wzdm w on w.code=l.wz_code left join gfdm s on s.code=h.gfdm "
         "where l.wz_code=?1 and l.date1>=?2 and l.date1<?3 order by l.date1, l.code, l.rowid");
     Prepared figures("select max(Wz_price), min(Wz_price), avg(Wz_price) from in_price");
     const QString goods = history::goodsCode(kGoods);
