@@ -830,7 +830,7 @@ QString DocumentEntryForm::nextNumberOfDay() {
     const NumberRule& rule = desc_.numbering;
     QString code;
     if (rule.next) return rule.next(*this);
-    if (!rule.prefix && rule.width == 4 && !rule.ownKindOnly && desc_.dateColumn == u"date1"_s) {
+    if (!rule.prefix && rule.width == 4 && !rule.ownKindOnly && !rule.ownShapeOnly && desc_.dateColumn == u"date1"_s) {
         // The day's numbering runs over every row of the header table of that date.
         if (!grobalsForm->codenext_table(desc_.headerTable, code, documentDate())) return {};
         return code;
@@ -843,8 +843,14 @@ QString DocumentEntryForm::nextNumberOfDay() {
         if (!typeWord().isEmpty()) sql += u" and (type1=:id2)"_s;
         sql += u" and (substr(code,1,length(:id3))=:id3)"_s;
     }
+    if (rule.ownShapeOnly) sql += u" and (code glob :id4)"_s;
     db::Query q(*database, sql + u" order by code desc limit 1"_s);
     q.bind(u"id1"_s, documentDate()).bind(u"id2"_s, typeWord()).bind(u"id3"_s, prefix);
+    if (rule.ownShapeOnly) {
+        QString shape = prefix;
+        shape.replace(u'[', u"[[]"_s).replace(u'*', u"[*]"_s).replace(u'?', u"[?]"_s);
+        q.bind(u"id4"_s, shape + u"[0-9]"_s.repeated(6 + rule.width));
+    }
     if (!q.exec()) {
         grobalsForm->error_db(tableFile(desc_.headerTable));
         return {};
@@ -1010,20 +1016,23 @@ void DocumentEntryForm::loadDocument(const QString& number) {
 
 void DocumentEntryForm::showStored(const QString& number) {
     setNumber(number);
-    copyStoredLines(number);
+    if (copyStoredLines(number)) linesLoaded();
     const bool found = locateHeader(number);
-    const bool ofThisKind =
-        found && (typeWord().isEmpty() || header_->value(u"type1"_s).asString() == typeWord());
-    if (ofThisKind) {
+    if (found && ofThisKind(*header_)) {
         fillHeaderFromStored(*header_);
         setState(State::Stored);
     } else {
-        setState(State::Entry);
+        // Another kind's document is shown, never saved over nor deleted from here.
+        setState(found ? State::OtherKind : State::Entry);
     }
     if (lineCount() == 0 && desc_.blankLineWhenEmpty) insertBlankLine();
     // Shown and summed before the commit, in the same read of the database.
     refreshLines();
     All_money11();
+}
+
+bool DocumentEntryForm::ofThisKind(db::Table& header) const {
+    return typeWord().isEmpty() || header.value(u"type1"_s).asString() == typeWord();
 }
 
 bool DocumentEntryForm::fillGoodsNames() {
@@ -1093,7 +1102,8 @@ void DocumentEntryForm::applyState() {
     for (const char* name : {"okBitBtn", "addBitBtn", "deleteBitBtn"})
         if (QPushButton* b = button(QLatin1String(name))) b->setEnabled(entry && entryRight_);
     if (QPushButton* b = button(u"deleteBitBtn1"_s))
-        b->setEnabled(state_ == State::Stored ? false : (discardOnly || (entry && entryRight_)));
+        b->setEnabled(state_ == State::Stored || state_ == State::OtherKind ? false
+                                                                             : (discardOnly || (entry && entryRight_)));
     // Nothing changes the lines of a stored document, nor of the blank form of a number not found.
     model_->setReadOnly(!entry);
     txm_codeEdit->setEnabled(entry);
@@ -1181,6 +1191,12 @@ void DocumentEntryForm::deleteBitBtn1Click() {
     if (desc_.deleteMode == EntryDescriptor::DeleteMode::DeleteStored) {
         const QString n = number();
         const bool stored = locateHeader(n);
+        if (stored && !ofThisKind(*header_)) {
+            // Another kind's document under this number: its rows and posting are not this form's to remove.
+            editfirst();
+            daytoalldbfirst(documentDate());
+            return;
+        }
         const qint64 at = stored ? header_->rowid() : 0;
         // The stock is given back where the stored document posted it.
         const HeaderField* warehouse = fieldOf(HeaderField::Role::Warehouse);
@@ -1330,7 +1346,10 @@ StoredDocument DocumentEntryForm::storedDocument() {
             case L::Store: v = doc.store; break;
             case L::Header: v = fieldText(c.scratchField); break;
             case L::TypeWord: v = word; break;
-            case L::Scratch: v = line.value(c.scratchField).variant(); break;
+            case L::Scratch:
+                if (!c.amount) v = line.value(c.scratchField).variant();
+                else if (const std::optional<double> a = c.amount(line)) v = *a;
+                break;
             case L::Amount:
                 if (c.amount)
                     if (const std::optional<double> a = c.amount(line)) v = *a;
@@ -1495,8 +1514,13 @@ void DocumentEntryForm::deleteBitBtnClick() {
 }
 
 void DocumentEntryForm::DBGrid1DblClick() {
-    if (!linesEditable() || !desc_.goodsPick) return;
-    beforeGoodsPick();
+    if (!desc_.goodsPick) return;
+    pickFromGoodsDialog(true);
+}
+
+void DocumentEntryForm::pickFromGoodsDialog(bool gridPick) {
+    if (!linesEditable()) return;
+    if (gridPick) beforeGoodsPick();
     QDialog* dialog = desc_.goodsDialog ? desc_.goodsDialog() : nullptr;
     const int result = dialog ? ui::Dialogs::current().execModal(*dialog) : int(QDialog::Rejected);
     QStringList codes;
@@ -1511,12 +1535,12 @@ void DocumentEntryForm::DBGrid1DblClick() {
         return;
     }
     const OneAction action(scratch_.database());
-    pickGoods(codes);
+    pickGoods(codes, gridPick);
     refreshLines();
     All_money11();
 }
 
-bool DocumentEntryForm::pickGoods(const QStringList& codes) {
+bool DocumentEntryForm::pickGoods(const QStringList& codes, bool gridPick) {
     const int row = currentLine();
     qint64 current = row >= 0 ? model_->rowidAt(row) : 0;
     bool allStored = true;
@@ -1537,7 +1561,9 @@ bool DocumentEntryForm::pickGoods(const QStringList& codes) {
             allStored = false;
             continue;
         }
-        if (!goodsFilled(code, line)) allStored = false;
+        if (!goodsFilled(code, line) || !goodsPicked(line) ||
+            (gridPick && desc_.afterGridPick && !desc_.afterGridPick(*this, line)))
+            allStored = false;
     }
     return allStored;
 }
@@ -1592,6 +1618,7 @@ bool DocumentEntryForm::scanGoods(const QString& text) {
         ok = q.exec();
         if (!ok) grobalsForm->error_db(tableFile(desc_.scratchTable));
     }
+    if (ok) lineScanned(line);
     refreshLines();
     for (int r = 0; r < model_->rowCount(); ++r)
         if (model_->rowidAt(r) == line) setCurrentLine(r);
@@ -1688,9 +1715,12 @@ void DocumentEntryForm::name1BoxEnter() {
 
 void DocumentEntryForm::seek_cxBitBtnClick() {
     if (desc_.queryFormKey.isEmpty()) return;
+    // The operator's rights on the query, as its launcher tests them.
     launchers::Command query;
-    query.rule = launchers::Rule::Open;
+    query.rule = launchers::Rule::Key;
+    query.key = desc_.queryFormKey;
     query.formKey = desc_.queryFormKey;
+    query.refusal = u"对不起,你无权使用"_s;
     launchers::run(query, this);
 }
 
@@ -1699,7 +1729,7 @@ void DocumentEntryForm::printButtonClick(int which) {
     DBGrid1->commitEditing();
     const PrintButton& b = desc_.printButtons[size_t(which)];
     if (lineCount() == 0) {
-        ui::Dialogs::current().inform(desc_.texts.nothingToPrint);
+        ui::Dialogs::current().inform(b.nothingToPrint.isEmpty() ? desc_.texts.nothingToPrint : b.nothingToPrint);
         return;
     }
     if (!hasPrintRoutine(b.printForm)) return;
@@ -1771,6 +1801,7 @@ void DocumentEntryForm::in_dataBitBtnClick() {
             break;
         }
     }
+    linesLoaded();
     refreshLines();
     All_money11();
 }

@@ -78,7 +78,8 @@ struct StoredLineColumn {
         Store,     // the header's (first) warehouse
         Header,    // the header control `scratchField` names (a transfer's second warehouse)
         TypeWord,  // the kind's type word
-        Scratch,   // the scratch field `scratchField`; loading a stored document copies it back
+        Scratch,   // the scratch field `scratchField` (or, given, `amount` over the line: a discount of 0
+                   // stored as 100); loading a stored document copies it back
         Amount,    // `amount` over the scratch line, as a four-decimal money amount
     };
     QString column;
@@ -147,6 +148,9 @@ struct NumberRule {
     bool ownKindOnly = false;
     // A kind's own next number for "增加一张单" and after a save; null: the day's last number plus one.
     std::function<QString(DocumentEntryForm&)> next = {};
+    // The day's next number follows only numbers of this kind's shape (prefix, six date digits, the
+    // sequence), so a number of another shape in a shared header table (a till's "ls001-...") is passed over.
+    bool ownShapeOnly = false;
 };
 
 // A button of the form: its object name, caption and handler, in one of the two rows.
@@ -189,6 +193,7 @@ struct PrintButton {
     int paperHeightMm = 0;  // set on the printer first; 0: the layout's own paper
     // A document not stored yet is stored first (after the save's checks); false: printed as shown.
     bool storesFirst = true;
+    QString nothingToPrint = {};  // shown for a document without lines; empty: the kind's text
 };
 
 // A column of the lines' comma-separated file.
@@ -265,6 +270,9 @@ struct EntryDescriptor {
     // Runs after a line's goods were filled (picked, scanned or typed): the kind's own rule on that line
     // (a customer's card discount). False after a failed statement.
     std::function<bool(DocumentEntryForm&, qint64 rowid)> afterGoodsFill = {};
+    // Runs after afterGoodsFill on a line picked in the goods select dialog by a double click on the grid
+    // (the issue note's reference price); a kind's own pick button, a scan and a typed code skip it.
+    std::function<bool(DocumentEntryForm&, qint64 rowid)> afterGridPick = {};
     // Runs after the operator changed a cell of a line (and the per-goods copy ran): the kind's own rule
     // (money typed over a computed amount).
     std::function<void(DocumentEntryForm&, qint64 rowid, const QString& field)> afterCellChange = {};
@@ -355,6 +363,9 @@ public:
         Entry,   // a document not stored yet
         Stored,  // a stored document, read-only
         Blank,   // after a number was not found: no document, no line, nothing to save
+        // A stored document of another kind sharing the tables (a till's slip looked up on the sales slip):
+        // its lines shown read-only; it can be neither saved nor deleted here.
+        OtherKind,
     };
 
     explicit DocumentEntryForm(EntryDescriptor descriptor, QWidget* parent = nullptr);
@@ -489,6 +500,17 @@ protected:
     virtual void closing() {}
     // The partner box's text changed (typed, looked up, picked, blanked), not by a stored document shown.
     virtual void partnerChanged() {}
+    // Lines came in at once: a stored document's copied in, or a file imported (before they are shown).
+    virtual void linesLoaded() {}
+    // A goods item picked in the goods dialog was filled into the line `rowid` (after afterGoodsFill).
+    // False after a failed statement.
+    virtual bool goodsPicked(qint64 rowid) { Q_UNUSED(rowid); return true; }
+    // A scanned goods item was put on the line `rowid` with its quantity.
+    virtual void lineScanned(qint64 rowid) { Q_UNUSED(rowid); }
+
+    // The goods select dialog's pick into the lines. `gridPick` is the double click on the grid, which runs
+    // beforeGoodsPick and the descriptor's afterGridPick; a kind's own pick button runs neither.
+    void pickFromGoodsDialog(bool gridPick);
 
     // A kind's own header field (made in the kind's constructor), placed after the standard ones.
     void addHeaderField(const QString& label, QWidget* field);
@@ -534,7 +556,7 @@ private:
     QVariant headerValue(const HeaderField& field);
     bool execOrFail(db::Query& q, const QString& tableFile, bool ownMessage = false);
     void afterStore();
-    bool pickGoods(const QStringList& codes);
+    bool pickGoods(const QStringList& codes, bool gridPick);
     bool scanGoods(const QString& text);
     bool appendLine(const QString& goodsCode, qint64* rowid);
     bool goodsFilled(const QString& code, qint64 rowid);
@@ -546,6 +568,7 @@ private:
     void reopenShared(db::Table* table);
     QString tableFile(const QString& table) const { return table + QStringLiteral(".db"); }
     bool anyLineWithoutGoods();
+    bool ofThisKind(db::Table& header) const;
 
     EntryDescriptor desc_;
     State state_ = State::Entry;
