@@ -919,6 +919,11 @@ bool DocumentEntryForm::copyStoredLines(const QString& number) {
     stored.columns << u":n"_s;
     QString goodsColumn;
     for (const StoredLineColumn& c : desc_.storedLineColumns) {
+        if (c.source == StoredLineColumn::Source::Loaded) {
+            into << c.scratchField;
+            stored.columns << c.loadedAs;
+            continue;
+        }
         if (c.source != StoredLineColumn::Source::Scratch) continue;
         const QString column = u"l."_s + c.column;
         into << c.scratchField;
@@ -991,7 +996,7 @@ void DocumentEntryForm::loadDocument(const QString& number) {
 
 void DocumentEntryForm::showStored(const QString& number) {
     setNumber(number);
-    if (copyStoredLines(number)) linesLoaded();
+    copyStoredLines(number);
     const bool found = locateHeader(number);
     if (found && ofThisKind(*header_)) {
         fillHeaderFromStored(*header_);
@@ -1313,6 +1318,7 @@ StoredDocument DocumentEntryForm::storedDocument() {
         if (line.text(desc_.goodsField).isEmpty()) continue;  // a line without goods is not stored
         ColumnValues row;
         for (const StoredLineColumn& c : desc_.storedLineColumns) {
+            if (c.source == L::Loaded) continue;
             QVariant v;
             switch (c.source) {
             case L::Number: v = doc.number; break;
@@ -1328,6 +1334,7 @@ StoredDocument DocumentEntryForm::storedDocument() {
                 if (c.amount)
                     if (const std::optional<double> a = c.amount(line)) v = *a;
                 break;
+            case L::Loaded: break;
             }
             row << qMakePair(c.column, v);
         }
@@ -1767,7 +1774,7 @@ void DocumentEntryForm::in_dataBitBtnClick() {
             break;
         }
     }
-    linesLoaded();
+    linesImported();
     refreshLines();
     All_money11();
 }
