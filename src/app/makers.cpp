@@ -8,6 +8,8 @@
 #include "masters/txfdm_addform.h"
 #include "masters/txfdmselform.h"
 #include "purchasing/cbuy1_store.h"
+#include "purchasing/cgfdm_mx.h"
+#include "purchasing/cgfdm_price.h"
 #include "purchasing/cin_cx.h"
 #include "purchasing/cinprint.h"
 #include "purchasing/cinstore.h"
@@ -20,6 +22,7 @@
 #include "reports/tkc_mxform.h"
 #include "reports/tkc_nameform.h"
 #include "reports/txfdm_mxprintform.h"
+#include "settlements/settlements_launchers.h"
 
 namespace {
 // Makes a form of class F and sets its global instance name; the name is cleared when the form goes.
@@ -59,6 +62,9 @@ void registerAllLaunchers() {
     registerInboundPrintRoutines();
     registerPurchaseOrderLaunchers();
     registerPurchaseReturnLaunchers();
+    registerSettlementLaunchers();
+    Tgfdm_mxForm::registerLauncher();
+    Tgfdm_priceForm::registerLauncher();
     TshowForm::registerLauncher();
     Tshow_cxForm::registerLauncher();
     registerSalesPrintRoutines();

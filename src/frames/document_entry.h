@@ -105,7 +105,7 @@ struct HeaderField {
         Partner,      // the partner box with its "选择": its shown name, the partner's code stored
         Text,         // a plain edit (remark, cheque number, receiver)
         Choice,       // a pick box of the fixed `choices` (payment kind, status)
-        Listed,       // a pick box listing the non-empty `listField` of `listTable` on entering it
+        ListPick,     // a pick box that takes typing, its list the values of `list` read at each entry
         Day,          // a further date (delivery date)
         EntryPerson,  // no control: the operator recorded in the settings row at the moment of storing
         Total,        // no control: total number `total`
@@ -117,8 +117,7 @@ struct HeaderField {
     Role role;
     QStringList choices = {};  // Choice
     int total = 0;             // Total
-    QString listTable = {};    // Listed
-    QString listField = {};
+    QPair<QString, QString> list = {};  // ListPick: table and field
 };
 
 // A running total over the scratch lines, shown read-only in `control`.
@@ -149,6 +148,8 @@ struct NumberRule {
     // The day's next number follows only this kind's numbers (its type word and prefix), not every row of a
     // shared header table.
     bool ownKindOnly = false;
+    // A kind's own next number for "增加一张单" and after a save; null: the day's last number plus one.
+    std::function<QString(DocumentEntryForm&)> next = {};
     // The day's next number follows only numbers of this kind's shape (prefix, six date digits, the
     // sequence), so a number of another shape in a shared header table (a till's "ls001-...") is passed over.
     bool ownShapeOnly = false;
@@ -209,7 +210,7 @@ struct EntryTexts {
     QString noDocuments;     // "没有进仓单"
     QString noDocumentsLast = {};  // "最后一张单" on a day without documents; empty: noDocuments
     QString emptyNumber;     // "进仓单号不能为空": a listed header without a number
-    QString notFound;        // "没有你要查找的进货单"
+    QString notFound;        // "没有你要查找的进货单"; empty: a number not found is told nothing
     QString saveQuestion;    // empty: the save asks nothing
     QString firstDocument = QStringLiteral("这是第一张单");
     QString lastDocument = QStringLiteral("这是最后一张单");
@@ -230,6 +231,7 @@ struct EntryDescriptor {
     QString scratchTable;   // "in1"
     QString scratchAlias = QStringLiteral("vaxol_temp");
     QString typeWord = {};  // type1 of header and lines; empty for kinds without one
+    QString dateColumn = QStringLiteral("date1");  // the header's document date: the day listed and numbered
     // The kind's posting (document_kinds); null for kinds that post nothing.
     const DocumentKind* posting = nullptr;
     // Kinds chosen per document: when given, the first is chosen at opening and the chosen one's type word
@@ -247,6 +249,7 @@ struct EntryDescriptor {
     // In the order they are shown; every one with a column is stored and loaded.
     std::vector<HeaderField> headerFields;
     QString barcodeLabel = QStringLiteral("条形码扫描");
+    bool barcodeEntry = true;  // false: no barcode field
     PartnerDescriptor partner = {};  // used when a header field has the Partner role
 
     // ---- Lines ----
@@ -258,6 +261,9 @@ struct EntryDescriptor {
     QString gridHint = QStringLiteral("双击鼠标左键选择物资名称");
     // A blank line: the number and these values.
     std::vector<QPair<QString, QVariant>> blankLine = {};
+    bool blankLineWhenEmpty = true;  // a new or loaded document without lines shows a blank one
+    // Which scratch lines a save stores; null: those naming their goods.
+    std::function<bool(const LineValues& line)> lineStored = {};
     // Fields whose typed value goes to every line of the same goods item.
     QStringList perGoodsFields = {};
     // Fills every scratch line of a goods item from the goods master (name, specification, unit and the
@@ -294,6 +300,8 @@ struct EntryDescriptor {
     std::vector<EntryCheck> headerChecks;   // the first failure ends them
     std::vector<EntryCheck> furtherChecks;  // run whatever the header checks gave
     bool blankHeaderAfterSave = false;
+    // The header and lines tables are one: no header row, the header's values on every stored line.
+    bool headerOnEveryLine = false;
     bool newDocumentBlanksPartner = false;
     // The kind's further rows, written inside the save's transaction and removed inside the delete's
     // (the till's receipt row); false fails the whole save or delete.
@@ -489,6 +497,8 @@ protected:
     virtual void headerCleared() {}
     // The form is closing, before the tables it empties then are emptied.
     virtual void closing() {}
+    // The partner box's text changed (typed, looked up, picked, blanked), not by a stored document shown.
+    virtual void partnerChanged() {}
     // Lines came in from a file (before they are shown).
     virtual void linesImported() {}
     // A goods item picked in the goods dialog was filled into the line `rowid` (after afterGoodsFill).
@@ -548,6 +558,8 @@ private:
     QString goodsOfLine(qint64 rowid);
     bool lineInRange(const LineValues& line);
     void lineEdited(int row, const QString& field, const QVariant& before);
+    // Opens `table`; a failure is told ("恢复原来数据库") and answered false.
+    bool openTold(db::Table& table);
     void reopenShared(db::Table* table);
     QString tableFile(const QString& table) const { return table + QStringLiteral(".db"); }
     bool anyLineWithoutGoods();
@@ -567,7 +579,7 @@ private:
     db::Table* linesObject_ = nullptr;
     db::Table departmentTable_;
     db::Table ckTable_;
-    std::vector<std::unique_ptr<db::Table>> listTables_;  // of the Listed pick boxes
+    std::vector<std::unique_ptr<db::Table>> listTables_;  // one per ListPick box
     QStringList dayList_;
     int dayPosition_ = -1;
     std::vector<double> totals_;

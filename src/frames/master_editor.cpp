@@ -252,11 +252,16 @@ void MasterEditor::buildForm() {
 
 void MasterEditor::wireEnterMoves() {
     for (const FieldWidget& w : widgets_) {
+        bool oneLine = true;
         switch (w.field->enter) {
-        case MasterField::Enter::MovesOn: ui::EnterMovesOn::enable(w.widget); break;
-        case MasterField::Enter::ToControl: ui::EnterMovesOn::enable(w.widget, control(w.field->enterTarget)); break;
+        case MasterField::Enter::MovesOn: oneLine = ui::EnterMovesOn::enable(w.widget); break;
+        case MasterField::Enter::ToControl:
+            oneLine = ui::EnterMovesOn::enable(w.widget, control(w.field->enterTarget));
+            break;
         case MasterField::Enter::Ignored: break;
         }
+        Q_ASSERT(oneLine);  // a descriptor gives Enter a move only on one-line fields
+        Q_UNUSED(oneLine);
     }
 }
 
@@ -451,6 +456,13 @@ bool MasterEditor::moveToStored() {
     return storedRowid_ != 0 && t.moveToRowid(storedRowid_) && t.rowid() == storedRowid_;
 }
 
+void MasterEditor::reopenAlso() {
+    for (db::Table* t : desc_.alsoReopened) {
+        t->close();
+        if (!t->open()) ui::Dialogs::current().inform(t->errorText());
+    }
+}
+
 void MasterEditor::reopenMaster() {
     db::Table& t = masterTable();
     t.close();
@@ -492,10 +504,7 @@ void MasterEditor::FormActivate() {
 
     if (fullPage()) {
         editfirst();
-        for (db::Table* t : desc_.alsoReopened) {
-            t->close();
-            t->open();
-        }
+        reopenAlso();
         reopenMaster();
         if (recordCount() > 0) recordtoedit();
         imefirst();
@@ -504,10 +513,7 @@ void MasterEditor::FormActivate() {
     } else {
         applyEntitlement();
         imefirst();
-        for (db::Table* t : desc_.alsoReopened) {
-            t->close();
-            t->open();
-        }
+        reopenAlso();
         reopenMaster();
         editfirst();
         if (recordCount() > 0) recordtoedit();
@@ -550,7 +556,8 @@ void MasterEditor::imefirst() {
 void MasterEditor::updateCounters() {
     if (!allCount_) return;
     int count = 0;
-    grobalsForm->all_num(desc_.table, count);
+    // A count that cannot be read is told by all_num and shows as 0.
+    (void)grobalsForm->all_num(desc_.table, count);
     allCount_->setText(countTitle_ + QString::number(count));
     updatePosition();
 }
@@ -649,8 +656,10 @@ bool MasterEditor::edittorecord1() {
             return false;
         }
     }
-    for (const FieldWidget& w : widgets_) t.setValue(w.field->column, valueToStore(*w.field, text(w.field->control)));
-    if (!t.post()) {
+    bool set = true;
+    for (const FieldWidget& w : widgets_)
+        set = set && t.setValue(w.field->column, valueToStore(*w.field, text(w.field->control)));
+    if (!set || !t.post()) {
         ui::Dialogs::current().inform(t.errorText());
         if (!newRow) t.cancel();
         return false;
@@ -742,9 +751,10 @@ void MasterEditor::deleteBitBtnClick() {
         return;
     }
     const int at = moveToStored() ? position() : 1;
-    grobalsForm->deletefromtable3(desc_.table, desc_.keyColumn, storedKey_);
+    // A failed delete is told by deletefromtable3; whether it went through or not, the table is shown as it
+    // now stands.
+    (void)grobalsForm->deletefromtable3(desc_.table, desc_.keyColumn, storedKey_);
 
-    // Whether the delete went through or not, the table is shown as it now stands.
     reopenMaster();
     const int left = recordCount();
     if (left == 0) {
@@ -815,7 +825,8 @@ void MasterEditor::DBGrid1CellClick(const QModelIndex& index) {
     if (!model_ || recordCount() == 0) return;
     abandonNewRow();
     adding_ = false;
-    model_->moveCursorTo(index.isValid() ? index.row() : model_->currentRow());
+    // A row the table no longer holds: the grid is read again and the fields show the record the table is on.
+    if (!model_->moveCursorTo(index.isValid() ? index.row() : model_->currentRow())) model_->reload();
     recordtoedit();
 }
 

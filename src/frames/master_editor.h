@@ -320,6 +320,7 @@ private:
     // A move through the records, after any new row is given up; an empty table shows blank fields.
     void navigate(const std::function<void(db::Table& table, int count)>& move);
     void reopenMaster();
+    void reopenAlso();  // the descriptor's other tables, read again; a failure is told
     void abandonNewRow();
     bool moveToPosition(int position);
     bool moveToStored();

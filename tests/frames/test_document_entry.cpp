@@ -510,7 +510,7 @@ TEST_F(EntryFrame, AKindOfASharedTableKeepsToItsOwnNumbersAndDocuments) {
     d.posting = &documentKind(DocumentKindId::Show);
     d.numbering = {};
     d.numbering.ownShapeOnly = true;
-    d.headerFields[4] = {u"sfk"_s, u"sfkBox"_s, u"收款方式"_s, R::Listed, {}, 0, u"sfk"_s, u"sfk_name"_s};
+    d.headerFields[4] = {u"sfk"_s, u"sfkBox"_s, u"收款方式"_s, R::ListPick, {}, 0, {u"sfk"_s, u"sfk_name"_s}};
     d.storedLineColumns[5] = {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& l) {
                                   const double rate = l.number(u"Rate"_s).value_or(0);
                                   return std::optional<double>(rate == 0 ? 100 : rate);

@@ -82,9 +82,11 @@ StoreStatus DocumentStore::save(const StoredDocument& document) {
     if (!save.isActive()) return {Step::NoTransaction, tables_.header};
     QString failed;
     if (!removeRows(document.number, &failed)) return {Step::RemoveOld, failed};
-    if (!insertValues(database_, tables_.header, header)) return {Step::Header, tables_.header};
+    if (!tables_.headerOnEveryLine && !insertValues(database_, tables_.header, header))
+        return {Step::Header, tables_.header};
     for (const ColumnValues& line : lines)
-        if (!insertValues(database_, tables_.lines, line)) return {Step::Line, tables_.lines};
+        if (!insertValues(database_, tables_.lines, tables_.headerOnEveryLine ? header + line : line))
+            return {Step::Line, tables_.lines};
     if (document.posting && !posting_(*document.posting, document.number, document.store, false))
         return {Step::Posting, tables_.lines};
     if (tables_.extraRows && !tables_.extraRows(database_, document)) return {Step::ExtraRows, tables_.header};

@@ -62,6 +62,8 @@ public:
         QString lines;
         ExtraRows extraRows = {};
         ExtraRemoval extraRemoval = {};
+        // One table for both (a payment): no header row of its own, its values written on every line.
+        bool headerOnEveryLine = false;
     };
 
     DocumentStore(db::Database& database, Tables tables, Posting posting);
