@@ -1,5 +1,6 @@
 #include "makers.h"
 
+#include "admin/admin_launchers.h"
 #include "masters/masters_launchers.h"
 #include "masters/tgfdm_addform.h"
 #include "masters/tgfdmselform.h"
@@ -23,6 +24,7 @@
 #include "reports/tkc_nameform.h"
 #include "reports/txfdm_mxprintform.h"
 #include "settlements/settlements_launchers.h"
+#include "warehouse/warehouse_launchers.h"
 
 namespace {
 // Makes a form of class F and sets its global instance name; the name is cleared when the form goes.
@@ -62,10 +64,13 @@ void registerAllLaunchers() {
     registerInboundPrintRoutines();
     registerPurchaseOrderLaunchers();
     registerPurchaseReturnLaunchers();
+    registerAdminLaunchers();
     registerSettlementLaunchers();
     Tgfdm_mxForm::registerLauncher();
     Tgfdm_priceForm::registerLauncher();
     TshowForm::registerLauncher();
     Tshow_cxForm::registerLauncher();
     registerSalesPrintRoutines();
+    registerWarehouseLaunchers();
+    Tkc_nameForm::registerLauncher();
 }

@@ -1521,8 +1521,13 @@ void DocumentEntryForm::deleteBitBtnClick() {
 }
 
 void DocumentEntryForm::DBGrid1DblClick() {
-    if (!linesEditable() || !desc_.goodsPick) return;
-    beforeGoodsPick();
+    if (!desc_.goodsPick) return;
+    pickFromGoodsDialog(true);
+}
+
+void DocumentEntryForm::pickFromGoodsDialog(bool gridPick) {
+    if (!linesEditable()) return;
+    if (gridPick) beforeGoodsPick();
     QDialog* dialog = desc_.goodsDialog ? desc_.goodsDialog() : nullptr;
     const int result = dialog ? ui::Dialogs::current().execModal(*dialog) : int(QDialog::Rejected);
     QStringList codes;
@@ -1537,12 +1542,12 @@ void DocumentEntryForm::DBGrid1DblClick() {
         return;
     }
     const OneAction action(scratch_.database());
-    pickGoods(codes);
+    pickGoods(codes, gridPick);
     refreshLines();
     All_money11();
 }
 
-bool DocumentEntryForm::pickGoods(const QStringList& codes) {
+bool DocumentEntryForm::pickGoods(const QStringList& codes, bool gridPick) {
     const int row = currentLine();
     qint64 current = row >= 0 ? model_->rowidAt(row) : 0;
     bool allStored = true;
@@ -1563,7 +1568,9 @@ bool DocumentEntryForm::pickGoods(const QStringList& codes) {
             allStored = false;
             continue;
         }
-        if (!goodsFilled(code, line) || !goodsPicked(line)) allStored = false;
+        if (!goodsFilled(code, line) || !goodsPicked(line) ||
+            (gridPick && desc_.afterGridPick && !desc_.afterGridPick(*this, line)))
+            allStored = false;
     }
     return allStored;
 }

@@ -272,6 +272,9 @@ struct EntryDescriptor {
     // Runs after a line's goods were filled (picked, scanned or typed): the kind's own rule on that line
     // (a customer's card discount). False after a failed statement.
     std::function<bool(DocumentEntryForm&, qint64 rowid)> afterGoodsFill = {};
+    // Runs after afterGoodsFill on a line picked in the goods select dialog by a double click on the grid
+    // (the issue note's reference price); a kind's own pick button, a scan and a typed code skip it.
+    std::function<bool(DocumentEntryForm&, qint64 rowid)> afterGridPick = {};
     // Runs after the operator changed a cell of a line (and the per-goods copy ran): the kind's own rule
     // (money typed over a computed amount).
     std::function<void(DocumentEntryForm&, qint64 rowid, const QString& field)> afterCellChange = {};
@@ -507,6 +510,10 @@ protected:
     // A scanned goods item was put on the line `rowid` with its quantity.
     virtual void lineScanned(qint64 rowid) { Q_UNUSED(rowid); }
 
+    // The goods select dialog's pick into the lines. `gridPick` is the double click on the grid, which runs
+    // beforeGoodsPick and the descriptor's afterGridPick; a kind's own pick button runs neither.
+    void pickFromGoodsDialog(bool gridPick);
+
     // A kind's own header field (made in the kind's constructor), placed after the standard ones.
     void addHeaderField(const QString& label, QWidget* field);
     // A kind's own button, placed with the document buttons; connect its clicked signal.
@@ -551,7 +558,7 @@ private:
     QVariant headerValue(const HeaderField& field);
     bool execOrFail(db::Query& q, const QString& tableFile, bool ownMessage = false);
     void afterStore();
-    bool pickGoods(const QStringList& codes);
+    bool pickGoods(const QStringList& codes, bool gridPick);
     bool scanGoods(const QString& text);
     bool appendLine(const QString& goodsCode, qint64* rowid);
     bool goodsFilled(const QString& code, qint64 rowid);

@@ -58,8 +58,12 @@ bool DocumentStore::asStored(const QString& table, const ColumnValues& row, Colu
 
 bool DocumentStore::removeRows(const QString& number, QString* failedTable) {
     for (const QString& table : {tables_.lines, tables_.header}) {
-        db::Query del(database_, u"delete from %1 where code=:id1"_s.arg(table));
+        if (table.isEmpty()) continue;
+        const bool typed = !tables_.typeWord.isEmpty();
+        db::Query del(database_, u"delete from %1 where (%2=:id1)%3"_s.arg(table, tables_.numberColumn,
+                                                                              typed ? u" and (type1=:id2)"_s : QString()));
         del.bind(u"id1"_s, number);
+        if (typed) del.bind(u"id2"_s, tables_.typeWord);
         if (!del.exec()) {
             *failedTable = table;
             return false;
