@@ -942,6 +942,11 @@ bool DocumentEntryForm::copyStoredLines(const QString& number) {
     }
     QString goodsColumn;
     for (const StoredLineColumn& c : desc_.storedLineColumns) {
+        if (c.source == StoredLineColumn::Source::Loaded) {
+            into << c.scratchField;
+            stored.columns << c.loadedAs;
+            continue;
+        }
         if (c.source != StoredLineColumn::Source::Scratch) continue;
         const QString column = u"l."_s + c.column;
         into << c.scratchField;
@@ -1016,7 +1021,7 @@ void DocumentEntryForm::loadDocument(const QString& number) {
 
 void DocumentEntryForm::showStored(const QString& number) {
     setNumber(number);
-    if (copyStoredLines(number)) linesLoaded();
+    copyStoredLines(number);
     const bool found = locateHeader(number);
     if (found && ofThisKind(*header_)) {
         fillHeaderFromStored(*header_);
@@ -1339,6 +1344,7 @@ StoredDocument DocumentEntryForm::storedDocument() {
             continue;  // by default a line without goods is not stored
         ColumnValues row;
         for (const StoredLineColumn& c : desc_.storedLineColumns) {
+            if (c.source == L::Loaded) continue;
             QVariant v;
             switch (c.source) {
             case L::Number: v = doc.number; break;
@@ -1354,6 +1360,7 @@ StoredDocument DocumentEntryForm::storedDocument() {
                 if (c.amount)
                     if (const std::optional<double> a = c.amount(line)) v = *a;
                 break;
+            case L::Loaded: break;
             }
             row << qMakePair(c.column, v);
         }
@@ -1802,7 +1809,7 @@ void DocumentEntryForm::in_dataBitBtnClick() {
             break;
         }
     }
-    linesLoaded();
+    linesImported();
     refreshLines();
     All_money11();
 }

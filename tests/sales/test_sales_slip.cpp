@@ -305,6 +305,13 @@ TEST_F(SalesSlip, DiscountFromATypedAmountAndItsRefusal) {
     clickButton(&f, "cacu_rateBitBtn");
     EXPECT_EQ(cell(0, 6), u"80"_s);  // 140 of 175
     EXPECT_EQ(text("All_MoneyEdit"), u"158.81"_s);  // 140 + 20 x 94.05 %
+
+    // An amount typed over and never turned into a discount is not what is stored: the line's own is, so
+    // header, lines and query agree.
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_money"_s, u"150"_s));
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(rows("show_all", {"rate", "wz_money"}), (QStringList{u"80|140"_s, u"94.05|18.81"_s}));
+    EXPECT_EQ(rows("show_name", {"wz_money"}), QStringList{u"158.81"_s});
 }
 
 TEST_F(SalesSlip, ACancelledCustomerPickChangesNothing) {
