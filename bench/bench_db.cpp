@@ -49,11 +49,10 @@ struct Folder {
     Folder() {
         QDir(dir.path()).mkpath("schema");
         QFile f(dir.filePath("schema/core.sql"));
-        f.open(QIODevice::WriteOnly);
-        f.write(Schema);
+        mustSucceed(f.open(QIODevice::WriteOnly) && f.write(Schema) > 0, "writing the schema");
         f.close();
         QString e;
-        db::makeDatabase(path(), dir.filePath("schema"), &e);
+        mustSucceed(db::makeDatabase(path(), dir.filePath("schema"), &e), "making the database");
     }
 };
 
@@ -69,9 +68,9 @@ void insertThroughLayer(db::Database& d) {
         q.bind("code", l.code).bind("date1", l.day).bind("store", l.store).bind("wz_code", l.wzCode)
             .bind("wz_name", l.wzName).bind("wz_num", l.num).bind("wz_price", l.price).bind("rate", l.rate)
             .bind("wz_money", money).bind("all_money", money * l.rate / 100);
-        q.exec();
+        mustSucceed(q.exec(), "an insert");
     }
-    tx.commit();
+    mustSucceed(tx.commit(), "the commit");
 }
 
 sqlite3* openRaw(const QString& folder) {
@@ -115,7 +114,7 @@ void BM_InsertLayer(benchmark::State& state) {
         state.PauseTiming();
         Folder f;
         db::Database d(f.path());
-        d.ensureOpen();
+        mustSucceed(d.ensureOpen(), "opening the database");
         state.ResumeTiming();
         insertThroughLayer(d);
     }
@@ -141,7 +140,7 @@ Folder& filled() {
     static Folder f;
     static bool done = [] {
         db::Database d(f.path());
-        d.ensureOpen();
+        mustSucceed(d.ensureOpen(), "opening the database");
         insertThroughLayer(d);
         return true;
     }();
@@ -151,10 +150,10 @@ Folder& filled() {
 
 void BM_ScanLayer(benchmark::State& state) {
     db::Database d(filled().path());
-    d.ensureOpen();
+    mustSucceed(d.ensureOpen(), "opening the database");
     for (auto _ : state) {
         db::Table t(d, "lines");
-        t.open();
+        mustSucceed(t.open(), "opening the table");
         double num = 0;
         qint64 chars = 0;
         for (; !t.eof(); t.next()) {
@@ -190,10 +189,10 @@ constexpr const char* SumSql = "SELECT sum(all_money) FROM lines WHERE store = :
 
 void BM_SumLayer(benchmark::State& state) {
     db::Database d(filled().path());
-    d.ensureOpen();
+    mustSucceed(d.ensureOpen(), "opening the database");
     for (auto _ : state) {
         db::Query q(d, QString::fromLatin1(SumSql));
-        q.bind("store", QString::fromUtf8("一号仓")).exec();
+        mustSucceed(q.bind("store", QString::fromUtf8("一号仓")).exec(), "the sum");
         benchmark::DoNotOptimize(q.value(0).asFloat());
     }
 }

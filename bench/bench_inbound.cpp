@@ -326,7 +326,7 @@ void openDayThroughForm(benchmark::State& state, FormRun how) {
         std::optional<db::Transaction> around;
         if (how.oneTransaction) around.emplace(*g->database);
         f.FormActivate();
-        if (around) around->commit();
+        if (around && !around->commit()) qFatal("the commit failed");
         if (how.paint) paintGrid(f);
     }
     reportCommits(state, before);
@@ -382,7 +382,7 @@ void nextNoteThroughForm(benchmark::State& state, FormRun how) {
         std::optional<db::Transaction> around;
         if (how.oneTransaction) around.emplace(*g->database);
         f.nextBitBtnClick();
-        if (around) around->commit();
+        if (around && !around->commit()) qFatal("the commit failed");
         if (how.paint) paintGrid(f);
         shown = shown && f.number() == f.dayList().value(f.dayPosition()) && f.lineCount() > 0;
     }

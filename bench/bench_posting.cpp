@@ -55,8 +55,9 @@ struct Ground {
         db::Engine& engine = db::Engine::instance();
         engine.reset();
         engine.setConfigPath(root.filePath(QStringLiteral("engine.cfg")));
-        engine.addAlias(QStringLiteral("vaxol"), QStringLiteral("STANDARD"), folder);
-        engine.addAlias(QStringLiteral("vaxol_temp"), QStringLiteral("STANDARD"), folder);
+        if (!engine.addAlias(QStringLiteral("vaxol"), QStringLiteral("STANDARD"), folder) ||
+            !engine.addAlias(QStringLiteral("vaxol_temp"), QStringLiteral("STANDARD"), folder))
+            qFatal("cannot name the database");
         database = engine.database(QStringLiteral("vaxol"));
         grobals = std::make_unique<TgrobalsForm>();
 

@@ -3,11 +3,19 @@
 // it: with repetitions (--benchmark_repetitions), the median stands for the benchmark.
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <span>
 #include <set>
 #include <string>
 #include <vector>
+
+// A benchmark whose set-up or work fails measures nothing: it stops the run, saying what failed.
+inline void mustSucceed(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "benchmark stopped: %s failed\n", what);
+    std::abort();
+}
 
 class TimingsReporter : public benchmark::ConsoleReporter {
 public:

@@ -58,7 +58,10 @@ AddDialog::AddDialog(AddDialogDescriptor descriptor, QWidget* parent) : ui::Form
         if (field.inputMethod == Ime::Off || (desc_.fieldsOpenClosed && field.inputMethod == Ime::Chosen))
             ui::InputMethods::switchOff(f.widget);
         if (field.inputMethod == Ime::OnChosen) ui::InputMethods::switchOn(f.widget);
-        if (field.enter == MasterField::Enter::MovesOn) ui::EnterMovesOn::enable(f.widget);
+        if (field.enter == MasterField::Enter::MovesOn) {
+            [[maybe_unused]] const bool oneLine = ui::EnterMovesOn::enable(f.widget);
+            Q_ASSERT(oneLine);  // every field is a line edit or an editable box
+        }
         widgets_.push_back(f);
 
         QLabel* label = ui::makeCaption(this, field.label, f.widget);
@@ -77,8 +80,10 @@ AddDialog::AddDialog(AddDialogDescriptor descriptor, QWidget* parent) : ui::Form
         if (f.edit) connect(f.edit, &QLineEdit::textChanged, this, edited);
         if (f.box) connect(f.box, &QComboBox::editTextChanged, this, edited);
         if (f.field->enter == MasterField::Enter::ToControl)
-            if (const FieldWidget* target = fieldWidget(f.field->enterTarget))
-                ui::EnterMovesOn::enable(f.widget, target->widget);
+            if (const FieldWidget* target = fieldWidget(f.field->enterTarget)) {
+                [[maybe_unused]] const bool oneLine = ui::EnterMovesOn::enable(f.widget, target->widget);
+                Q_ASSERT(oneLine);
+            }
     }
 
     QList<QPushButton*> buttons;
@@ -182,7 +187,8 @@ void AddDialog::FormActivate() {
     db::Table* master = desc_.masterObject ? desc_.masterObject() : nullptr;
     reread(master, QString());
     QString code;
-    if (desc_.partnerCode && master) grobalsForm->codenext_gxfdm(*master, desc_.table, code);
+    // Without a next code (told) the code field starts empty and the operator types one.
+    if (desc_.partnerCode && master && !grobalsForm->codenext_gxfdm(*master, desc_.table, code)) code.clear();
     if (!desc_.scratchTable.isEmpty()) {
         // Without its scratch row (told) the dialog stays usable: the save inserts from the fields.
         scratchHeld_ = true;
@@ -343,8 +349,9 @@ void AddDialog::makeScratchRow(const QString& code) {
 void AddDialog::discardScratch() {
     if (!scratchHeld_ || !grobalsForm) return;
     scratchHeld_ = false;
+    // A scratch row that cannot be removed is told by db_clear; the next opening empties the table again.
     if (db::Table* scratch = desc_.scratchObject ? desc_.scratchObject() : nullptr)
-        grobalsForm->db_clear(*scratch, desc_.scratchTable);
+        (void)grobalsForm->db_clear(*scratch, desc_.scratchTable);
 }
 
 void AddDialog::reread(db::Table* table, const QString& failure) {
@@ -370,7 +377,7 @@ void AddDialog::okBitBtnClick() {
         reread(desc_.masterObject ? desc_.masterObject() : nullptr, desc_.rereadFailure);
         discardScratch();
         // The record is stored; a failure to note its code is told by the update and changes nothing more.
-        grobalsForm->update1(u"userunit"_s, desc_.userunitColumn, code);
+        (void)grobalsForm->update1(u"userunit"_s, desc_.userunitColumn, code);
         if (!save.commit()) return tell(database->sqliteError());
     }
     if (dm1) reread(&dm1->userunitTable, QString());

@@ -144,18 +144,36 @@ void DocumentQueryForm::buildControls() {
             filters->addWidget(box, row, 1);
             break;
         }
-        case C::Person: {
-            QComboBox* department = pickBox(f.departmentControl, this);
-            QComboBox* person = pickBox(f.controlName, this);
-            remember(department, f.departmentControl);
-            remember(person, f.controlName);
+        case C::Department: {
+            QComboBox* department = pickBox(f.controlName, this);
+            remember(department, f.controlName);
             pickbox::onEntered(department, [this, department] {
                 pickbox::refill(department, departmentTable_, u"department"_s);
             });
-            pickbox::onEntered(person, [person, department] { refillPersonBox(person, department->currentText()); });
             filters->addWidget(department, row, 1);
-            filters->addWidget(captionLabel(f.personLabel, this), row, 2, Qt::AlignRight);
-            filters->addWidget(person, row, 3);
+            break;
+        }
+        case C::Person: {
+            // A Department filter before this one has made the department box already.
+            QComboBox* department = comboBox(f.departmentControl);
+            const bool ownDepartment = !department;
+            if (ownDepartment) {
+                department = pickBox(f.departmentControl, this);
+                remember(department, f.departmentControl);
+                pickbox::onEntered(department, [this, department] {
+                    pickbox::refill(department, departmentTable_, u"department"_s);
+                });
+            }
+            QComboBox* person = pickBox(f.controlName, this);
+            remember(person, f.controlName);
+            pickbox::onEntered(person, [person, department] { refillPersonBox(person, department->currentText()); });
+            if (ownDepartment) {
+                filters->addWidget(department, row, 1);
+                filters->addWidget(captionLabel(f.personLabel, this), row, 2, Qt::AlignRight);
+                filters->addWidget(person, row, 3);
+            } else {
+                filters->addWidget(person, row, 1);
+            }
             break;
         }
         case C::Choice: {
@@ -436,10 +454,17 @@ int DocumentQueryForm::copyToResult() {
 
 bool DocumentQueryForm::clearResult() {
     resultTable_.close();
-    const bool ok = grobalsForm && grobalsForm->db_clear(resultTable_, desc_.resultTable);
-    resultTable_.open();
-    model_->reload();
+    bool ok = grobalsForm && grobalsForm->db_clear(resultTable_, desc_.resultTable);
+    ok = reopenResult() && ok;
     return ok;
+}
+
+bool DocumentQueryForm::reopenResult() {
+    resultTable_.close();
+    const bool opened = resultTable_.open();
+    if (!opened && grobalsForm) grobalsForm->error_db(desc_.resultTable);
+    model_->reload();
+    return opened;
 }
 
 int DocumentQueryForm::resultCount() {
@@ -454,7 +479,8 @@ int DocumentQueryForm::resultCount() {
 db::Currency DocumentQueryForm::resultSum(const QString& field) {
     db::Currency sum;
     if (grobalsForm) {
-        grobalsForm->All_money1(desc_.resultTable, field, sum);
+        // A sum that cannot be read is told by All_money1 and shows as 0.
+        (void)grobalsForm->All_money1(desc_.resultTable, field, sum);
     }
     return sum;
 }
@@ -463,17 +489,18 @@ void DocumentQueryForm::findBitBtnClick() {
     if (!searchAllowed()) return;
     int copied = -1;
     if (db::Database* result = grobalsForm ? grobalsForm->vaxolTemp() : nullptr) {
-        // The old list emptied and the new one copied in one commit.
-        db::Transaction newList(*result);
-        if (!clearResult()) {
-            newList.commit();
-            return;
+        {
+            // The old list emptied and the new one copied in one commit.
+            db::Transaction newList(*result);
+            // A list that cannot be emptied (told) is left as it was.
+            if (!clearResult()) return;
+            copied = search(selection());
+            if (!newList.commit()) {
+                ui::Dialogs::current().inform(result->sqliteError());
+                copied = -1;
+            }
         }
-        copied = search(selection());
-        resultTable_.close();
-        resultTable_.open();
-        model_->reload();
-        newList.commit();
+        (void)reopenResult();  // told when it fails; the grid shows what the table holds
     }
     searched(copied);
     if (copied == 0 && !desc_.emptyMessage.isEmpty()) {
@@ -506,7 +533,7 @@ QPushButton* DocumentQueryForm::addButton(const QString& name, const QString& ca
 void DocumentQueryForm::printBitBtnClick() { print1(); }
 
 void DocumentQueryForm::print1() {
-    if (resultCount() == 0) {
+    if (!desc_.printsWhenEmpty && resultCount() == 0) {
         ui::Dialogs::current().inform(u"没有数据，不能打印"_s);
         return;
     }

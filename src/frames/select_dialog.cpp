@@ -189,7 +189,8 @@ void SelectDialog::FormActivate() {
 void SelectDialog::sqlsel1() { setList(QString()); }
 
 void SelectDialog::imefirst() {
-    if (grobalsForm) grobalsForm->imefirst(findEdit_);
+    // Without the input method's name (told) the find box keeps the default one.
+    if (grobalsForm) (void)grobalsForm->imefirst(findEdit_);
 }
 
 void SelectDialog::findEditChange(const QString& text) {

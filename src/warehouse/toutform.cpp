@@ -57,7 +57,7 @@ EntryDescriptor Toutform::entryDescriptor() {
         {u"Remark"_s, u"备注"_s, 16},      {u"Code"_s, u"领料单号"_s, 12},
         {u"all_num"_s, u"数量值"_s, 8, quantityOf},
     };
-    s.blankLineOnEmptyDay = false;
+    s.blankLineWhenEmpty = false;
     // A quantity or price typed on one line goes to every line of the same goods.
     s.perGoodsFields = {u"Wz_num"_s, u"Wz_price"_s};
     s.fillGoods = [](const QString& table, const QString& field, const QString& code) {

@@ -7,6 +7,7 @@
 #include "masters/masters_launchers.h"
 #include "masters/twzdmform.h"
 #include "masters/twzdmprintform.h"
+#include "platform/db/currency.h"
 #include "platform/os/clock.h"
 #include "platform/os/sidefiles.h"
 #include "support/app_fixture.h"
@@ -301,6 +302,18 @@ TEST_F(GoodsEditor, ACodeTypedTooLongIsCutWhereTheOperatorSeesItAndThenFoundStor
     clickButton(&f, u"okBitBtn"_s);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(rows(u"wzdm"_s, {u"code"_s}), QStringList{u"ABCDEFGHIJKLMNOPQR"_s});
+}
+
+TEST_F(GoodsEditor, AnEditWithAPriceOutOfRangeIsRefusedAndTheStoredItemStaysWhole) {
+    goods(u"五金-00001"_s, u"五金"_s, u"螺丝"_s);
+    TWzdmform& f = open();
+    f.setText(u"wzmcEdit"_s, u"螺母"_s);
+    f.setText(u"showEdit"_s, u"1e16"_s);  // a number, but beyond what a money column holds
+    dialogs.expectInform(db::moneyOutOfRangeText(u"ck_show"_s));
+    clickButton(&f, u"okBitBtn"_s);
+    EXPECT_EQ(dialogs.pending(), 0);
+    // No part of the edit is stored: the name typed with it is not either.
+    EXPECT_EQ(rows(u"wzdm"_s, {u"code"_s, u"name"_s, u"ck_show"_s}), QStringList{u"五金-00001|螺丝|0.00"_s});
 }
 
 TEST_F(GoodsEditor, AnImportedRowWithTextInANumericColumnIsRefusedAndCounted) {

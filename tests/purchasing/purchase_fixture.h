@@ -77,7 +77,7 @@ protected:
         AppFixture::SetUp();
         os::Clock::setForTest(QDateTime(kToday, QTime(9, 30)));
         ASSERT_TRUE(os::writeSideFile(QLatin1String(os::kImeFile), {QString()}).ok);
-        ASSERT_TRUE(os::removeSideFile(QLatin1String(os::kCodeFile)).ok);
+        ASSERT_TRUE(os::removeSideFile(QLatin1String(os::kCodeFile)));
         sql("insert into userunit(userunit, username, superuser) values('本公司', :u, :u)", {{"u", kSuperUserName}});
         sql("insert into mycompany(unitname, address, email, tel, fax) "
             "values('本公司', '北京路1号', 'sales@example.com', '020-1234', '020-5678')");
@@ -141,13 +141,16 @@ protected:
     }
     // A double click on a line opens the goods dialog: the goods ticked, then "确定".
     void pickGoods(int row, const QStringList& codes) {
+        expectGoodsPick(codes);
+        doubleClickLine(row);
+    }
+    void expectGoodsPick(const QStringList& codes) {
         dialogs.expectModal(u"TwzdmselForm3"_s, [codes](QDialog& d) {
             auto* grid = findControl<QTableWidget>(&d, u"wzdmGrid"_s);
             for (int r = 0; r < grid->rowCount(); ++r)
                 if (grid->item(r, 1) && codes.contains(grid->item(r, 1)->text())) emit grid->cellClicked(r, 2);
             clickButton(&d, u"okBitBtn"_s);
         });
-        doubleClickLine(row);
     }
     void doubleClickLine(int row) {
         QTableView* grid = ctl<QTableView>("DBGrid1");

@@ -249,7 +249,7 @@ TEST_F(InboundPrintTest, TheNoteFormsPrintButtonsPrintTheNoteItShows) {
     findControl<QComboBox>(&form, u"storeBox"_s)->setEditText(u"一号库"_s);
     findControl<QLineEdit>(&form, u"gfmcEdit"_s)->setText(u"甲供应商"_s);
     dialogs.expectModal(u"TwzdmselForm3"_s, [](QDialog&) -> int {
-        os::writeSideFile(QLatin1String(os::kCodeFile), {u"五金-00001"_s});
+        EXPECT_TRUE(os::writeSideFile(QLatin1String(os::kCodeFile), {u"五金-00001"_s}));
         return QDialog::Accepted;
     });
     QTableView* grid = findControl<QTableView>(&form, u"DBGrid1"_s);
