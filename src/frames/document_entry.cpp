@@ -1365,6 +1365,7 @@ StoredDocument DocumentEntryForm::storedDocument() {
 DocumentStore DocumentEntryForm::documentStore(db::Database& database) {
     DocumentStore::Tables tables{desc_.headerTable, desc_.linesTable};
     tables.headerOnEveryLine = desc_.headerOnEveryLine;
+    tables.typeWord = typeWord();
     if (desc_.extraRows)
         tables.extraRows = [this](db::Database& d, const StoredDocument& doc) { return desc_.extraRows(*this, d, doc); };
     if (desc_.extraRemoval)

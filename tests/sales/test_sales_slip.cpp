@@ -214,6 +214,24 @@ TEST_F(SalesSlip, DeletingAStoredSlipGivesItsStockBackExactly) {
     EXPECT_EQ(scalar("select count(*) from show_all where code='2403150002'").toInt(), 1);
 }
 
+TEST_F(SalesSlip, DeletingASlipLeavesACashSaleOfTheSameNumberWhole) {
+    // Each sales kind numbers its own documents, so a cash sale may hold the slip's number in the shared tables.
+    const auto rowsOf = [this](const QString& type) {
+        return scalar("select count(*) from show_all where code=:c and type1=:t", {{"c", kFirst}, {"t", type}}).toInt() * 10 +
+               scalar("select count(*) from show_name where code=:c and type1=:t", {{"c", kFirst}, {"t", type}}).toInt();
+    };
+    TshowForm& f = open();
+    fillSlip(f);
+    clickButton(&f, "okBitBtn");
+    ASSERT_EQ(rowsOf(u"销售"_s), 11);
+    storedSlip(kFirst, u"现款销售"_s, kGoodsB, 3, 20);
+    ctl<QLineEdit>("CodeEdit")->setText(kFirst);
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+    clickButton(&f, "deleteBitBtn1");
+    EXPECT_EQ(rowsOf(u"销售"_s), 0);
+    EXPECT_EQ(rowsOf(u"现款销售"_s), 11);
+}
+
 TEST_F(SalesSlip, ADiscountOfZeroCountsAndIsStoredAsNone) {
     TshowForm& f = open();
     fillSlip(f);
