@@ -456,6 +456,11 @@ bool MasterEditor::moveToStored() {
     return storedRowid_ != 0 && t.moveToRowid(storedRowid_) && t.rowid() == storedRowid_;
 }
 
+bool MasterEditor::toldMove(bool moved) {
+    if (!moved && masterTable().failed()) ui::Dialogs::current().inform(masterTable().errorText());
+    return moved;
+}
+
 void MasterEditor::reopenAlso() {
     for (db::Table* t : desc_.alsoReopened) {
         t->close();
@@ -473,6 +478,7 @@ void MasterEditor::reopenMaster() {
 void MasterEditor::abandonNewRow() {
     db::Table& t = masterTable();
     if (t.state() == db::Table::State::Insert || t.state() == db::Table::State::Edit) t.cancel();
+    Q_ASSERT(t.state() != db::Table::State::Insert);  // no started row outlives the adding
 }
 
 void MasterEditor::captureStoredRow() {
@@ -680,7 +686,7 @@ void MasterEditor::okBitBtnClick() {
         reopenMaster();
         if (saved != 0) {
             storedRowid_ = saved;
-            if (!moveToStored()) t.first();
+            if (!moveToStored()) toldMove(t.first());
         }
         adding_ = false;
         recordtoedit();
@@ -714,7 +720,7 @@ void MasterEditor::addBitBtnClick() {
             return;
         }
     }
-    t.last();
+    if (!toldMove(t.last()) && t.failed()) return;
     if (!t.append()) {
         ui::Dialogs::current().inform(t.errorText());
         return;
@@ -740,7 +746,7 @@ void MasterEditor::deleteBitBtnClick() {
         // before the question is asked.
         abandonNewRow();
         adding_ = false;
-        if (!moveToStored()) masterTable().first();
+        if (!moveToStored()) toldMove(masterTable().first());
         recordtoedit();
         updatePosition();
     }
@@ -760,7 +766,7 @@ void MasterEditor::deleteBitBtnClick() {
     if (left == 0) {
         recordtoedit();
     } else {
-        moveToPosition(std::min(at, left));
+        toldMove(moveToPosition(std::min(at, left)));
         recordtoedit();
     }
     if (fullPage()) {
@@ -785,7 +791,7 @@ void MasterEditor::navigate(const std::function<void(db::Table& table, int count
 
 void MasterEditor::firstBitBtnClick() {
     navigate([this](db::Table& t, int) {
-        t.first();
+        toldMove(t.first());
         recordtoedit();
     });
 }
@@ -796,7 +802,7 @@ void MasterEditor::priorSpeedButtonClick() {
             recordtoedit();
             ui::Dialogs::current().inform(desc_.firstRecordMessage);
         } else {
-            t.prior();
+            toldMove(t.prior());
             recordtoedit();
         }
     });
@@ -808,7 +814,7 @@ void MasterEditor::nextBitBtnClick() {
             recordtoedit();
             ui::Dialogs::current().inform(desc_.lastRecordMessage);
         } else {
-            t.next();
+            toldMove(t.next());
             recordtoedit();
         }
     });
@@ -816,7 +822,7 @@ void MasterEditor::nextBitBtnClick() {
 
 void MasterEditor::lastBitBtnClick() {
     navigate([this](db::Table& t, int) {
-        t.last();
+        toldMove(t.last());
         recordtoedit();
     });
 }

@@ -123,6 +123,10 @@ bool TgrobalsForm::towzdm(db::Query& query, db::Table& tableObject, const QStrin
             }
         } while (tableObject.next());
     }
+    if (tableObject.failed()) {
+        ui::Dialogs::current().inform(QStringLiteral("数据库出错,恢复原来数据库"));
+        return false;
+    }
 
     bool ok = true;
     for (const QString& code : codes) {

@@ -125,7 +125,7 @@ bool TgrobalsForm::get_price_2(const QString& table, const QString& keyField, co
     }
     QJsonArray prices;
     QSet<QString> seen;
-    for (; !q.eof(); q.next()) {
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
         const db::Value key = q.value(0);
         if (key.isNull() || seen.contains(key.asString())) continue;  // a null key matches no row
         seen.insert(key.asString());
@@ -201,7 +201,7 @@ bool TgrobalsForm::jj_price(const QString& goodsCode, double& price) {
     }
     db::Currency money;
     double quantity = 0.0;
-    for (; !q.eof(); q.next()) {
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
         money = (money + q.value(0).asCurrency()).rounded(2);
         quantity += q.value(1).asFloat();
     }
