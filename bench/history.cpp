@@ -18,6 +18,8 @@ constexpr const char* GoodsPattern = "螺丝-%05d";
 constexpr const char* GoodsNamePattern = "螺丝钉%05d";
 constexpr const char* SupplierCodePattern = "C%05d";
 constexpr const char* SupplierNamePattern = "供应商%04d有限公司";
+constexpr const char* CustomerCodePattern = "K%05d";
+constexpr const char* CustomerNamePattern = "客户%04d有限公司";
 constexpr const char* StorePattern = "仓库%02d";
 constexpr const char* BuyerPattern = "采购员%02d";
 const char* const Departments[] = {"采购一部", "采购二部", "采购三部"};
@@ -121,7 +123,95 @@ SELECT code, date1, printf(:goodsCode, g), num, price, rate, tax, store,
        round(num * price * (1 + tax / 100.0), 4), round(num * price * (1 + tax / 100.0) * rate / 100.0, 4)
 FROM p)";
 
+// The slips as the notes: slip i on day i * days / slips, numbered within its day.
+constexpr const char* SlipsSql = R"(
+WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < :notes - 1),
+d(i, dn) AS (SELECT i, (i * :days) / :notes FROM s),
+n(i, day, seq) AS (
+    SELECT i, date(:firstDay, '+' || dn || ' days'), i - (dn * :notes + :days - 1) / :days + 1 FROM d)
+INSERT INTO show_name(code, date1, input_date, name1, input_name, store, xfdm, department, sfk, wz_money, type1)
+SELECT substr(strftime('%Y%m%d', day), 3) || printf('%04d', seq), day, day,
+       printf(:buyer, 1 + (i * 7) % :buyers), :entryPerson, printf(:store, 1 + i % :stores),
+       printf(:customer, 1 + (i * 37) % :suppliers),
+       CASE (i * 7) % :buyers % 3 WHEN 0 THEN :dept1 WHEN 1 THEN :dept2 ELSE :dept3 END, '现金', 0, '销售'
+FROM n ORDER BY i)";
+
+// Line k of the slip stored at rowid r, as the note lines go: sales price, every tenth line at 95 %.
+constexpr const char* SlipLinesSql = R"(
+WITH RECURSIVE k(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM k WHERE k < :maxLines - 1),
+l AS (SELECT h.rowid AS r, h.code, h.date1, h.store, k.k AS k,
+             1 + ((h.rowid * 131 + k.k * 977) % :goods) AS g
+      FROM show_name h CROSS JOIN k
+      WHERE k.k < :minLines + ((h.rowid - 1) * 7919) % (:maxLines - :minLines + 1)),
+p AS (SELECT l.*, 1 + (r + k) % 50 AS num, 0.75 + (g % 400) * 0.3 AS price,
+             CASE WHEN (r + k) % 10 = 0 THEN 95 ELSE 100 END AS rate
+      FROM l)
+INSERT INTO show_all(code, date1, wz_code, wz_num, wz_price, rate, wz_money, store, type1)
+SELECT code, date1, printf(:goodsCode, g), num, price, rate, round(num * price * rate / 100.0, 2), store, '销售'
+FROM p)";
+
 }  // namespace
+
+QString customerCode(int n) { return QString::asprintf(CustomerCodePattern, n); }
+QString customerName(int n) { return QString::asprintf(CustomerNamePattern, n); }
+
+bool generateSales(db::Database& database, const Shape& shape, Made* made, QString* error) {
+    QElapsedTimer clock;
+    clock.start();
+    if (!database.ensureOpen()) {
+        if (error) *error = database.lastError();
+        return false;
+    }
+    Runner r(database.handle());
+    r.run("PRAGMA cache_size=-262144");
+    const std::initializer_list<Bind> binds = {
+        {":notes", qint64(shape.notes)},     {":days", qint64(shape.days)},
+        {":firstDay", shape.firstDay.toString(Qt::ISODate).toUtf8()},
+        {":minLines", qint64(shape.minLines)}, {":maxLines", qint64(shape.maxLines)},
+        {":goods", qint64(shape.goods)},     {":suppliers", qint64(shape.suppliers)},
+        {":stores", qint64(shape.stores)},   {":buyers", qint64(shape.buyers)},
+        {":goodsCode", utf8(GoodsPattern)},  {":customer", utf8(CustomerCodePattern)},
+        {":customerName", utf8(CustomerNamePattern)}, {":store", utf8(StorePattern)},
+        {":buyer", utf8(BuyerPattern)},      {":dept1", utf8(Departments[0])},
+        {":dept2", utf8(Departments[1])},    {":dept3", utf8(Departments[2])},
+        {":entryPerson", utf8(EntryPerson)},
+    };
+    bool ok = r.run("PRAGMA journal_mode=DELETE") && r.run("PRAGMA synchronous=OFF") && r.run("BEGIN");
+    ok = ok && r.run(R"(WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < :suppliers)
+                        INSERT INTO xfdm(code, unitname, card_rate)
+                        SELECT printf(:customer, n), printf(:customerName, n), 0 FROM s)",
+                     binds);
+    const QList<QPair<QByteArray, QByteArray>> indexes =
+        r.pairs("SELECT name, sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL "
+                "AND tbl_name IN ('show_name', 'show_all') ORDER BY name");
+    ok = ok && r.error().isEmpty();
+    for (const auto& index : indexes) ok = ok && r.run(QByteArray("DROP INDEX \"" + index.first + "\"").constData());
+    ok = ok && r.run(SlipsSql, binds) && r.run(SlipLinesSql, binds);
+    for (const auto& index : indexes) ok = ok && r.run(index.second.constData());
+    ok = ok && r.run("UPDATE show_name SET wz_money = (SELECT round(sum(l.wz_money), 2) FROM show_all l "
+                     "WHERE l.code = show_name.code)");
+    ok = ok && r.run(R"(INSERT INTO kc_name_all(code1, store, num)
+                        SELECT wz_code, store, -round(sum(wz_num), 3) FROM show_all NOT INDEXED WHERE 1
+                        GROUP BY wz_code, store ORDER BY wz_code, store
+                        ON CONFLICT(code1, store) DO UPDATE SET num = round(num + excluded.num, 3))");
+    if (ok) ok = r.run("COMMIT");
+    if (!ok) {
+        const QString failed = r.error();
+        r.run("ROLLBACK");
+        if (error) *error = failed;
+    }
+    r.run("PRAGMA synchronous=FULL");
+    r.run("PRAGMA journal_mode=WAL");
+    r.run("PRAGMA cache_size=-2000");
+    if (!ok) return false;
+    if (made) {
+        made->notes = r.count("SELECT count(*) FROM show_name");
+        made->lines = r.count("SELECT count(*) FROM show_all");
+        made->stockRows = r.count("SELECT count(*) FROM kc_name_all");
+        made->seconds = clock.elapsed() / 1000.0;
+    }
+    return true;
+}
 
 QString goodsCode(int n) { return QString::asprintf(GoodsPattern, n); }
 QString supplierCode(int n) { return QString::asprintf(SupplierCodePattern, n); }

@@ -38,6 +38,13 @@ struct Made {
 // statement fails.
 bool generate(db::Database& database, const Shape& shape, Made* made, QString* error);
 
+// Adds a history of sales slips to a database `generate` filled: `shape.suppliers` customers, then
+// `shape.notes` slips (type1 "销售") spread over the shape's days, with their lines and the stock they take
+// out. The day helpers below serve the slips as they serve the notes (same spreading).
+bool generateSales(db::Database& database, const Shape& shape, Made* made, QString* error);
+QString customerCode(int n);  // xfdm.code
+QString customerName(int n);  // xfdm.unitname
+
 // Names of the generated rows, 1-based, exactly as the statements write them.
 QString goodsCode(int n);      // wzdm.code
 QString supplierCode(int n);   // gfdm.code

@@ -79,6 +79,7 @@ CREATE TABLE gfdm (
     remark       VARCHAR(40)
 );
 CREATE INDEX IF NOT EXISTS gfdm_code ON gfdm (code);
+CREATE INDEX IF NOT EXISTS gfdm_code_upper ON gfdm (upper(code));
 -- Documents find the partner by its full name; the duplicate test compares it upper-cased.
 CREATE INDEX IF NOT EXISTS gfdm_unitname ON gfdm (unitname);
 CREATE INDEX IF NOT EXISTS gfdm_unitname_upper ON gfdm (upper(unitname));
@@ -111,6 +112,9 @@ CREATE TABLE xfdm (
     remark       VARCHAR(40)
 );
 CREATE INDEX IF NOT EXISTS xfdm_code ON xfdm (code);
+CREATE INDEX IF NOT EXISTS xfdm_code_upper ON xfdm (upper(code));
+-- The member card test compares cards upper-cased.
+CREATE INDEX IF NOT EXISTS xfdm_card_upper ON xfdm (upper(card));
 -- Documents find the partner by its full name; the duplicate test compares it upper-cased.
 CREATE INDEX IF NOT EXISTS xfdm_unitname ON xfdm (unitname);
 CREATE INDEX IF NOT EXISTS xfdm_unitname_upper ON xfdm (upper(unitname));
@@ -152,6 +156,9 @@ CREATE TABLE name (
     secu        VARCHAR(128),
     empowers    VARCHAR(2)
 );
+-- The staff editor's duplicate tests compare upper-cased.
+CREATE INDEX IF NOT EXISTS name_code_upper ON name (upper(code));
+CREATE INDEX IF NOT EXISTS name_name_upper ON name (upper(name));
 
 -- Warehouses; documents and the running stock refer to one by storename, which
 -- is therefore no wider than the stock's 10-byte store. storename and

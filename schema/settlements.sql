@@ -31,7 +31,9 @@ CREATE INDEX IF NOT EXISTS in_fk_gfdm ON in_fk (gfdm);
 
 -- Working table of the payment form: one row per open inbound note of the
 -- supplier (or a purchase return's own number), unmoney = all_money - moneyed.
--- code is wide enough for a purchase return's 14-character number.
+-- code is wide enough for a purchase return's 14-character number. kind tells
+-- a note ("进仓") from a return that names no note ("退货"): only a note is
+-- matched with payments, and a return's number is never taken for a note's.
 CREATE TABLE in_fktemp (
     code       VARCHAR(14),
     date1      DATE,
@@ -39,7 +41,25 @@ CREATE TABLE in_fktemp (
     moneyed    MONEY,
     unmoney    MONEY,
     sfk_money  MONEY,
-    in_name    VARCHAR(12)
+    in_name    VARCHAR(12),
+    kind       VARCHAR(4)
+);
+
+-- The goods lines of one listed inbound note, as the payment form shows them;
+-- the form's own, so that an inbound note's unsaved lines in in1 survive it.
+CREATE TABLE in_fkview (
+    Code      VARCHAR(18),
+    Wz_code   VARCHAR(18),
+    Wz_name   VARCHAR(16),
+    Wz_type   VARCHAR(18),
+    Wz_unit   VARCHAR(10),
+    Wz_num    DOUBLE,
+    Wz_price  MONEY,
+    Wz_money  MONEY,
+    Tax_rate  DOUBLE,
+    Rate      DOUBLE,
+    All_money MONEY,
+    Remark    VARCHAR(30)
 );
 
 -- Scratch of the payment form: copies of the earlier payments on the listed
@@ -81,7 +101,8 @@ CREATE INDEX IF NOT EXISTS show_sk_xfdm ON show_sk (xfdm);
 
 -- Working table of the receipt form: one row per open sales document of the
 -- customer (or a sales return's own number). code holds a whole counter till
--- slip number, so till slips match their own receipt rows.
+-- slip number, so till slips match their own receipt rows. kind as in
+-- in_fktemp ("销售" or "退货").
 CREATE TABLE show_sktemp (
     code       VARCHAR(16),
     date1      DATE,
@@ -89,7 +110,23 @@ CREATE TABLE show_sktemp (
     moneyed    MONEY,
     unmoney    MONEY,
     sfk_money  MONEY,
-    show_name  VARCHAR(18)
+    show_name  VARCHAR(18),
+    kind       VARCHAR(4)
+);
+
+-- The goods lines of one listed sales document, as the receipt form shows
+-- them; the form's own, so that a sales slip's unsaved lines in show1 survive it.
+CREATE TABLE show_skview (
+    Code      VARCHAR(18),
+    Wz_code   VARCHAR(18),
+    Wz_name   VARCHAR(16),
+    Wz_type   VARCHAR(18),
+    Wz_unit   VARCHAR(8),
+    Wz_num    DOUBLE,
+    Wz_price  MONEY,
+    Rate      DOUBLE,
+    Wz_money  MONEY,
+    Remark    VARCHAR(30)
 );
 
 -- Scratch of the receipt form: copies of the earlier receipts on the listed

@@ -1,5 +1,6 @@
 #include "makers.h"
 
+#include "admin/admin_launchers.h"
 #include "masters/masters_launchers.h"
 #include "masters/tgfdm_addform.h"
 #include "masters/tgfdmselform.h"
@@ -8,15 +9,22 @@
 #include "masters/txfdm_addform.h"
 #include "masters/txfdmselform.h"
 #include "purchasing/cbuy1_store.h"
+#include "purchasing/cgfdm_mx.h"
+#include "purchasing/cgfdm_price.h"
 #include "purchasing/cin_cx.h"
 #include "purchasing/cinprint.h"
 #include "purchasing/cinstore.h"
 #include "purchasing/ctogf.h"
 #include "reports/tkc_alarmform.h"
+#include "sales/cshow.h"
+#include "sales/cshow_cx.h"
+#include "sales/showprint.h"
 #include "reports/tkc_moneyform.h"
 #include "reports/tkc_mxform.h"
 #include "reports/tkc_nameform.h"
 #include "reports/txfdm_mxprintform.h"
+#include "settlements/settlements_launchers.h"
+#include "warehouse/warehouse_launchers.h"
 
 namespace {
 // Makes a form of class F and sets its global instance name; the name is cleared when the form goes.
@@ -56,4 +64,13 @@ void registerAllLaunchers() {
     registerInboundPrintRoutines();
     registerPurchaseOrderLaunchers();
     registerPurchaseReturnLaunchers();
+    registerAdminLaunchers();
+    registerSettlementLaunchers();
+    Tgfdm_mxForm::registerLauncher();
+    Tgfdm_priceForm::registerLauncher();
+    TshowForm::registerLauncher();
+    Tshow_cxForm::registerLauncher();
+    registerSalesPrintRoutines();
+    registerWarehouseLaunchers();
+    Tkc_nameForm::registerLauncher();
 }

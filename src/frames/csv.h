@@ -30,6 +30,8 @@ struct Format {
     std::vector<Column> columns;
     // The first line of an imported file must contain this text (a substring test, not a whole title).
     QString keyTitle;
+    // One column: every line after the title is one value whole, commas and all (an empty line is none).
+    bool wholeLines = false;
 
     QString titleLine() const;
     int columnCount() const { return int(columns.size()); }
@@ -89,7 +91,8 @@ struct ImportResult {
 };
 
 // Reads `path`: the first line must contain the key title; every further line holding "," is split into
-// the format's columns and handed to `handler`, in file order. A file that does not decode as GBK is a
+// the format's columns (or, with `wholeLines`, every further line that is not empty is one value) and
+// handed to `handler`, in file order. A file that does not decode as GBK is a
 // FileError and no row of it is handed on. Shows nothing.
 ImportResult readFile(const QString& path, const Format& format, const RowHandler& handler);
 

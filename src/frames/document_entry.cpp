@@ -393,6 +393,16 @@ QWidget* DocumentEntryForm::makeHeaderControl(const HeaderField& field) {
         box->setCurrentIndex(-1);
         return box;
     }
+    case R::ListPick: {
+        QComboBox* box = pickBox(true);
+        auto table = std::make_unique<db::Table>();
+        table->setDatabase(aliasDatabase(kVaxol));
+        table->setTableName(field.list.first);
+        db::Table* source = table.get();
+        listTables_.push_back(std::move(table));
+        pickbox::onEntered(box, [box, source, listField = field.list.second] { pickbox::refill(box, *source, listField); });
+        return box;
+    }
     case R::Day: return datePicker();
     case R::Text: {
         QLineEdit* e = edit();
@@ -496,9 +506,14 @@ void DocumentEntryForm::buildForm() {
     txm_codeEdit = new QLineEdit(this);
     remember(txm_codeEdit, u"txm_codeEdit"_s);
     txm_codeEdit->setToolTip(u"可以按关键字查找"_s);
-    txm_codeEdit->installEventFilter(this);
-    connect(txm_codeEdit, &QLineEdit::textChanged, this, [this] { txm_codeEditChange(); });
-    labelled(headerGrid_, headerSlot_, kPairsPerRow, desc_.barcodeLabel, txm_codeEdit);
+    if (desc_.barcodeEntry) {
+        txm_codeEdit->installEventFilter(this);
+        connect(txm_codeEdit, &QLineEdit::textChanged, this, [this] { txm_codeEditChange(); });
+        labelled(headerGrid_, headerSlot_, kPairsPerRow, desc_.barcodeLabel, txm_codeEdit);
+    } else {
+        txm_codeEdit->hide();
+    }
+    if (partnerEdit_) connect(partnerEdit_, &QLineEdit::textChanged, this, [this] { partnerChanged(); });
 
     // The lines.
     DBGrid1 = new LinesView(this);
@@ -819,7 +834,8 @@ QString DocumentEntryForm::cac_codefirst(const QDate& day) {
 QString DocumentEntryForm::nextNumberOfDay() {
     const NumberRule& rule = desc_.numbering;
     QString code;
-    if (!rule.prefix && rule.width == 4 && !rule.ownKindOnly) {
+    if (rule.next) return rule.next(*this);
+    if (!rule.prefix && rule.width == 4 && !rule.ownKindOnly && !rule.ownShapeOnly && desc_.dateColumn == u"date1"_s) {
         // The day's numbering runs over every row of the header table of that date.
         if (!grobalsForm->codenext_table(desc_.headerTable, code, documentDate())) return {};
         return code;
@@ -827,13 +843,19 @@ QString DocumentEntryForm::nextNumberOfDay() {
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return {};
     const QString prefix = numberPrefix();
-    QString sql = u"select code from %1 where (date1=:id1)"_s.arg(desc_.headerTable);
+    QString sql = u"select code from %1 where (%2=:id1)"_s.arg(desc_.headerTable, desc_.dateColumn);
     if (rule.ownKindOnly) {
         if (!typeWord().isEmpty()) sql += u" and (type1=:id2)"_s;
         sql += u" and (substr(code,1,length(:id3))=:id3)"_s;
     }
+    if (rule.ownShapeOnly) sql += u" and (code glob :id4)"_s;
     db::Query q(*database, sql + u" order by code desc limit 1"_s);
     q.bind(u"id1"_s, documentDate()).bind(u"id2"_s, typeWord()).bind(u"id3"_s, prefix);
+    if (rule.ownShapeOnly) {
+        QString shape = prefix;
+        shape.replace(u'[', u"[[]"_s).replace(u'*', u"[*]"_s).replace(u'?', u"[?]"_s);
+        q.bind(u"id4"_s, shape + u"[0-9]"_s.repeated(6 + rule.width));
+    }
     if (!q.exec()) {
         grobalsForm->error_db(tableFile(desc_.headerTable));
         return {};
@@ -866,7 +888,7 @@ void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
     setDocumentDate(day);
     find_date(day);
     if (dayList_.isEmpty()) {
-        insertBlankLine();
+        if (desc_.blankLineWhenEmpty) insertBlankLine();
         setState(State::Entry);
         newDocumentBegun();
     } else if (dayList_.first().isEmpty()) {
@@ -886,7 +908,7 @@ void DocumentEntryForm::find_date(const QDate& day) {
     dayPosition_ = -1;
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return;
-    QString sql = u"select code from %1 where (date1=:id1)"_s.arg(desc_.headerTable);
+    QString sql = u"select code from %1 where (%2=:id1)"_s.arg(desc_.headerTable, desc_.dateColumn);
     const QString word = typeWord();
     if (!word.isEmpty()) sql += u" and (type1=:id2)"_s;
     db::Query q(*database, sql + u" order by rowid"_s);
@@ -922,9 +944,13 @@ bool DocumentEntryForm::copyStoredLines(const QString& number) {
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return false;
     // The stored lines with their goods' shown names, in one statement.
-    QStringList into{desc_.numberField};
+    // A scratch table without a number field (a payment's notes) takes the stored columns alone.
+    QStringList into;
     db::Selection stored;
-    stored.columns << u":n"_s;
+    if (!desc_.numberField.isEmpty()) {
+        into << desc_.numberField;
+        stored.columns << u":n"_s;
+    }
     QString goodsColumn;
     for (const StoredLineColumn& c : desc_.storedLineColumns) {
         if (c.source != StoredLineColumn::Source::Scratch) continue;
@@ -940,7 +966,8 @@ bool DocumentEntryForm::copyStoredLines(const QString& number) {
         }
     }
     stored.rest = u"from %1 l where l.code=:id1 order by l.rowid"_s.arg(desc_.linesTable);
-    stored.bound = {{u"n"_s, number}, {u"id1"_s, number}};
+    stored.bound = {{u"id1"_s, number}};
+    if (!desc_.numberField.isEmpty()) stored.bound.push_back({u"n"_s, number});
     if (db::insertSelected(*scratch_.database(), desc_.scratchTable, into, *database, stored) < 0) {
         grobalsForm->error_db(tableFile(desc_.linesTable));
         return false;
@@ -964,6 +991,7 @@ void DocumentEntryForm::fillHeaderFromStored(db::Table& header) {
         case R::Person:
         case R::Warehouse:
         case R::Text:
+        case R::ListPick:
         case R::Choice: {
             // A stored value shown is no change of the operator's: the control's own handlers stay quiet.
             const QSignalBlocker quiet(control(f.control));
@@ -978,6 +1006,7 @@ void DocumentEntryForm::fillHeaderFromStored(db::Table& header) {
                 q.bind(u"id1"_s, v.asString());
                 if (q.exec() && !q.eof()) name = q.value(0).asString();
             }
+            const QSignalBlocker quiet(partnerEdit_);
             partnerEdit_->setText(name);
             break;
         }
@@ -998,20 +1027,23 @@ void DocumentEntryForm::loadDocument(const QString& number) {
 
 void DocumentEntryForm::showStored(const QString& number) {
     setNumber(number);
-    copyStoredLines(number);
+    if (copyStoredLines(number)) linesLoaded();
     const bool found = locateHeader(number);
-    const bool ofThisKind =
-        found && (typeWord().isEmpty() || header_->value(u"type1"_s).asString() == typeWord());
-    if (ofThisKind) {
+    if (found && ofThisKind(*header_)) {
         fillHeaderFromStored(*header_);
         setState(State::Stored);
     } else {
-        setState(State::Entry);
+        // Another kind's document is shown, never saved over nor deleted from here.
+        setState(found ? State::OtherKind : State::Entry);
     }
-    if (lineCount() == 0) insertBlankLine();
+    if (lineCount() == 0 && desc_.blankLineWhenEmpty) insertBlankLine();
     // Shown and summed before the commit, in the same read of the database.
     refreshLines();
     All_money11();
+}
+
+bool DocumentEntryForm::ofThisKind(db::Table& header) const {
+    return typeWord().isEmpty() || header.value(u"type1"_s).asString() == typeWord();
 }
 
 bool DocumentEntryForm::fillGoodsNames() {
@@ -1085,7 +1117,8 @@ void DocumentEntryForm::applyState() {
     for (const char* name : {"okBitBtn", "addBitBtn", "deleteBitBtn"})
         if (QPushButton* b = button(QLatin1String(name))) b->setEnabled(entry && entryRight_);
     if (QPushButton* b = button(u"deleteBitBtn1"_s))
-        b->setEnabled(state_ == State::Stored ? false : (discardOnly || (entry && entryRight_)));
+        b->setEnabled(state_ == State::Stored || state_ == State::OtherKind ? false
+                                                                             : (discardOnly || (entry && entryRight_)));
     // Nothing changes the lines of a stored document, nor of the blank form of a number not found.
     model_->setReadOnly(!entry);
     txm_codeEdit->setEnabled(entry);
@@ -1160,7 +1193,7 @@ void DocumentEntryForm::findBitBtnClick() {
         loadDocument(n);
         return;
     }
-    ui::Dialogs::current().inform(desc_.texts.notFound);
+    if (!desc_.texts.notFound.isEmpty()) ui::Dialogs::current().inform(desc_.texts.notFound);
     editfirst();
     emptyLines();
     refreshLines();
@@ -1173,6 +1206,12 @@ void DocumentEntryForm::deleteBitBtn1Click() {
     if (desc_.deleteMode == EntryDescriptor::DeleteMode::DeleteStored) {
         const QString n = number();
         const bool stored = locateHeader(n);
+        if (stored && !ofThisKind(*header_)) {
+            // Another kind's document under this number: its rows and posting are not this form's to remove.
+            editfirst();
+            daytoalldbfirst(documentDate());
+            return;
+        }
         const qint64 at = stored ? header_->rowid() : 0;
         // The stock is given back where the stored document posted it.
         const HeaderField* warehouse = fieldOf(HeaderField::Role::Warehouse);
@@ -1289,6 +1328,7 @@ QVariant DocumentEntryForm::headerValue(const HeaderField& f) {
     case R::Person:
     case R::Warehouse:
     case R::Text:
+    case R::ListPick:
     case R::Choice: return fieldText(f.control);
     case R::Partner: return partnerCode();
     case R::EntryPerson: return entryPerson();
@@ -1313,7 +1353,8 @@ std::optional<StoredDocument> DocumentEntryForm::storedDocument() {
     const QDate day = documentDate();
     const QString word = typeWord();
     for (const LineValues& line : *shown) {
-        if (line.text(desc_.goodsField).isEmpty()) continue;  // a line without goods is not stored
+        if (desc_.lineStored ? !desc_.lineStored(line) : line.text(desc_.goodsField).isEmpty())
+            continue;  // by default a line without goods is not stored
         ColumnValues row;
         for (const StoredLineColumn& c : desc_.storedLineColumns) {
             QVariant v;
@@ -1323,7 +1364,10 @@ std::optional<StoredDocument> DocumentEntryForm::storedDocument() {
             case L::Store: v = doc.store; break;
             case L::Header: v = fieldText(c.scratchField); break;
             case L::TypeWord: v = word; break;
-            case L::Scratch: v = line.value(c.scratchField).variant(); break;
+            case L::Scratch:
+                if (!c.amount) v = line.value(c.scratchField).variant();
+                else if (const std::optional<double> a = c.amount(line)) v = *a;
+                break;
             case L::Amount:
                 if (c.amount)
                     if (const std::optional<double> a = c.amount(line)) v = *a;
@@ -1338,6 +1382,7 @@ std::optional<StoredDocument> DocumentEntryForm::storedDocument() {
 
 DocumentStore DocumentEntryForm::documentStore(db::Database& database) {
     DocumentStore::Tables tables{desc_.headerTable, desc_.linesTable};
+    tables.headerOnEveryLine = desc_.headerOnEveryLine;
     if (desc_.extraRows)
         tables.extraRows = [this](db::Database& d, const StoredDocument& doc) { return desc_.extraRows(*this, d, doc); };
     if (desc_.extraRemoval)
@@ -1491,8 +1536,13 @@ void DocumentEntryForm::deleteBitBtnClick() {
 }
 
 void DocumentEntryForm::DBGrid1DblClick() {
-    if (!linesEditable() || !desc_.goodsPick) return;
-    beforeGoodsPick();
+    if (!desc_.goodsPick) return;
+    pickFromGoodsDialog(true);
+}
+
+void DocumentEntryForm::pickFromGoodsDialog(bool gridPick) {
+    if (!linesEditable()) return;
+    if (gridPick) beforeGoodsPick();
     QDialog* dialog = desc_.goodsDialog ? desc_.goodsDialog() : nullptr;
     const int result = dialog ? ui::Dialogs::current().execModal(*dialog) : int(QDialog::Rejected);
     QStringList codes;
@@ -1507,12 +1557,12 @@ void DocumentEntryForm::DBGrid1DblClick() {
         return;
     }
     const OneAction action(scratch_.database());
-    (void)pickGoods(codes);  // a pick that cannot be stored is told and leaves the lines as they were
+    (void)pickGoods(codes, gridPick);  // a pick that cannot be stored is told and leaves the lines as they were
     refreshLines();
     All_money11();
 }
 
-bool DocumentEntryForm::pickGoods(const QStringList& codes) {
+bool DocumentEntryForm::pickGoods(const QStringList& codes, bool gridPick) {
     Q_ASSERT(linesEditable());  // a stored or blank document's lines never change
     const int row = currentLine();
     qint64 current = row >= 0 ? model_->rowidAt(row) : 0;
@@ -1534,7 +1584,9 @@ bool DocumentEntryForm::pickGoods(const QStringList& codes) {
             allStored = false;
             continue;
         }
-        if (!goodsFilled(code, line)) allStored = false;
+        if (!goodsFilled(code, line) || !goodsPicked(line) ||
+            (gridPick && desc_.afterGridPick && !desc_.afterGridPick(*this, line)))
+            allStored = false;
     }
     return allStored;
 }
@@ -1590,6 +1642,7 @@ bool DocumentEntryForm::scanGoods(const QString& text) {
         ok = q.exec();
         if (!ok) grobalsForm->error_db(tableFile(desc_.scratchTable));
     }
+    if (ok) lineScanned(line);
     refreshLines();
     for (int r = 0; r < model_->rowCount(); ++r)
         if (model_->rowidAt(r) == line) setCurrentLine(r);
@@ -1690,9 +1743,12 @@ void DocumentEntryForm::name1BoxEnter() {
 
 void DocumentEntryForm::seek_cxBitBtnClick() {
     if (desc_.queryFormKey.isEmpty()) return;
+    // The operator's rights on the query, as its launcher tests them.
     launchers::Command query;
-    query.rule = launchers::Rule::Open;
+    query.rule = launchers::Rule::Key;
+    query.key = desc_.queryFormKey;
     query.formKey = desc_.queryFormKey;
+    query.refusal = u"对不起,你无权使用"_s;
     launchers::run(query, this);
 }
 
@@ -1701,7 +1757,7 @@ void DocumentEntryForm::printButtonClick(int which) {
     DBGrid1->commitEditing();
     const PrintButton& b = desc_.printButtons[size_t(which)];
     if (lineCount() == 0) {
-        ui::Dialogs::current().inform(desc_.texts.nothingToPrint);
+        ui::Dialogs::current().inform(b.nothingToPrint.isEmpty() ? desc_.texts.nothingToPrint : b.nothingToPrint);
         return;
     }
     if (!hasPrintRoutine(b.printForm)) return;
@@ -1775,6 +1831,7 @@ void DocumentEntryForm::in_dataBitBtnClick() {
             break;
         }
     }
+    linesLoaded();
     refreshLines();
     All_money11();
 }

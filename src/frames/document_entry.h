@@ -78,7 +78,8 @@ struct StoredLineColumn {
         Store,     // the header's (first) warehouse
         Header,    // the header control `scratchField` names (a transfer's second warehouse)
         TypeWord,  // the kind's type word
-        Scratch,   // the scratch field `scratchField`; loading a stored document copies it back
+        Scratch,   // the scratch field `scratchField` (or, given, `amount` over the line: a discount of 0
+                   // stored as 100); loading a stored document copies it back
         Amount,    // `amount` over the scratch line, as a four-decimal money amount
     };
     QString column;
@@ -102,6 +103,7 @@ struct HeaderField {
         Partner,      // the partner box with its "选择": its shown name, the partner's code stored
         Text,         // a plain edit (remark, cheque number, receiver)
         Choice,       // a pick box of the fixed `choices` (payment kind, status)
+        ListPick,     // a pick box that takes typing, its list the values of `list` read at each entry
         Day,          // a further date (delivery date)
         EntryPerson,  // no control: the operator recorded in the settings row at the moment of storing
         Total,        // no control: total number `total`
@@ -113,6 +115,7 @@ struct HeaderField {
     Role role;
     QStringList choices = {};  // Choice
     int total = 0;             // Total
+    QPair<QString, QString> list = {};  // ListPick: table and field
 };
 
 // A running total over the scratch lines, shown read-only in `control`.
@@ -143,6 +146,11 @@ struct NumberRule {
     // The day's next number follows only this kind's numbers (its type word and prefix), not every row of a
     // shared header table.
     bool ownKindOnly = false;
+    // A kind's own next number for "增加一张单" and after a save; null: the day's last number plus one.
+    std::function<QString(DocumentEntryForm&)> next = {};
+    // The day's next number follows only numbers of this kind's shape (prefix, six date digits, the
+    // sequence), so a number of another shape in a shared header table (a till's "ls001-...") is passed over.
+    bool ownShapeOnly = false;
 };
 
 // A button of the form: its object name, caption and handler, in one of the two rows.
@@ -185,6 +193,7 @@ struct PrintButton {
     int paperHeightMm = 0;  // set on the printer first; 0: the layout's own paper
     // A document not stored yet is stored first (after the save's checks); false: printed as shown.
     bool storesFirst = true;
+    QString nothingToPrint = {};  // shown for a document without lines; empty: the kind's text
 };
 
 // A column of the lines' comma-separated file.
@@ -199,7 +208,7 @@ struct EntryTexts {
     QString noDocuments;     // "没有进仓单"
     QString noDocumentsLast = {};  // "最后一张单" on a day without documents; empty: noDocuments
     QString emptyNumber;     // "进仓单号不能为空": a listed header without a number
-    QString notFound;        // "没有你要查找的进货单"
+    QString notFound;        // "没有你要查找的进货单"; empty: a number not found is told nothing
     QString saveQuestion;    // empty: the save asks nothing
     QString firstDocument = QStringLiteral("这是第一张单");
     QString lastDocument = QStringLiteral("这是最后一张单");
@@ -220,6 +229,7 @@ struct EntryDescriptor {
     QString scratchTable;   // "in1"
     QString scratchAlias = QStringLiteral("vaxol_temp");
     QString typeWord = {};  // type1 of header and lines; empty for kinds without one
+    QString dateColumn = QStringLiteral("date1");  // the header's document date: the day listed and numbered
     // The kind's posting (document_kinds); null for kinds that post nothing.
     const DocumentKind* posting = nullptr;
     // Kinds chosen per document: when given, the first is chosen at opening and the chosen one's type word
@@ -237,6 +247,7 @@ struct EntryDescriptor {
     // In the order they are shown; every one with a column is stored and loaded.
     std::vector<HeaderField> headerFields;
     QString barcodeLabel = QStringLiteral("条形码扫描");
+    bool barcodeEntry = true;  // false: no barcode field
     PartnerDescriptor partner = {};  // used when a header field has the Partner role
 
     // ---- Lines ----
@@ -248,6 +259,9 @@ struct EntryDescriptor {
     QString gridHint = QStringLiteral("双击鼠标左键选择物资名称");
     // A blank line: the number and these values.
     std::vector<QPair<QString, QVariant>> blankLine = {};
+    bool blankLineWhenEmpty = true;  // a new or loaded document without lines shows a blank one
+    // Which scratch lines a save stores; null: those naming their goods.
+    std::function<bool(const LineValues& line)> lineStored = {};
     // Fields whose typed value goes to every line of the same goods item.
     QStringList perGoodsFields = {};
     // Fills every scratch line of a goods item from the goods master (name, specification, unit and the
@@ -256,6 +270,9 @@ struct EntryDescriptor {
     // Runs after a line's goods were filled (picked, scanned or typed): the kind's own rule on that line
     // (a customer's card discount). False after a failed statement.
     std::function<bool(DocumentEntryForm&, qint64 rowid)> afterGoodsFill = {};
+    // Runs after afterGoodsFill on a line picked in the goods select dialog by a double click on the grid
+    // (the issue note's reference price); a kind's own pick button, a scan and a typed code skip it.
+    std::function<bool(DocumentEntryForm&, qint64 rowid)> afterGridPick = {};
     // Runs after the operator changed a cell of a line (and the per-goods copy ran): the kind's own rule
     // (money typed over a computed amount).
     std::function<void(DocumentEntryForm&, qint64 rowid, const QString& field)> afterCellChange = {};
@@ -284,6 +301,8 @@ struct EntryDescriptor {
     std::vector<EntryCheck> headerChecks;   // the first failure ends them
     std::vector<EntryCheck> furtherChecks;  // run whatever the header checks gave
     bool blankHeaderAfterSave = false;
+    // The header and lines tables are one: no header row, the header's values on every stored line.
+    bool headerOnEveryLine = false;
     bool newDocumentBlanksPartner = false;
     // The kind's further rows, written inside the save's transaction and removed inside the delete's
     // (the till's receipt row); false fails the whole save or delete.
@@ -344,6 +363,9 @@ public:
         Entry,   // a document not stored yet
         Stored,  // a stored document, read-only
         Blank,   // after a number was not found: no document, no line, nothing to save
+        // A stored document of another kind sharing the tables (a till's slip looked up on the sales slip):
+        // its lines shown read-only; it can be neither saved nor deleted here.
+        OtherKind,
     };
 
     explicit DocumentEntryForm(EntryDescriptor descriptor, QWidget* parent = nullptr);
@@ -476,6 +498,19 @@ protected:
     virtual void headerCleared() {}
     // The form is closing, before the tables it empties then are emptied.
     virtual void closing() {}
+    // The partner box's text changed (typed, looked up, picked, blanked), not by a stored document shown.
+    virtual void partnerChanged() {}
+    // Lines came in at once: a stored document's copied in, or a file imported (before they are shown).
+    virtual void linesLoaded() {}
+    // A goods item picked in the goods dialog was filled into the line `rowid` (after afterGoodsFill).
+    // False after a failed statement.
+    virtual bool goodsPicked(qint64 rowid) { Q_UNUSED(rowid); return true; }
+    // A scanned goods item was put on the line `rowid` with its quantity.
+    virtual void lineScanned(qint64 rowid) { Q_UNUSED(rowid); }
+
+    // The goods select dialog's pick into the lines. `gridPick` is the double click on the grid, which runs
+    // beforeGoodsPick and the descriptor's afterGridPick; a kind's own pick button runs neither.
+    void pickFromGoodsDialog(bool gridPick);
 
     // A kind's own header field (made in the kind's constructor), placed after the standard ones.
     void addHeaderField(const QString& label, QWidget* field);
@@ -521,7 +556,7 @@ private:
     QVariant headerValue(const HeaderField& field);
     [[nodiscard]] bool execOrFail(db::Query& q, const QString& tableFile, bool ownMessage = false);
     void afterStore();
-    [[nodiscard]] bool pickGoods(const QStringList& codes);
+    [[nodiscard]] bool pickGoods(const QStringList& codes, bool gridPick);
     bool scanGoods(const QString& text);  // false also while the text names no goods yet
     [[nodiscard]] bool appendLine(const QString& goodsCode, qint64* rowid);
     bool goodsFilled(const QString& code, qint64 rowid);  // the fill and the kind's hook tell a failure
@@ -533,6 +568,7 @@ private:
     void reopenShared(db::Table* table);
     QString tableFile(const QString& table) const { return table + QStringLiteral(".db"); }
     bool anyLineWithoutGoods();
+    bool ofThisKind(db::Table& header) const;
 
     EntryDescriptor desc_;
     State state_ = State::Entry;
@@ -548,6 +584,7 @@ private:
     db::Table* linesObject_ = nullptr;
     db::Table departmentTable_;
     db::Table ckTable_;
+    std::vector<std::unique_ptr<db::Table>> listTables_;  // one per ListPick box
     QStringList dayList_;
     int dayPosition_ = -1;
     std::vector<double> totals_;

@@ -185,23 +185,29 @@ PrintedDocument readForPrint(const PrintReading& reading, const PrintedLines& so
         }
     }
 
-    db::Query company(*database, u"select address, email, tel, fax from mycompany order by rowid limit 1"_s);
-    if (!company.exec()) {
-        grobalsForm->error_db(u"mycompany"_s);
+    if (!readCompany(*database, doc.company)) {
         doc.ok = false;
         return doc;
     }
-    if (!company.eof()) {
-        const char* fields[] = {"address", "email", "tel", "fax"};
-        for (int i = 0; i < 4; ++i) doc.company.insert(QLatin1String(fields[i]), company.value(i).asString());
-    }
-    company.close();
 
     if (!readLines(source.stored ? *database : *scratch, reading, source, *doc.lines)) {
         grobalsForm->error_db(source.linesTable);
         doc.ok = false;
     }
     return doc;
+}
+
+bool readCompany(db::Database& database, QHash<QString, QString>& company) {
+    db::Query q(database, u"select address, email, tel, fax from mycompany order by rowid limit 1"_s);
+    if (!q.exec()) {
+        grobalsForm->error_db(u"mycompany"_s);
+        return false;
+    }
+    if (!q.eof()) {
+        const char* fields[] = {"address", "email", "tel", "fax"};
+        for (int i = 0; i < 4; ++i) company.insert(QLatin1String(fields[i]), q.value(i).asString());
+    }
+    return true;
 }
 
 double printedTotal(const report::MemoryDataSource& lines, const LineAmount& amount, int places) {

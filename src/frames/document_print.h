@@ -109,6 +109,9 @@ struct PrintedDocument {
 };
 
 PrintedDocument readForPrint(const PrintReading& reading, const PrintedLines& source);
+// The firm's own record into `company`: "address", "email", "tel", "fax" (none when it has no row). False
+// after the error step.
+[[nodiscard]] bool readCompany(db::Database& database, QHash<QString, QString>& company);
 // A line amount summed over printed lines, rounded once to `places` (half to even).
 double printedTotal(const report::MemoryDataSource& lines, const LineAmount& amount, int places = 2);
 

@@ -148,18 +148,36 @@ void DocumentQueryForm::buildControls() {
             filters->addWidget(box, row, 1);
             break;
         }
-        case C::Person: {
-            QComboBox* department = pickBox(f.departmentControl, this);
-            QComboBox* person = pickBox(f.controlName, this);
-            remember(department, f.departmentControl);
-            remember(person, f.controlName);
+        case C::Department: {
+            QComboBox* department = pickBox(f.controlName, this);
+            remember(department, f.controlName);
             pickbox::onEntered(department, [this, department] {
                 pickbox::refill(department, departmentTable_, u"department"_s);
             });
-            pickbox::onEntered(person, [person, department] { refillPersonBox(person, department->currentText()); });
             filters->addWidget(department, row, 1);
-            filters->addWidget(captionLabel(f.personLabel, this), row, 2, Qt::AlignRight);
-            filters->addWidget(person, row, 3);
+            break;
+        }
+        case C::Person: {
+            // A Department filter before this one has made the department box already.
+            QComboBox* department = comboBox(f.departmentControl);
+            const bool ownDepartment = !department;
+            if (ownDepartment) {
+                department = pickBox(f.departmentControl, this);
+                remember(department, f.departmentControl);
+                pickbox::onEntered(department, [this, department] {
+                    pickbox::refill(department, departmentTable_, u"department"_s);
+                });
+            }
+            QComboBox* person = pickBox(f.controlName, this);
+            remember(person, f.controlName);
+            pickbox::onEntered(person, [person, department] { refillPersonBox(person, department->currentText()); });
+            if (ownDepartment) {
+                filters->addWidget(department, row, 1);
+                filters->addWidget(captionLabel(f.personLabel, this), row, 2, Qt::AlignRight);
+                filters->addWidget(person, row, 3);
+            } else {
+                filters->addWidget(person, row, 1);
+            }
             break;
         }
         case C::Choice: {
@@ -520,7 +538,7 @@ QPushButton* DocumentQueryForm::addButton(const QString& name, const QString& ca
 void DocumentQueryForm::printBitBtnClick() { print1(); }
 
 void DocumentQueryForm::print1() {
-    if (resultCount() == 0) {
+    if (!desc_.printsWhenEmpty && resultCount() == 0) {
         ui::Dialogs::current().inform(u"没有数据，不能打印"_s);
         return;
     }

@@ -53,7 +53,9 @@ struct QueryFilter {
     enum class Control {
         Partner,    // the partner's name box with its "选择" (the descriptor's partner)
         Warehouse,  // a pick box of the warehouses
-        Person,     // a department box narrowing a person box; the person is what is tested
+        Person,     // a department box narrowing a person box; the person is what is tested. The
+                    // department box may be a Department filter's own (its own check box then tests it)
+        Department, // a pick box of the departments, tested itself
         Choice,     // one radio button per choice, the first chosen; counts always
     };
     enum class Binding {
@@ -111,8 +113,10 @@ struct QueryDescriptor {
     // Shows today's date in the footer (`now_date`).
     bool showsToday = false;
 
-    // The kind's list printout over what the result table holds (never called for an empty one).
+    // The kind's list printout over what the result table holds (called for an empty one only when
+    // `printsWhenEmpty`; else "没有数据，不能打印").
     std::function<void(DocumentQueryForm&)> print;
+    bool printsWhenEmpty = false;
 };
 
 // What the controls ask for: the days and, by filter, the value it binds (nothing: the filter does not count).

@@ -40,6 +40,103 @@ QString quotedName(const QString& name) {
 
 }  // namespace
 
+// ---- A page of fields ----
+
+namespace fieldpage {
+
+Control make(QWidget* parent, const MasterField& f, db::Database* database, const QString& table,
+             bool limitToColumn) {
+    Control c;
+    if (f.kind == MasterField::Kind::Pick) {
+        c.box = new QComboBox(parent);
+        c.box->setEditable(true);
+        c.box->setInsertPolicy(QComboBox::NoInsert);
+        c.widget = c.box;
+    } else {
+        c.edit = new QLineEdit(parent);
+        c.widget = c.edit;
+    }
+    if (database && limitToColumn && (f.kind == MasterField::Kind::Text || f.kind == MasterField::Kind::Pick)) {
+        if (c.edit) ui::limitToColumn(c.edit, *database, table, f.column);
+        else ui::limitToColumn(c.box, *database, table, f.column);
+    }
+    c.widget->setObjectName(f.control);
+    return c;
+}
+
+void place(QWidget* parent, QGridLayout* grid, int index, int columns, const MasterField& f, QWidget* control) {
+    QLabel* label = ui::makeCaption(parent, f.required ? f.label + u'*' : f.label, control);
+    const int row = index / columns;
+    const int col = (index % columns) * 2;
+    grid->addWidget(label, row, col, Qt::AlignRight);
+    grid->addWidget(control, row, col + 1);
+    grid->setColumnStretch(col + 1, 1);
+}
+
+QString text(const Control& c) { return c.edit ? c.edit->text() : c.box->currentText(); }
+
+void setText(const Control& c, const QString& text) {
+    if (c.edit) c.edit->setText(text);
+    else c.box->setEditText(text);
+}
+
+void setLocked(const MasterField& f, const Control& c, bool locked) {
+    if (c.edit) {
+        c.edit->setReadOnly(locked);
+        // QLineEdit::setReadOnly turns the input method back on; an "off" field keeps it off.
+        if (f.inputMethod == MasterField::InputMethod::Off) ui::InputMethods::switchOff(c.widget);
+    } else {
+        c.box->setEnabled(!locked);
+    }
+}
+
+void wireEnter(const MasterField& f, QWidget* control, QWidget* target) {
+    bool wired = true;
+    switch (f.enter) {
+    case MasterField::Enter::MovesOn: wired = ui::EnterMovesOn::enable(control); break;
+    case MasterField::Enter::ToControl: wired = ui::EnterMovesOn::enable(control, target); break;
+    case MasterField::Enter::Ignored: break;
+    }
+    // Every field control is a one-line field.
+    Q_ASSERT(wired);
+    Q_UNUSED(wired);
+}
+
+bool applyInputMethod(const MasterField& f, QWidget* control) {
+    switch (f.inputMethod) {
+    case MasterField::InputMethod::Off: ui::InputMethods::switchOff(control); break;
+    case MasterField::InputMethod::OnChosen:
+        ui::InputMethods::switchOn(control);
+        [[fallthrough]];
+    case MasterField::InputMethod::Chosen: return grobalsForm->imefirst(control);
+    case MasterField::InputMethod::Unchanged: break;
+    }
+    return true;
+}
+
+QString displayText(const MasterField& field, const db::Value& value) {
+    const bool number = field.kind == MasterField::Kind::Number || field.kind == MasterField::Kind::Money;
+    if (value.isNull() || (number && field.zeroShowsAsEmpty && value.asFloat() == 0)) return field.emptyShows;
+    if (value.asString().isEmpty() && !number) return field.emptyShows;
+    return csv::valueText(value);
+}
+
+QVariant valueToStore(const MasterField& field, const QString& text) {
+    switch (field.kind) {
+    case MasterField::Kind::Number:
+        return TgrobalsForm::isfloat(text) ? text.trimmed().toDouble() : field.invalidNumber;
+    case MasterField::Kind::Money:
+        return QVariant::fromValue(db::Currency::fromDouble(
+            TgrobalsForm::isfloat(text) ? text.trimmed().toDouble() : field.invalidNumber));
+    case MasterField::Kind::Text:
+    case MasterField::Kind::Pick:
+        break;
+    }
+    return field.storeUpperCase ? TgrobalsForm::toUpperAscii(text) : text;
+}
+
+}  // namespace fieldpage
+
 // ---- Ready-made save tests ----
 
 namespace checks {
@@ -82,6 +179,22 @@ SaveCheck pairNotStored(QString column1, QString control1, QString column2, QStr
 SaveCheck atMostBytes(QString control, int bytes, QString message) {
     return {std::move(message), [control, bytes](MasterEditor& e) { return db::gbkWidth(e.text(control)) > bytes; },
             control};
+}
+
+SaveCheck notStoredUpperElsewhere(QString column, QString control, QString message) {
+    return {std::move(message), [column, control](MasterEditor& e) {
+                db::Database* database = e.masterTable().database();
+                if (!database) return false;
+                db::Query q(*database, u"select 1 from %1 where upper(%2) = :v and rowid <> :r limit 1"_s.arg(
+                                           quotedName(e.descriptor().table), quotedName(column)));
+                q.bind(u"v"_s, TgrobalsForm::toUpperAscii(e.storedText(column, control)));
+                q.bind(u"r"_s, e.isAdding() ? qint64(0) : e.storedRowid());
+                if (!q.exec()) {
+                    grobalsForm->error_db(e.descriptor().table);
+                    return false;
+                }
+                return !q.eof();
+            }};
 }
 
 }  // namespace checks
@@ -128,45 +241,31 @@ void MasterEditor::buildForm() {
             if (!check.measures.isEmpty()) measured.insert(check.measures);
     for (size_t i = 0; i < desc_.fields.size(); ++i) {
         const MasterField& f = desc_.fields[i];
-        FieldWidget w{&f, nullptr, nullptr, nullptr};
-        if (f.kind == MasterField::Kind::Pick) {
-            w.box = new QComboBox(this);
-            w.box->setEditable(true);
-            w.box->setInsertPolicy(QComboBox::NoInsert);
-            w.widget = w.box;
+        const fieldpage::Control c =
+            fieldpage::make(this, f, masterTable().database(), desc_.table, !measured.contains(f.control));
+        FieldWidget w{&f, c.widget, c.edit, c.box};
+        if (w.box) {
             connect(w.box, &QComboBox::textActivated, this, [this, &f] { fieldEdited(f); });
             connect(w.box->lineEdit(), &QLineEdit::textEdited, this, [this, &f] { fieldEdited(f); });
             QComboBox* box = w.box;
             pickbox::onEntered(box, [this, box, &f] { pickBoxEntered(box, f); });
         } else {
-            w.edit = new QLineEdit(this);
-            w.widget = w.edit;
             connect(w.edit, &QLineEdit::textEdited, this, [this, &f] { fieldEdited(f); });
         }
-        // A text field takes no more than its column holds, so what is saved is what is seen.
-        if (db::Database* database = masterTable().database();
-            database && (f.kind == MasterField::Kind::Text || f.kind == MasterField::Kind::Pick) &&
-            !measured.contains(f.control)) {
-            if (w.edit) ui::limitToColumn(w.edit, *database, desc_.table, f.column);
-            else ui::limitToColumn(w.box, *database, desc_.table, f.column);
-        }
-        w.widget->setObjectName(f.control);
         if (desc_.keyChangeRule && f.control == desc_.keyControl && w.edit)
             connect(w.edit, &QLineEdit::textChanged, this, [this] {
                 if (!fillingEdits_) keyEditChange();
             });
-        QLabel* label = ui::makeCaption(this, f.required ? f.label + u'*' : f.label, w.widget);
-        const int row = int(i) / columns;
-        const int col = (int(i) % columns) * 2;
-        fieldsGrid->addWidget(label, row, col, Qt::AlignRight);
-        fieldsGrid->addWidget(w.widget, row, col + 1);
-        fieldsGrid->setColumnStretch(col + 1, 1);
+        fieldpage::place(this, fieldsGrid, int(i), columns, f, w.widget);
         widgets_.push_back(w);
     }
     page->addLayout(fieldsGrid);
 
     auto* navigation = new QHBoxLayout;
     auto* editing = new QHBoxLayout;
+    if (desc_.singleRecord) {
+        editing->addWidget(makeButton(kSave, u"存盘"_s, &MasterEditor::okBitBtnClick));
+    } else {
     navigation->addWidget(makeButton(kFirst, u"第一条"_s, &MasterEditor::firstBitBtnClick));
     navigation->addWidget(makeButton(kPrior, u"上一条"_s, &MasterEditor::priorSpeedButtonClick));
     navigation->addWidget(makeButton(kNext, u"下一条"_s, &MasterEditor::nextBitBtnClick));
@@ -186,6 +285,7 @@ void MasterEditor::buildForm() {
         navigation->addWidget(makeButton(kRefresh, u"刷新"_s, &MasterEditor::refreshBitBtnClick));
         navigation->addWidget(makeButton(kHelp, u"帮助"_s, &MasterEditor::helpBitBtnClick));
     }
+    }
     if (desc_.csv) {
         editing->addWidget(makeButton(kExport, u"导出数据"_s, &MasterEditor::out_dataBitBtnClick));
         editing->addWidget(makeButton(kImport, u"导入数据"_s, &MasterEditor::in_dataBitBtnClick));
@@ -200,17 +300,27 @@ void MasterEditor::buildForm() {
 
     if (fullPage()) {
         auto* counters = new QHBoxLayout;
-        allCount_ = new QLabel(this);
-        allCount_->setObjectName(kAllCount);
-        position_ = new QLabel(this);
-        position_->setObjectName(kPosition);
-        counters->addWidget(allCount_);
-        counters->addSpacing(40);
-        counters->addWidget(position_);
+        if (!desc_.singleRecord) {
+            allCount_ = new QLabel(this);
+            allCount_->setObjectName(kAllCount);
+            counters->addWidget(allCount_);
+        }
+        if (!desc_.singleRecord && desc_.positionCounter) {
+            position_ = new QLabel(this);
+            position_->setObjectName(kPosition);
+            counters->addSpacing(40);
+            counters->addWidget(position_);
+        }
         counters->addStretch(1);
         page->addLayout(counters);
         page->addLayout(navigation);
         page->addLayout(editing);
+        if (!desc_.note.isEmpty()) {
+            auto* note = new QLabel(desc_.note, this);
+            note->setObjectName(u"noteLabel"_s);
+            note->setStyleSheet(u"color: blue"_s);
+            page->addWidget(note);
+        }
     } else {
         if (!desc_.note.isEmpty()) {
             auto* note = new QLabel(desc_.note, this);
@@ -248,21 +358,13 @@ void MasterEditor::buildForm() {
     for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 
     wireEnterMoves();
+    if (desc_.escapeDeletes) setCancelButton(button(kDelete));
 }
 
 void MasterEditor::wireEnterMoves() {
-    for (const FieldWidget& w : widgets_) {
-        bool oneLine = true;
-        switch (w.field->enter) {
-        case MasterField::Enter::MovesOn: oneLine = ui::EnterMovesOn::enable(w.widget); break;
-        case MasterField::Enter::ToControl:
-            oneLine = ui::EnterMovesOn::enable(w.widget, control(w.field->enterTarget));
-            break;
-        case MasterField::Enter::Ignored: break;
-        }
-        Q_ASSERT(oneLine);  // a descriptor gives Enter a move only on one-line fields
-        Q_UNUSED(oneLine);
-    }
+    for (const FieldWidget& w : widgets_)
+        fieldpage::wireEnter(*w.field, w.widget,
+                             w.field->enter == MasterField::Enter::ToControl ? control(w.field->enterTarget) : nullptr);
 }
 
 bool MasterEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -311,16 +413,11 @@ QString MasterEditor::storedText(const QString& column, const QString& control) 
 
 QString MasterEditor::text(const QString& control) const {
     const FieldWidget* w = fieldWidget(control);
-    if (!w) return QString();
-    return w->edit ? w->edit->text() : w->box->currentText();
+    return w ? fieldpage::text({w->widget, w->edit, w->box}) : QString();
 }
 
 void MasterEditor::setFieldText(const FieldWidget& f, const QString& text) {
-    if (f.edit) {
-        f.edit->setText(text);
-    } else {
-        f.box->setEditText(text);
-    }
+    fieldpage::setText({f.widget, f.edit, f.box}, text);
 }
 
 void MasterEditor::setText(const QString& control, const QString& text) {
@@ -328,13 +425,7 @@ void MasterEditor::setText(const QString& control, const QString& text) {
 }
 
 void MasterEditor::setLocked(const FieldWidget& f, bool locked) {
-    if (f.edit) {
-        f.edit->setReadOnly(locked);
-        // QLineEdit::setReadOnly turns the input method back on; an "off" field keeps it off.
-        if (f.field->inputMethod == MasterField::InputMethod::Off) ui::InputMethods::switchOff(f.widget);
-    } else {
-        f.box->setEnabled(!locked);
-    }
+    fieldpage::setLocked(*f.field, {f.widget, f.edit, f.box}, locked);
 }
 
 void MasterEditor::lockIdentity(bool locked) {
@@ -363,24 +454,11 @@ bool MasterEditor::isInUse() {
 }
 
 QString MasterEditor::displayText(const MasterField& field, const db::Value& value) const {
-    const bool number = field.kind == MasterField::Kind::Number || field.kind == MasterField::Kind::Money;
-    if (value.isNull() || (number && field.zeroShowsAsEmpty && value.asFloat() == 0)) return field.emptyShows;
-    if (value.asString().isEmpty() && !number) return field.emptyShows;
-    return csv::valueText(value);
+    return fieldpage::displayText(field, value);
 }
 
 QVariant MasterEditor::valueToStore(const MasterField& field, const QString& text) const {
-    switch (field.kind) {
-    case MasterField::Kind::Number:
-        return TgrobalsForm::isfloat(text) ? text.trimmed().toDouble() : field.invalidNumber;
-    case MasterField::Kind::Money:
-        return QVariant::fromValue(db::Currency::fromDouble(
-            TgrobalsForm::isfloat(text) ? text.trimmed().toDouble() : field.invalidNumber));
-    case MasterField::Kind::Text:
-    case MasterField::Kind::Pick:
-        break;
-    }
-    return field.storeUpperCase ? TgrobalsForm::toUpperAscii(text) : text;
+    return fieldpage::valueToStore(field, text);
 }
 
 void MasterEditor::fieldEdited(const MasterField&) {}
@@ -390,6 +468,8 @@ void MasterEditor::pickBoxEntered(QComboBox* box, const MasterField& field) {
 }
 
 std::unique_ptr<ui::Form> MasterEditor::makeFinder() { return nullptr; }
+
+bool MasterEditor::recordWritten() { return true; }
 
 csv::RowOutcome MasterEditor::importRow(const QStringList& values) {
     const MasterCsv& file = *desc_.csv;
@@ -512,7 +592,9 @@ void MasterEditor::FormActivate() {
         editfirst();
         reopenAlso();
         reopenMaster();
+        if (desc_.singleRecord && recordCount() == 0) makeFirstRecord();
         if (recordCount() > 0) recordtoedit();
+        else if (desc_.proposeKeyWhenEmpty) proposeKey(QString());
         imefirst();
         updateCounters();
         applyEntitlement();
@@ -527,6 +609,19 @@ void MasterEditor::FormActivate() {
     }
 }
 
+void MasterEditor::makeFirstRecord() {
+    db::Table& t = masterTable();
+    if (!t.isActive()) return;
+    bool written = t.append();
+    for (const auto& [column, value] : desc_.firstRecord) written = written && t.setValue(column, value);
+    if (!written || !t.post()) {
+        ui::Dialogs::current().inform(t.errorText());
+        abandonNewRow();
+        return;
+    }
+    if (!t.first()) ui::Dialogs::current().inform(t.errorText());
+}
+
 void MasterEditor::applyEntitlement() {
     auto enable = [this](const QString& name, bool on) {
         if (QPushButton* b = button(name)) b->setEnabled(on);
@@ -534,6 +629,8 @@ void MasterEditor::applyEntitlement() {
     enable(kAdd, entitled_);
     enable(kSave, entitled_);
     enable(kImport, entitled_);
+    if (desc_.exportNeedsEntryRight) enable(kExport, entitled_);
+    if (desc_.findRights) enable(kFind, mayFind());
     if (fullPage()) {
         enable(kDelete, entitled_ && !shownInUse_);
     } else {
@@ -544,19 +641,9 @@ void MasterEditor::applyEntitlement() {
 }
 
 void MasterEditor::imefirst() {
-    for (const FieldWidget& w : widgets_) {
-        switch (w.field->inputMethod) {
-        case MasterField::InputMethod::Off: ui::InputMethods::switchOff(w.widget); break;
-        case MasterField::InputMethod::OnChosen:
-            ui::InputMethods::switchOn(w.widget);
-            [[fallthrough]];
-        case MasterField::InputMethod::Chosen:
-            // One unreadable choice file is reported once, not once per field.
-            if (!grobalsForm->imefirst(w.widget)) return;
-            break;
-        case MasterField::InputMethod::Unchanged: break;
-        }
-    }
+    // One unreadable choice file is reported once, not once per field.
+    for (const FieldWidget& w : widgets_)
+        if (!fieldpage::applyInputMethod(*w.field, w.widget)) return;
 }
 
 void MasterEditor::updateCounters() {
@@ -675,14 +762,31 @@ bool MasterEditor::edittorecord1() {
 
 void MasterEditor::okBitBtnClick() {
     if (!entitled_) return;
+    if (!desc_.saveQuestion.isEmpty() && !ui::Dialogs::current().confirm(desc_.saveQuestion)) return;
     if (!runChecks()) return;
     const bool wasAdding = adding_ || storedRowid_ == 0;
-    if (!edittorecord1()) return;
-
     db::Table& t = masterTable();
+    if (!t.database()) return;
+    {
+        // The record and whatever the member writes with it stay together or not at all.
+        db::Transaction save(*t.database());
+        if (!edittorecord1()) return;
+        if (!recordWritten()) {
+            save.rollback();
+            reopenMaster();
+            if (!moveToStored() && !t.first()) storedRowid_ = 0;
+            return;
+        }
+        if (!save.commit()) {
+            ui::Dialogs::current().inform(t.database()->sqliteError());
+            reopenMaster();
+            return;
+        }
+    }
+
     if (fullPage()) {
         // An edited record is shown again; after an add the first record is.
-        const qint64 saved = wasAdding ? 0 : storedRowid_;
+        const qint64 saved = wasAdding || desc_.showFirstAfterSave ? 0 : storedRowid_;
         reopenMaster();
         if (saved != 0) {
             storedRowid_ = saved;
@@ -753,7 +857,7 @@ void MasterEditor::deleteBitBtnClick() {
     if (storedRowid_ == 0) return;
     if (!ui::Dialogs::current().confirm(desc_.deleteQuestion)) return;
     if (isInUse()) {
-        ui::Dialogs::current().inform(desc_.inUseMessage);
+        if (!desc_.inUseMessage.isEmpty()) ui::Dialogs::current().inform(desc_.inUseMessage);
         return;
     }
     const int at = moveToStored() ? position() : 1;
@@ -766,7 +870,8 @@ void MasterEditor::deleteBitBtnClick() {
     if (left == 0) {
         recordtoedit();
     } else {
-        toldMove(moveToPosition(std::min(at, left)));
+        const int shown = desc_.afterDeleteShowsPrior ? std::max(1, at - 1) : at;
+        toldMove(moveToPosition(std::min(shown, left)));
         recordtoedit();
     }
     if (fullPage()) {
@@ -855,7 +960,18 @@ void MasterEditor::refreshBitBtnClick() {
     FormActivate();
 }
 
+bool MasterEditor::mayFind() const {
+    return !desc_.findRights ||
+           (entitled_ && launchers::holdsEntryRight(launchers::currentOperator(), desc_.findRights->enableKey));
+}
+
 void MasterEditor::seek_cxBitBtnClick() {
+    if (!mayFind()) return;
+    if (desc_.findRights &&
+        !grobalsForm->seek3(launchers::currentOperator(), desc_.findRights->openKey, u"查询"_s)) {
+        ui::Dialogs::current().inform(desc_.findRights->refusal);
+        return;
+    }
     if (std::unique_ptr<ui::Form> finder = makeFinder()) {
         finder->showModal();
         finder->hide();
@@ -867,6 +983,7 @@ void MasterEditor::helpBitBtnClick() { TremarksForm::openModal(); }
 
 void MasterEditor::out_dataBitBtnClick() {
     if (!desc_.csv || recordCount() == 0) return;
+    if (desc_.exportNeedsEntryRight && !entitled_) return;
     db::Database* database = masterTable().database();
     if (!database) return;
     csv::exportTable(*database, desc_.table, desc_.csv->format);

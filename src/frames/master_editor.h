@@ -30,9 +30,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -84,6 +86,33 @@ struct MasterField {
     QString pickColumn = {};
 };
 
+// The control of one field and what every form with a page of fields does with it (the master record editor
+// and the finder share these).
+namespace fieldpage {
+struct Control {
+    QWidget* widget = nullptr;
+    QLineEdit* edit = nullptr;  // null for a box
+    QComboBox* box = nullptr;   // null for a line edit
+};
+// A line edit or an editable drop-down box named after the field. A text field of `table` takes no more than
+// its column holds when `limitToColumn`, so what is saved is what is seen.
+Control make(QWidget* parent, const MasterField& field, db::Database* database, const QString& table,
+             bool limitToColumn);
+// The field's caption and control at place `index` of a grid of `columns` label and field pairs.
+void place(QWidget* parent, QGridLayout* grid, int index, int columns, const MasterField& field, QWidget* control);
+QString text(const Control& control);
+void setText(const Control& control, const QString& text);
+void setLocked(const MasterField& field, const Control& control, bool locked);
+// Enter as the field says; `target` is the control named by `enterTarget`.
+void wireEnter(const MasterField& field, QWidget* control, QWidget* target);
+// The field's input method. False when the operator's chosen method cannot be read (already reported).
+bool applyInputMethod(const MasterField& field, QWidget* control);
+// The text a field shows for a stored value: `emptyShows` for nothing, numbers shortest.
+QString displayText(const MasterField& field, const db::Value& value);
+// The value a field's text writes, by kind; a number text that `isfloat` rejects writes `invalidNumber`.
+QVariant valueToStore(const MasterField& field, const QString& text);
+}  // namespace fieldpage
+
 // One test of "存盘": `fails` answers true when the test fails, and `message` is then shown.
 struct SaveCheck {
     QString message;
@@ -120,6 +149,9 @@ SaveCheck notStoredOnce(QString column, QString control, QString message);
 SaveCheck pairNotStored(QString column1, QString control1, QString column2, QString control2, QString message);
 // The text is longer than `bytes` GBK bytes. Every other text field takes no more than its column holds.
 SaveCheck atMostBytes(QString control, int bytes, QString message);
+// A stored row other than the record shown (any row while adding) holds the text when both are
+// upper-cased: a record renamed to another's name fails as a new one does.
+SaveCheck notStoredUpperElsewhere(QString column, QString control, QString message);
 }  // namespace checks
 
 // A record is in use when `table`.`column` holds the stored record's `masterColumn` (the key when empty).
@@ -154,21 +186,43 @@ struct MasterDescriptor {
     std::vector<MasterField> fields;   // in tab order
     std::vector<SaveCheckGroup> checks;
     std::vector<UsageTest> usage = {};
-    QString inUseMessage = {};
+    QString inUseMessage = {};  // empty: a record in use is kept without a word
     std::optional<MasterCsv> csv = {};  // "导出数据" and "导入数据" are there when set
 
     // Full page.
     QString countTitle = {};              // before the number of records ("产品目录总数：")
+    bool positionCounter = true;          // "当前记录数："
+    bool showFirstAfterSave = false;      // after any save the first record is shown, not the one saved
     QString countTitleAfterDelete = {};   // in its place after a delete, until the next opening or save
     bool findButton = false;              // "查找"
     bool cancelButton = false;            // "取消"
     int fieldColumns = 3;                 // label and field pairs side by side
+    bool exportNeedsEntryRight = false;   // "导出数据" only for an entitled operator
+    // "查找" beyond the editor's own entitlement: enabled only with "录入" on `enableKey`, and opening the
+    // finder needs "查询" on `openKey`, else `refusal` is shown. Unset: open to every operator.
+    struct FindRights {
+        QString enableKey;
+        QString openKey;
+        QString refusal;
+    };
+    std::optional<FindRights> findRights = {};
+    bool escapeDeletes = false;           // Escape presses "删除" (which still asks)
+    bool proposeKeyWhenEmpty = false;     // an opening on an empty table proposes a key as "增加" does
 
     // Grid.
     std::vector<ui::GridColumn> gridColumns = {};
     std::vector<db::Table*> alsoReopened = {};  // closed and opened with the master at the opening
     bool keyChangeRule = false;  // a key no stored record has opens the edits, a stored one locks them
-    QString note = {};           // a line under the fields
+    QString note = {};           // a line under the fields (full page too, in blue)
+
+    // One record only ("存盘" and "退出" alone): an empty table gets a row of these values at the opening.
+    bool singleRecord = false;
+    std::vector<std::pair<QString, QVariant>> firstRecord = {};
+
+    // What a save asks before its tests; empty: nothing.
+    QString saveQuestion = {};
+    // After a delete, the record before the deleted one's position is shown (else the one now at it).
+    bool afterDeleteShowsPrior = false;
 
     QString firstRecordMessage = QStringLiteral("这是第一条记录");
     QString lastRecordMessage = QStringLiteral("这是最后一条记录");
@@ -212,6 +266,8 @@ public:
     bool showsStoredRecord() const { return storedRowid_ != 0 && !adding_; }
     // The key read from the stored record shown last; what "删除" acts on.
     const QString& storedKey() const { return storedKey_; }
+    // The row of the stored record shown last; 0 when none is.
+    qint64 storedRowid() const { return storedRowid_; }
     // The stored value of any column of the record shown last.
     db::Value storedValue(const QString& column) const { return storedValues_.value(column.toLower()); }
     // The position, counted from 1, of the table object's current row; 0 on an empty table.
@@ -289,6 +345,9 @@ protected:
     virtual csv::RowOutcome importRow(const QStringList& values);
     // "查找": the master's finder, shown modally; nullptr shows nothing.
     virtual std::unique_ptr<ui::Form> makeFinder();
+    // Inside the save's transaction, after the record was written: what else the save writes. False
+    // undoes the save (the hook has told the operator why).
+    virtual bool recordWritten();
 
     // A member's own button, placed with the others; connect its clicked signal.
     QPushButton* addButton(const QString& name, const QString& caption);
@@ -315,11 +374,15 @@ private:
 
     bool runChecks();
     void applyEntitlement();
+    // "查找" is open to the operator (its finder rights aside).
+    bool mayFind() const;
     void updateCounters();
     void updatePosition();
     // A move through the records, after any new row is given up; an empty table shows blank fields.
     void navigate(const std::function<void(db::Table& table, int count)>& move);
     void reopenMaster();
+    // Single record: the one row, appended to an empty table.
+    void makeFirstRecord();
     void reopenAlso();  // the descriptor's other tables, read again; a failure is told
     // A move's answer, its failure told; the end of the table is no failure.
     bool toldMove(bool moved);

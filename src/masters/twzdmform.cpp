@@ -2,6 +2,7 @@
 
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
+#include "masters/twzdm_cxform.h"
 #include "masters/twzdmprintform.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
@@ -222,3 +223,5 @@ void TWzdmform::print1() {
     if (!printout.open()) return;
     printout.preview(this);
 }
+
+std::unique_ptr<ui::Form> TWzdmform::makeFinder() { return std::make_unique<TWzdm_cxform>(this); }

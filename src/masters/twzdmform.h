@@ -43,4 +43,5 @@ public:
 
 protected:
     void fieldEdited(const frames::MasterField& field) override;
+    std::unique_ptr<ui::Form> makeFinder() override;
 };

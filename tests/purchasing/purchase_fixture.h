@@ -141,13 +141,16 @@ protected:
     }
     // A double click on a line opens the goods dialog: the goods ticked, then "确定".
     void pickGoods(int row, const QStringList& codes) {
+        expectGoodsPick(codes);
+        doubleClickLine(row);
+    }
+    void expectGoodsPick(const QStringList& codes) {
         dialogs.expectModal(u"TwzdmselForm3"_s, [codes](QDialog& d) {
             auto* grid = findControl<QTableWidget>(&d, u"wzdmGrid"_s);
             for (int r = 0; r < grid->rowCount(); ++r)
                 if (grid->item(r, 1) && codes.contains(grid->item(r, 1)->text())) emit grid->cellClicked(r, 2);
             clickButton(&d, u"okBitBtn"_s);
         });
-        doubleClickLine(row);
     }
     void doubleClickLine(int row) {
         QTableView* grid = ctl<QTableView>("DBGrid1");

@@ -1,9 +1,10 @@
 #pragma once
-// The document kinds that move stock, as data: their tables, the type word that tells kinds apart where they
-// share tables, the sign of their posting and the stock detail column their lines feed. The posting, the
-// deletion tool's reversal, the clearing and the stock verification all read this one table, so a fact
-// about a kind is written once.
+// The document kinds as data: their tables, the type word that tells kinds apart where they share tables, the
+// sign of their posting and the stock detail column their lines feed. The posting, the deletion tool, the
+// clearing and the stock verification all read this one table, so a fact about a kind is written once.
+// Orders, payments and the income and expense journals are kinds too; they move no stock.
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <span>
 
@@ -22,6 +23,12 @@ enum class DocumentKindId {
     LoanOut,   // loan, kind "借出"
     CheckIn,   // stock-taking, kind "盘赢"
     CheckOut,  // stock-taking, kind "盘亏"
+    Buy1,      // purchase order
+    Reshow,    // sales order
+    InFk,      // supplier payment (one table, a row per paid inbound note)
+    ShowSk,    // customer receipt (one table)
+    Zj2In,     // other income journal entry
+    Zj2Out,    // other expense journal entry
 };
 
 // How a saved document's lines reach the running stock.
@@ -29,6 +36,7 @@ enum class StockPosting {
     Lines,        // every line of the number, at the document's warehouse
     LinesOfType,  // the lines of the number whose type1 is the kind's word (kinds sharing one lines table)
     Transfer,     // every line at its own in_store (+) and out_store (-)
+    None,         // the kind moves no stock
 };
 
 struct DocumentKind {
@@ -37,7 +45,7 @@ struct DocumentKind {
     QString name;               // the document's name
     QStringList deletionNames;  // the names the deletion tool offers for it (function_name)
     QString headerTable;
-    QString linesTable;
+    QString linesTable;         // empty where the kind keeps one table only
     // type1 of the kind's header and line rows; empty where the kind has no type1. For the sales kinds and
     // loans it selects the lines to post; a stock-taking document posts all its lines whatever they carry.
     QString typeWord;
@@ -45,10 +53,15 @@ struct DocumentKind {
     double sign;                // applied to wz_num on saving; the reversal applies -sign
     QString detailColumn;       // kc_mx column fed by the lines (a transfer's in_store side)
     QString detailColumnOut;    // a transfer's out_store side; empty for the other kinds
+    QString numberColumn = QStringLiteral("code");  // the column holding the document's number
+    bool deletionLogged = true;  // the deletion tool writes a log row and tells the operator
 };
 
-// Every kind that posts stock, in a fixed order.
+// Every kind, in a fixed order: those that post stock first.
 std::span<const DocumentKind> documentKinds();
+// The kinds the deletion tool offers under `name` (a function_name value), in table order; where several kinds
+// share one name (loans, stock-taking) the document's type1 tells them apart.
+QList<const DocumentKind*> kindsNamed(const QString& name);
 const DocumentKind& documentKind(DocumentKindId id);
 // The kind of a loan document from its type1: "借出" or else "借入".
 const DocumentKind& loanKind(const QString& type1);

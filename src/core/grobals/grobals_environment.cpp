@@ -16,12 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <array>
 #include <cmath>
-#include <filesystem>
-#include <optional>
-#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -46,40 +42,11 @@ QString trimBlanksAndControls(const QString& text) {
     return text.mid(first, last - first);
 }
 
-// The absolute, clean path with every link of its existing part resolved, so that two spellings of one
-// folder compare equal. No trailing "/" except for the root.
-QString resolvedFolder(const QString& path) {
-    QString probe = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    QStringList missing;
-    for (;;) {
-        const QString canonical = QFileInfo(probe).canonicalFilePath();
-        if (!canonical.isEmpty() || probe == u"/"_s) {
-            QString base = canonical.isEmpty() ? u"/"_s : canonical;
-            return missing.isEmpty() ? base : QDir::cleanPath(base + u'/' + missing.join(u'/'));
-        }
-        const qsizetype slash = probe.lastIndexOf(u'/');
-        missing.prepend(probe.mid(slash + 1));
-        probe = slash <= 0 ? u"/"_s : probe.left(slash);
-    }
-}
+QString resolvedFolder(const QString& path) { return os::resolvedPath(path); }
 
-bool isSameOrInside(const QString& path, const QString& folder) {
-    if (folder == u"/"_s) return true;
-    return path == folder || path.startsWith(folder + u'/');
-}
+bool isSameOrInside(const QString& path, const QString& folder) { return os::isSameOrInside(path, folder); }
 
-bool holdsCurrentDirectory(const QString& folder) {
-    return isSameOrInside(resolvedFolder(QDir::currentPath()), resolvedFolder(folder));
-}
-
-std::filesystem::path fsPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
-
-// Renames a folder; the target must not exist, or be an empty folder, which the rename replaces.
-bool renameFolder(const QString& from, const QString& to) {
-    std::error_code error;
-    std::filesystem::rename(fsPath(from), fsPath(to), error);
-    return !error;
-}
+bool holdsCurrentDirectory(const QString& folder) { return os::isSameOrInside(QDir::currentPath(), folder); }
 
 // Whether the database in `folder` holds a stored document of any kind. Opened on its own connection, which
 // is closed again (and its log folded in) before anything is copied.
@@ -97,75 +64,6 @@ bool holdsDocuments(const QString& folder) {
 
 bool isEmptyFolder(const QString& folder) {
     return QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-}
-
-// Outcome of one whole-folder copy of the exit backup.
-struct PlacedCopy {
-    bool ok = false;      // placed, and nothing left to report
-    bool placed = false;  // the whole copy stands at the target
-    QStringList failedFiles;
-    QString error;
-};
-
-// Copies `source` into a fresh folder beside `target` and, when every file came across, puts it in the
-// place of `target`, whose old contents go only then. On any failure `target` stays as it was and the
-// fresh folder is removed.
-PlacedCopy copyAndReplace(const QString& source, const QString& target) {
-    PlacedCopy result;
-    const QFileInfo targetInfo(target);
-    const QString parent = targetInfo.absolutePath();
-    if (!QDir().mkpath(parent)) {
-        result.error = u"无法建立目录 %1"_s.arg(parent);
-        return result;
-    }
-    QTemporaryDir fresh(parent + u"/."_s + targetInfo.fileName() + u".part-XXXXXX"_s);
-    if (!fresh.isValid()) {
-        result.error = u"无法在 %1 中建立临时目录: %2"_s.arg(parent, fresh.errorString());
-        return result;
-    }
-    const os::CopyResult copied = os::copyFolder(source, fresh.path());
-    if (!copied.ok) {
-        result.failedFiles = copied.failedFiles;
-        result.error = u"复制到 %1 未完成,原有内容未改动: %2"_s.arg(target, copied.error);
-        return result;
-    }
-
-    // A temporary folder is private; the copy gets the database folder's own permissions.
-    QFile::setPermissions(fresh.path(), QFileInfo(source).permissions());
-
-    const bool hadTarget = targetInfo.exists();
-    std::optional<QTemporaryDir> old;
-    if (hadTarget) {
-        old.emplace(parent + u"/."_s + targetInfo.fileName() + u".old-XXXXXX"_s);
-        if (!old->isValid()) {
-            result.error = u"无法在 %1 中建立临时目录: %2"_s.arg(parent, old->errorString());
-            return result;
-        }
-        // The empty placeholder is replaced by the old folder in one step. From here on the old folder is
-        // removed only on purpose, never by the placeholder's clean-up.
-        if (!renameFolder(target, old->path())) {
-            result.error = u"无法替换目录 %1"_s.arg(target);
-            return result;
-        }
-        old->setAutoRemove(false);
-    }
-    if (!renameFolder(fresh.path(), target)) {
-        if (hadTarget && !renameFolder(old->path(), target))
-            result.error = u"无法把备份放到 %1; 原有的备份在 %2"_s.arg(target, old->path());
-        else
-            result.error = u"无法把备份放到 %1"_s.arg(target);
-        return result;
-    }
-    fresh.setAutoRemove(false);
-    result.placed = true;
-    if (hadTarget) {
-        if (const os::Status removed = os::removeFolderTree(old->path()); !removed.ok) {
-            result.error = u"备份已完成,但旧的备份 %1 未能删除: %2"_s.arg(old->path(), removed.error);
-            return result;
-        }
-    }
-    result.ok = true;
-    return result;
 }
 
 }  // namespace
@@ -341,7 +239,7 @@ TgrobalsForm::ExitBackupResult TgrobalsForm::backup2() {
         // An emptied or newly made database must not take the place of the last good data.
         problems << u"数据库 %1 中没有单据,而上次退出时的备份 %2 中有,备份 %2 没有替换"_s.arg(database, sibling);
     } else {
-        const PlacedCopy copied = copyAndReplace(database, sibling);
+        const os::PlacedCopy copied = os::copyAndPlace(database, sibling);
         if (copied.placed) result.siblingFolder = sibling;
         if (!copied.ok) problems << copied.error;
         result.failedFiles << copied.failedFiles;
@@ -363,7 +261,7 @@ TgrobalsForm::ExitBackupResult TgrobalsForm::backup2() {
         const QFileInfo candidate(dated);
         if (!candidate.exists() && !candidate.isSymLink() && dated != sibling) break;
     }
-    const PlacedCopy copied = copyAndReplace(database, dated);
+    const os::PlacedCopy copied = os::copyAndPlace(database, dated);
     if (copied.placed) result.datedFolder = dated;
     if (!copied.ok) {
         problems << copied.error;

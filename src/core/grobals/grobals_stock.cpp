@@ -100,6 +100,7 @@ bool TgrobalsForm::kc_post(db::Query& query, const DocumentKind& kind, const QSt
     case StockPosting::Lines: return cacu_kc_name_all1(query, kind.linesTable, code, store, sign);
     case StockPosting::LinesOfType: return cacu_kc_name_all2(query, kind.linesTable, code, store, sign, kind.typeWord);
     case StockPosting::Transfer: return cacu_kc_name_all_chg(query, code, sign);
+    case StockPosting::None: return true;
     }
     return false;
 }

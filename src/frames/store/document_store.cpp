@@ -58,8 +58,12 @@ bool DocumentStore::asStored(const QString& table, const ColumnValues& row, Colu
 
 bool DocumentStore::removeRows(const QString& number, QString* failedTable) {
     for (const QString& table : {tables_.lines, tables_.header}) {
-        db::Query del(database_, u"delete from %1 where code=:id1"_s.arg(table));
+        if (table.isEmpty()) continue;
+        const bool typed = !tables_.typeWord.isEmpty();
+        db::Query del(database_, u"delete from %1 where (%2=:id1)%3"_s.arg(table, tables_.numberColumn,
+                                                                              typed ? u" and (type1=:id2)"_s : QString()));
         del.bind(u"id1"_s, number);
+        if (typed) del.bind(u"id2"_s, tables_.typeWord);
         if (!del.exec()) {
             *failedTable = table;
             return false;
@@ -82,9 +86,11 @@ StoreStatus DocumentStore::save(const StoredDocument& document) {
     if (!save.isActive()) return {Step::NoTransaction, tables_.header};
     QString failed;
     if (!removeRows(document.number, &failed)) return {Step::RemoveOld, failed};
-    if (!insertValues(database_, tables_.header, header)) return {Step::Header, tables_.header};
+    if (!tables_.headerOnEveryLine && !insertValues(database_, tables_.header, header))
+        return {Step::Header, tables_.header};
     for (const ColumnValues& line : lines)
-        if (!insertValues(database_, tables_.lines, line)) return {Step::Line, tables_.lines};
+        if (!insertValues(database_, tables_.lines, tables_.headerOnEveryLine ? header + line : line))
+            return {Step::Line, tables_.lines};
     if (document.posting && !posting_(*document.posting, document.number, document.store, false))
         return {Step::Posting, tables_.lines};
     if (tables_.extraRows && !tables_.extraRows(database_, document)) return {Step::ExtraRows, tables_.header};

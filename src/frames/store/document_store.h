@@ -59,9 +59,14 @@ public:
 
     struct Tables {
         QString header;
-        QString lines;
+        QString lines;  // empty for a kind kept in one table
         ExtraRows extraRows = {};
         ExtraRemoval extraRemoval = {};
+        // Where kinds share their tables, a document's rows are those of its number and this type1.
+        QString typeWord = {};
+        QString numberColumn = QStringLiteral("code");
+        // One table for both (a payment): no header row of its own, its values written on every line.
+        bool headerOnEveryLine = false;
     };
 
     DocumentStore(db::Database& database, Tables tables, Posting posting);

@@ -15,6 +15,34 @@ bool isDatabaseFolder(const QString& folder) {
     return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(QLatin1String(DatabaseFileName))).isFile();
 }
 
+bool checkIntegrity(const QString& folder, QString* error) {
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!isDatabaseFolder(folder)) return fail(QStringLiteral("目录 %1 中没有数据库").arg(QDir::toNativeSeparators(folder)));
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(QLatin1String(DatabaseFileName)));
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        const QString why = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("cannot open %1").arg(QString::fromLocal8Bit(path));
+        sqlite3_close(h);
+        return fail(why);
+    }
+    QString problem;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "PRAGMA integrity_check(1)", -1, &st, nullptr) != SQLITE_OK) {
+        problem = QString::fromUtf8(sqlite3_errmsg(h));
+    } else if (const int rc = sqlite3_step(st); rc != SQLITE_ROW) {
+        problem = QString::fromUtf8(sqlite3_errmsg(h));
+    } else if (const QString answer = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+               answer != QLatin1String("ok")) {
+        problem = answer;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return problem.isEmpty() ? true : fail(problem);
+}
+
 QString canonicalTableName(const QString& name) {
     QString n = name.trimmed().toLower();
     if (n.endsWith(QLatin1String(".db"))) n.chop(3);

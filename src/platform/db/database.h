@@ -23,6 +23,10 @@ inline constexpr const char* DatabaseFileName = "tables.db";
 
 // True when `folder` holds the database file.
 [[nodiscard]] bool isDatabaseFolder(const QString& folder);
+// Runs SQLite's integrity check on the database file of `folder`, on a connection of its own that is closed
+// again (folding any log into the file). False, with the first problem in `error`, when the folder holds
+// no database or the file is not whole.
+[[nodiscard]] bool checkIntegrity(const QString& folder, QString* error = nullptr);
 // "IN_ALL.DB", "in_all.db", "in_all" -> "in_all".
 QString canonicalTableName(const QString& name);
 

@@ -253,3 +253,44 @@ TEST_F(StockTest, SumKcMxBalancesInflowsAgainstOutflowsRoundedHalfToEven) {
 }
 
 }  // namespace
+
+// Every kind name the deletion tool offers belongs to a kind, and every kind's tables hold the columns the
+// posting and the deletion address; a kind that shares tables with another is told apart by its type word.
+TEST_F(StockTest, EveryOfferedNameHasAKindWhoseTablesExist) {
+    db::Query names(database(), "select function_name from function_name");
+    ASSERT_TRUE(names.exec());
+    QStringList offered;
+    for (; !names.eof(); (void)names.next()) offered << names.value(0).asString();
+    ASSERT_EQ(offered.size(), 19);
+    for (const QString& name : offered) {
+        SCOPED_TRACE(name.toStdString());
+        const QList<const DocumentKind*> kinds = kindsNamed(name);
+        ASSERT_FALSE(kinds.isEmpty());
+        for (const DocumentKind* kind : kinds) {
+            const db::TableDef* header = database().tableDef(kind->headerTable);
+            ASSERT_NE(header, nullptr);
+            EXPECT_GE(header->indexOf(kind->numberColumn), 0);
+            if (!kind->typeWord.isEmpty()) {
+                EXPECT_GE(header->indexOf("type1"), 0);
+            }
+            if (kind->linesTable.isEmpty()) {
+                EXPECT_EQ(kind->posting, StockPosting::None);
+                continue;
+            }
+            const db::TableDef* lines = database().tableDef(kind->linesTable);
+            ASSERT_NE(lines, nullptr);
+            for (const char* column : {"code", "wz_code", "wz_num"}) EXPECT_GE(lines->indexOf(column), 0) << column;
+        }
+    }
+    // Kinds on shared tables differ in their type word.
+    for (const DocumentKind& a : documentKinds())
+        for (const DocumentKind& b : documentKinds())
+            if (&a != &b && a.headerTable == b.headerTable) {
+                EXPECT_NE(a.typeWord, b.typeWord) << a.key.toStdString();
+            }
+    // What moves no stock posts nothing.
+    sql("insert into buy1_all(code,wz_code,wz_num) values(:c,'A',5)", {{"c", Number}});
+    db::Query query(database());
+    EXPECT_TRUE(grobalsForm->kc_post(query, documentKind(Buy1), Number, W1));
+    EXPECT_TRUE(stock().isEmpty());
+}

@@ -1,0 +1,448 @@
+// The sales slip and the sales query, driven through the real forms on a history of 50,000 slips (about a
+// million lines, five years, 5,000 goods), against the same work written straight on SQLite with statements
+// prepared once, side by side in one run:
+//   OpenDay    the slip form opened on a day: the day's first number, its first stored slip loaded with its
+//              lines and their amounts
+//   SaveSlip   "存盘" on a new slip of 200 lines: the checks, header, lines and stock posting in one
+//              transaction that commits
+//   YearQuery  the sales query over one year: every slip of the year with its customer and its amount summed
+//              from its lines, copied into show_cx
+// Saves commit as the operator's save does; each run's slip is then taken back out, unmeasured. After the
+// table, each form path's time over its hand-written twin. Run: build-rel/bench/bench_sales
+#include "history.h"
+#include "timings.h"
+
+#include "app/makers.h"
+#include "core/grobals/tgrobals.h"
+#include "core/startup.h"
+#include "platform/db/currency.h"
+#include "platform/db/database.h"
+#include "platform/db/engine.h"
+#include "platform/db/query.h"
+#include "platform/os/clock.h"
+#include "platform/os/settings.h"
+#include "platform/os/sidefiles.h"
+#include "platform/ui/dialogs.h"
+#include "sales/cshow.h"
+#include "sales/cshow_cx.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#ifndef QUORVEL_SCHEMA_DIR
+#error "QUORVEL_SCHEMA_DIR must name the schema folder"
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The inbound side only supplies goods, warehouses and staff here.
+const history::Shape kInbound{.notes = 500};
+const history::Shape kSlips;
+const QDate kDay = history::dayOfNote(kSlips, kSlips.notes / 2);
+constexpr int kQueryYear = 2023;
+constexpr int kSaveLines = 200;
+
+class BenchDialogs final : public ui::Dialogs {
+public:
+    void message(const QString& caption, const QString& text, ui::BoxIcon) override {
+        qFatal("unexpected box \"%s\": %s", qPrintable(caption), qPrintable(text));
+    }
+    bool confirm(const QString& text) override { qFatal("unexpected confirmation: %s", qPrintable(text)); }
+    int execModal(QDialog&) override { qFatal("unexpected modal form"); }
+
+protected:
+    std::optional<QString> chooseFile(ui::FileDialogKind, const ui::FileRequest&) override {
+        qFatal("unexpected file dialog");
+    }
+};
+
+struct Ground {
+    QTemporaryDir root{QDir::tempPath() + u"/bench_sales-XXXXXX"_s};
+    BenchDialogs dialogs;
+    std::unique_ptr<startup::Program> program;
+    db::Database* database = nullptr;
+    std::unique_ptr<TshowForm> slip;
+    std::unique_ptr<Tshow_cxForm> query;
+    history::Made made;
+};
+Ground* g = nullptr;
+
+void prepareRoot() {
+    g = new Ground;
+    if (!g->root.isValid()) qFatal("no temporary folder");
+    QDir(g->root.path()).mkpath(u"cwd"_s);
+    QDir(g->root.path()).mkpath(u"run"_s);
+    QFile::setPermissions(g->root.filePath(u"run"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("QUORVEL_HOME", QFile::encodeName(g->root.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(g->root.filePath(u"run"_s)));
+    QDir::setCurrent(g->root.filePath(u"cwd"_s));
+}
+
+void setUpGround() {
+    const QString folder = os::defaultDatabaseFolder();
+    QString error;
+    if (!db::makeDatabase(folder, QStringLiteral(QUORVEL_SCHEMA_DIR), &error)) qFatal("%s", qPrintable(error));
+    {
+        db::Database fresh(folder);
+        if (!history::generate(fresh, kInbound, nullptr, &error)) qFatal("history: %s", qPrintable(error));
+        if (!history::generateSales(fresh, kSlips, &g->made, &error)) qFatal("slips: %s", qPrintable(error));
+    }
+    if (!os::writeSideFile(QLatin1String(os::kImeFile), {QString()})) qFatal("cannot write the side file");
+    ui::Dialogs::install(&g->dialogs);
+    os::Clock::setForTest(QDateTime(kDay, QTime(9, 30)));
+    db::Engine& engine = db::Engine::instance();
+    engine.reset();
+    engine.setConfigPath(os::engineConfigPath());
+    g->program = std::make_unique<startup::Program>(allStartupMakers());
+    if (!g->program->start()) qFatal("the program did not start");
+    g->database = engine.database(u"vaxol"_s, &error);
+    if (!g->database) qFatal("%s", qPrintable(error));
+    grobalsForm->setOperator(kSuperUserName);
+    g->slip = std::make_unique<TshowForm>();
+    g->slip->show();
+    g->query = std::make_unique<Tshow_cxForm>();
+    g->query->show();
+    QCoreApplication::processEvents();
+}
+
+void tearDownGround() {
+    g->query.reset();
+    g->slip.reset();
+    g->program.reset();
+    db::Engine::instance().reset();
+    ui::Dialogs::install(nullptr);
+    os::Clock::reset();
+    delete g;
+    g = nullptr;
+}
+
+class Prepared {
+public:
+    Prepared(sqlite3* h, const char* sql) {
+        if (sqlite3_prepare_v3(h, sql, -1, SQLITE_PREPARE_PERSISTENT, &st_, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", sqlite3_errmsg(h), sql);
+    }
+    ~Prepared() { sqlite3_finalize(st_); }
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+    Prepared& text(int i, const QByteArray& v) {
+        if (v.isEmpty()) sqlite3_bind_null(st_, i);
+        else sqlite3_bind_text(st_, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Prepared& number(int i, double v) {
+        sqlite3_bind_double(st_, i, v);
+        return *this;
+    }
+    bool row() { return sqlite3_step(st_) == SQLITE_ROW; }
+    bool done() {
+        const bool ok = sqlite3_step(st_) == SQLITE_DONE;
+        sqlite3_reset(st_);
+        return ok;
+    }
+    void reset() { sqlite3_reset(st_); }
+    QString string(int i) const {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)), sqlite3_column_bytes(st_, i));
+    }
+    double real(int i) const { return sqlite3_column_double(st_, i); }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+};
+
+void run(const char* sql) {
+    if (std::strncmp(sql, "BEGIN", 5) == 0) g->database->releaseReaders();
+    char* message = nullptr;
+    if (sqlite3_exec(g->database->handle(), sql, nullptr, nullptr, &message) != SQLITE_OK)
+        qFatal("%s: %s", message ? message : "?", sql);
+}
+
+qint64 count(const QString& sql, const QVariant& bound = {}) {
+    db::Query q(*g->database, sql);
+    if (bound.isValid()) q.bind(u"id1"_s, bound);
+    if (!q.exec() || q.eof()) qFatal("%s: %s", qPrintable(q.errorText()), qPrintable(sql));
+    return q.value(0).asInteger();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// 1. Opening the slip on a day
+
+void BM_OpenDay_Form(benchmark::State& state) {
+    TshowForm& f = *g->slip;
+    const QString first = history::noteNumber(kDay, 1);
+    for (auto _ : state) f.FormActivate();
+    if (f.number() != first || f.lineCount() == 0 || f.state() != frames::DocumentEntryForm::State::Stored)
+        state.SkipWithError("the form did not open the day's first slip");
+    state.counters["lines"] = double(f.lineCount());
+}
+
+void BM_OpenDay_Hand(benchmark::State& state) {
+    sqlite3* h = g->database->handle();
+    Prepared day(h, "select code from show_name where (date1=?1) and (type1=?2) order by rowid");
+    Prepared clear(h, "delete from show1");
+    Prepared copy(h, "insert into show1(Code,Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_name,Wz_type,Wz_unit,All_money,Wz_money) "
+                     "select l.code,l.wz_code,l.wz_num,l.wz_price,l.rate,l.remark,w.name,w.shape,w.units,"
+                     "l.wz_num*l.wz_price,round(l.wz_num*l.wz_price*l.rate)/100 "
+                     "from show_all l left join wzdm w on w.rowid=(select rowid from wzdm where code=l.wz_code "
+                     "order by rowid limit 1) where l.code=?1 order by l.rowid");
+    Prepared header(h, "select code,date1,input_date,name1,store,xfdm,\"explain\",department,sfk,check_code,sk_name "
+                       "from show_name where code=?1 order by rowid limit 1");
+    Prepared customer(h, "select unitname from xfdm where code=?1 order by rowid limit 1");
+    Prepared scratch(h, "select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Rate,Wz_money,All_money,Remark "
+                        "from show1 order by rowid");
+    const QByteArray date = kDay.toString(Qt::ISODate).toUtf8(), word = QByteArray("销售");
+    int lines = 0;
+    for (auto _ : state) {
+        QList<QByteArray> codes;
+        day.text(1, date).text(2, word);
+        while (day.row()) codes << day.string(0).toUtf8();
+        day.reset();
+        run("BEGIN");
+        clear.done();
+        copy.text(1, codes.value(0));
+        if (!copy.done()) qFatal("copy failed");
+        run("COMMIT");
+        header.text(1, codes.value(0));
+        QString xfdm;
+        if (header.row()) xfdm = header.string(5);
+        header.reset();
+        customer.text(1, xfdm.toUtf8());
+        if (customer.row()) benchmark::DoNotOptimize(customer.string(0));
+        customer.reset();
+        double after = 0, before = 0;
+        lines = 0;
+        while (scratch.row()) {
+            QStringList cells;
+            for (int i = 0; i < 10; ++i) cells << scratch.string(i);
+            before += scratch.real(4) * scratch.real(5);
+            after += scratch.real(4) * scratch.real(5) * scratch.real(6) / 100;
+            ++lines;
+            benchmark::DoNotOptimize(cells);
+        }
+        scratch.reset();
+        benchmark::DoNotOptimize(db::roundHalfEven(after, 2) + db::roundHalfEven(before, 2));
+    }
+    state.counters["lines"] = lines;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// 2. Saving a new slip of 200 lines with its posting
+
+const QString kCustomer = history::customerName(1);
+
+void fillScratch(const QString& number) {
+    db::Query clear(*g->database, u"delete from show1"_s);
+    db::Query fill(*g->database,
+                   u"insert into show1(Code,Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Rate,All_money,Wz_money) "
+                   u"select :id1,code,name,shape,units,1+rowid%9,ck_show,100,(1+rowid%9)*ck_show,(1+rowid%9)*ck_show "
+                   u"from wzdm where rowid%25=0 order by rowid limit :id2"_s);
+    fill.bind(u"id1"_s, number).bind(u"id2"_s, kSaveLines);
+    if (!clear.exec() || !fill.exec()) qFatal("cannot fill the scratch lines");
+}
+
+void unsave(const QString& number) {
+    db::Transaction undo(*g->database);
+    db::Query reverse(*g->database, u"insert into kc_name_all(code1,store,num) select wz_code,store,wz_num from show_all "
+                                    u"where code=:id1 order by rowid on conflict(code1,store) do update "
+                                    u"set num=num+excluded.num"_s);
+    db::Query lines(*g->database, u"delete from show_all where code=:id1"_s);
+    db::Query header(*g->database, u"delete from show_name where code=:id1"_s);
+    if (!reverse.bind(u"id1"_s, number).exec() || !lines.bind(u"id1"_s, number).exec() ||
+        !header.bind(u"id1"_s, number).exec())
+        qFatal("cannot take the slip back out");
+    fillScratch(number);
+    if (!undo.commit()) qFatal("cannot take the slip back out");
+}
+
+void BM_SaveSlip_Form(benchmark::State& state) {
+    TshowForm& f = *g->slip;
+    f.FormActivate();
+    f.appendBitBtnClick();
+    const QString number = f.number();
+    if (number != history::noteNumber(kDay, history::notesOnDay(kSlips, kDay) + 1))
+        return state.SkipWithError("not the day's next number");
+    auto prepare = [&] {
+        f.setNumber(number);
+        f.comboBox(u"departmentBox"_s)->setEditText(history::departmentOfBuyer(1));
+        f.comboBox(u"name1Box"_s)->setEditText(history::buyerName(1));
+        f.comboBox(u"storeBox"_s)->setEditText(history::storeName(1));
+        f.lineEdit(u"xfmcEdit"_s)->setText(kCustomer);
+        f.refreshLines();
+        f.All_money11();
+    };
+    fillScratch(number);
+    prepare();
+    bool stored = true;
+    for (auto _ : state) {
+        f.okBitBtnClick();
+        state.PauseTiming();
+        stored = stored && count(u"select count(*) from show_all where code=:id1"_s, number) == kSaveLines;
+        unsave(number);
+        prepare();
+        state.ResumeTiming();
+    }
+    if (!stored) state.SkipWithError("the form did not store the slip");
+}
+
+void BM_SaveSlip_Hand(benchmark::State& state) {
+    sqlite3* h = g->database->handle();
+    const QString n = history::noteNumber(kDay, history::notesOnDay(kSlips, kDay) + 1);
+    fillScratch(n);
+    const QByteArray number = n.toUtf8(), store = history::storeName(1).toUtf8(), day = kDay.toString(Qt::ISODate).toUtf8();
+    Prepared numberStored(h, "select 1 from show_name where upper(code)=?1 limit 1");
+    Prepared userunit(h, "select username from userunit order by rowid limit 1");
+    Prepared lineCount(h, "select count(*) from show1");
+    Prepared partner(h, "select code from xfdm where unitname=?1 order by rowid limit 1");
+    Prepared dropLines(h, "delete from show_all where code=?1");
+    Prepared dropHeader(h, "delete from show_name where code=?1");
+    Prepared scratch(h, "select Wz_code,Wz_num,Wz_price,Rate,Remark from show1 order by rowid");
+    Prepared header(h, "insert into show_name(code,date1,input_date,name1,input_name,store,xfdm,\"explain\",department,"
+                       "sfk,check_code,sk_name,wz_money,type1) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14)");
+    Prepared line(h, "insert into show_all(code,date1,wz_code,wz_num,wz_price,rate,wz_money,remark,store,type1) "
+                     "values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
+    Prepared post(h, "insert into kc_name_all(code1,store,num) select wz_code,?2,-wz_num from show_all where code=?1 "
+                     "and type1=?3 order by rowid on conflict(code1,store) do update set num=num+excluded.num");
+    Prepared clear(h, "delete from show1");
+    Prepared next(h, "select code from show_name where date1=?1 and code glob '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
+                     "order by code desc limit 1");
+    const QByteArray word("销售");
+    bool stored = true;
+    for (auto _ : state) {
+        numberStored.text(1, number.toUpper());
+        const bool exists = numberStored.row();
+        numberStored.reset();
+        QByteArray entryPerson;
+        if (userunit.row()) entryPerson = userunit.string(0).toUtf8();
+        userunit.reset();
+        const bool noLines = !lineCount.row() || lineCount.real(0) == 0;
+        lineCount.reset();
+        partner.text(1, kCustomer.toUtf8());
+        QByteArray code;
+        if (partner.row()) code = partner.string(0).toUtf8();
+        partner.reset();
+        if (exists || noLines || code.isEmpty()) qFatal("the save checks refused");
+        run("BEGIN");
+        struct Line {
+            QByteArray goods, remark;
+            double num, price, rate;
+        };
+        std::vector<Line> lines;
+        double total = 0;
+        while (scratch.row()) {
+            Line l{scratch.string(0).toUtf8(), scratch.string(4).toUtf8(), scratch.real(1), scratch.real(2), scratch.real(3)};
+            if (l.rate == 0) l.rate = 100;
+            total += l.num * l.price * l.rate / 100;
+            lines.push_back(std::move(l));
+        }
+        scratch.reset();
+        dropLines.text(1, number).done();
+        dropHeader.text(1, number).done();
+        header.text(1, number).text(2, day).text(3, day).text(4, history::buyerName(1).toUtf8()).text(5, entryPerson);
+        header.text(6, store).text(7, code).text(8, {}).text(9, history::departmentOfBuyer(1).toUtf8());
+        header.text(10, {}).text(11, {}).text(12, {}).number(13, db::roundHalfEven(total, 2)).text(14, word);
+        bool ok = header.done();
+        for (const Line& l : lines) {
+            line.text(1, number).text(2, day).text(3, l.goods).number(4, l.num).number(5, l.price).number(6, l.rate);
+            line.number(7, db::roundHalfEven(l.num * l.price * l.rate, 0) / 100).text(8, l.remark).text(9, store).text(10, word);
+            ok = ok && line.done();
+        }
+        ok = ok && post.text(1, number).text(2, store).text(3, word).done();
+        ok = ok && clear.done();
+        run(ok ? "COMMIT" : "ROLLBACK");
+        next.text(1, day);
+        if (next.row()) benchmark::DoNotOptimize(next.string(0));
+        next.reset();
+        state.PauseTiming();
+        stored = stored && ok && count(u"select count(*) from show_all where code=:id1"_s, n) == kSaveLines;
+        unsave(n);
+        state.ResumeTiming();
+    }
+    if (!stored) state.SkipWithError("the slip was not stored");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// 3. The sales query over one year
+
+qint64 slipsOfYear() {
+    db::Query q(*g->database, u"select count(*) from show_name where date1>=:id1 and date1<:id2"_s);
+    q.bind(u"id1"_s, QDate(kQueryYear, 1, 1)).bind(u"id2"_s, QDate(kQueryYear + 1, 1, 1));
+    if (!q.exec()) qFatal("cannot count the year's slips");
+    return q.value(0).asInteger();
+}
+
+void BM_YearQuery_Form(benchmark::State& state) {
+    Tshow_cxForm& f = *g->query;
+    f.FormActivate();
+    f.DateTimePicker1->setDateTime(QDateTime(QDate(kQueryYear, 1, 1), QTime(9, 30)));
+    f.DateTimePicker2->setDateTime(QDateTime(QDate(kQueryYear, 12, 31), QTime(9, 30)));
+    for (auto _ : state) f.findBitBtnClick();
+    if (f.resultCount() != slipsOfYear()) state.SkipWithError("the query did not list the year's slips");
+    state.counters["slips"] = double(slipsOfYear());
+}
+
+void BM_YearQuery_Hand(benchmark::State& state) {
+    sqlite3* h = g->database->handle();
+    Prepared clear(h, "delete from show_cx");
+    Prepared copy(h, "insert into show_cx(Code,Date1,Xfmc,Money1,Name1,Store) "
+                     "select h.code,h.date1,(select p.unitname from xfdm p where p.code=h.xfdm order by p.rowid limit 1),"
+                     "s.money,h.name1,h.store from show_name h left join "
+                     "(select l.code as code, round(sum(l.wz_num*l.wz_price*l.rate/100),4) as money from show_all l "
+                     " where l.date1>=?1 and l.date1<?2 group by l.code) s on s.code=h.code "
+                     "where (h.date1>=?1) and (h.date1<?2) order by h.code, h.rowid");
+    const QByteArray from = QDate(kQueryYear, 1, 1).toString(Qt::ISODate).toUtf8();
+    const QByteArray to = QDate(kQueryYear + 1, 1, 1).toString(Qt::ISODate).toUtf8();
+    for (auto _ : state) {
+        run("BEGIN");
+        clear.done();
+        copy.text(1, from).text(2, to);
+        if (!copy.done()) qFatal("the copy failed");
+        run("COMMIT");
+    }
+    if (count(u"select count(*) from show_cx"_s) != slipsOfYear()) state.SkipWithError("the year's slips were not copied");
+}
+
+constexpr RatioRow kRatios[] = {
+    {"OpenDay", "BM_OpenDay_Form", "BM_OpenDay_Hand", RatioRow::Quoted},
+    {"SaveSlip (200 lines)", "BM_SaveSlip_Form", "BM_SaveSlip_Hand", RatioRow::Quoted},
+    {"YearQuery", "BM_YearQuery_Form", "BM_YearQuery_Hand", RatioRow::Quoted},
+};
+
+}  // namespace
+
+BENCHMARK(BM_OpenDay_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenDay_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveSlip_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveSlip_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_YearQuery_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_YearQuery_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    prepareRoot();
+    QApplication app(argc, argv);
+    setUpGround();
+    std::printf("history: %lld slips, %lld lines in %.1f s; day %s\n", static_cast<long long>(g->made.notes),
+                static_cast<long long>(g->made.lines), g->made.seconds, qPrintable(kDay.toString(Qt::ISODate)));
+    std::fflush(stdout);
+    TimingsReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter, kRatios);
+    benchmark::Shutdown();
+    tearDownGround();
+    return 0;
+}

@@ -1,0 +1,116 @@
+#include "admin/tbackupform.h"
+
+#include "admin/maintenance.h"
+#include "platform/db/database.h"
+#include "platform/os/folders.h"
+#include "platform/ui/dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+using namespace Qt::StringLiterals;
+
+
+namespace {
+
+const QString kRefusedTarget = u"不能从备份数据到这个目录,请重新选择目录"_s;
+const QString kRefusedSource = u"请重新选择目录"_s;
+
+void tell(const QString& text) { ui::Dialogs::current().inform(text); }
+
+bool isEmptyFolder(const QString& folder) {
+    return QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// A copy of the database is placed whole: a target that is a backup (or empty) is replaced, one that holds
+// other files keeps them, and the database's own log files there go with the old copy.
+os::PlaceOptions databaseCopy(const QString& target) {
+    os::PlaceOptions options;
+    const QFileInfo info(target);
+    options.keepOtherEntries = info.isDir() && !db::isDatabaseFolder(target) && !isEmptyFolder(target);
+    const QString file = QLatin1String(db::DatabaseFileName);
+    options.removeWithCopy = {file + u"-wal"_s, file + u"-shm"_s, file + u"-journal"_s};
+    options.check = [](const QString& copy) {
+        QString error;
+        if (!db::checkIntegrity(copy, &error)) return os::Status::failure(error);
+        return os::Status::success();
+    };
+    return options;
+}
+
+}  // namespace
+
+// ---- Backup ----
+
+TbackupForm::TbackupForm(QWidget* parent)
+    : FolderForm(parent,
+                 {u"backupForm"_s, u"数据备份"_s, u"开始备份"_s, u"你备份目录是 "_s, true,
+                  {u"注: 建议新建一个目录专门用来备份数据库"_s, u"注: 操作方法是先选择路径再按<开始备份>键"_s}},
+                 QDir::currentPath()) {}
+
+void TbackupForm::FormActivate() {
+    FolderForm::FormActivate();
+    work_ = QDir::currentPath();
+}
+
+QString TbackupForm::refusal(const QString& target, const QString& database, const QString& work) {
+    const QString t = os::resolvedPath(target);
+    const bool refused = t == u"/"_s || QStorageInfo(t).rootPath() == t || t == os::resolvedPath(QDir::homePath()) ||
+                         t == os::resolvedPath(work) || os::isSameOrInside(t, database) ||
+                         os::isSameOrInside(database, t) || os::isSameOrInside(t, database + u'1') ||
+                         os::isSameOrInside(t, database + u'2');
+    return refused ? kRefusedTarget : QString();
+}
+
+void TbackupForm::okBitBtnClick() {
+    const QString database = maintenance::databaseFolder();
+    if (database.isEmpty() || !db::isDatabaseFolder(database)) {
+        tell(u"目录 %1 中没有数据库,没有备份"_s.arg(QDir::toNativeSeparators(database)));
+        return;
+    }
+    const QString target = os::resolvedPath(chosenFolder());
+    if (const QString why = refusal(target, database, work_); !why.isEmpty()) {
+        tell(why);
+        return;
+    }
+
+    maintenance::closeDatabase();
+    QStringList problems;
+    for (const QString& copy : {database + u'1', database + u'2', target}) {
+        const os::PlacedCopy placed = os::copyAndPlace(database, copy, databaseCopy(copy));
+        if (!placed.ok) problems << placed.error;
+    }
+    maintenance::reopenDataModule();
+    if (problems.isEmpty()) tell(u"数据备份完成"_s);
+    else tell(u"数据备份未完成:\n"_s + problems.join(u'\n'));
+}
+
+// ---- Restore ----
+
+TrestoreForm::TrestoreForm(QWidget* parent)
+    : FolderForm(parent,
+                 {u"restoreForm"_s, u"数据恢复"_s, u"开始恢复"_s, u"原来备份的目录是 "_s, true,
+                  {u"注: 数据恢复前线关闭所有数据库及执行程序"_s}},
+                 QDir::currentPath()) {}
+
+void TrestoreForm::okBitBtnClick() {
+    const QString database = maintenance::databaseFolder();
+    const QString source = os::resolvedPath(chosenFolder());
+    // A source inside the database folder would be gone before it was read; one above it holds it.
+    if (database.isEmpty() || os::isSameOrInside(source, database) || os::isSameOrInside(database, source) ||
+        !db::isDatabaseFolder(source)) {
+        tell(kRefusedSource);
+        return;
+    }
+    if (!ui::Dialogs::current().confirm(u"确定要恢复吗?"_s)) return;
+
+    maintenance::closeDatabase();
+    os::PlaceOptions options = databaseCopy(database);
+    options.keepOtherEntries = false;  // the database folder becomes the backup, nothing of the old one stays
+    const os::PlacedCopy placed = os::copyAndPlace(source, database, options);
+    maintenance::reopenDataModule();
+    if (placed.ok) tell(u"数据恢复完成"_s);
+    else if (placed.placed) tell(u"数据恢复完成,但:\n"_s + placed.error);
+    else tell(u"数据恢复未完成,原来的数据库未改动:\n"_s + placed.error);
+}

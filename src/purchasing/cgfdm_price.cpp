@@ -1,0 +1,173 @@
+#include "purchasing/cgfdm_price.h"
+
+#include "core/grobals/tgrobals.h"
+#include "core/launchers.h"
+#include "masters/twzdmselform3.h"
+#include "platform/db/query.h"
+#include "platform/ui/input_methods.h"
+#include "purchasing/suppliers.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kWork = u"in_price1"_s;
+const QString kPrices = u"in_price"_s;
+
+QLineEdit* readOnlyBox(QWidget* parent, const QString& name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    return box;
+}
+
+}  // namespace
+
+frames::QueryDescriptor gfdm_priceDescriptor() {
+    using F = frames::QueryFilter;
+    frames::QueryDescriptor d;
+    d.objectName = u"gfdm_priceForm"_s;
+    d.caption = u"进货单价查询"_s;
+    d.headerTable = u"in_name"_s;
+    d.errorTable = u"in_name.db"_s;
+    d.resultTable = kPrices;
+    d.partner = supplierPartner();
+    d.filters = {
+        {F::Control::Partner, u"gfmcCheckBox"_s, u"供货单位"_s, d.partner->control, u"gfdm"_s, F::Binding::PartnerCode},
+        {F::Control::Department, u"departmentCheckBox"_s, u"部门"_s, u"departmentBox"_s, u"department"_s},
+        {F::Control::Person, u"nameCheckBox"_s, u"经手人"_s, u"name1Box"_s, u"name1"_s, F::Binding::Equals, u"经手人"_s,
+         u"departmentBox"_s},
+    };
+    d.columns = {
+        {u"Date1"_s, u"日期"_s},      {u"Wz_name"_s, u"商品名称"_s}, {u"Wz_type"_s, u"商品规格"_s},
+        {u"Wz_unit"_s, u"计量单位"_s}, {u"Wz_price"_s, u"单价"_s},    {u"Gfmc"_s, u"供货商"_s},
+        {u"Department"_s, u"部门"_s},  {u"Name1"_s, u"经手人"_s},
+    };
+    d.showsToday = true;
+    return d;
+}
+
+Tgfdm_priceForm::Tgfdm_priceForm(QWidget* parent) : frames::DocumentQueryForm(gfdm_priceDescriptor(), parent) {
+    wzdmCheckBox = new QCheckBox(u"商品代码"_s, this);
+    wzdmCheckBox->setObjectName(u"wzdmCheckBox"_s);
+    auto* goods = new QWidget(this);
+    auto* row = new QHBoxLayout(goods);
+    row->setContentsMargins(0, 0, 0, 0);
+    wzmcEdit = new QLineEdit(goods);
+    wzmcEdit->setObjectName(u"wzmcEdit"_s);
+    ui::InputMethods::switchOff(wzmcEdit);
+    selewzdmBitBtn = new QPushButton(u"选择"_s, goods);
+    selewzdmBitBtn->setObjectName(u"selewzdmBitBtn"_s);
+    selewzdmBitBtn->setAutoDefault(false);
+    row->addWidget(wzmcEdit, 1);
+    row->addWidget(selewzdmBitBtn);
+    addFilterControl(wzdmCheckBox, goods);
+    connect(selewzdmBitBtn, &QPushButton::clicked, this, &Tgfdm_priceForm::selewzdmBitBtnClick);
+    max_priceEdit = readOnlyBox(this, u"max_priceEdit"_s);
+    min_priceEdit = readOnlyBox(this, u"min_priceEdit"_s);
+    average_priceEdit = readOnlyBox(this, u"average_priceEdit"_s);
+    addFilterControl(u"最高价"_s, max_priceEdit);
+    addFilterControl(u"最低价"_s, min_priceEdit);
+    addFilterControl(u"平均价"_s, average_priceEdit);
+    printBitBtn->hide();  // the history prints nothing
+}
+
+void Tgfdm_priceForm::registerLauncher() {
+    launchers::registerForm(u"gfdm_price"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Tgfdm_priceForm>(parent);
+    });
+}
+
+void Tgfdm_priceForm::selewzdmBitBtnClick() {
+    QStringList codes;
+    if (wzdmselForm3) {
+        codes = wzdmselForm3->pick();
+    } else {
+        TwzdmselForm3 dialog(this);
+        codes = dialog.pick();
+    }
+    if (codes.isEmpty()) return;  // no pick: the box stays as it was
+    wzmcEdit->setText(codes.first());
+    wzmcEdit->setReadOnly(true);
+}
+
+int Tgfdm_priceForm::search(const frames::QuerySelection& selection) {
+    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    if (!database) return -1;
+    db::Table work;
+    work.setDatabase(grobalsForm->vaxolTemp());
+    if (!grobalsForm->db_clear(work, kWork)) return -1;
+    const std::optional<QVariant>& supplier = selection.values.at(0);
+    const std::optional<QVariant>& department = selection.values.at(1);
+    const std::optional<QVariant>& handler = selection.values.at(2);
+
+    // The lines of the range with their note's supplier, department and handler and their goods' data, in
+    // the order of date, note and line.
+    auto goods = [](const QString& field) {
+        return u"(select w.%1 from wzdm w where w.code=l.wz_code order by w.rowid limit 1)"_s.arg(field);
+    };
+    db::Selection lines;
+    lines.columns = {u"l.date1"_s, u"l.wz_code"_s, u"l.wz_price"_s, u"h.gfdm"_s, u"h.name1"_s, u"h.department"_s,
+                     u"l.code"_s, u"l.tax_rate"_s, u"l.rate"_s, goods(u"name"_s), goods(u"shape"_s), goods(u"units"_s)};
+    QString rest = u"from in_all l join in_name h on h.code=l.code where (l.date1>=:dayFrom) and (l.date1<:dayAfter)"_s;
+    lines.bound = {{u"dayFrom"_s, selection.firstDay}, {u"dayAfter"_s, selection.lastDay.addDays(1)}};
+    if (handler) {
+        rest += u" and (h.name1=:handler)"_s;
+        lines.bound.append({u"handler"_s, *handler});
+    }
+    if (department) {
+        rest += u" and (h.department=:department)"_s;
+        lines.bound.append({u"department"_s, *department});
+    }
+    if (supplier) {
+        // A name no supplier has matches no line.
+        rest += u" and (h.gfdm=(select g.code from gfdm g where g.unitname=:supplier order by g.rowid limit 1))"_s;
+        lines.bound.append({u"supplier"_s, *supplier});
+    }
+    lines.rest = rest + u" order by l.date1, l.code, l.rowid"_s;
+    if (db::insertSelected(*database, kWork,
+                           {u"Date1"_s, u"Wz_code"_s, u"Wz_price"_s, u"Gfmc"_s, u"Name1"_s, u"Department"_s, u"Code"_s,
+                            u"tax_rate"_s, u"rate"_s, u"Wz_name"_s, u"Wz_type"_s, u"Wz_unit"_s},
+                           *database, lines) < 0) {
+        grobalsForm->error_db(u"in_name.db"_s);
+        grobalsForm->error_db(u"in_all.db"_s);
+        return -1;
+    }
+
+    // The price paid: tax included, after discount.
+    db::Selection prices;
+    prices.columns = {u"p.Date1"_s, u"p.Wz_name"_s, u"p.Wz_type"_s, u"p.Wz_unit"_s,
+                      u"coalesce(p.Wz_price,0)*(1+coalesce(p.tax_rate,0)/100.0)*coalesce(p.rate,0)/100.0"_s,
+                      u"(select g.unitname from gfdm g where g.code=p.Gfmc order by g.rowid limit 1)"_s, u"p.Name1"_s,
+                      u"p.Department"_s};
+    prices.rest = u"from in_price1 p"_s;
+    if (wzdmCheckBox->isChecked() && !wzmcEdit->text().isEmpty()) {
+        prices.rest += u" where p.Wz_code=:goods"_s;
+        prices.bound = {{u"goods"_s, wzmcEdit->text()}};
+    }
+    prices.rest += u" order by p.rowid"_s;
+    const int copied = db::insertSelected(*database, kPrices,
+                                          {u"Date1"_s, u"Wz_name"_s, u"Wz_type"_s, u"Wz_unit"_s, u"Wz_price"_s,
+                                           u"Gfmc"_s, u"Name1"_s, u"Department"_s},
+                                          *database, prices);
+    if (copied < 0) grobalsForm->error_db(u"in_price1.db"_s);
+    return copied;
+}
+
+void Tgfdm_priceForm::searched(int copied) {
+    QString highest, lowest, average;
+    // A figure that could not be read is left empty.
+    if (copied > 0 && grobalsForm) {
+        if (!grobalsForm->max_price(kPrices, u"Wz_price"_s, highest)) highest.clear();
+        if (!grobalsForm->min_price(kPrices, u"Wz_price"_s, lowest)) lowest.clear();
+        if (!grobalsForm->average_price(kPrices, u"Wz_price"_s, average)) average.clear();
+    }
+    max_priceEdit->setText(highest);
+    min_priceEdit->setText(lowest);
+    average_priceEdit->setText(average);
+}

@@ -1,0 +1,147 @@
+#pragma once
+// The stock list the stock reports share (quantity, value, alarm): the warehouse box with its two
+// all-warehouse entries, the keyword, the sort box, the selection from the running stock kc_name_all, the
+// progress display, the gate on the opening-balance table kc_lastnum, a read-only grid over the report's own
+// table, its comma-separated export and its status line. A report gives its table, grid columns, sort
+// choices and file columns as data, and fills its table from the selection in one statement per choice.
+//
+// The selection (`stockRows`) is set-based and bound: the keyword is a plain substring, letter case (a to z)
+// aside, matched on the goods code and the goods' current name and specification ("%" and "_" are
+// literal); the order column comes from the report's fixed sort table, never from the box's text; names,
+// specifications and units are the goods master's current ones, empty for a code the master lacks.
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/ui/form.h"
+#include "platform/ui/table_model.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+namespace reports {
+
+// The warehouse box's two entries before the warehouses.
+inline const QString kEveryWarehouseSummed = QStringLiteral("全部仓库汇总");
+inline const QString kEveryWarehouseRows = QStringLiteral("全部仓库明细");
+
+enum class StockScope {
+    OneWarehouse,          // the rows of one warehouse
+    EveryWarehouseRows,    // every row, warehouse by warehouse
+    EveryWarehouseSummed,  // one row per goods item over every warehouse
+};
+
+// A sort choice: its caption in the box and the column of the selection it orders by.
+struct SortChoice {
+    QString caption;
+    QString column;  // one of kStockColumns
+};
+
+struct StockRequest {
+    StockScope scope = StockScope::OneWarehouse;
+    QString warehouse;  // OneWarehouse
+    QString keyword;    // empty: every row
+    QString orderBy;    // one of kStockColumns
+};
+
+// The columns of the selection, in order.
+inline const std::array<QString, 6> kStockColumns = {QStringLiteral("code1"), QStringLiteral("wz_name"),
+                                                     QStringLiteral("wz_type"), QStringLiteral("wz_unit"),
+                                                     QStringLiteral("store"), QStringLiteral("num")};
+
+// The running stock's rows the request names, distinct, with a non-empty goods code, in the request's order
+// (then by goods code and warehouse), as the columns kStockColumns name; the goods' texts from wzdm. For
+// every scope the rows are each warehouse's: the summed scope sums them itself.
+db::Selection stockRows(const StockRequest& request);
+
+// A grid column of the report table (field, title, characters).
+struct ReportColumn {
+    QString field;
+    QString title;
+    int displayWidth = 0;
+};
+
+struct StockListDescriptor {
+    QString objectName;   // "kc_nameForm"
+    QString caption;      // "库存数量表"
+    QString reportTable;  // "kc_name", on "vaxol_temp"
+    std::vector<ReportColumn> columns;
+    std::vector<SortChoice> sortChoices;
+    // The export's title line columns and the report fields they hold, in order.
+    std::vector<ReportColumn> fileColumns;
+};
+
+class StockListForm : public ui::Form {
+    Q_OBJECT
+
+public:
+    ~StockListForm() override;
+
+    const StockListDescriptor& descriptor() const { return desc_; }
+    db::Table& reportTable() { return report_; }
+    QString warehouseText() const;
+
+    void FormActivate();
+    // The warehouse list afresh: the two all-warehouse entries, then every warehouse; no choice left.
+    void storeBoxEnter();
+    // The sort list afresh, in its fixed order; no choice left.
+    void sortComboBoxEnter();
+    // "查询".
+    void findBitBtnClick() { tj(); }
+    void tj();
+    // "导出数据": the report table as shown, into a comma-separated file in GBK.
+    void out_dataBitBtnClick();
+    void printBitBtnClick();
+    void quitBitBtnClick();
+    void FormClose();
+
+    // The report table emptied; false after the error step.
+    [[nodiscard]] bool clearReport();
+    // Whether the opening-balance table holds any row (the reports compute only while it holds none).
+    [[nodiscard]] bool openingBalancesPresent();
+
+protected:
+    explicit StockListForm(StockListDescriptor descriptor, QWidget* parent = nullptr);
+
+    // Fills the emptied report table for the request; false after a failed statement (the operator has seen
+    // the error step).
+    virtual bool fill(const StockRequest& request) = 0;
+    // Previews the report's printout.
+    virtual void print() = 0;
+
+    void activation() override { FormActivate(); }
+    void done(int result) override;
+
+private:
+    void buildForm();
+    void showReport();
+    void progressDone(const QString& text);
+
+    StockListDescriptor desc_;
+    db::Table report_;
+    db::Table ckTable_;
+    std::unique_ptr<ui::TableModel> model_;
+    QComboBox* storeBox = nullptr;
+    QLineEdit* nameEdit = nullptr;
+    QComboBox* sortComboBox = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QLabel* tjLabel = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QLabel* WaitPanel = nullptr;
+    QLabel* signer = nullptr;
+    QLabel* operatorLabel_ = nullptr;
+};
+
+// A figure as the reports show, export and print it: plain decimal form to 15 significant digits, so a
+// sum's binary remainder (0.1 + 0.2) does not show.
+QString figureText(double value);
+
+}  // namespace reports

@@ -1,0 +1,87 @@
+#include "sales/cshow_cx.h"
+
+#include "core/grobals/tgrobals.h"
+#include "core/launchers.h"
+#include "sales/customers.h"
+#include "sales/sales_money.h"
+
+using namespace Qt::StringLiterals;
+
+frames::QueryDescriptor show_cxDescriptor() {
+    using Column = frames::QueryColumn;
+    using Filter = frames::QueryFilter;
+    frames::QueryDescriptor kind;
+    kind.objectName = u"show_cxForm"_s;
+    kind.caption = u"销售单据查询"_s;
+    kind.headerTable = u"show_name"_s;
+    kind.errorTable = u"show_name.db"_s;
+    kind.resultTable = u"show_cx"_s;
+    kind.partner = customerPartner();
+    kind.filters = {
+        {Filter::Control::Partner, kind.partner->checkBox, kind.partner->label, kind.partner->control,
+         kind.partner->headerField, Filter::Binding::PartnerCode},
+        {Filter::Control::Warehouse, u"ckCheckBox"_s, u"仓库"_s, u"storeBox"_s, u"store"_s},
+        {Filter::Control::Person, u"departmentCheckBox"_s, u"部门"_s, u"name1Box"_s, u"name1"_s,
+         Filter::Binding::Equals, u"经手人"_s, u"departmentBox"_s},
+    };
+    kind.columns = {
+        {u"Code"_s, u"单号"_s, Column::Source::Header, u"code"_s},
+        {u"Date1"_s, u"日期"_s, Column::Source::Header, u"date1"_s},
+        {u"Xfmc"_s, u"客户"_s, Column::Source::PartnerName},
+        {u"Money1"_s, u"金额"_s, Column::Source::LinesAmount},
+        {u"Name1"_s, u"经手人"_s, Column::Source::Header, u"name1"_s},
+        {u"Store"_s, u"仓库"_s, Column::Source::Header, u"store"_s},
+    };
+    kind.linesTable = u"show_all"_s;
+    // The slip's own money rule, so the list agrees with the slips.
+    kind.lineAmount = salesAfterDiscountSql(u"l"_s);
+    kind.showsToday = true;
+    kind.print = frames::listPrintRoutine<Tshow_cxprintForm>();
+    return kind;
+}
+
+Tshow_cxForm::Tshow_cxForm(QWidget* parent) : frames::DocumentQueryForm(show_cxDescriptor(), parent) {}
+
+void Tshow_cxForm::registerLauncher() {
+    launchers::registerForm(u"show_cx"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Tshow_cxForm>(parent);
+    });
+}
+
+Tshow_cxprintForm::Labels Tshow_cxprintForm::labelsOf(frames::DocumentQueryForm& form) {
+    return frames::queryListValues(form, u"Money1"_s);
+}
+
+frames::PrintLayout Tshow_cxprintForm::layout(const Labels& labels) {
+    const double total = labels.total.toDouble();
+    const auto day = [](const QDate& d) { return d.toString(u"yyyy-MM-dd"_s); };
+    frames::PrintLayout layout;
+    layout.caption = u"销售单查询列表"_s;
+    layout.title = frames::printTitle(u"销售单据查询列表"_s);
+    layout.paper = report::Paper::a4Portrait();
+    layout.header = {
+        {{u"查询日期： 从"_s, day(labels.firstDay), 60}, {u"到"_s, day(labels.lastDay), 40}},
+        {{u"业务员："_s, labels.person, 50}, {u"储存仓库:"_s, labels.warehouse, 50}, {u"客户："_s, labels.partner}},
+    };
+    layout.columns = {
+        {u"日期"_s, u"Date1"_s, 25},
+        {u"单据号"_s, u"Code"_s, 32},
+        {u"仓库"_s, u"Store"_s, 26},
+        {u"客户名称"_s, u"Xfmc"_s, 55},
+        {u"业务员"_s, u"Name1"_s, 24},
+        {u"销售金额"_s, u"Money1"_s, 28, Qt::AlignRight},
+    };
+    layout.totals = {
+        {{u"打印日期："_s, day(labels.printDate)}},
+        {{u"销售金额合计 :"_s, u"￥"_s + frames::moneyText(total) + u"元"_s}},
+        {{u"销售金额合计(大写) :"_s, TgrobalsForm::SmallTOBig(total)}},
+    };
+    layout.signer = TgrobalsForm::get_print_label1();
+    layout.footer = TgrobalsForm::get_print_label();
+    return layout;
+}
+
+Tshow_cxprintForm::Tshow_cxprintForm(const Labels& labels) {
+    makeList(u"show_cxprintForm"_s, u"show_cx"_s, {u"Date1"_s, u"Code"_s, u"Store"_s, u"Xfmc"_s, u"Name1"_s, u"Money1"_s},
+             layout(labels));
+}

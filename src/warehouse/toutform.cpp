@@ -1,0 +1,182 @@
+#include "warehouse/toutform.h"
+
+#include "core/datamodel1/datamodel1.h"
+#include "core/grobals/tgrobals.h"
+#include "masters/twzdmselform3.h"
+#include "platform/db/engine.h"
+#include "platform/os/sidefiles.h"
+#include "platform/ui/dialogs.h"
+#include "warehouse/issue_money.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using frames::EntryCheck;
+using frames::EntryDescriptor;
+using frames::HeaderField;
+using frames::StoredLineColumn;
+
+namespace {
+
+const QString kScratch = u"out1"_s;
+const QString kGoods = u"Wz_code"_s;
+
+std::optional<double> quantityOf(const frames::LineValues& line) { return line.number(u"Wz_num"_s); }
+
+}  // namespace
+
+EntryDescriptor Toutform::entryDescriptor() {
+    EntryDescriptor s;
+    s.instanceName = u"outform"_s;
+    s.caption = u"领料单"_s;
+    s.rightsKey = u"out"_s;
+    s.headerTable = u"out_name"_s;
+    s.linesTable = u"out_all"_s;
+    s.scratchTable = kScratch;
+    s.posting = &documentKind(DocumentKindId::Out);
+    if (dm1) s.sharedTables = {&dm1->nameTable, &dm1->baseTable, &dm1->userunitTable};
+
+    using R = HeaderField::Role;
+    s.headerFields = {
+        {u"code"_s, u"CodeEdit"_s, u"领料单号"_s, R::Number},
+        {u"date1"_s, u"DateTimePicker1"_s, u"领料日期"_s, R::Date},
+        {u"input_date"_s, u"inputDateTimePicker"_s, u"录入日期"_s, R::InputDate},
+        {u"store"_s, u"storeBox"_s, u"领料仓库"_s, R::Warehouse},
+        {u"department"_s, u"departmentBox"_s, u"领料部门"_s, R::Department},
+        {u"name1"_s, u"name1Box"_s, u"领料人"_s, R::Person},
+        {u"explain"_s, u"ExplainEdit"_s, u"说明"_s, R::Text},
+        {u"input_name"_s, {}, {}, R::EntryPerson},
+    };
+
+    s.columns = {
+        {u"Wz_code"_s, u"商品代码"_s, 14}, {u"Wz_name"_s, u"物资名称"_s, 16}, {u"Wz_type"_s, u"物资规格"_s, 12},
+        {u"Wz_unit"_s, u"计量单位"_s, 8},  {u"Wz_num"_s, u"数量"_s, 8},       {u"Wz_price"_s, u"均价"_s, 9},
+        {u"Wz_money"_s, u"金额"_s, 11, issueLineMoney},
+        {u"Remark"_s, u"备注"_s, 16},      {u"Code"_s, u"领料单号"_s, 12},
+        {u"all_num"_s, u"数量值"_s, 8, quantityOf},
+    };
+    s.blankLineWhenEmpty = false;
+    // A quantity or price typed on one line goes to every line of the same goods.
+    s.perGoodsFields = {u"Wz_num"_s, u"Wz_price"_s};
+    s.fillGoods = [](const QString& table, const QString& field, const QString& code) {
+        return grobalsForm->seekwzdm11(table, field, code);
+    };
+    // A line picked by a double click on the grid takes the goods' reference purchase price.
+    s.afterGridPick = [](frames::DocumentEntryForm& form, qint64 rowid) {
+        db::Query q(*form.scratch().database(), u"select Wz_code from out1 where rowid=:id1"_s);
+        if (!q.bind(u"id1"_s, rowid).exec() || q.eof()) return false;
+        return grobalsForm->seekwzdm14(kScratch, kGoods, q.value(0).asString(), rowid);
+    };
+    s.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
+    s.scanQuantity = EntryDescriptor::ScanQuantity::EveryLineOfGoods;
+
+    using L = StoredLineColumn::Source;
+    s.storedLineColumns = {
+        {u"code"_s, L::Number},
+        {u"date1"_s, L::Date},
+        {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
+        {u"wz_num"_s, L::Scratch, u"Wz_num"_s},
+        {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
+        // Computed from the line's quantity and price as it is stored, never a stale scratch value.
+        {u"wz_money"_s, L::Amount, {}, issueLineMoney},
+        {u"remark"_s, L::Scratch, u"Remark"_s},
+        {u"store"_s, L::Store},
+    };
+
+    s.totals = {{u"All_numEdit"_s, u"合计数量"_s, quantityOf, std::nullopt},
+                {u"all_moneyEdit"_s, u"合计金额"_s, issueLineMoney}};
+
+    s.storedNumberMatch = EntryDescriptor::NumberMatch::ContainsIgnoringCase;
+    s.minNumberBytes = 5;
+    using T = EntryCheck::Test;
+    s.headerChecks = {
+        {T::NumberStored, u"此领料单号已经存在，不能存盘"_s},
+        {T::PersonEmpty, u"领料人不能为空"_s},
+        {T::DepartmentEmpty, u"领料部门不能为空"_s},
+        {T::StoreEmpty, u"领料仓库不能为空"_s},
+        {T::NoLines, u"没有数据，不能存盘"_s},
+    };
+    s.furtherChecks = {
+        {T::NumberLength, u"领料单号长度必须大于4位"_s},
+        {T::NumberLastFourDigits, u"领料单号最后4位必须为数字"_s},
+    };
+    s.blankHeaderAfterSave = true;
+
+    s.deleteMode = EntryDescriptor::DeleteMode::DeleteStored;
+    s.emptiedOnClose = {kScratch};
+    s.queryFormKey = u"out_cx"_s;
+    s.printButtons = {
+        {u"printBitBtn"_s, u"打印"_s, kPrintForm, 0},
+        {u"print3BitBtn"_s, u"打印3"_s, kPrint3Form, 140},
+    };
+
+    s.buttons = frames::standardEntryButtons(s);
+    auto own = [](void (Toutform::*handler)()) {
+        return [handler](frames::DocumentEntryForm& form) {
+            if (auto* out = qobject_cast<Toutform*>(&form)) (out->*handler)();
+        };
+    };
+    // "查找单号" here is a second goods picker, not a number look-up; there is no help.
+    if (frames::EntryButton* pick = frames::findButton(s.buttons, u"findBitBtn"_s)) {
+        pick->name = u"BitBtn1"_s;
+        pick->handler = own(&Toutform::BitBtn1Click);
+    }
+    std::erase_if(s.buttons, [](const frames::EntryButton& b) { return b.name == u"helpBitBtn"_s; });
+    const auto quit = std::find_if(s.buttons.begin(), s.buttons.end(),
+                                   [](const frames::EntryButton& b) { return b.name == u"quitBitBtn"_s; });
+    s.buttons.insert(quit, {u"tjBitBtn"_s, u"统计"_s, own(&Toutform::tjBitBtnClick)});
+
+    s.texts.noDocuments = u"没有领料单"_s;
+    s.texts.emptyNumber = u"领料单号不能为空"_s;
+    s.texts.notFound = u"没有你要查找的领料单"_s;
+    s.texts.saveQuestion = u"确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?"_s;
+    return s;
+}
+
+Toutform::Toutform(QWidget* parent) : frames::DocumentEntryForm(entryDescriptor(), parent) {}
+
+Toutform::~Toutform() = default;
+
+void Toutform::beforeGoodsPick() {
+    // The dialog shows the stock of the file's warehouse; a missing file stays missing.
+    const QString file = QLatin1String(os::kCode1File);
+    if (!QFileInfo::exists(os::sideFilePath(file))) return;
+    const os::Status written = os::writeSideFile(file, {store()});
+    if (!written) ui::Dialogs::current().inform(written.error);
+}
+
+void Toutform::BitBtn1Click() { pickFromGoodsDialog(false); }
+
+bool Toutform::cal_jj_price() {
+    db::Database* scratchDb = scratch().database();
+    if (!scratchDb) return false;
+    db::Query goods(*scratchDb, u"select distinct Wz_code from out1 where Wz_code is not null order by Wz_code"_s);
+    if (!goods.exec()) {
+        grobalsForm->error_db(u"out1.db"_s);
+        return false;
+    }
+    QStringList codes;
+    for (bool row = !goods.eof(); row; row = goods.next()) codes << goods.value(0).asString();
+    if (!goods.errorText().isEmpty()) {  // the rows stopped short
+        grobalsForm->error_db(u"out1.db"_s);
+        return false;
+    }
+    for (const QString& code : codes) {
+        double price = 0.0;
+        if (!grobalsForm->jj_price(code, price)) return false;
+        if (!grobalsForm->update21(kScratch, u"Wz_price"_s, db::Currency::fromDouble(price), kGoods, code)) return false;
+    }
+    return true;
+}
+
+void Toutform::tjBitBtnClick() {
+    if (!linesEditable()) return;
+    const frames::OneAction action(scratchDatabase());
+    setCurrentLine(0);
+    if (!cal_jj_price()) {
+        // The error step has been shown; the lines priced before it keep their new price.
+    }
+    refreshLines();
+    All_money11();
+}

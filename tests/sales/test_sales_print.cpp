@@ -1,0 +1,140 @@
+#include "sales_fixture.h"
+
+#include "sales/cshow.h"
+#include "sales/show_eprint.h"
+#include "sales/showprint.h"
+#include "sales/showprint3.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProcess>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+using namespace sales_test;
+
+namespace {
+
+// The slip form with one line: quantity 2, price 10, discount 85.5 (goods B repriced), customer C00001.
+class SalesPrint : public SalesFormTest<TshowForm> {
+protected:
+    void SetUp() override {
+        SalesFormTest<TshowForm>::SetUp();
+        registerSalesPrintRoutines();
+        sql("insert into rmb(name1, sign, yes1) values('美元', '$', '否')");
+    }
+    void TearDown() override {
+        for (const QString& f : {TshowForm::kPrintForm, TshowForm::kPrint3Form, TshowForm::kPrintEForm})
+            frames::unregisterPrintRoutine(f);
+        SalesFormTest<TshowForm>::TearDown();
+    }
+    TshowForm& slipWithOneLine(const QString& customer = kCustomer) {
+        TshowForm& f = open();
+        header(customer);
+        ctl<QComboBox>("sfkBox")->setEditText(u"现金"_s);
+        ctl<QComboBox>("sk_nameBox")->setEditText(u"李娜"_s);
+        ctl<QLineEdit>("checkcodeEdit")->setText(u"ZP-9"_s);
+        ctl<QLineEdit>("ExplainEdit")->setText(u"月结"_s);
+        pickGoods(0, {kGoodsB});
+        EXPECT_TRUE(f.typeIntoLine(0, u"Wz_price"_s, u"10"_s));
+        EXPECT_TRUE(f.typeIntoLine(0, u"Rate"_s, u"85.5"_s));
+        EXPECT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"2"_s));
+        return f;
+    }
+};
+
+TEST_F(SalesPrint, TheThreeLayoutsPrintLinesAndTotalsInFiguresAndCapitals) {
+    TshowForm& f = slipWithOneLine();
+    clickButton(&f, "okBitBtn");  // stored: the customer's details come from its stored header
+    f.firstBitBtnClick();
+    const SalesPrintValues values = salesPrintValues(f);
+    EXPECT_EQ(values.totalAfter, 17.1);
+    EXPECT_EQ(values.totalBefore, 20.0);
+
+    TshowprintForm a4(values);
+    ASSERT_TRUE(a4.ok());
+    EXPECT_EQ(a4.printout().report().paper, report::Paper::a4Portrait());
+    EXPECT_TRUE(hasLines(a4.printout().text(),
+                         {u"本公司销售单"_s,
+                          u"销售单号： 2403150001 销售日期： 2024-03-15 出仓仓库： 总仓 业务员： 李娜 收款人： 李娜"_s,
+                          u"客户单位: 华南商贸有限公司 客户地址: 广州路8号 收款方式： 现金"_s,
+                          u"电话传真: 020-8888/020-9999 联系人: 陈经理 支票号： ZP-9"_s,
+                          u"货场电话: 020-7777 货场名称: 一号货场 开单人： 超级用户"_s,
+                          u"货场地址: 货场路1号"_s,
+                          u"商品名称 商品规格 单位 数量 单价 折扣前金额 折扣(%) 折扣后金额 备注"_s,
+                          u"电容 10uF 只 2 10 20 85.5 17.1"_s,
+                          u"折扣后金额合计(大写)： 壹拾柒元壹角零分 折扣后金额合计： ￥17.1元"_s,
+                          u"折扣前金额合计(大写)： 贰拾零元零角零分 折扣前金额合计： ￥20元"_s,
+                          u"备注： 月结"_s, u"本单位地址： 北京路1号 e-mail： sales@example.com"_s,
+                          u"本单位电话： 020-1234 传真： 020-5678"_s, u"页码 1"_s}));
+
+    Tshowprint3Form small(values);
+    EXPECT_EQ(small.printout().report().paper, report::Paper::custom(210, 140));
+    const QString smallText = small.printout().text();
+    EXPECT_TRUE(hasLines(smallText, {u"电容 10uF 只 2 10 20 85.5 17.1"_s,
+                                     u"折扣前大写金额： 贰拾零元零角零分 折扣前金额合计： ￥20元"_s,
+                                     u"折扣后大写金额： 壹拾柒元壹角零分 折扣后金额合计： ￥17.1元"_s,
+                                     u"收货单位： 送货单位： 审核人："_s}));
+    EXPECT_FALSE(smallText.contains(u"货场"_s));
+
+    Tshow_eprintForm invoice(values);
+    EXPECT_TRUE(hasLines(invoice.printout().text(),
+                         {u"Invoice"_s, u"Company name： 华南商贸有限公司 Tel： 020-1234"_s,
+                          u"Code： 2403150001 Date： 2024-03-15 Reference： 月结"_s,
+                          u"Code Item Color Quantity Unit Price Amount"_s, u"电子-00002 电容 10uF 2 10 17.1"_s,
+                          u"Total amoun： ￥17.1"_s, u"my commpany： 本公司 My Tel： 020-1234 fax： 020-5678"_s,
+                          u"Sales： 李娜 Signature："_s, u"Page 1"_s}));
+
+    // Without a default currency the total has no sign; a customer without fax prints the telephone alone.
+    sql("update rmb set yes1='否'");
+    sql("update xfdm set fax=null");
+    EXPECT_TRUE(hasLines(Tshow_eprintForm(values).printout().text(), {u"Total amoun： 17.1"_s}));
+    EXPECT_TRUE(hasLines(TshowprintForm(values).printout().text(), {u"电话传真: 020-8888 联系人: 陈经理 支票号： ZP-9"_s}));
+}
+
+TEST_F(SalesPrint, PrintingANewSlipStoresItOnceAndANumberWithoutHeaderPrintsTheNameAsTyped) {
+    TshowForm& f = slipWithOneLine();
+    dialogs.expectModal(u"showprintForm"_s);
+    clickButton(&f, "printBitBtn");
+    EXPECT_EQ(scalar("select count(*) from show_name").toInt(), 1);
+    EXPECT_EQ(f.state(), frames::DocumentEntryForm::State::Stored);
+    dialogs.expectModal(u"show_eprintForm"_s);
+    clickButton(&f, "print_eBitBtn");
+    EXPECT_EQ(scalar("select count(*) from show_all").toInt(), 1);
+
+    // Lines of a number with no stored header: the customer as typed, its details empty.
+    sql("delete from show_name");
+    SalesPrintValues values = salesPrintValues(f);
+    values.customer = u"手写客户"_s;
+    EXPECT_TRUE(hasLines(TshowprintForm(values).printout().text(),
+                         {u"客户单位: 手写客户 客户地址: 收款方式： 现金"_s, u"电话传真: 联系人: 支票号："_s}));
+
+    // Nothing to print: each layout's own message.
+    f.appendBitBtnClick();
+    dialogs.expectInform(u"没有数据，不能打印"_s).expectInform(u"not data，Can not Print"_s);
+    clickButton(&f, "print3BitBtn");
+    clickButton(&f, "print_eBitBtn");
+}
+
+TEST_F(SalesPrint, ScreenshotsOfTheSlipAndTheInvoice) {
+    TshowForm& f = slipWithOneLine();
+    expectGoodsPick({kGoodsA});
+    doubleClickLine(0);
+    f.addBitBtnClick();
+    pickGoods(1, {kGoodsB});
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"3"_s));
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_num"_s, u"5"_s));
+    f.resize(1100, 620);
+    const QString dir = QDir::currentPath();
+    const QString shot = qEnvironmentVariable("QUORVEL_SHOTS", dir);
+    ASSERT_TRUE(f.grab().save(shot + u"/sales_slip.png"_s));
+    Tshow_eprintForm invoice(salesPrintValues(f));
+    const QString pdf = shot + u"/invoice.pdf"_s;
+    ASSERT_TRUE(invoice.printout().exportPdf(pdf));
+    EXPECT_EQ(invoice.printout().pageCount(), 1);
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+}
+
+}  // namespace

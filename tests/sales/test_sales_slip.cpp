@@ -1,0 +1,400 @@
+#include "sales_fixture.h"
+
+#include "core/launchers.h"
+#include "sales/cshow.h"
+#include "sales/cshow_cx.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+using namespace sales_test;
+using State = frames::DocumentEntryForm::State;
+
+namespace {
+
+const QString kFirst = u"2403150001"_s;
+
+// The sales slip form on the small firm's data, opened by the super user on 15 March 2024.
+class SalesSlip : public SalesFormTest<TshowForm> {
+protected:
+    // A slip on today's first number: header filled, goods A picked (card discount 86.62), quantity 2.
+    void fillSlip(TshowForm& f, const QString& customer = kCustomer) {
+        header(customer);
+        pickGoods(0, {kGoodsA});
+        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"2"_s));
+    }
+    void storedSlip(const QString& code, const QString& type, const QString& goods, double num, double price) {
+        sql("insert into show_name(code, date1, input_date, name1, store, xfdm, department, wz_money, type1) "
+            "values(:c, :d, :d, '李娜', :s, 'C00001', '销售部', 0, :t)",
+            {{"c", code}, {"d", kToday}, {"s", kStore}, {"t", type}});
+        sql("insert into show_all(code, date1, wz_code, wz_num, wz_price, rate, wz_money, store, type1) "
+            "values(:c, :d, :g, :n, :p, 100, :m, :s, :t)",
+            {{"c", code}, {"d", kToday}, {"g", goods}, {"n", num}, {"p", price}, {"m", num * price}, {"s", kStore},
+             {"t", type}});
+    }
+    double stock(const QString& goods) {
+        return scalar("select coalesce(sum(num),0) from kc_name_all where code1=:c and store=:s",
+                      {{"c", goods}, {"s", kStore}}).toDouble();
+    }
+};
+
+TEST_F(SalesSlip, RoadOfOneSlipFromOpeningToStock) {
+    sql("insert into kc_name_all(code1, store, num) values(:c, :s, 10)", {{"c", kGoodsA}, {"s", kStore}});
+    TshowForm& f = open();
+    EXPECT_EQ(f.windowTitle(), u"销售单---Quorvel进销存"_s);
+    EXPECT_EQ(text("CodeEdit"), kFirst);
+    EXPECT_EQ(gridRows(), 1);
+    EXPECT_EQ(columnTitles(), (QStringList{u"商品代码"_s, u"商品名称"_s, u"商品规格"_s, u"单位"_s, u"数量"_s, u"单价"_s,
+                                           u"折扣（%）"_s, u"折扣后金额"_s, u"折扣前金额"_s, u"备注"_s}));
+    for (const char* name : {"cacu_rateBitBtn", "show_skBitBtn", "kc_numBitBtn", "printBitBtn", "print3BitBtn",
+                             "print_eBitBtn", "out_dataBitBtn", "in_dataBitBtn", "reshow_codeBox", "sfkBox",
+                             "sk_nameBox", "checkcodeEdit"})
+        EXPECT_TRUE(hasControl(QString::fromLatin1(name))) << name;
+
+    // The payment kinds and the staff are listed on entering their boxes.
+    enter(ctl("sfkBox"));
+    EXPECT_EQ(ctl<QComboBox>("sfkBox")->itemText(0), u"现金"_s);
+    enter(ctl("sk_nameBox"));
+    EXPECT_EQ(ctl<QComboBox>("sk_nameBox")->count(), 2);
+
+    // The customer by its code on Enter, or picked.
+    ctl<QLineEdit>("xfmcEdit")->setText(u"c00003"_s);
+    pressKey(ctl("xfmcEdit"), Qt::Key_Return);
+    EXPECT_EQ(text("xfmcEdit"), kPlainCustomer);
+    header(QString());
+    expectCustomerPick(u"C00001"_s);
+    clickButton(&f, "NewxfdmBitBtn");
+    EXPECT_EQ(text("xfmcEdit"), kCustomer);
+
+    // Both picked lines take the member discount: 87.5 x 99 % = 86.62 (half to even), 95 x 99 % = 94.05.
+    pickGoods(0, {kGoodsA, kGoodsB});
+    ASSERT_EQ(gridRows(), 2);
+    EXPECT_EQ(cell(0, 5), u"87.5"_s);
+    EXPECT_EQ(cell(0, 6), u"86.62"_s);
+    EXPECT_EQ(cell(1, 6), u"94.05"_s);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"4"_s));
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_num"_s, u"3"_s));
+    EXPECT_EQ(cell(0, 7), u"303.17"_s);  // 350 x 86.62 %
+    EXPECT_EQ(cell(0, 8), u"350"_s);
+    EXPECT_EQ(text("All_MoneyEdit"), u"359.6"_s);  // + 60 x 94.05 %
+    EXPECT_EQ(text("all_money1Edit"), u"410"_s);
+    ctl<QComboBox>("sfkBox")->setEditText(u"现金"_s);
+    ctl<QLineEdit>("checkcodeEdit")->setText(u"ZP-1"_s);
+
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(rows("show_name", {"code", "xfdm", "store", "department", "name1", "sfk", "check_code", "wz_money",
+                                 "type1", "input_name"}),
+              QStringList{u"2403150001|C00001|总仓|销售部|李娜|现金|ZP-1|359.60|销售|超级用户"_s});
+    EXPECT_EQ(rows("show_all", {"code", "wz_code", "wz_num", "wz_price", "rate", "wz_money", "store", "type1"}),
+              (QStringList{u"2403150001|电子-00001|4|87.50|86.62|303.17|总仓|销售"_s,
+                           u"2403150001|电子-00002|3|20.00|94.05|56.43|总仓|销售"_s}));
+    EXPECT_EQ(stock(kGoodsA), 6.0);
+    EXPECT_EQ(stock(kGoodsB), -3.0);
+
+    // The header stays for the next slip, which gets the next number and a blank list.
+    EXPECT_EQ(text("CodeEdit"), u"2403150002"_s);
+    EXPECT_EQ(text("xfmcEdit"), kCustomer);
+    EXPECT_EQ(ctl<QComboBox>("storeBox")->currentText(), kStore);
+    EXPECT_EQ(gridRows(), 0);
+
+    // The stored slip reads back with its amounts, read-only.
+    f.firstBitBtnClick();
+    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(cell(0, 7), u"303.17"_s);
+    EXPECT_EQ(text("All_MoneyEdit"), u"359.6"_s);
+    EXPECT_EQ(ctl<QComboBox>("sfkBox")->currentText(), u"现金"_s);
+    for (const char* name : {"okBitBtn", "addBitBtn", "deleteBitBtn", "deleteBitBtn1"})
+        EXPECT_FALSE(enabled(QString::fromLatin1(name))) << name;
+}
+
+TEST_F(SalesSlip, SaveChecksStopInOrderThenTheThreeFurtherOnes) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        QStringList messages;
+    };
+    const QList<Case> cases = {
+        {"no number", [this] { ctl<QLineEdit>("CodeEdit")->clear(); },
+         {u"销售单号不能为空"_s, u"销售单号长度必须大于4位"_s, u"销售单号最后4位必须为数字"_s}},
+        {"number stored, letter case aside",
+         [this] { storedSlip(u"X2403150001"_s, u"销售"_s, kGoodsB, 1, 1); ctl<QLineEdit>("CodeEdit")->setText(u"x2403150001"_s); },
+         {u"此销售单号已经存在，不能存盘"_s}},
+        {"a number another one contains is free", [this] {
+             storedSlip(u"ls001-2403150001"_s, u"超市"_s, kGoodsB, 1, 1); }, {}},
+        {"no department", [this] { ctl<QComboBox>("departmentBox")->setEditText(QString()); }, {u"销售部门不能为空"_s}},
+        {"no salesperson", [this] { ctl<QComboBox>("name1Box")->setEditText(QString()); }, {u"业务员不能为空"_s}},
+        {"no warehouse, short number", [this] {
+             ctl<QComboBox>("storeBox")->setEditText(QString()); ctl<QLineEdit>("CodeEdit")->setText(u"2001"_s); },
+         {u"出仓仓库不能为空"_s, u"销售单号长度必须大于4位"_s}},
+        {"no customer", [this] { ctl<QLineEdit>("xfmcEdit")->clear(); },
+         {u"客户不能为空"_s, u"不能存盘，请先在客户资料里面输入该客户的资料"_s}},
+        {"no line, number not ending in digits", [this] {
+             sql("delete from show1"); ctl<QLineEdit>("CodeEdit")->setText(u"24031500A1"_s); },
+         {u"没有数据，不能存盘"_s, u"销售单号最后4位必须为数字"_s}},
+        {"unknown customer", [this] { ctl<QLineEdit>("xfmcEdit")->setText(u"不存在的客户"_s); },
+         {u"不能存盘，请先在客户资料里面输入该客户的资料"_s}},
+        {"a customer with lower-case Latin letters is known", [this] {
+             ctl<QLineEdit>("xfmcEdit")->setText(kLatinCustomer); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TshowForm& f = open();
+        fillSlip(f);
+        c.change();
+        const int before = scalar("select count(*) from show_name").toInt();
+        for (const QString& m : c.messages) dialogs.expectInform(m);
+        clickButton(&f, "okBitBtn");
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(scalar("select count(*) from show_name").toInt(), before + (c.messages.isEmpty() ? 1 : 0));
+        sql("delete from show_name");
+        sql("delete from show_all");
+    }
+}
+
+TEST_F(SalesSlip, NumbersFollowTheDaysSlipsButNeverACounterSlip) {
+    // The day holds a cash slip 0003 and a counter slip whose number sorts after every slip's.
+    storedSlip(u"2403150003"_s, u"现款销售"_s, kGoodsB, 1, 20);
+    storedSlip(u"ls001-2403150009"_s, u"超市"_s, kGoodsB, 1, 20);
+    TshowForm& f = open();
+    EXPECT_EQ(text("CodeEdit"), kFirst);  // no sales slip on the day yet
+    f.appendBitBtnClick();
+    EXPECT_EQ(text("CodeEdit"), u"2403150004"_s);
+    EXPECT_TRUE(text("xfmcEdit").isEmpty());
+    f.addBitBtnClick();
+    fillSlip(f);
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(scalar("select count(*) from show_name where code='2403150004' and type1='销售'").toInt(), 1);
+    EXPECT_EQ(text("CodeEdit"), u"2403150005"_s);
+}
+
+TEST_F(SalesSlip, AnotherKindsSlipLookedUpCanBeNeitherSavedNorDeleted) {
+    storedSlip(u"ls001-2403150001"_s, u"超市"_s, kGoodsB, 4, 20);
+    TshowForm& f = open();
+    ctl<QLineEdit>("CodeEdit")->setText(u"ls001-2403150001"_s);
+    clickButton(&f, "findBitBtn");
+    EXPECT_EQ(f.state(), State::OtherKind);
+    EXPECT_EQ(cell(0, 0), kGoodsB);
+    EXPECT_EQ(cell(0, 7), u"80"_s);
+    EXPECT_TRUE(text("xfmcEdit").isEmpty());  // the header is not this form's
+    for (const char* name : {"okBitBtn", "addBitBtn", "deleteBitBtn", "deleteBitBtn1"})
+        EXPECT_FALSE(enabled(QString::fromLatin1(name))) << name;
+
+    // Typed on a new slip, its number is refused by "删除本单" too: the counter slip stays whole.
+    f.appendBitBtnClick();
+    ctl<QLineEdit>("CodeEdit")->setText(u"ls001-2403150001"_s);
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+    clickButton(&f, "deleteBitBtn1");
+    EXPECT_EQ(scalar("select count(*) from show_all where code='ls001-2403150001'").toInt(), 1);
+}
+
+TEST_F(SalesSlip, DeletingAStoredSlipGivesItsStockBackExactly) {
+    sql("insert into kc_name_all(code1, store, num) values(:c, :s, 10.25)", {{"c", kGoodsA}, {"s", kStore}});
+    storedSlip(u"2403150002"_s, u"现款销售"_s, kGoodsA, 1, 20);  // shares the day, not touched
+    TshowForm& f = open();
+    fillSlip(f);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"2.5"_s));
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(stock(kGoodsA), 7.75);
+
+    ctl<QLineEdit>("CodeEdit")->setText(kFirst);
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Cancel);
+    clickButton(&f, "deleteBitBtn1");
+    EXPECT_EQ(scalar("select count(*) from show_name where code=:c", {{"c", kFirst}}).toInt(), 1);
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+    clickButton(&f, "deleteBitBtn1");
+    EXPECT_EQ(scalar("select count(*) from show_name where code=:c", {{"c", kFirst}}).toInt(), 0);
+    EXPECT_EQ(scalar("select count(*) from show_all where code=:c", {{"c", kFirst}}).toInt(), 0);
+    EXPECT_EQ(stock(kGoodsA), 10.25);
+    EXPECT_EQ(scalar("select count(*) from show_all where code='2403150002'").toInt(), 1);
+}
+
+TEST_F(SalesSlip, ADiscountOfZeroCountsAndIsStoredAsNone) {
+    TshowForm& f = open();
+    fillSlip(f);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Rate"_s, u"0"_s));
+    EXPECT_EQ(cell(0, 7), u"175"_s);
+    EXPECT_EQ(text("All_MoneyEdit"), u"175"_s);
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(rows("show_all", {"rate", "wz_money"}), QStringList{u"100|175"_s});
+    EXPECT_EQ(rows("show_name", {"wz_money"}), QStringList{u"175.00"_s});
+
+    // Read from a file with an empty discount: none, and the money computed as for a typed quantity.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"lines.csv"_s);
+    purchase_test::writeGbkFile(file, u"商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),备注\r\n"
+                                      u"电子-00002,电容,10uF,只,20,3,,样品\r\n"
+                                      u",,,,1,1,1,\r\n"
+                                      u"电子-00001,电阻,1K,只,10,2,50,\r\n"_s);
+    dialogs.expectOpenFile(file);
+    clickButton(&f, "in_dataBitBtn");
+    ASSERT_EQ(gridRows(), 2);
+    EXPECT_EQ(cell(0, 6), u"100"_s);
+    EXPECT_EQ(cell(0, 7), u"60"_s);
+    EXPECT_EQ(cell(1, 7), u"10"_s);
+    EXPECT_EQ(text("All_MoneyEdit"), u"70"_s);
+
+    // Exported with the same title line and columns.
+    const QString out = dir.filePath(u"out.csv"_s);
+    dialogs.expectSaveFile(out);
+    clickButton(&f, "out_dataBitBtn");
+    EXPECT_TRUE(purchase_test::readGbkFile(out).startsWith(
+        u"商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),备注\r\n电子-00002,电容,10uF,只,20,3,100,样品\r\n"_s));
+}
+
+TEST_F(SalesSlip, PriceOrDiscountTypedGoesToEveryLineOfTheGoods) {
+    TshowForm& f = open();
+    header(kPlainCustomer);
+    pickGoods(0, {kGoodsB, kGoodsA});
+    f.addBitBtnClick();
+    pickGoods(2, {kGoodsB});
+    ASSERT_EQ(gridRows(), 3);
+    EXPECT_EQ(cell(1, 0), kGoodsB);
+    EXPECT_EQ(cell(1, 6), u"95"_s);  // card rate 0: the goods' own discount
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_num"_s, u"2"_s));
+    EXPECT_TRUE(cell(2, 4).isEmpty());  // a quantity is the line's own
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_price"_s, u"30"_s));
+    EXPECT_EQ(cell(2, 4), u"2"_s);
+    EXPECT_EQ(cell(2, 5), u"30"_s);
+    EXPECT_EQ(cell(2, 7), u"57"_s);
+    EXPECT_TRUE(cell(0, 7).isEmpty());  // goods A has no quantity yet
+
+    // A scanned line: quantity 1, the goods' own discount, no card discount.
+    ctl<QLineEdit>("xfmcEdit")->setText(kCustomer);
+    scan(kBarcodeA);
+    ASSERT_EQ(gridRows(), 4);
+    EXPECT_EQ(cell(3, 6), u"87.5"_s);
+    EXPECT_EQ(cell(3, 7), u"76.56"_s);  // 87.5 x 87.5 % = 76.5625
+}
+
+TEST_F(SalesSlip, DiscountFromATypedAmountAndItsRefusal) {
+    TshowForm& f = open();
+    fillSlip(f);
+    pickGoods(0, {kGoodsA, kGoodsB});  // goods B without quantity
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_money"_s, u"140"_s));
+    dialogs.expectInform(TshowForm::kRateRefused);
+    clickButton(&f, "cacu_rateBitBtn");
+    EXPECT_EQ(cell(0, 6), u"86.62"_s);  // nothing changed
+    EXPECT_EQ(cell(0, 7), u"140"_s);
+
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_num"_s, u"1"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_money"_s, u"140"_s));
+    clickButton(&f, "cacu_rateBitBtn");
+    EXPECT_EQ(cell(0, 6), u"80"_s);  // 140 of 175
+    EXPECT_EQ(text("All_MoneyEdit"), u"158.81"_s);  // 140 + 20 x 94.05 %
+}
+
+TEST_F(SalesSlip, ACancelledCustomerPickChangesNothing) {
+    TshowForm& f = open();
+    ASSERT_TRUE(os::writeSideFile(QLatin1String(os::kCodeFile), {u"C00001"_s}).ok);  // an earlier pick
+    ctl<QLineEdit>("xfmcEdit")->setText(kPlainCustomer);
+    expectCustomerCancel();
+    clickButton(&f, "NewxfdmBitBtn");
+    EXPECT_EQ(text("xfmcEdit"), kPlainCustomer);
+
+    // A pick without customer tells it once for each goods item, and keeps the goods' discount.
+    ctl<QLineEdit>("xfmcEdit")->clear();
+    expectGoodsPick({kGoodsA, kGoodsB});
+    dialogs.expectInform(u"请输入客户"_s).expectInform(u"请输入客户"_s);
+    doubleClickLine(0);
+    EXPECT_EQ(cell(0, 6), u"87.5"_s);
+    EXPECT_EQ(cell(1, 6), u"95"_s);
+}
+
+TEST_F(SalesSlip, AnOpenSalesOrderIsTakenOverAndLeftAsItWas) {
+    sql("insert into reshow_name(code, xfdm, status) values('R001', 'C00001', null)");
+    sql("insert into reshow_name(code, xfdm, status) values('R002', 'C00001', '已完成')");
+    sql("insert into reshow_name(code, xfdm, status) values('R003', 'C00003', '')");
+    sql("insert into reshow_name(code, xfdm, status) values('R004', 'C00001', '部分发货')");
+    sql("insert into reshow_all(code, wz_code, wz_num, wz_price, rate, wz_money, remark) "
+        "values('R001', :a, 4, 12.5, 90, 45, '先发'), ('R001', :b, 1, 20, 100, 20, null)",
+        {{"a", kGoodsA}, {"b", kGoodsB}});
+    TshowForm& f = open();
+    header(kCustomer);
+    QComboBox* orders = ctl<QComboBox>("reshow_codeBox");
+    orders->setEditText(u"typed"_s);
+    enter(orders);
+    ASSERT_EQ(orders->count(), 2);
+    EXPECT_EQ(orders->itemText(0), u"R001"_s);
+    EXPECT_EQ(orders->itemText(1), u"R004"_s);
+    EXPECT_TRUE(orders->currentText().isEmpty());
+
+    orders->setCurrentIndex(0);
+    ASSERT_EQ(gridRows(), 2);
+    EXPECT_EQ(cell(0, 1), u"电阻"_s);
+    EXPECT_EQ(cell(0, 4), u"4"_s);
+    EXPECT_EQ(cell(0, 6), u"90"_s);
+    EXPECT_EQ(cell(0, 9), u"先发"_s);
+    EXPECT_EQ(text("All_MoneyEdit"), u"65"_s);
+    EXPECT_EQ(rows("show1", {"Code"}), (QStringList{kFirst, kFirst}));
+    EXPECT_FALSE(f.typeIntoLine(0, u"Wz_price"_s, u"1"_s));  // the order's prices stand
+    EXPECT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"3"_s));
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(rows("show_all", {"wz_num", "wz_price", "rate", "wz_money"}),
+              (QStringList{u"3|12.50|90|33.75"_s, u"1|20.00|100|20"_s}));
+    EXPECT_EQ(rows("reshow_name", {"code", "status"}),
+              (QStringList{u"R001|"_s, u"R002|已完成"_s, u"R003|"_s, u"R004|部分发货"_s}));
+    EXPECT_FALSE(f.columnEditable(u"Wz_price"_s));  // until the form closes
+}
+
+TEST_F(SalesSlip, HandOffStockAndQueryOpenOnlyWithTheirRights) {
+    QStringList shown;
+    const auto fake = [&](const QString& key) {
+        launchers::registerForm(key, [&shown, key](QWidget* parent) -> std::unique_ptr<QDialog> {
+            shown << key;
+            if (key == u"show_sk"_s) {
+                EXPECT_EQ(os::readSideFileLines(QLatin1String(os::kCodeFile)).lines,
+                          (QStringList{u"销售单转销售收款单"_s, kCustomer, u"销售部"_s, QString(), u"现金"_s, QString()}));
+            }
+            auto form = std::make_unique<QDialog>(parent);
+            form->setObjectName(key + u"Form"_s);
+            return form;
+        });
+    };
+    for (const char* key : {"show_sk", "kc_name", "show_cx"}) fake(QString::fromLatin1(key));
+    TshowForm& f = open();
+    header(kCustomer);
+    ctl<QComboBox>("sfkBox")->setEditText(u"现金"_s);
+    dialogs.expectModal(u"show_skForm"_s).expectModal(u"kc_nameForm"_s).expectModal(u"show_cxForm"_s);
+    clickButton(&f, "show_skBitBtn");
+    clickButton(&f, "kc_numBitBtn");
+    clickButton(&f, "seek_cxBitBtn");
+    EXPECT_EQ(shown, (QStringList{u"show_sk"_s, u"kc_name"_s, u"show_cx"_s}));
+
+    // An operator with the slip's entry right alone is refused all three, and no hand-off is written.
+    sql("insert into empowers(name, menu2, empowers) values('张三', 'show', '录入')");
+    sql("update userunit set username='张三'");
+    grobalsForm->setOperator(u"张三"_s);
+    ASSERT_TRUE(os::removeSideFile(QLatin1String(os::kCodeFile)));
+    TshowForm& g = open();
+    EXPECT_TRUE(g.hasEntryRight());
+    dialogs.expectInform(u"对不起,你无权使用"_s).expectInform(u"对不起,你无权使用"_s).expectInform(u"对不起,你无权使用"_s);
+    clickButton(&g, "show_skBitBtn");
+    clickButton(&g, "kc_numBitBtn");
+    clickButton(&g, "seek_cxBitBtn");
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_FALSE(QFile::exists(QLatin1String(os::kCodeFile)));
+    for (const char* key : {"show_sk", "kc_name", "show_cx"}) launchers::unregisterForm(QString::fromLatin1(key));
+
+}
+
+TEST_F(SalesSlip, TheMainFormsLaunchersOpenTheSlipAndItsQuery) {
+    TshowForm::registerLauncher();
+    Tshow_cxForm::registerLauncher();
+    dialogs.expectModal(u"showForm"_s, [](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), u"销售单---Quorvel进销存"_s);
+        EXPECT_EQ(findControl<QLineEdit>(&d, u"CodeEdit"_s)->text(), kFirst);
+    });
+    dialogs.expectModal(u"show_cxForm"_s);
+    EXPECT_EQ(launchers::run(u"show1"_s, nullptr), launchers::Outcome::Shown);
+    EXPECT_EQ(launchers::run(u"show_cx1"_s, nullptr), launchers::Outcome::Shown);
+    launchers::unregisterForm(u"show"_s);
+    launchers::unregisterForm(u"show_cx"_s);
+}
+
+}  // namespace
