@@ -61,6 +61,7 @@ struct RatioRow {
     const char* program;
     const char* hand;
     Target target;
+    double limit = 1.5;  // the ratio the program's path must stay within
 };
 
 // The ratio table, in real time (commits wait for the disk) and in processor time (steadier on a busy
@@ -73,12 +74,14 @@ inline void printRatios(const TimingsReporter& timings, std::span<const RatioRow
         const TimingsReporter::Time* hand = timings.find(row.hand);
         if (!program || !hand) continue;
         const double ratio = program->realMs / hand->realMs;
-        const bool met = ratio <= 1.5 && (row.target != RatioRow::RatioAndTime || program->realMs <= 100.0);
+        const bool met = ratio <= row.limit && (row.target != RatioRow::RatioAndTime || program->realMs <= 100.0);
         const char* verdict = row.target == RatioRow::Quoted         ? "quoted"
                               : met                                  ? "met"
-                              : row.target == RatioRow::RatioAndTime ? "MISSED (1.5x, 100 ms)"
-                                                                     : "MISSED (1.5x)";
+                              : row.target == RatioRow::RatioAndTime ? "MISSED (%gx, 100 ms)"
+                                                                     : "MISSED (%gx)";
+        char shown[40];
+        std::snprintf(shown, sizeof shown, verdict, row.limit);
         std::printf("%-28s %10.3f %10.3f %7.2f %10.3f %10.3f %7.2f   %s\n", row.label, program->realMs, hand->realMs,
-                    ratio, program->cpuMs, hand->cpuMs, program->cpuMs / hand->cpuMs, verdict);
+                    ratio, program->cpuMs, hand->cpuMs, program->cpuMs / hand->cpuMs, shown);
     }
 }

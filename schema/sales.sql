@@ -26,6 +26,8 @@ CREATE TABLE show_name (
     sk_source   VARCHAR(16)
 );
 CREATE INDEX IF NOT EXISTS show_name_code ON show_name (code);
+-- The save's duplicate test compares numbers letter case aside.
+CREATE INDEX IF NOT EXISTS show_name_upper_code ON show_name (upper(code));
 CREATE INDEX IF NOT EXISTS show_name_date1 ON show_name (date1);
 CREATE INDEX IF NOT EXISTS show_name_xfdm ON show_name (xfdm);
 

@@ -2,6 +2,7 @@
 
 #include "admin/maintenance.h"
 #include "core/datamodel1/datamodel1.h"
+#include "core/grobals/document_kinds.h"
 #include "core/grobals/tgrobals.h"
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
@@ -89,13 +90,16 @@ bool run(db::Database& database, const QString& sql, QString* error) {
     return false;
 }
 
-// Header column := the sum of the lines' column over the lines of the same document, for the headers
-// that have lines. `match` ties a line `l` to the header row.
-QString headerSum(const QString& header, const QString& headerColumn, const QString& lines, const QString& lineColumn,
-                  const QString& match, bool money) {
-    const QString sum = u"(select sum(l.%1) from %2 l where %3)"_s.arg(lineColumn, lines, match);
+// The kind's header column := the sum of the lines' column over the lines of the same document, for the
+// headers that have lines; `byType` ties lines to headers by number and type1 together.
+QString headerSum(DocumentKindId id, const QString& headerColumn, const QString& lineColumn, bool money,
+                  bool byType = false) {
+    const DocumentKind& kind = documentKind(id);
+    QString match = u"l.code = %1.code"_s.arg(kind.headerTable);
+    if (byType) match += u" and l.type1 is %1.type1"_s.arg(kind.headerTable);
+    const QString sum = u"(select sum(l.%1) from %2 l where %3)"_s.arg(lineColumn, kind.linesTable, match);
     return u"update %1 set %2 = %3 where exists (select 1 from %4 l where %5)"_s.arg(
-        header, headerColumn, money ? u"stored_money(%1)"_s.arg(sum) : sum, lines, match);
+        kind.headerTable, headerColumn, money ? u"stored_money(%1)"_s.arg(sum) : sum, kind.linesTable, match);
 }
 
 }  // namespace
@@ -183,19 +187,18 @@ bool Tdatabase_checkForm::upgrade(db::Database& database, QString* error) {
     const QString rate = inboundRateShown(u"rate"_s);
     const QStringList statements{
         // The inbound note's own rule for the money after discount.
-        u"update in_all set all_money = stored_money(coalesce(wz_num, 0) * coalesce(wz_price, 0) * "
-        "(1 + coalesce(tax_rate, 0) / 100.0) * %1 / 100.0)"_s.arg(rate),
-        headerSum(u"in_name"_s, u"all_money"_s, u"in_all"_s, u"all_money"_s, u"l.code = in_name.code"_s, true),
+        u"update %2 set all_money = stored_money(coalesce(wz_num, 0) * coalesce(wz_price, 0) * "
+        "(1 + coalesce(tax_rate, 0) / 100.0) * %1 / 100.0)"_s.arg(rate, documentKind(DocumentKindId::In).linesTable),
+        headerSum(DocumentKindId::In, u"all_money"_s, u"all_money"_s, true),
         // A sales slip, a counter slip and a cash sale may share a number: each keeps its own total.
-        headerSum(u"show_name"_s, u"wz_money"_s, u"show_all"_s, u"wz_money"_s,
-                  u"l.code = show_name.code and l.type1 is show_name.type1"_s, true),
-        headerSum(u"togf_name"_s, u"all_money"_s, u"togf_all"_s, u"all_money"_s, u"l.code = togf_name.code"_s, true),
-        headerSum(u"toxf_name"_s, u"all_money"_s, u"toxf_all"_s, u"all_money"_s, u"l.code = toxf_name.code"_s, false),
+        headerSum(DocumentKindId::Show, u"wz_money"_s, u"wz_money"_s, true, true),
+        headerSum(DocumentKindId::Togf, u"all_money"_s, u"all_money"_s, true),
+        headerSum(DocumentKindId::Toxf, u"all_money"_s, u"all_money"_s, false),
     };
     for (const QString& sql : statements)
         if (!run(database, sql, error)) return false;
 
-    if (!stockKeyIsUnique(database)) {
+    if (database.hasTable(kStock) && !stockKeyIsUnique(database)) {
         // Old databases may hold a goods item twice in one warehouse: the first row takes the sum, the
         // others go, and then the index says one row per item and warehouse.
         const QString firstRows = u"select min(rowid) from kc_name_all group by code1, store"_s;

@@ -953,6 +953,11 @@ bool DocumentEntryForm::copyStoredLines(const QString& number) {
     }
     QString goodsColumn;
     for (const StoredLineColumn& c : desc_.storedLineColumns) {
+        if (c.source == StoredLineColumn::Source::Loaded) {
+            into << c.scratchField;
+            stored.columns << c.loadedAs;
+            continue;
+        }
         if (c.source != StoredLineColumn::Source::Scratch) continue;
         const QString column = u"l."_s + c.column;
         into << c.scratchField;
@@ -1027,7 +1032,7 @@ void DocumentEntryForm::loadDocument(const QString& number) {
 
 void DocumentEntryForm::showStored(const QString& number) {
     setNumber(number);
-    if (copyStoredLines(number)) linesLoaded();
+    copyStoredLines(number);
     const bool found = locateHeader(number);
     if (found && ofThisKind(*header_)) {
         fillHeaderFromStored(*header_);
@@ -1357,6 +1362,7 @@ std::optional<StoredDocument> DocumentEntryForm::storedDocument() {
             continue;  // by default a line without goods is not stored
         ColumnValues row;
         for (const StoredLineColumn& c : desc_.storedLineColumns) {
+            if (c.source == L::Loaded) continue;
             QVariant v;
             switch (c.source) {
             case L::Number: v = doc.number; break;
@@ -1372,6 +1378,7 @@ std::optional<StoredDocument> DocumentEntryForm::storedDocument() {
                 if (c.amount)
                     if (const std::optional<double> a = c.amount(line)) v = *a;
                 break;
+            case L::Loaded: break;
             }
             row << qMakePair(c.column, v);
         }
@@ -1383,6 +1390,7 @@ std::optional<StoredDocument> DocumentEntryForm::storedDocument() {
 DocumentStore DocumentEntryForm::documentStore(db::Database& database) {
     DocumentStore::Tables tables{desc_.headerTable, desc_.linesTable};
     tables.headerOnEveryLine = desc_.headerOnEveryLine;
+    tables.typeWord = typeWord();
     if (desc_.extraRows)
         tables.extraRows = [this](db::Database& d, const StoredDocument& doc) { return desc_.extraRows(*this, d, doc); };
     if (desc_.extraRemoval)
@@ -1831,7 +1839,7 @@ void DocumentEntryForm::in_dataBitBtnClick() {
             break;
         }
     }
-    linesLoaded();
+    linesImported();
     refreshLines();
     All_money11();
 }

@@ -81,6 +81,8 @@ struct StoredLineColumn {
         Scratch,   // the scratch field `scratchField` (or, given, `amount` over the line: a discount of 0
                    // stored as 100); loading a stored document copies it back
         Amount,    // `amount` over the scratch line, as a four-decimal money amount
+        Loaded,    // not stored: loading a stored document puts `loadedAs` (SQL over its line `l`) into
+                   // the scratch field `scratchField` (an amount the scratch line keeps)
     };
     QString column;
     Source source = Source::Scratch;
@@ -500,8 +502,8 @@ protected:
     virtual void closing() {}
     // The partner box's text changed (typed, looked up, picked, blanked), not by a stored document shown.
     virtual void partnerChanged() {}
-    // Lines came in at once: a stored document's copied in, or a file imported (before they are shown).
-    virtual void linesLoaded() {}
+    // Lines came in from a file (before they are shown).
+    virtual void linesImported() {}
     // A goods item picked in the goods dialog was filled into the line `rowid` (after afterGoodsFill).
     // False after a failed statement.
     virtual bool goodsPicked(qint64 rowid) { Q_UNUSED(rowid); return true; }

@@ -266,25 +266,25 @@ void MasterEditor::buildForm() {
     if (desc_.singleRecord) {
         editing->addWidget(makeButton(kSave, u"存盘"_s, &MasterEditor::okBitBtnClick));
     } else {
-    navigation->addWidget(makeButton(kFirst, u"第一条"_s, &MasterEditor::firstBitBtnClick));
-    navigation->addWidget(makeButton(kPrior, u"上一条"_s, &MasterEditor::priorSpeedButtonClick));
-    navigation->addWidget(makeButton(kNext, u"下一条"_s, &MasterEditor::nextBitBtnClick));
-    navigation->addWidget(makeButton(kLast, u"最后一条"_s, &MasterEditor::lastBitBtnClick));
-    if (fullPage()) {
-        editing->addWidget(makeButton(kSave, u"存盘"_s, &MasterEditor::okBitBtnClick));
-        editing->addWidget(makeButton(kAdd, u"增加"_s, &MasterEditor::addBitBtnClick));
-    } else {
-        editing->addWidget(makeButton(kAdd, u"增加"_s, &MasterEditor::addBitBtnClick));
-        editing->addWidget(makeButton(kSave, u"存盘"_s, &MasterEditor::okBitBtnClick));
-    }
-    editing->addWidget(makeButton(kDelete, u"删除"_s, &MasterEditor::deleteBitBtnClick));
-    if (desc_.cancelButton) editing->addWidget(makeButton(kCancel, u"取消"_s, &MasterEditor::cancelBitBtnClick));
-    if (fullPage()) {
-        if (desc_.findButton)
-            navigation->addWidget(makeButton(kFind, u"查找"_s, &MasterEditor::seek_cxBitBtnClick));
-        navigation->addWidget(makeButton(kRefresh, u"刷新"_s, &MasterEditor::refreshBitBtnClick));
-        navigation->addWidget(makeButton(kHelp, u"帮助"_s, &MasterEditor::helpBitBtnClick));
-    }
+        navigation->addWidget(makeButton(kFirst, u"第一条"_s, &MasterEditor::firstBitBtnClick));
+        navigation->addWidget(makeButton(kPrior, u"上一条"_s, &MasterEditor::priorSpeedButtonClick));
+        navigation->addWidget(makeButton(kNext, u"下一条"_s, &MasterEditor::nextBitBtnClick));
+        navigation->addWidget(makeButton(kLast, u"最后一条"_s, &MasterEditor::lastBitBtnClick));
+        if (fullPage()) {
+            editing->addWidget(makeButton(kSave, u"存盘"_s, &MasterEditor::okBitBtnClick));
+            editing->addWidget(makeButton(kAdd, u"增加"_s, &MasterEditor::addBitBtnClick));
+        } else {
+            editing->addWidget(makeButton(kAdd, u"增加"_s, &MasterEditor::addBitBtnClick));
+            editing->addWidget(makeButton(kSave, u"存盘"_s, &MasterEditor::okBitBtnClick));
+        }
+        editing->addWidget(makeButton(kDelete, u"删除"_s, &MasterEditor::deleteBitBtnClick));
+        if (desc_.cancelButton) editing->addWidget(makeButton(kCancel, u"取消"_s, &MasterEditor::cancelBitBtnClick));
+        if (fullPage()) {
+            if (desc_.findButton)
+                navigation->addWidget(makeButton(kFind, u"查找"_s, &MasterEditor::seek_cxBitBtnClick));
+            navigation->addWidget(makeButton(kRefresh, u"刷新"_s, &MasterEditor::refreshBitBtnClick));
+            navigation->addWidget(makeButton(kHelp, u"帮助"_s, &MasterEditor::helpBitBtnClick));
+        }
     }
     if (desc_.csv) {
         editing->addWidget(makeButton(kExport, u"导出数据"_s, &MasterEditor::out_dataBitBtnClick));

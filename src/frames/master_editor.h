@@ -6,6 +6,7 @@
 //    locked while one is shown; "存盘" rewrites the record shown, or appends while adding;
 //  - grid: a few fields above a grid of the whole table; a stored record is shown locked, and only a
 //    record being added can be typed into.
+// A full page may also keep a table of one record only (`singleRecord`): "存盘" and "退出" alone.
 //
 // Every master editor is this class given its data (MasterDescriptor: table, fields, save checks, usage
 // tests, captions, rights key, file format) and, where it truly differs, a few overridden hooks.

@@ -1,9 +1,9 @@
 #include "masters_launchers.h"
 
 #include "core/launchers.h"
-#include "masters/tgfdmform.h"
 #include "masters/small_lists.h"
 #include "masters/tdepartmentform.h"
+#include "masters/tgfdmform.h"
 #include "masters/tmycompanyform.h"
 #include "masters/tnameform.h"
 #include "masters/twzdmform.h"

@@ -23,8 +23,8 @@ constexpr int kSteps = 12;
 QString supplierLines(const QString& lines, const QString& headers, const QString& sign) {
     return u"select l.wz_code as wz_code, %3coalesce(l.wz_num,0) as num, %3coalesce(l.all_money,0) as amount, "
            u"coalesce(l.wz_price,0) as price, coalesce(l.tax_rate,0) as tax, coalesce(l.rate,0) as rate "
-           u"from %1 l join %2 h on h.code=l.code "
-           u"where (l.date1>=:dayFrom) and (l.date1<:dayAfter) and (h.gfdm=:supplier)"_s.arg(lines, headers, sign);
+           u"from %2 h join %1 l on l.code=h.code "
+           u"where (h.gfdm=:supplier) and (l.date1>=:dayFrom) and (l.date1<:dayAfter)"_s.arg(lines, headers, sign);
 }
 
 }  // namespace
@@ -125,24 +125,21 @@ int Tgfdm_mxForm::search(const frames::QuerySelection& selection) {
     auto goods = [](const QString& field) {
         return u"(select w.%1 from wzdm w where w.code=s.wz_code order by w.rowid limit 1)"_s.arg(field);
     };
+    // The average price: the amount as stored over the quantity, rounded once to 0.001; 0 without a quantity.
+    const QString price = u"case when coalesce(sum(s.num),0)<>0 then round_half_even(stored_money(sum(%1))/sum(s.num),3) "
+                          u"else 0 end"_s.arg(amount);
     db::Selection summary;
-    summary.columns = {u"s.wz_code"_s, u"sum(s.num)"_s, u"sum(%1)"_s.arg(amount), goods(u"name"_s), goods(u"shape"_s),
-                       goods(u"units"_s)};
+    summary.columns = {u"s.wz_code"_s, u"sum(s.num)"_s, u"sum(%1)"_s.arg(amount), price, goods(u"name"_s),
+                       goods(u"shape"_s), goods(u"units"_s)};
     summary.rest = u"from (%1 union all %2) s group by s.wz_code order by s.wz_code"_s.arg(
         supplierLines(u"in_all"_s, u"in_name"_s, QString()), supplierLines(u"togf_all"_s, u"togf_name"_s, u"-"_s));
     summary.bound = bound;
     const int copied = db::insertSelected(*database, kSummary,
-                                          {u"Wz_code"_s, u"Wz_num"_s, u"Wz_money"_s, u"Wz_name"_s, u"Wz_type"_s, u"Wz_unit"_s},
+                                          {u"Wz_code"_s, u"Wz_num"_s, u"Wz_money"_s, u"Wz_price"_s, u"Wz_name"_s,
+                                           u"Wz_type"_s, u"Wz_unit"_s},
                                           *database, summary);
     step();
-    if (copied < 0) {
-        grobalsForm->error_db(u"in_name.db"_s);
-        return -1;
-    }
-    // The average price, rounded once to 0.001.
-    if (!grobalsForm->cal_price(kSummary) || !grobalsForm->get_price_2(kSummary, u"Wz_code"_s, u"Wz_price"_s))
-        return copied;
-    step();
+    if (copied < 0) grobalsForm->error_db(u"in_name.db"_s);
     return copied;
 }
 

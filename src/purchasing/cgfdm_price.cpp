@@ -124,6 +124,11 @@ int Tgfdm_priceForm::search(const frames::QuerySelection& selection) {
         rest += u" and (h.department=:department)"_s;
         lines.bound.append({u"department"_s, *department});
     }
+    // The goods item narrows the selection itself, so that one item's history reads only its own lines.
+    if (wzdmCheckBox->isChecked() && !wzmcEdit->text().isEmpty()) {
+        rest += u" and (l.wz_code=:goods)"_s;
+        lines.bound.append({u"goods"_s, wzmcEdit->text()});
+    }
     if (supplier) {
         // A name no supplier has matches no line.
         rest += u" and (h.gfdm=(select g.code from gfdm g where g.unitname=:supplier order by g.rowid limit 1))"_s;
@@ -145,12 +150,7 @@ int Tgfdm_priceForm::search(const frames::QuerySelection& selection) {
                       u"coalesce(p.Wz_price,0)*(1+coalesce(p.tax_rate,0)/100.0)*coalesce(p.rate,0)/100.0"_s,
                       u"(select g.unitname from gfdm g where g.code=p.Gfmc order by g.rowid limit 1)"_s, u"p.Name1"_s,
                       u"p.Department"_s};
-    prices.rest = u"from in_price1 p"_s;
-    if (wzdmCheckBox->isChecked() && !wzmcEdit->text().isEmpty()) {
-        prices.rest += u" where p.Wz_code=:goods"_s;
-        prices.bound = {{u"goods"_s, wzmcEdit->text()}};
-    }
-    prices.rest += u" order by p.rowid"_s;
+    prices.rest = u"from in_price1 p order by p.rowid"_s;
     const int copied = db::insertSelected(*database, kPrices,
                                           {u"Date1"_s, u"Wz_name"_s, u"Wz_type"_s, u"Wz_unit"_s, u"Wz_price"_s,
                                            u"Gfmc"_s, u"Name1"_s, u"Department"_s},

@@ -53,28 +53,42 @@ QString figureText(double value) { return report::plainText(value); }
 
 db::Selection stockRows(const StockRequest& request) {
     db::Selection s;
-    // Each stock row once, with the goods master's current texts (its first row of the code).
-    QString from =
-        u"from (select distinct code1, wz_name, wz_type, wz_unit, num, store from kc_name_all "
-        u"where (code1 is not null) and (code1<>'')%1) s "
-        u"left join wzdm w on w.rowid=(select g.rowid from wzdm g where g.code=s.code1 order by g.rowid limit 1)"_s;
-    from = from.arg(request.scope == StockScope::OneWarehouse ? u" and (store=:store)"_s : QString());
-    if (request.scope == StockScope::OneWarehouse) s.bound << qMakePair(u"store"_s, QVariant(request.warehouse));
+    const bool summed = request.scope == StockScope::EveryWarehouseSummed;
+    // kc_name_all holds one row per (code1, store) (its UNIQUE index), so every row is distinct as it stands.
+    // Summed, the rows are added up per goods code first (in the index's order), then named.
+    QString from = summed ? u"from (select code1, sum(num) as num from kc_name_all where (code1 is not null) and "
+                            u"(code1<>'') group by code1) s"_s
+                          : u"from kc_name_all s"_s;
+    // The goods master's current texts: its first row of the code.
+    from += u" left join wzdm w on w.rowid=(select g.rowid from wzdm g where g.code=s.code1 order by g.rowid limit 1)"_s;
+    QStringList where;
+    if (!summed) where << u"(s.code1 is not null) and (s.code1<>'')"_s;
+    if (request.scope == StockScope::OneWarehouse) {
+        where << u"(s.store=:store)"_s;
+        s.bound << qMakePair(u"store"_s, QVariant(request.warehouse));
+    }
     if (!request.keyword.isEmpty()) {
         // instr, not like: the keyword is a plain text; upper() folds a to z only, as the keyword is folded.
-        from += u" where (instr(upper(s.code1), :key)>0) or (instr(upper(coalesce(w.name, '')), :key)>0)"
-                u" or (instr(upper(coalesce(w.shape, '')), :key)>0)"_s;
+        where << u"((instr(upper(s.code1), :key)>0) or (instr(upper(coalesce(w.name, '')), :key)>0)"
+                 u" or (instr(upper(coalesce(w.shape, '')), :key)>0))"_s;
         s.bound << qMakePair(u"key"_s, QVariant(TgrobalsForm::toUpperAscii(request.keyword)));
     }
+    if (!where.isEmpty()) from += u" where "_s + where.join(u" and "_s);
     // The columns as expressions (the copy may wrap each in its width function, so no alias here), and the
-    // order by the one whose name the report's fixed sort table gives.
-    const QString expressions[] = {u"s.code1"_s, u"w.name"_s, u"w.shape"_s, u"w.units"_s, u"s.store"_s, u"s.num"_s};
+    // order by the one whose name the report's fixed sort table gives; summed rows keep the goods-code order.
+    const QString expressions[] = {u"s.code1"_s, u"w.name"_s,  u"w.shape"_s,
+                                   u"w.units"_s, summed ? u":whole"_s : u"s.store"_s, u"s.num"_s};
     QString order = expressions[0];
     for (size_t i = 0; i < kStockColumns.size(); ++i) {
         s.columns << expressions[i];
-        if (kStockColumns[i] == request.orderBy) order = expressions[i];
+        if (!summed && kStockColumns[i] == request.orderBy) order = expressions[i];
     }
-    s.rest = from + u" order by %1, s.code1, s.store"_s.arg(order);
+    if (summed) {
+        s.bound << qMakePair(u"whole"_s, QVariant(kEveryWarehouseStore));
+        s.rest = from + u" order by s.code1"_s;
+    } else {
+        s.rest = from + u" order by %1, s.code1, s.store"_s.arg(order);
+    }
     return s;
 }
 
@@ -117,6 +131,7 @@ void StockListForm::buildForm() {
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
     model_ = std::make_unique<ReportModel>(report_);
     std::vector<ui::GridColumn> columns;
     for (const ReportColumn& c : desc_.columns) columns.push_back({c.field, c.title, c.displayWidth, true});
@@ -132,6 +147,7 @@ void StockListForm::buildForm() {
     auto* progress = new QHBoxLayout;
     tjLabel = new QLabel(this);
     tjLabel->setObjectName(u"tjLabel"_s);
+    tjLabel->setMinimumWidth(tjLabel->fontMetrics().horizontalAdvance(kProgressText) + 8);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(u"ProgressBar1"_s);
     ProgressBar1->setRange(0, kProgressSteps);
@@ -181,6 +197,7 @@ void StockListForm::buildForm() {
 QString StockListForm::warehouseText() const { return storeBox->currentText(); }
 
 bool StockListForm::clearReport() {
+    if (!report_.database()) return false;
     const bool ok = grobalsForm->db_clear(report_, desc_.reportTable);
     if (!report_.open()) return false;
     return ok;
@@ -285,7 +302,7 @@ void StockListForm::tj() {
 }
 
 void StockListForm::out_dataBitBtnClick() {
-    if (model_->rowCount() == 0) return;
+    if (model_->rowCount() == 0 || !report_.database()) return;
     frames::csv::Format format;
     for (const ReportColumn& c : desc_.fileColumns) format.columns.push_back({c.title, c.field});
     QList<QStringList> rows;

@@ -32,6 +32,8 @@ namespace reports {
 // The warehouse box's two entries before the warehouses.
 inline const QString kEveryWarehouseSummed = QStringLiteral("全部仓库汇总");
 inline const QString kEveryWarehouseRows = QStringLiteral("全部仓库明细");
+// The warehouse of a summed row.
+inline const QString kEveryWarehouseStore = QStringLiteral("全部仓库");
 
 enum class StockScope {
     OneWarehouse,          // the rows of one warehouse
@@ -57,9 +59,9 @@ inline const std::array<QString, 6> kStockColumns = {QStringLiteral("code1"), QS
                                                      QStringLiteral("wz_type"), QStringLiteral("wz_unit"),
                                                      QStringLiteral("store"), QStringLiteral("num")};
 
-// The running stock's rows the request names, distinct, with a non-empty goods code, in the request's order
-// (then by goods code and warehouse), as the columns kStockColumns name; the goods' texts from wzdm. For
-// every scope the rows are each warehouse's: the summed scope sums them itself.
+// The running stock's rows the request names, with a non-empty goods code, in the request's order (then by
+// goods code and warehouse), as the columns kStockColumns name; the goods' texts from wzdm. Summed: one row
+// per goods code with the sum of its rows, store kEveryWarehouseStore, in goods-code order.
 db::Selection stockRows(const StockRequest& request);
 
 // A grid column of the report table (field, title, characters).

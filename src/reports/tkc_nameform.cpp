@@ -34,18 +34,7 @@ bool Tkc_nameForm::fill(const reports::StockRequest& request) {
     db::Database* stock = db::Engine::instance().database(u"vaxol"_s);
     db::Database* target = reportTable().database();
     if (!stock || !target) return false;
-    db::Selection rows = reports::stockRows(request);
-    if (request.scope == reports::StockScope::EveryWarehouseSummed) {
-        // One row per goods item over the rows selected, in goods-code order whatever the sort.
-        QStringList named;
-        for (qsizetype i = 0; i < rows.columns.size(); ++i)
-            named << rows.columns[i] + u" as "_s + reports::kStockColumns[size_t(i)];
-        rows.rest = u"from (select "_s + named.join(u", "_s) + u" "_s + rows.rest +
-                    u") t group by t.code1 order by t.code1"_s;
-        rows.columns = {u"t.code1"_s, u"max(t.wz_name)"_s, u"max(t.wz_type)"_s, u"max(t.wz_unit)"_s, u":whole"_s,
-                        u"sum(t.num)"_s};
-        rows.bound << qMakePair(u"whole"_s, QVariant(kStoreSummed));
-    }
+    const db::Selection rows = reports::stockRows(request);
     if (db::insertSelected(*target, u"kc_name"_s, {u"Code1"_s, u"Wz_name"_s, u"Wz_type"_s, u"Wz_unit"_s, u"Store"_s, u"Num"_s},
                            *stock, rows) < 0) {
         grobalsForm->error_db(u"kc_name_all.db"_s);

@@ -15,8 +15,6 @@ public:
     // slips' "库存数量" button).
     static void registerLauncher();
 
-    static inline const QString kStoreSummed = QStringLiteral("全部仓库");
-
 protected:
     bool fill(const reports::StockRequest& request) override;
     void print() override;

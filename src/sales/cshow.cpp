@@ -104,7 +104,9 @@ EntryDescriptor TshowForm::entryDescriptor() {
         {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
         // Never stored as 0: a discount of 0 means none.
         {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& line) { return std::optional<double>(salesRate(line)); }},
-        {u"wz_money"_s, L::Amount, {}, salesLineMoney},
+        // Stored as computed, so a stored slip's amount reads back as the line's rule gives it.
+        {u"wz_money"_s, L::Scratch, u"Wz_money"_s, salesLineMoney},
+        {QString(), L::Loaded, u"All_money"_s, {}, u"l.wz_num*l.wz_price"_s},
         {u"remark"_s, L::Scratch, u"Remark"_s},
         {u"store"_s, L::Store},
         {u"type1"_s, L::TypeWord},
@@ -272,7 +274,7 @@ void TshowForm::lineChanged(qint64 rowid, const QString& field) {
     (void)recomputeMoney(u"rowid=:id1"_s, rowid);
 }
 
-void TshowForm::linesLoaded() { (void)recomputeMoney(); }
+void TshowForm::linesImported() { (void)recomputeMoney(); }
 
 void TshowForm::lineScanned(qint64 rowid) { (void)recomputeMoney(u"rowid=:id1"_s, rowid); }
 

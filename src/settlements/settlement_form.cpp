@@ -73,7 +73,8 @@ EntryDescriptor SettlementForm::entryDescriptor(const SettlementSide& side) {
     const QStringList fields{u"code"_s, u"date1"_s, u"all_money"_s, u"moneyed"_s, u"unmoney"_s, kPaid,
                              side.documentPersonColumn};
     const int shown = side.personShown ? 7 : 6;
-    for (int i = 0; i < shown; ++i) s.columns.push_back({fields[i], side.workTitles.value(i), i == 6 ? 12 : 11});
+    // A number column wide enough for a return's or a till slip's number.
+    for (int i = 0; i < shown; ++i) s.columns.push_back({fields[i], side.workTitles.value(i), i == 0 ? 18 : 11});
 
     using L = StoredLineColumn::Source;
     s.storedLineColumns = {

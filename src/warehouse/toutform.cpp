@@ -9,6 +9,7 @@
 #include "warehouse/issue_money.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -162,10 +163,21 @@ bool Toutform::cal_jj_price() {
         grobalsForm->error_db(u"out1.db"_s);
         return false;
     }
-    for (const QString& code : codes) {
-        double price = 0.0;
-        if (!grobalsForm->jj_price(code, price)) return false;
-        if (!grobalsForm->update21(kScratch, u"Wz_price"_s, db::Currency::fromDouble(price), kGoods, code)) return false;
+    QHash<QString, double> prices;
+    if (!grobalsForm->jj_prices(codes, prices)) return false;
+    // Every line of an item gets its price, four-decimal money, in one statement.
+    QStringList values;
+    for (qsizetype i = 0; i < codes.size(); ++i) values << u"(:c%1, :p%1)"_s.arg(i);
+    db::Query reprice(*scratchDb, u"with p(code, price) as (values %1) update out1 set Wz_price=(select p.price "
+                                  u"from p where p.code=out1.Wz_code) where Wz_code in (select code from p)"_s
+                                      .arg(values.join(u',')));
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        reprice.bind(u"c%1"_s.arg(i), codes[i]);
+        reprice.bind(u"p%1"_s.arg(i), db::Currency::fromDouble(prices.value(codes[i])).toDouble());
+    }
+    if (!reprice.exec()) {
+        grobalsForm->error_db(u"out1.db"_s);
+        return false;
     }
     return true;
 }

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -497,6 +498,71 @@ TEST_F(EntryFrame, EveryActionOnA200LineDocumentIsAtMostOneCommit) {
     });
     EXPECT_EQ(scalar("select count(*) from show_all").toInt(), 0);
     sqlite3_commit_hook(database().handle(), nullptr, nullptr);
+}
+
+// A kind on a header table it shares with kinds of other shapes and type words: numbers of its own shape,
+// another kind's document shown but out of reach, a listed pick box, a stored value computed from the line
+// and a print button with its own empty message.
+TEST_F(EntryFrame, AKindOfASharedTableKeepsToItsOwnNumbersAndDocuments) {
+    EntryDescriptor d = tillKind();
+    d.instanceName = u"slipForm"_s;
+    d.typeWord = u"销售"_s;
+    d.posting = &documentKind(DocumentKindId::Show);
+    d.numbering = {};
+    d.numbering.ownShapeOnly = true;
+    d.headerFields[4] = {u"sfk"_s, u"sfkBox"_s, u"收款方式"_s, R::ListPick, {}, 0, {u"sfk"_s, u"sfk_name"_s}};
+    d.storedLineColumns[5] = {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& l) {
+                                  const double rate = l.number(u"Rate"_s).value_or(0);
+                                  return std::optional<double>(rate == 0 ? 100 : rate);
+                              }};
+    d.extraRows = {};
+    d.extraRemoval = {};
+    d.printButtons = {{u"printBitBtn"_s, u"打印"_s, u"TslipPrint"_s, 0, true, u"没有可打印的"_s}};
+    d.buttons = frames::standardEntryButtons(d);
+    sql("insert into sfk(sfk_name) values('现金'), (null), ('支票')");
+    sql("insert into show_name(code, date1, type1) values('2403150004', :d, '现款销售')", {{"d", kToday}});
+    sql("insert into show_name(code, date1, type1) values('ls7-2403150009', :d, '超市')", {{"d", kToday}});
+    sql("insert into show_all(code, date1, wz_code, wz_num, type1) values('ls7-2403150009', :d, 'B-1', 2, '超市')",
+        {{"d", kToday}});
+
+    DocumentEntryForm& f = open(std::move(d));
+    EXPECT_EQ(f.number(), u"2403150001"_s);
+    f.appendBitBtnClick();
+    EXPECT_EQ(f.number(), u"2403150005"_s);  // after the cash slip, never after the till's number
+    QComboBox* payment = ctl<QComboBox>(u"sfkBox"_s);
+    payment->setEditText(u"支"_s);
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(payment, &in);
+    ASSERT_EQ(payment->count(), 1);  // the listed values narrowed to the text typed, which stays
+    EXPECT_EQ(payment->itemText(0), u"支票"_s);
+    EXPECT_EQ(payment->currentText(), u"支"_s);
+    payment->setEditText(u"支票"_s);
+
+    dialogs.expectInform(u"没有可打印的"_s);
+    f.printButtonClick(0);
+    ASSERT_TRUE(f.insertBlankLine());
+    f.refreshLines();
+    box(u"storeBox"_s, kMain);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 3));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Rate"_s, 0));
+    f.okBitBtnClick();
+    EXPECT_EQ(rows("show_name", {"code", "sfk", "type1"}).last(), u"2403150005|支票|销售"_s);
+    EXPECT_EQ(rows("show_all", {"code", "rate"}).last(), u"2403150005|100"_s);
+
+    f.setNumber(u"ls7-2403150009"_s);
+    f.findBitBtnClick();
+    EXPECT_EQ(f.state(), State::OtherKind);
+    EXPECT_EQ(f.lines().value().at(0).text(u"Wz_code"_s), u"B-1"_s);
+    for (const char* name : {"okBitBtn", "addBitBtn", "deleteBitBtn", "deleteBitBtn1"})
+        EXPECT_FALSE(ctl(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_FALSE(f.typeIntoLine(0, u"Wz_num"_s, 5));
+    // Its number typed on a new document is no document of this kind to delete.
+    f.appendBitBtnClick();
+    f.setNumber(u"ls7-2403150009"_s);
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+    f.deleteBitBtn1Click();
+    EXPECT_EQ(scalar("select count(*) from show_all where code='ls7-2403150009'").toInt(), 1);
 }
 
 }  // namespace

@@ -74,17 +74,21 @@ TEST_F(SupplierSummary, BoughtLessReturnedPerGoodsItemOverTheWholeDaysOfTheRange
     EXPECT_EQ(ctl<QLabel>("tjLabel")->text(), u"统计完毕"_s);
 
     // Without returns the stored amounts count; the price is rounded once, to 0.001.
+    // Half to even: 1 over 16 is 0.0625, priced 0.062.
     document("in", u"2404010001"_s, u"2024-04-01"_s, u"C00001"_s, kGoodsB, 3, 33.3333);
+    document("in", u"2404010001"_s, u"2024-04-01"_s, u"C00001"_s, kGoodsA, 16, 0.0625);
     range(QDate(2024, 4, 1), QDate(2024, 4, 1));
     clickButton(form.get(), "findBitBtn");
-    EXPECT_EQ(rows(u"gfdm_mx"_s, {u"Wz_code"_s, u"Wz_num"_s, u"Wz_money"_s}), QStringList{kGoodsB + u"|3|100.00"_s});
-    EXPECT_DOUBLE_EQ(scalar("select Wz_price*1.0 from gfdm_mx").toDouble(), 33.333);
+    EXPECT_EQ(rows(u"gfdm_mx"_s, {u"Wz_code"_s, u"Wz_num"_s, u"Wz_money"_s}),
+              (QStringList{kGoodsA + u"|16|1.00"_s, kGoodsB + u"|3|100.00"_s}));
+    EXPECT_DOUBLE_EQ(scalar("select Wz_price*1.0 from gfdm_mx where Wz_code=:g", {{"g", kGoodsB}}).toDouble(), 33.333);
+    EXPECT_DOUBLE_EQ(scalar("select Wz_price*1.0 from gfdm_mx where Wz_code=:g", {{"g", kGoodsA}}).toDouble(), 0.062);
 
     // A name no supplier has: an empty summary, the totals kept.
     ctl<QLineEdit>("gfmcEdit")->setText(u"无此单位"_s);
     clickButton(form.get(), "findBitBtn");
     EXPECT_EQ(scalar("select count(*) from gfdm_mx").toInt(), 0);
-    EXPECT_EQ(text("all_moneyEdit"), u"100"_s);
+    EXPECT_EQ(text("all_moneyEdit"), u"101"_s);
 }
 
 TEST_F(SupplierSummary, ThePrintoutCarriesTheTotalInCapitalsAndZeroBeforeAnyQuery) {

@@ -214,6 +214,24 @@ TEST_F(SalesSlip, DeletingAStoredSlipGivesItsStockBackExactly) {
     EXPECT_EQ(scalar("select count(*) from show_all where code='2403150002'").toInt(), 1);
 }
 
+TEST_F(SalesSlip, DeletingASlipLeavesACashSaleOfTheSameNumberWhole) {
+    // Each sales kind numbers its own documents, so a cash sale may hold the slip's number in the shared tables.
+    const auto rowsOf = [this](const QString& type) {
+        return scalar("select count(*) from show_all where code=:c and type1=:t", {{"c", kFirst}, {"t", type}}).toInt() * 10 +
+               scalar("select count(*) from show_name where code=:c and type1=:t", {{"c", kFirst}, {"t", type}}).toInt();
+    };
+    TshowForm& f = open();
+    fillSlip(f);
+    clickButton(&f, "okBitBtn");
+    ASSERT_EQ(rowsOf(u"销售"_s), 11);
+    storedSlip(kFirst, u"现款销售"_s, kGoodsB, 3, 20);
+    ctl<QLineEdit>("CodeEdit")->setText(kFirst);
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+    clickButton(&f, "deleteBitBtn1");
+    EXPECT_EQ(rowsOf(u"销售"_s), 0);
+    EXPECT_EQ(rowsOf(u"现款销售"_s), 11);
+}
+
 TEST_F(SalesSlip, ADiscountOfZeroCountsAndIsStoredAsNone) {
     TshowForm& f = open();
     fillSlip(f);
@@ -287,6 +305,13 @@ TEST_F(SalesSlip, DiscountFromATypedAmountAndItsRefusal) {
     clickButton(&f, "cacu_rateBitBtn");
     EXPECT_EQ(cell(0, 6), u"80"_s);  // 140 of 175
     EXPECT_EQ(text("All_MoneyEdit"), u"158.81"_s);  // 140 + 20 x 94.05 %
+
+    // An amount typed over and never turned into a discount is not what is stored: the line's own is, so
+    // header, lines and query agree.
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_money"_s, u"150"_s));
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(rows("show_all", {"rate", "wz_money"}), (QStringList{u"80|140"_s, u"94.05|18.81"_s}));
+    EXPECT_EQ(rows("show_name", {"wz_money"}), QStringList{u"158.81"_s});
 }
 
 TEST_F(SalesSlip, ACancelledCustomerPickChangesNothing) {

@@ -88,6 +88,22 @@ TEST_F(CustomerReceipt, TheSalesSlipHandsTheCustomerOverWithItsOpenDocuments) {
     EXPECT_EQ(work(), QStringList{u"2403110001|45.50|0.00|45.50|刘芳"_s});
 }
 
+TEST_F(CustomerReceipt, ASalesSlipsLinesAreShownWithoutTouchingTheSlipsUnsavedLines) {
+    sql("insert into show_all(code, wz_code, wz_num, wz_price, rate, remark) values('2403100001', :g, 4, 25, 100, '样品')",
+        {{"g", kGoodsA}});
+    sql("insert into show1(Code, Wz_code, Wz_num) values('2403150009', :g, 7)", {{"g", kGoodsB}});  // a slip being typed
+    handOff();
+    open();
+    form->setCurrentLine(0);
+    clickButton(form.get(), "show_allBitBtn");
+    EXPECT_EQ(rows(u"show_skview"_s, {u"Wz_code"_s, u"Wz_name"_s, u"Wz_num"_s, u"Wz_money"_s, u"Remark"_s}),
+              QStringList{kGoodsA + u"|电阻|4|100.00|样品"_s});
+    EXPECT_EQ(rows(u"show1"_s, {u"Code"_s, u"Wz_code"_s, u"Wz_num"_s}), QStringList{u"2403150009|"_s + kGoodsB + u"|7"_s});
+    // "增加一张单" goes back to the open documents.
+    clickButton(form.get(), "appendBitBtn");
+    EXPECT_FALSE(form->viewShown());
+}
+
 TEST_F(CustomerReceipt, ThePrintoutListsTheDocumentsWithTheSalespersonAndTheTotal) {
     handOff();
     open();

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
@@ -185,30 +186,56 @@ bool TgrobalsForm::moneyed_equ_0(db::Table& tableObject) {
 }
 
 bool TgrobalsForm::jj_price(const QString& goodsCode, double& price) {
-    price = 0.0;
+    QHash<QString, double> prices;
+    const bool ok = jj_prices({goodsCode}, prices);
+    price = prices.value(goodsCode, 0.0);
+    return ok;
+}
+
+bool TgrobalsForm::jj_prices(const QStringList& goodsCodes, QHash<QString, double>& prices) {
+    prices.clear();
+    if (goodsCodes.isEmpty()) return true;
     db::Table& lines = in_allTable();
     if (!lines.database()) {
         error_db(lines.tableName());
         return false;
     }
-    // Only this item's lines, in stored order; the order matters because the money is rounded at each step.
-    db::Query q(*lines.database(), QStringLiteral("select all_money, wz_num from %1 where wz_code=:id1 order by rowid")
-                                       .arg(quotedTable(lines.tableName())));
-    q.bind(QStringLiteral("id1"), goodsCode);
+    // Every item's lines in one statement, item by item in stored order; the order matters because the
+    // money is rounded at each step.
+    QStringList params;
+    for (qsizetype i = 0; i < goodsCodes.size(); ++i) params << QStringLiteral(":c%1").arg(i);
+    db::Query q(*lines.database(), QStringLiteral("select wz_code, all_money, wz_num from %1 where wz_code in (%2) "
+                                                  "order by wz_code, rowid")
+                                       .arg(quotedTable(lines.tableName()), params.join(QLatin1Char(','))));
+    for (qsizetype i = 0; i < goodsCodes.size(); ++i) q.bind(params[i].mid(1), goodsCodes[i]);
     if (!q.exec()) {
         error_db(lines.tableName());
         return false;
     }
+    QString code;
     db::Currency money;
     double quantity = 0.0;
-    for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
-        money = (money + q.value(0).asCurrency()).rounded(2);
-        quantity += q.value(1).asFloat();
+    auto priced = [&] {
+        if (!code.isEmpty()) prices.insert(code, quantity != 0.0 ? db::roundHalfEven(money.toDouble() / quantity, 3) : 0.0);
+    };
+    for (bool row = !q.eof(); row; row = q.next()) {
+        const QString item = q.value(0).asString();
+        if (item != code) {
+            priced();
+            code = item;
+            money = db::Currency();
+            quantity = 0.0;
+        }
+        money = (money + q.value(1).asCurrency()).rounded(2);
+        quantity += q.value(2).asFloat();
     }
     if (!q.errorText().isEmpty()) {  // the rows stopped short
+        prices.clear();
         error_db(lines.tableName());
         return false;
     }
-    if (quantity != 0.0) price = db::roundHalfEven(money.toDouble() / quantity, 3);
+    priced();
+    for (const QString& c : goodsCodes)
+        if (!prices.contains(c)) prices.insert(c, 0.0);
     return true;
 }

@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -268,6 +269,9 @@ public:
     // rounded to 0.01 after each addition, divided by the summed quantity, rounded to 0.001; 0 when the item
     // was never bought or its quantities sum to 0, and on failure (error step).
     [[nodiscard]] bool jj_price(const QString& goodsCode, double& price);
+    // jj_price of several goods items, their lines read in one statement; every code asked for gets a price.
+    // On failure no price (error step).
+    [[nodiscard]] bool jj_prices(const QStringList& goodsCodes, QHash<QString, double>& prices);
 
     // -- Amounts in capitals, side files, paper, folder copies and the exit backup (grobals_environment.cpp).
 

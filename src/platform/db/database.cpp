@@ -296,6 +296,13 @@ void sqlStoredMoney(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
+// round_half_even(x, places): x rounded as roundHalfEven rounds it, so a statement rounds a figure exactly as
+// the program does; null stays null.
+void sqlRoundHalfEven(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, roundHalfEven(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
+}
+
 }  // namespace
 
 bool Database::ensureOpen() {
@@ -326,6 +333,7 @@ bool Database::ensureOpen() {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY;
     sqlite3_create_function_v2(handle_, "stored_text", 2, flags, nullptr, sqlStoredText, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle_, "stored_money", 1, flags, nullptr, sqlStoredMoney, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle_, "round_half_even", 2, flags, nullptr, sqlRoundHalfEven, nullptr, nullptr, nullptr);
     return true;
 }
 

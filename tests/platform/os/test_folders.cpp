@@ -139,3 +139,47 @@ TEST_F(Folders, WillNotRemoveTheCurrentDirectory) {
     EXPECT_FALSE(result);
     EXPECT_TRUE(QFileInfo::exists(source + u"/sub/notes.txt"_s));
 }
+
+TEST_F(Folders, PlacedCopyReplacesWholeOrKeepsOtherEntries) {
+    // A target that is an old copy is replaced whole.
+    const QString whole = tmp.filePath(u"whole"_s);
+    writeFile(whole + u"/tables.db"_s, "old");
+    writeFile(whole + u"/gone.txt"_s, "old");
+    const os::PlacedCopy replaced = os::copyAndPlace(source, whole);
+    ASSERT_TRUE(replaced) << replaced.error.toStdString();
+    EXPECT_EQ(tree(whole), tree(source));
+
+    // A folder of other files keeps them; the copy's entries replace their namesakes, and the names that go
+    // with the copy go.
+    const QString mine = tmp.filePath(u"mine"_s);
+    writeFile(mine + u"/tables.db"_s, "old");
+    writeFile(mine + u"/tables.db-wal"_s, "old log");
+    writeFile(mine + u"/notes.txt"_s, "mine");
+    os::PlaceOptions options;
+    options.keepOtherEntries = true;
+    options.removeWithCopy = {u"tables.db-wal"_s};
+    const os::PlacedCopy merged = os::copyAndPlace(source, mine, options);
+    ASSERT_TRUE(merged) << merged.error.toStdString();
+    EXPECT_EQ(readFile(mine + u"/tables.db"_s), readFile(source + u"/tables.db"_s));
+    EXPECT_EQ(readFile(mine + u"/notes.txt"_s), QByteArray("mine"));
+    EXPECT_FALSE(QFile::exists(mine + u"/tables.db-wal"_s));
+    EXPECT_EQ(readFile(mine + u"/sub/deeper/blob.bin"_s), QByteArray(70000, '\x7f'));
+    EXPECT_TRUE(QDir(tmp.path()).entryList({u".*"_s}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(Folders, FailedCheckLeavesTargetAsItWas) {
+    const QString target = tmp.filePath(u"target"_s);
+    writeFile(target + u"/tables.db"_s, "old");
+    for (const bool keep : {false, true}) {
+        os::PlaceOptions options;
+        options.keepOtherEntries = keep;
+        options.check = [](const QString&) { return os::Status::failure(u"damaged"_s); };
+        const os::PlacedCopy placed = os::copyAndPlace(source, target, options);
+        EXPECT_FALSE(placed.ok);
+        EXPECT_FALSE(placed.placed);
+        EXPECT_TRUE(placed.error.contains(u"damaged"_s)) << placed.error.toStdString();
+        EXPECT_EQ(tree(target), QStringList{u"tables.db"_s});
+        EXPECT_EQ(readFile(target + u"/tables.db"_s), QByteArray("old"));
+        EXPECT_TRUE(QDir(tmp.path()).entryList({u".*"_s}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
+}

@@ -1,0 +1,262 @@
+// The supplier purchase summary and the purchase price history, driven through their forms on a history of
+// 50,000 inbound notes (a million lines, five years, 5,000 goods), against the same result written as one
+// statement straight on SQLite, side by side in one run:
+//   Summary       "查询" of the summary for one supplier over one year: gfdm_mx filled, priced, totalled
+//   PriceHistory  "查询" of the price history of one goods item over every year: in_price filled, with its
+//                 highest, lowest and average price
+// After the table, each form path's time over its hand-written twin. Run: build-rel/bench/bench_purchase_summary
+#include "history.h"
+#include "timings.h"
+
+#include "app/makers.h"
+#include "core/grobals/tgrobals.h"
+#include "core/startup.h"
+#include "platform/db/database.h"
+#include "platform/db/engine.h"
+#include "platform/db/query.h"
+#include "platform/os/clock.h"
+#include "platform/os/settings.h"
+#include "platform/os/sidefiles.h"
+#include "platform/ui/dialogs.h"
+#include "purchasing/cgfdm_mx.h"
+#include "purchasing/cgfdm_price.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#ifndef QUORVEL_SCHEMA_DIR
+#error "QUORVEL_SCHEMA_DIR must name the schema folder"
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const history::Shape kShape;
+constexpr int kYear = 2023;
+const int kSupplier = 7;
+const int kGoods = 123;
+
+// Any box stops the run: the form did not do the work being measured.
+class BenchDialogs final : public ui::Dialogs {
+public:
+    void message(const QString& caption, const QString& text, ui::BoxIcon) override {
+        qFatal("unexpected box \"%s\": %s", qPrintable(caption), qPrintable(text));
+    }
+    bool confirm(const QString& text) override { qFatal("unexpected confirmation: %s", qPrintable(text)); }
+    int execModal(QDialog&) override { qFatal("unexpected modal form"); }
+
+protected:
+    std::optional<QString> chooseFile(ui::FileDialogKind, const ui::FileRequest&) override {
+        qFatal("unexpected file dialog");
+    }
+};
+
+struct Ground {
+    QTemporaryDir root{QDir::tempPath() + u"/bench_purchase_summary-XXXXXX"_s};
+    BenchDialogs dialogs;
+    std::unique_ptr<startup::Program> program;
+    db::Database* database = nullptr;
+    std::unique_ptr<Tgfdm_mxForm> summary;
+    std::unique_ptr<Tgfdm_priceForm> prices;
+    history::Made made;
+};
+
+Ground* g = nullptr;
+
+// A data root, runtime folder and current folder of the run's own, before the application object.
+void prepareRoot() {
+    g = new Ground;
+    if (!g->root.isValid()) qFatal("no temporary folder");
+    QDir(g->root.path()).mkpath(u"cwd"_s);
+    QDir(g->root.path()).mkpath(u"run"_s);
+    QFile::setPermissions(g->root.filePath(u"run"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("QUORVEL_HOME", QFile::encodeName(g->root.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(g->root.filePath(u"run"_s)));
+    QDir::setCurrent(g->root.filePath(u"cwd"_s));
+}
+
+void range(QDateTimeEdit* from, QDateTimeEdit* to, const QDate& first, const QDate& last) {
+    from->setDateTime(QDateTime(first, QTime(9, 30)));
+    to->setDateTime(QDateTime(last, QTime(9, 30)));
+}
+
+// The delivered database with the history in it, the program started on it, and the two forms shown once
+// with the supplier, the goods item and the ranges the operator sets.
+void setUpGround() {
+    const QString folder = os::defaultDatabaseFolder();
+    QString error;
+    if (!db::makeDatabase(folder, QStringLiteral(QUORVEL_SCHEMA_DIR), &error)) qFatal("%s", qPrintable(error));
+    {
+        db::Database fresh(folder);
+        if (!history::generate(fresh, kShape, &g->made, &error)) qFatal("history: %s", qPrintable(error));
+    }
+    if (!os::writeSideFile(QLatin1String(os::kImeFile), {QString()})) qFatal("cannot write the side file");
+    ui::Dialogs::install(&g->dialogs);
+    os::Clock::setForTest(QDateTime(QDate(2025, 12, 31), QTime(9, 30)));
+    db::Engine& engine = db::Engine::instance();
+    engine.reset();
+    engine.setConfigPath(os::engineConfigPath());
+    g->program = std::make_unique<startup::Program>(allStartupMakers());
+    if (!g->program->start()) qFatal("the program did not start");
+    g->database = engine.database(u"vaxol"_s, &error);
+    if (!g->database) qFatal("%s", qPrintable(error));
+    grobalsForm->setOperator(kSuperUserName);
+
+    g->summary = std::make_unique<Tgfdm_mxForm>();
+    g->summary->show();
+    range(g->summary->DateTimePicker1, g->summary->DateTimePicker2, QDate(kYear, 1, 1), QDate(kYear, 12, 31));
+    g->summary->lineEdit(u"gfmcEdit"_s)->setText(history::supplierName(kSupplier));
+    g->prices = std::make_unique<Tgfdm_priceForm>();
+    g->prices->show();
+    range(g->prices->DateTimePicker1, g->prices->DateTimePicker2, kShape.firstDay, kShape.firstDay.addDays(kShape.days));
+    g->prices->findChild<QCheckBox*>(u"wzdmCheckBox"_s)->setChecked(true);
+    g->prices->findChild<QLineEdit*>(u"wzmcEdit"_s)->setText(history::goodsCode(kGoods));
+    QCoreApplication::processEvents();
+}
+
+void tearDownGround() {
+    g->prices.reset();
+    g->summary.reset();
+    g->program.reset();
+    db::Engine::instance().reset();
+    ui::Dialogs::install(nullptr);
+    os::Clock::reset();
+    delete g;
+    g = nullptr;
+}
+
+// A statement on the program's own connection, prepared once, bound as UTF-8 text.
+class Prepared {
+public:
+    explicit Prepared(const char* sql) {
+        if (sqlite3_prepare_v3(g->database->handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &st_, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", sqlite3_errmsg(g->database->handle()), sql);
+    }
+    ~Prepared() { sqlite3_finalize(st_); }
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+    Prepared& text(int i, const QString& v) {
+        const QByteArray utf8 = v.toUtf8();
+        sqlite3_bind_text(st_, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    // Steps to the end, reading every row's first column as the form reads its figures.
+    void run() {
+        while (sqlite3_step(st_) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_double(st_, 0));
+        sqlite3_reset(st_);
+    }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+};
+
+void exec(const char* sql) {
+    if (std::string_view(sql) == "BEGIN") g->database->releaseReaders();
+    char* message = nullptr;
+    if (sqlite3_exec(g->database->handle(), sql, nullptr, nullptr, &message) != SQLITE_OK)
+        qFatal("%s: %s", message ? message : "?", sql);
+}
+
+qint64 rowsOf(const char* table) {
+    db::Query q(*g->database, u"select count(*) from %1"_s.arg(QLatin1String(table)));
+    if (!q.exec() || q.eof()) qFatal("cannot count %s", table);
+    return q.value(0).asInteger();
+}
+
+QString isoDay(const QDate& day) { return day.toString(Qt::ISODate); }
+
+void BM_Summary_Form(benchmark::State& state) {
+    for (auto _ : state) g->summary->findBitBtnClick();
+    state.counters["goods"] = double(rowsOf("gfdm_mx"));
+    if (rowsOf("gfdm_mx") == 0) state.SkipWithError("the summary is empty");
+}
+
+void BM_Summary_Hand(benchmark::State& state) {
+    Prepared clear("delete from gfdm_mx");
+    Prepared fill(
+        "insert into gfdm_mx(Wz_code,Wz_num,Wz_money,Wz_price,Wz_name,Wz_type,Wz_unit) "
+        "select l.wz_code, sum(l.wz_num), sum(l.all_money), "
+        "case when sum(l.wz_num)<>0 then round(sum(l.all_money)/sum(l.wz_num),3) else 0 end, "
+        "w.name, w.shape, w.units from in_name h join in_all l on l.code=h.code "
+        "left join wzdm w on w.code=l.wz_code "
+        "where h.gfdm=?1 and l.date1>=?2 and l.date1<?3 group by l.wz_code order by l.wz_code");
+    Prepared totals("select sum(Wz_money), sum(Wz_num) from gfdm_mx");
+    const QString supplier = history::supplierCode(kSupplier);
+    for (auto _ : state) {
+        exec("BEGIN");
+        clear.run();
+        fill.text(1, supplier).text(2, isoDay(QDate(kYear, 1, 1))).text(3, isoDay(QDate(kYear + 1, 1, 1))).run();
+        totals.run();
+        exec("COMMIT");
+    }
+    state.counters["goods"] = double(rowsOf("gfdm_mx"));
+}
+
+void BM_PriceHistory_Form(benchmark::State& state) {
+    for (auto _ : state) g->prices->findBitBtnClick();
+    state.counters["lines"] = double(rowsOf("in_price"));
+    if (rowsOf("in_price") == 0) state.SkipWithError("the history is empty");
+}
+
+void BM_PriceHistory_Hand(benchmark::State& state) {
+    Prepared clear("delete from in_price");
+    Prepared fill(
+        "insert into in_price(Date1,Wz_name,Wz_type,Wz_unit,Wz_price,Gfmc,Name1,Department) "
+        "select l.date1, (select w.name from wzdm w where w.code=l.wz_code), (select w.shape from wzdm w where "
+        "w.code=l.wz_code), (select w.units from wzdm w where w.code=l.wz_code), "
+        "l.wz_price*(1+l.tax_rate/100.0)*l.rate/100.0, (select s.unitname from gfdm s where s.code=h.gfdm), "
+        "h.name1, h.department from in_all l join in_name h on h.code=l.code "
+        "where l.wz_code=?1 and l.date1>=?2 and l.date1<?3 order by l.date1, l.code, l.rowid");
+    Prepared figures("select max(Wz_price), min(Wz_price), avg(Wz_price) from in_price");
+    const QString goods = history::goodsCode(kGoods);
+    for (auto _ : state) {
+        exec("BEGIN");
+        clear.run();
+        fill.text(1, goods).text(2, isoDay(kShape.firstDay)).text(3, isoDay(kShape.firstDay.addDays(kShape.days + 1))).run();
+        figures.run();
+        exec("COMMIT");
+    }
+    state.counters["lines"] = double(rowsOf("in_price"));
+}
+
+const RatioRow kRatios[] = {
+    {"Summary (supplier, year)", "BM_Summary_Form", "BM_Summary_Hand", RatioRow::Quoted},
+    {"PriceHistory (goods, all)", "BM_PriceHistory_Form", "BM_PriceHistory_Hand", RatioRow::Quoted},
+};
+
+}  // namespace
+
+BENCHMARK(BM_Summary_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Summary_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PriceHistory_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PriceHistory_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    prepareRoot();
+    QApplication app(argc, argv);
+    setUpGround();
+    std::printf("history: %lld notes, %lld lines in %.1f s\n", static_cast<long long>(g->made.notes),
+                static_cast<long long>(g->made.lines), g->made.seconds);
+    std::fflush(stdout);
+    TimingsReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter, kRatios);
+    benchmark::Shutdown();
+    tearDownGround();
+    return 0;
+}

@@ -1,0 +1,305 @@
+// The stock quantity report and the issue note's "统计", driven through the real forms on the generated
+// history (a million inbound lines; 5,000 goods in 6 warehouses, 30,000 stock rows), against one
+// hand-written statement for the same list, side by side in one run:
+//   StockOne      "查询" on one warehouse, sorted by goods name
+//   StockRows     "查询" on every warehouse row by row, sorted by quantity
+//   StockSummed   "查询" summed per goods item over every warehouse
+//   StockKeyword  "查询" on every warehouse with a keyword that matches one goods item in five
+//   IssueStats    "统计" on an issue note of 20 goods: each line repriced at the average purchase price
+// The form's run is the operator's path: the report table emptied and refilled in one commit, the grid
+// reloaded and painted once. The hand-written side empties and refills the same table with one statement on
+// the same connection and commits. The target is 2x; for "统计" it is held without the grid paint, which
+// outweighs the repricing of 20 lines. Run: build/bench/bench_stock
+#include "history.h"
+#include "timings.h"
+
+#include "app/makers.h"
+#include "core/grobals/tgrobals.h"
+#include "core/startup.h"
+#include "platform/db/database.h"
+#include "platform/db/engine.h"
+#include "platform/os/clock.h"
+#include "platform/os/settings.h"
+#include "platform/os/sidefiles.h"
+#include "platform/ui/dialogs.h"
+#include "reports/tkc_nameform.h"
+#include "warehouse/toutform.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <memory>
+
+#ifndef QUORVEL_SCHEMA_DIR
+#error "QUORVEL_SCHEMA_DIR must name the schema folder"
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const history::Shape kShape;
+constexpr int kIssueGoods = 20;
+
+// Any box stops the run: the form did not do the work being measured.
+class NoBoxes final : public ui::Dialogs {
+public:
+    void message(const QString& caption, const QString& text, ui::BoxIcon) override {
+        qFatal("unexpected box \"%s\": %s", qPrintable(caption), qPrintable(text));
+    }
+    bool confirm(const QString& text) override { qFatal("unexpected confirmation: %s", qPrintable(text)); }
+    int execModal(QDialog&) override { qFatal("unexpected modal form"); }
+
+protected:
+    std::optional<QString> chooseFile(ui::FileDialogKind, const ui::FileRequest&) override {
+        qFatal("unexpected file dialog");
+    }
+};
+
+struct Ground {
+    QTemporaryDir root{QDir::tempPath() + u"/bench_stock-XXXXXX"_s};
+    NoBoxes dialogs;
+    std::unique_ptr<startup::Program> program;
+    db::Database* database = nullptr;
+    std::unique_ptr<Tkc_nameForm> report;
+    std::unique_ptr<Toutform> issue;
+    history::Made made;
+};
+Ground* g = nullptr;
+
+void setUp() {
+    g = new Ground;
+    if (!g->root.isValid()) qFatal("no temporary folder");
+    for (const char* sub : {"cwd", "run"}) QDir(g->root.path()).mkpath(QLatin1String(sub));
+    qputenv("QUORVEL_HOME", QFile::encodeName(g->root.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(g->root.filePath(u"run"_s)));
+    QDir::setCurrent(g->root.filePath(u"cwd"_s));
+}
+
+void startProgram() {
+    const QString folder = os::defaultDatabaseFolder();
+    QString error;
+    if (!db::makeDatabase(folder, QStringLiteral(QUORVEL_SCHEMA_DIR), &error)) qFatal("%s", qPrintable(error));
+    {
+        db::Database fresh(folder);
+        if (!history::generate(fresh, kShape, &g->made, &error)) qFatal("history: %s", qPrintable(error));
+    }
+    if (!os::writeSideFile(QLatin1String(os::kImeFile), {QString()})) qFatal("cannot write the side file");
+    ui::Dialogs::install(&g->dialogs);
+    os::Clock::setForTest(QDateTime(QDate(2026, 1, 5), QTime(9, 30)));
+    db::Engine& engine = db::Engine::instance();
+    engine.reset();
+    engine.setConfigPath(os::engineConfigPath());
+    g->program = std::make_unique<startup::Program>(allStartupMakers());
+    if (!g->program->start()) qFatal("the program did not start");
+    g->database = engine.database(u"vaxol"_s, &error);
+    if (!g->database) qFatal("%s", qPrintable(error));
+    grobalsForm->setOperator(kSuperUserName);
+
+    g->report = std::make_unique<Tkc_nameForm>();
+    g->report->show();
+    g->issue = std::make_unique<Toutform>();
+    g->issue->show();
+    QCoreApplication::processEvents();
+}
+
+void tearDown() {
+    g->issue.reset();
+    g->report.reset();
+    g->program.reset();
+    db::Engine::instance().reset();
+    ui::Dialogs::install(nullptr);
+    os::Clock::reset();
+    delete g;
+    g = nullptr;
+}
+
+void exec(const char* sql) {
+    g->database->releaseReaders();
+    char* message = nullptr;
+    if (sqlite3_exec(g->database->handle(), sql, nullptr, nullptr, &message) != SQLITE_OK)
+        qFatal("%s: %s", message ? message : "?", sql);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The stock quantity report
+
+struct Choice {
+    QString warehouse;
+    int sort;  // 0 code, 1 name, 2 quantity
+    QString keyword;
+    const char* handSql;  // the same list by hand; ?1 the warehouse or the keyword
+};
+
+const QString kKeyword = u"-01"_s;  // 螺丝-01000 to 螺丝-01999: one goods item in five
+const Choice kChoices[] = {
+    {history::storeName(3), 1, {},
+     "INSERT INTO kc_name(Code1,Wz_name,Wz_type,Wz_unit,Store,Num) SELECT k.code1,w.name,w.shape,w.units,k.store,"
+     "k.num FROM kc_name_all k LEFT JOIN wzdm w ON w.code=k.code1 WHERE k.store=?1 ORDER BY w.name"},
+    {u"全部仓库明细"_s, 2, {},
+     "INSERT INTO kc_name(Code1,Wz_name,Wz_type,Wz_unit,Store,Num) SELECT k.code1,w.name,w.shape,w.units,k.store,"
+     "k.num FROM kc_name_all k LEFT JOIN wzdm w ON w.code=k.code1 ORDER BY k.num"},
+    {u"全部仓库汇总"_s, 0, {},
+     "INSERT INTO kc_name(Code1,Wz_name,Wz_type,Wz_unit,Store,Num) SELECT k.code1,w.name,w.shape,w.units,'全部仓库',"
+     "sum(k.num) FROM kc_name_all k LEFT JOIN wzdm w ON w.code=k.code1 GROUP BY k.code1 ORDER BY k.code1"},
+    {u"全部仓库明细"_s, 0, kKeyword,
+     "INSERT INTO kc_name(Code1,Wz_name,Wz_type,Wz_unit,Store,Num) SELECT k.code1,w.name,w.shape,w.units,k.store,"
+     "k.num FROM kc_name_all k LEFT JOIN wzdm w ON w.code=k.code1 WHERE instr(upper(k.code1),?1)>0 "
+     "OR instr(upper(w.name),?1)>0 OR instr(upper(w.shape),?1)>0 ORDER BY k.code1"},
+};
+
+qint64 listed() {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(g->database->handle(), "select count(*) from kc_name", -1, &st, nullptr);
+    const qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    return n;
+}
+
+void reportThroughForm(benchmark::State& state, const Choice& choice, bool paint = true) {
+    Tkc_nameForm& f = *g->report;
+    f.storeBoxEnter();
+    f.sortComboBoxEnter();
+    auto* stores = f.findChild<QComboBox*>(u"storeBox"_s);
+    stores->setCurrentIndex(stores->findText(choice.warehouse));
+    f.findChild<QComboBox*>(u"sortComboBox"_s)->setCurrentIndex(choice.sort);
+    f.findChild<QLineEdit*>(u"nameEdit"_s)->setText(choice.keyword);
+    QTableView* grid = f.findChild<QTableView*>(u"DBGrid1"_s);
+    for (auto _ : state) {
+        f.tj();
+        if (paint) grid->viewport()->repaint();
+    }
+    state.counters["rows"] = double(listed());
+}
+
+void reportByHand(benchmark::State& state, const Choice& choice) {
+    sqlite3* h = g->database->handle();
+    sqlite3_stmt* clear = nullptr;
+    sqlite3_stmt* fill = nullptr;
+    sqlite3_prepare_v3(h, "delete from kc_name", -1, SQLITE_PREPARE_PERSISTENT, &clear, nullptr);
+    if (sqlite3_prepare_v3(h, choice.handSql, -1, SQLITE_PREPARE_PERSISTENT, &fill, nullptr) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(h));
+    const QByteArray bound = (choice.keyword.isEmpty() ? choice.warehouse : choice.keyword).toUtf8();
+    if (sqlite3_bind_parameter_count(fill) > 0)
+        sqlite3_bind_text(fill, 1, bound.constData(), int(bound.size()), SQLITE_TRANSIENT);
+    for (auto _ : state) {
+        exec("BEGIN");
+        sqlite3_step(clear);
+        sqlite3_reset(clear);
+        if (sqlite3_step(fill) != SQLITE_DONE) qFatal("%s", sqlite3_errmsg(h));
+        sqlite3_reset(fill);
+        exec("COMMIT");
+    }
+    sqlite3_finalize(clear);
+    sqlite3_finalize(fill);
+    state.counters["rows"] = double(listed());
+}
+
+void BM_StockOne_Form(benchmark::State& s) { reportThroughForm(s, kChoices[0]); }
+void BM_StockOne_Hand(benchmark::State& s) { reportByHand(s, kChoices[0]); }
+void BM_StockRows_Form(benchmark::State& s) { reportThroughForm(s, kChoices[1]); }
+void BM_StockRows_FormNoPaint(benchmark::State& s) { reportThroughForm(s, kChoices[1], false); }
+void BM_StockRows_Hand(benchmark::State& s) { reportByHand(s, kChoices[1]); }
+void BM_StockSummed_Form(benchmark::State& s) { reportThroughForm(s, kChoices[2]); }
+void BM_StockSummed_Hand(benchmark::State& s) { reportByHand(s, kChoices[2]); }
+void BM_StockKeyword_Form(benchmark::State& s) { reportThroughForm(s, kChoices[3]); }
+void BM_StockKeyword_Hand(benchmark::State& s) { reportByHand(s, kChoices[3]); }
+
+// ---------------------------------------------------------------------------------------------------------
+// The issue note's "统计": 20 goods lines, each goods item with about 200 inbound lines in the history.
+
+void issueLines() {
+    exec("BEGIN");
+    exec("delete from out1");
+    for (int i = 1; i <= kIssueGoods; ++i) {
+        const QByteArray sql = QStringLiteral("insert into out1(Code, Wz_code, Wz_num) values('2601050001', '%1', 3)")
+                                   .arg(history::goodsCode(i * 97))
+                                   .toUtf8();
+        exec(sql.constData());
+    }
+    exec("COMMIT");
+}
+
+void issueStatsThroughForm(benchmark::State& state, bool paint) {
+    Toutform& f = *g->issue;
+    issueLines();
+    f.refreshLines();
+    QTableView* grid = f.gridView();
+    for (auto _ : state) {
+        f.tjBitBtnClick();
+        if (paint) grid->viewport()->repaint();
+    }
+}
+void BM_IssueStats_Form(benchmark::State& s) { issueStatsThroughForm(s, true); }
+void BM_IssueStats_FormNoPaint(benchmark::State& s) { issueStatsThroughForm(s, false); }
+
+void BM_IssueStats_Hand(benchmark::State& state) {
+    issueLines();
+    sqlite3* h = g->database->handle();
+    sqlite3_stmt* reprice = nullptr;
+    if (sqlite3_prepare_v3(h,
+                           "update out1 set Wz_price=(select round(sum(l.all_money)/sum(l.wz_num),3) from in_all l "
+                           "where l.wz_code=out1.Wz_code)",
+                           -1, SQLITE_PREPARE_PERSISTENT, &reprice, nullptr) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(h));
+    for (auto _ : state) {
+        exec("BEGIN");
+        if (sqlite3_step(reprice) != SQLITE_DONE) qFatal("%s", sqlite3_errmsg(h));
+        sqlite3_reset(reprice);
+        exec("COMMIT");
+    }
+    sqlite3_finalize(reprice);
+}
+
+constexpr double kLimit = 2.0;
+constexpr RatioRow kRatios[] = {
+    {"StockOne", "BM_StockOne_Form", "BM_StockOne_Hand", RatioRow::Ratio, kLimit},
+    {"StockRows", "BM_StockRows_Form", "BM_StockRows_Hand", RatioRow::Ratio, kLimit},
+    {"StockSummed", "BM_StockSummed_Form", "BM_StockSummed_Hand", RatioRow::Ratio, kLimit},
+    {"StockKeyword", "BM_StockKeyword_Form", "BM_StockKeyword_Hand", RatioRow::Ratio, kLimit},
+    // The note's grid paint (the entry form's, a few ms) outweighs the repricing itself: quoted with it, held
+    // to the target without it.
+    {"IssueStats", "BM_IssueStats_Form", "BM_IssueStats_Hand", RatioRow::Quoted, kLimit},
+    {"IssueStats, no paint", "BM_IssueStats_FormNoPaint", "BM_IssueStats_Hand", RatioRow::Ratio, kLimit},
+    {"(StockRows, no paint)", "BM_StockRows_FormNoPaint", "BM_StockRows_Hand", RatioRow::Quoted},
+};
+
+}  // namespace
+
+BENCHMARK(BM_StockOne_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StockOne_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StockRows_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StockRows_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StockRows_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StockSummed_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StockSummed_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StockKeyword_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StockKeyword_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IssueStats_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IssueStats_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IssueStats_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    setUp();
+    QApplication app(argc, argv);
+    startProgram();
+    std::printf("history: %lld notes, %lld inbound lines, %lld stock rows in %.1f s\n",
+                static_cast<long long>(g->made.notes), static_cast<long long>(g->made.lines),
+                static_cast<long long>(g->made.stockRows), g->made.seconds);
+    std::fflush(stdout);
+    TimingsReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter, kRatios);
+    benchmark::Shutdown();
+    tearDown();
+    return 0;
+}
