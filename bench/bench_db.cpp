@@ -156,10 +156,11 @@ void BM_ScanLayer(benchmark::State& state) {
         mustSucceed(t.open(), "opening the table");
         double num = 0;
         qint64 chars = 0;
-        for (; !t.eof(); t.next()) {
+        for (bool onRow = !t.eof(); onRow; onRow = t.next()) {
             num += t.value("wz_num").asFloat();
             chars += t.value("wz_code").asString().size();
         }
+        mustSucceed(!t.failed(), "the scan");
         benchmark::DoNotOptimize(num);
         benchmark::DoNotOptimize(chars);
     }

@@ -472,7 +472,7 @@ void saveNoteThroughForm(benchmark::State& state, FormRun how) {
     fillScratch(n.number);
     auto prepare = [&] {
         enterHeader(f, n);
-        f.fillGoodsNames();
+        if (!f.fillGoodsNames()) qFatal("the names were not filled");
         f.refreshLines();
         f.All_money11();
     };
@@ -686,7 +686,8 @@ const QStringList& pickedCodes() {
         db::Query q(*g->database, u"select code from wzdm where rowid%25=0 order by rowid limit :id1"_s);
         q.bind(u"id1"_s, kSaveLines);
         if (!q.exec()) qFatal("cannot list the goods");
-        for (; !q.eof(); q.next()) out << q.value(0).asString();
+        for (bool onRow = !q.eof(); onRow; onRow = q.next()) out << q.value(0).asString();
+        if (q.failed()) qFatal("cannot list the goods");
         return out;
     }();
     return codes;
@@ -856,7 +857,7 @@ void nameFillThroughForm(benchmark::State& state, FormRun how) {
         [](TinForm& f) {
             // As the forms run it: one action around the fill and the refreshed grid.
             const frames::OneAction action(g->database);
-            f.fillGoodsNames();
+            if (!f.fillGoodsNames()) qFatal("the names were not filled");
             f.refreshLines();
         });
 }

@@ -154,7 +154,7 @@ WriteResult writeTable(db::Database& database, const QString& table, const Forma
     db::Query q(database, u"SELECT %1 FROM %2 ORDER BY rowid"_s.arg(columns.join(u','), quotedName(table)));
     if (!q.exec()) return {false, 0, q.errorText()};
     QList<QStringList> rows;
-    for (; !q.eof(); q.next()) {
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
         QStringList row;
         for (int i = 0; i < format.columnCount(); ++i) row << valueText(q.value(i));
         rows << row;

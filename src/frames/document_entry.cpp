@@ -709,16 +709,21 @@ int DocumentEntryForm::lineCount() {
     return q.exec() && !q.eof() ? int(q.value(0).asInteger()) : 0;
 }
 
-std::vector<LineValues> DocumentEntryForm::lines() {
+std::optional<std::vector<LineValues>> DocumentEntryForm::lines() {
     std::vector<LineValues> out;
     db::Database* database = scratch_.database();
     if (!database) return out;
     db::Query q(*database, u"select rowid,* from %1 order by rowid"_s.arg(desc_.scratchTable));
-    if (!q.exec()) return out;
-    for (; !q.eof(); q.next()) {
+    bool onRow = q.exec() && !q.eof();
+    for (; onRow; onRow = q.next()) {
         LineValues line;
         for (int i = 0; i < q.fieldCount(); ++i) line.set(q.fieldName(i), q.value(i));
         out.push_back(std::move(line));
+    }
+    if (q.failed()) {
+        // Some lines unread are no lines: nothing is saved, checked or exported from part of them.
+        grobalsForm->error_db(tableFile(desc_.scratchTable));
+        return std::nullopt;
     }
     return out;
 }
@@ -913,7 +918,13 @@ void DocumentEntryForm::find_date(const QDate& day) {
         grobalsForm->error_db(tableFile(desc_.headerTable));
         return;
     }
-    for (; !q.eof(); q.next()) dayList_ << q.value(0).asString();
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) dayList_ << q.value(0).asString();
+    if (q.failed()) {
+        // Part of a day is no day list: walking it would skip notes.
+        dayList_.clear();
+        grobalsForm->error_db(tableFile(desc_.headerTable));
+        return;
+    }
     if (!dayList_.isEmpty()) dayPosition_ = 0;
 }
 
@@ -1078,12 +1089,16 @@ void DocumentEntryForm::All_money11() {
     for (int i = 0; i < q.fieldCount(); ++i) names << q.fieldName(i).toLower();
     QHash<QString, db::Value> values;  // one set of fields, filled anew for each line
     values.reserve(names.size());
-    for (; !q.eof(); q.next()) {
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
         for (int i = 0; i < names.size(); ++i) values.insert(names[i], q.value(i));
         const LineValues line(values);
         for (size_t t = 0; t < sums.size(); ++t)
             if (desc_.totals[t].amount)
                 if (const std::optional<double> v = desc_.totals[t].amount(line)) sums[t] += *v;
+    }
+    if (q.failed()) {
+        grobalsForm->error_db(tableFile(desc_.scratchTable));
+        return;
     }
     for (size_t t = 0; t < sums.size(); ++t) {
         const std::optional<int> places = desc_.totals[t].places;
@@ -1214,7 +1229,8 @@ void DocumentEntryForm::deleteBitBtn1Click() {
         reopenShared(linesObject_);
         reopenShared(header_);
         if (header_->isActive() && !header_->isEmpty()) {
-            if (at == 0 || !header_->moveToRowid(at)) header_->last();
+            if ((at == 0 || !header_->moveToRowid(at)) && !header_->last() && header_->failed())
+                grobalsForm->error_db(tableFile(desc_.headerTable));
             loadDocument(header_->value(u"code"_s).asString());
         } else {
             daytoalldbfirst(documentDate());
@@ -1328,7 +1344,9 @@ QVariant DocumentEntryForm::headerValue(const HeaderField& f) {
     return {};
 }
 
-StoredDocument DocumentEntryForm::storedDocument() {
+std::optional<StoredDocument> DocumentEntryForm::storedDocument() {
+    const std::optional<std::vector<LineValues>> shown = lines();
+    if (!shown) return std::nullopt;
     StoredDocument doc;
     doc.number = number();
     doc.store = store();
@@ -1339,7 +1357,7 @@ StoredDocument DocumentEntryForm::storedDocument() {
     using L = StoredLineColumn::Source;
     const QDate day = documentDate();
     const QString word = typeWord();
-    for (const LineValues& line : lines()) {
+    for (const LineValues& line : *shown) {
         if (desc_.lineStored ? !desc_.lineStored(line) : line.text(desc_.goodsField).isEmpty())
             continue;  // by default a line without goods is not stored
         ColumnValues row;
@@ -1403,7 +1421,9 @@ bool DocumentEntryForm::storeDocument() {
         grobalsForm->error_db(tableFile(desc_.headerTable));
         return false;
     }
-    const StoreStatus status = documentStore(*database).save(storedDocument());
+    const std::optional<StoredDocument> doc = storedDocument();
+    if (!doc) return false;  // told as the lines were read
+    const StoreStatus status = documentStore(*database).save(*doc);
     reportStoreFailure(status);
     return bool(status);
 }
@@ -1443,7 +1463,9 @@ bool DocumentEntryForm::deleteStoredDocument(const QString& number, const QStrin
 // Lines
 
 bool DocumentEntryForm::anyLineWithoutGoods() {
-    for (const LineValues& line : lines())
+    const std::optional<std::vector<LineValues>> shown = lines();
+    if (!shown) return true;  // told; unread lines give no room for another
+    for (const LineValues& line : *shown)
         if (line.text(desc_.goodsField).trimmed().isEmpty()) return true;
     return false;
 }
@@ -1543,12 +1565,13 @@ void DocumentEntryForm::pickFromGoodsDialog(bool gridPick) {
         return;
     }
     const OneAction action(scratch_.database());
-    pickGoods(codes, gridPick);
+    (void)pickGoods(codes, gridPick);  // a pick that cannot be stored is told and leaves the lines as they were
     refreshLines();
     All_money11();
 }
 
 bool DocumentEntryForm::pickGoods(const QStringList& codes, bool gridPick) {
+    Q_ASSERT(linesEditable());  // a stored or blank document's lines never change
     const int row = currentLine();
     qint64 current = row >= 0 ? model_->rowidAt(row) : 0;
     bool allStored = true;
@@ -1587,6 +1610,7 @@ void DocumentEntryForm::txm_codeEditChange() {
 }
 
 bool DocumentEntryForm::scanGoods(const QString& text) {
+    Q_ASSERT(linesEditable());
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return false;
     QString code;
@@ -1711,9 +1735,13 @@ void DocumentEntryForm::name1BoxEnter() {
     }
     QStringList items;
     const QString text = person();
-    for (; !q.eof(); q.next()) {
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
         const QString n = q.value(0).asString();
         if (text.isEmpty() || n.contains(text)) items << n;
+    }
+    if (q.failed()) {
+        grobalsForm->error_db(u"name"_s);
+        return;
     }
     pickbox::setItems(name1Box, items);
 }
@@ -1749,7 +1777,7 @@ void DocumentEntryForm::printButtonClick(int which) {
         if (!ok1()) return;
         reopenShared(linesObject_);
         reopenShared(header_);
-        locateHeader(number());
+        if (!locateHeader(number())) grobalsForm->error_db(tableFile(desc_.headerTable));
         setState(State::Stored);
     }
     if (b.paperHeightMm > 0) TgrobalsForm::SetPaperHeight(b.paperHeightMm);
@@ -1763,8 +1791,10 @@ void DocumentEntryForm::out_dataBitBtnClick() {
     csv::Format format;
     format.keyTitle = desc_.csvKeyTitle;
     for (const LineCsvColumn& c : desc_.csvColumns) format.columns.push_back({c.title, c.field});
+    const std::optional<std::vector<LineValues>> shown = lines();
+    if (!shown) return;  // told
     QList<QStringList> rows;
-    for (const LineValues& line : lines()) {
+    for (const LineValues& line : *shown) {
         QStringList values;
         for (const LineCsvColumn& c : desc_.csvColumns) values << csv::valueText(line.value(c.field));
         rows << values;

@@ -413,13 +413,13 @@ public:
     db::Table& scratch() { return scratch_; }
     db::Table& headerTable() { return *header_; }
     int lineCount();
-    // Every scratch line in stored order.
-    std::vector<LineValues> lines();
+    // Every scratch line in stored order; none (told) when they cannot all be read.
+    std::optional<std::vector<LineValues>> lines();
     // The totals as last computed (rounded as each says).
     double total(int which) const { return totals_.at(size_t(which)); }
     // Writes `value` into `field` of the line at grid row `row` as the operator types it: the kind's
     // rules for a goods code, a quantity or a per-goods field follow. False when refused.
-    bool typeIntoLine(int row, const QString& field, const QVariant& value);
+    [[nodiscard]] bool typeIntoLine(int row, const QString& field, const QVariant& value);
     // The grid row the cursor stands on (-1: none), and moving it.
     int currentLine() const;
     void setCurrentLine(int row);
@@ -445,10 +445,10 @@ public:
     void find_date(const QDate& day);
     // Loads the document stored under `number` (toin, toshow, ...).
     void loadDocument(const QString& number);
-    // A blank line with the number and the kind's blank values (inserttoin_code1, ...).
+    // A blank line with the number and the kind's blank values (inserttoin_code1, ...); a failure is told.
     bool insertBlankLine();
     // Name, specification and unit of every line from the goods master (towzdm).
-    bool fillGoodsNames();
+    [[nodiscard]] bool fillGoodsNames();
     // Re-reads the scratch table into the grid, the cursor kept where it was (in_refresh, ...).
     void refreshLines();
     void All_money11();
@@ -457,7 +457,7 @@ public:
     // statement failed (the operator has seen the error step).
     [[nodiscard]] bool ok1();
     // The document shown as the store takes it: header values by column, one row per line with goods.
-    StoredDocument storedDocument();
+    std::optional<StoredDocument> storedDocument();
     void FormClose();
 
     // ---- Handlers ----
@@ -521,7 +521,7 @@ protected:
 
     void setState(State state);
     // Empties the scratch table (db_clear) and opens it again; the grid shows it unless `show` is false
-    // (the caller fills the table and shows it itself).
+    // (the caller fills the table and shows it itself). A failure is told.
     bool emptyLines(bool show = true);
     // The stored document `number` into the emptied lines and header, shown with its totals.
     void showStored(const QString& number);
@@ -540,28 +540,28 @@ private:
     void setDocumentDate(const QDate& day);
     QString nextNumberOfDay();
     QString numberPrefix();
-    bool copyStoredLines(const QString& number);
+    bool copyStoredLines(const QString& number);  // a failure is told
     void fillHeaderFromStored(db::Table& header);
-    bool locateHeader(const QString& number);
+    [[nodiscard]] bool locateHeader(const QString& number);
     // `text` as `column` of `table` keeps it (cut to its width), so a look-up compares what is stored.
     QString asStored(const QString& table, const QString& column, const QString& text) const;
     QString storedNumber() const;
     bool runCheck(const EntryCheck& check);
     bool storedNumberExists();
     bool partnerKnown();
-    bool storeDocument();
-    bool deleteStoredDocument(const QString& number, const QString& store);
+    [[nodiscard]] bool storeDocument();
+    [[nodiscard]] bool deleteStoredDocument(const QString& number, const QString& store);
     DocumentStore documentStore(db::Database& database);
     void reportStoreFailure(const StoreStatus& status);
     const HeaderField* fieldOf(HeaderField::Role role) const;
     QString fieldValueText(const HeaderField& field) const;
     QVariant headerValue(const HeaderField& field);
-    bool execOrFail(db::Query& q, const QString& tableFile, bool ownMessage = false);
+    [[nodiscard]] bool execOrFail(db::Query& q, const QString& tableFile, bool ownMessage = false);
     void afterStore();
-    bool pickGoods(const QStringList& codes, bool gridPick);
-    bool scanGoods(const QString& text);
-    bool appendLine(const QString& goodsCode, qint64* rowid);
-    bool goodsFilled(const QString& code, qint64 rowid);
+    [[nodiscard]] bool pickGoods(const QStringList& codes, bool gridPick);
+    bool scanGoods(const QString& text);  // false also while the text names no goods yet
+    [[nodiscard]] bool appendLine(const QString& goodsCode, qint64* rowid);
+    bool goodsFilled(const QString& code, qint64 rowid);  // the fill and the kind's hook tell a failure
     QString goodsOfLine(qint64 rowid);
     bool lineInRange(const LineValues& line);
     void lineEdited(int row, const QString& field, const QVariant& before);

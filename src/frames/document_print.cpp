@@ -92,7 +92,7 @@ bool readRows(db::Query& query, report::MemoryDataSource& rows) {
     if (!query.errorText().isEmpty()) {
         return false;
     }
-    for (; !query.eof(); query.next()) {
+    for (bool onRow = !query.eof(); onRow; onRow = query.next()) {
         QVariantList values;
         values.reserve(fields.size());
         for (int i = 0; i < fields.size(); ++i) {

@@ -78,8 +78,12 @@ void refillPersonBox(QComboBox* personBox, const QString& department) {
         grobalsForm->error_db(u"name"_s);
         return;
     }
-    for (; !query.eof(); query.next()) {
+    for (bool onRow = !query.eof(); onRow; onRow = query.next()) {
         names << query.value(0).asString();
+    }
+    if (query.failed()) {
+        grobalsForm->error_db(u"name"_s);
+        return;
     }
     pickbox::setItems(personBox, names);
 }
@@ -259,7 +263,8 @@ void DocumentQueryForm::FormActivate() {
     if (now_date) {
         now_date->setText(now.date().toString(u"yyyy-MM-dd"_s));
     }
-    clearResult();
+    // An old list that cannot be emptied is told; the form opens all the same.
+    (void)clearResult();
     DateTimePicker1->setDateTime(now);
     DateTimePicker2->setDateTime(now);
 }

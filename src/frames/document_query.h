@@ -156,12 +156,12 @@ public:
     QuerySelection selection() const;
     // Makes the filtered header query over the whole history, with bound parameters, in order of the
     // document number. False when there is no database.
-    bool selectHeaders(const QuerySelection& selection);
+    [[nodiscard]] bool selectHeaders(const QuerySelection& selection);
     // Copies what selectHeaders selected into the result table, set-based; a failure runs the error step
     // and copies nothing. Answers the rows copied, -1 after a failure.
     int copyToResult();
     // Empties and reopens the result table (and the grid over it).
-    bool clearResult();
+    [[nodiscard]] bool clearResult();
     // Reads the result table again for the grid; a failure is told.
     bool reopenResult();
     int resultCount();

@@ -536,6 +536,11 @@ bool MasterEditor::moveToStored() {
     return storedRowid_ != 0 && t.moveToRowid(storedRowid_) && t.rowid() == storedRowid_;
 }
 
+bool MasterEditor::toldMove(bool moved) {
+    if (!moved && masterTable().failed()) ui::Dialogs::current().inform(masterTable().errorText());
+    return moved;
+}
+
 void MasterEditor::reopenAlso() {
     for (db::Table* t : desc_.alsoReopened) {
         t->close();
@@ -553,6 +558,7 @@ void MasterEditor::reopenMaster() {
 void MasterEditor::abandonNewRow() {
     db::Table& t = masterTable();
     if (t.state() == db::Table::State::Insert || t.state() == db::Table::State::Edit) t.cancel();
+    Q_ASSERT(t.state() != db::Table::State::Insert);  // no started row outlives the adding
 }
 
 void MasterEditor::captureStoredRow() {
@@ -784,7 +790,7 @@ void MasterEditor::okBitBtnClick() {
         reopenMaster();
         if (saved != 0) {
             storedRowid_ = saved;
-            if (!moveToStored()) t.first();
+            if (!moveToStored()) toldMove(t.first());
         }
         adding_ = false;
         recordtoedit();
@@ -818,7 +824,7 @@ void MasterEditor::addBitBtnClick() {
             return;
         }
     }
-    t.last();
+    if (!toldMove(t.last()) && t.failed()) return;
     if (!t.append()) {
         ui::Dialogs::current().inform(t.errorText());
         return;
@@ -844,7 +850,7 @@ void MasterEditor::deleteBitBtnClick() {
         // before the question is asked.
         abandonNewRow();
         adding_ = false;
-        if (!moveToStored()) masterTable().first();
+        if (!moveToStored()) toldMove(masterTable().first());
         recordtoedit();
         updatePosition();
     }
@@ -865,7 +871,7 @@ void MasterEditor::deleteBitBtnClick() {
         recordtoedit();
     } else {
         const int shown = desc_.afterDeleteShowsPrior ? std::max(1, at - 1) : at;
-        if (!moveToPosition(std::min(shown, left))) ui::Dialogs::current().inform(masterTable().errorText());
+        toldMove(moveToPosition(std::min(shown, left)));
         recordtoedit();
     }
     if (fullPage()) {
@@ -890,7 +896,7 @@ void MasterEditor::navigate(const std::function<void(db::Table& table, int count
 
 void MasterEditor::firstBitBtnClick() {
     navigate([this](db::Table& t, int) {
-        t.first();
+        toldMove(t.first());
         recordtoedit();
     });
 }
@@ -901,7 +907,7 @@ void MasterEditor::priorSpeedButtonClick() {
             recordtoedit();
             ui::Dialogs::current().inform(desc_.firstRecordMessage);
         } else {
-            t.prior();
+            toldMove(t.prior());
             recordtoedit();
         }
     });
@@ -913,7 +919,7 @@ void MasterEditor::nextBitBtnClick() {
             recordtoedit();
             ui::Dialogs::current().inform(desc_.lastRecordMessage);
         } else {
-            t.next();
+            toldMove(t.next());
             recordtoedit();
         }
     });
@@ -921,7 +927,7 @@ void MasterEditor::nextBitBtnClick() {
 
 void MasterEditor::lastBitBtnClick() {
     navigate([this](db::Table& t, int) {
-        t.last();
+        toldMove(t.last());
         recordtoedit();
     });
 }

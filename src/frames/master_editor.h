@@ -299,7 +299,7 @@ public:
     void recordtoedit();
     // Writes the edits into the record being added (appended), or into the stored record shown.
     // A refusal by the database is shown; false then, with nothing written.
-    bool edittorecord1();
+    [[nodiscard]] bool edittorecord1();
     // Grid: open or lock every edit.
     void canwrite();
     void cannotwrite();
@@ -385,9 +385,11 @@ private:
     // Single record: the one row, appended to an empty table.
     void makeFirstRecord();
     void reopenAlso();  // the descriptor's other tables, read again; a failure is told
+    // A move's answer, its failure told; the end of the table is no failure.
+    bool toldMove(bool moved);
     void abandonNewRow();
-    bool moveToPosition(int position);
-    bool moveToStored();
+    [[nodiscard]] bool moveToPosition(int position);
+    [[nodiscard]] bool moveToStored();
     void syncGrid();
     // Remembers the current row as the stored record shown: its position, key and every column.
     void captureStoredRow();

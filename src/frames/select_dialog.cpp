@@ -218,7 +218,7 @@ void SelectDialog::filterBoxEnter() {
     QStringList items;
     const QString text = filterBox_->currentText();
     if (q.exec())
-        for (; !q.eof(); q.next()) {
+        for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
             const QString value = q.value(0).asString();
             if (text.isEmpty() || value.contains(text)) items << value;
         }
@@ -243,7 +243,7 @@ void SelectDialog::setList(const QString& where, const Binds& binds) {
                     u"select %1 from %2%3 order by %4"_s.arg(fields.join(u','), desc_.table, where, desc_.order));
         for (const auto& [name, value] : binds) q.bind(name, value);
         if (q.exec())
-            for (; !q.eof(); q.next()) {
+            for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
                 QStringList values;
                 for (int i = 0; i < int(desc_.columns.size()); ++i) values << q.value(i).asString();
                 list_.push_back(values);

@@ -78,7 +78,7 @@ QString TwzdmselForm3::seek11(const QString& code, const QString& store) {
     q.bind(u"id1"_s, code);
     QString shown = u"0"_s;
     if (q.exec()) {
-        for (; !q.eof(); q.next()) {
+        for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
             if (store.isEmpty() || q.value(u"store"_s).asString() == store) {
                 shown = quantityText(q.value(u"num"_s).asFloat());
                 break;

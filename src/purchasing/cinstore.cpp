@@ -201,7 +201,12 @@ void TinForm::buy1_codeBoxEnter() {
         return;
     }
     QStringList orders;
-    for (; !q.eof(); q.next()) orders << q.value(0).asString();
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) orders << q.value(0).asString();
+    if (q.failed()) {
+        ui::Dialogs::current().inform(u"数据库出错,恢复原来数据库"_s);
+        grobalsForm->error_db(u"buy1_name"_s);
+        return;
+    }
     const QSignalBlocker block(buy1_codeBox);
     buy1_codeBox->addItems(orders);
     buy1_codeBox->setCurrentIndex(-1);
@@ -215,7 +220,7 @@ void TinForm::buy1_codeBoxChange() {
     const frames::OneAction action(scratchDatabase());
     emptyLines();
     if (!buy1_alltoin(order)) emptyLines();
-    fillGoodsNames();
+    (void)fillGoodsNames();  // told; the lines stay, their names shown empty
     refreshLines();
     All_money11();
     // The order's prices stand for this note.

@@ -206,7 +206,11 @@ void TtogfForm::in_codeBoxEnter() {
             grobalsForm->error_db(u"in_name.db"_s);
             return;
         }
-        for (; !q.eof(); q.next()) notes << q.value(0).asString();
+        for (bool onRow = !q.eof(); onRow; onRow = q.next()) notes << q.value(0).asString();
+        if (q.failed()) {
+            grobalsForm->error_db(u"in_name.db"_s);
+            return;
+        }
     }
     const QString text = in_codeBox->currentText();
     const QSignalBlocker block(in_codeBox);
@@ -222,7 +226,7 @@ void TtogfForm::in_codeBoxChange() {
     const frames::OneAction action(scratchDatabase());
     emptyLines(false);
     if (!in_alltotogf(note)) grobalsForm->error_db(u"in_all.db"_s);
-    fillGoodsNames();
+    (void)fillGoodsNames();  // told; the lines stay, their names shown empty
     refreshLines();
     All_money11();
 }

@@ -221,7 +221,7 @@ bool TshowForm::recomputeMoney(const QString& where, const QVariant& value) {
         QVariant after;
     };
     std::vector<Amounts> amounts;
-    for (; !read.eof(); read.next()) {
+    for (bool onRow = !read.eof(); onRow; onRow = read.next()) {
         LineValues line;
         line.set(u"Wz_num"_s, read.value(1));
         line.set(u"Wz_price"_s, read.value(2));
@@ -234,6 +234,10 @@ bool TshowForm::recomputeMoney(const QString& where, const QVariant& value) {
             return c ? QVariant::fromValue(*c) : QVariant();
         };
         amounts.push_back({read.value(0).asInteger(), money(before), money(after)});
+    }
+    if (read.failed()) {
+        grobalsForm->error_db(u"show1.db"_s);
+        return false;
     }
     read.close();
     db::Query write(*temp, u"update show1 set All_money=:id1, Wz_money=:id2 where rowid=:id3"_s);
@@ -359,7 +363,12 @@ void TshowForm::reshow_codeBoxEnter() {
         return;
     }
     QStringList orders;
-    for (; !q.eof(); q.next()) orders << q.value(0).asString();
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) orders << q.value(0).asString();
+    if (q.failed()) {
+        ui::Dialogs::current().inform(u"数据库出错,恢复原来数据库"_s);
+        grobalsForm->error_db(u"reshow_name"_s);
+        return;
+    }
     const QSignalBlocker block(reshow_codeBox);
     reshow_codeBox->addItems(orders);
     reshow_codeBox->setCurrentIndex(-1);

@@ -273,7 +273,9 @@ bool SettlementForm::anyRowPaid() {
 
 db::Currency SettlementForm::paidTotal() {
     db::Currency total;
-    for (const LineValues& line : lines()) total = total + line.value(kPaid).asCurrency();
+    // Lines that cannot be read are told by lines() and add nothing.
+    for (const LineValues& line : lines().value_or(std::vector<LineValues>{}))
+        total = total + line.value(kPaid).asCurrency();
     return total;
 }
 
@@ -328,7 +330,7 @@ void SettlementForm::viewDocumentClick() {
     db::Database* temp = vaxolTemp();
     const int row = currentLine();
     if (!database || !temp || row < 0) return;
-    const std::vector<LineValues> all = lines();
+    const std::vector<LineValues> all = lines().value_or(std::vector<LineValues>{});  // unread: told
     if (size_t(row) >= all.size()) return;
     const LineValues& line = all[size_t(row)];
     const frames::OneAction action(temp);

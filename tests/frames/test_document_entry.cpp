@@ -334,7 +334,7 @@ TEST_F(EntryFrame, TheLoanKindChosenPerDocumentDecidesListTypeWordAndPosting) {
     EXPECT_EQ(numberLabel->text(), u"借出单号"_s);
     EXPECT_EQ(f.dayList(), QStringList{u"2403150001"_s});
     EXPECT_EQ(f.state(), State::Stored);
-    EXPECT_EQ(f.lines().at(0).number(u"Wz_num"_s), 3.0);
+    EXPECT_EQ(f.lines().value().at(0).number(u"Wz_num"_s), 3.0);
 }
 
 TEST_F(EntryFrame, TheTillNumbersItsOwnSlipsAndStoresItsReceiptInTheSameTransaction) {
@@ -354,7 +354,7 @@ TEST_F(EntryFrame, TheTillNumbersItsOwnSlipsAndStoresItsReceiptInTheSameTransact
     ctl<QComboBox>(u"sfkBox"_s)->setCurrentText(u"支票"_s);
     ctl<QLineEdit>(u"checkcodeEdit"_s)->setText(u"C-77"_s);
     ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
-    EXPECT_EQ(f.lines().at(0).number(u"Rate"_s), 90.0);  // the rule after the goods fill
+    EXPECT_EQ(f.lines().value().at(0).number(u"Rate"_s), 90.0);  // the rule after the goods fill
     ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 3));
     // Three totals: after discount and before, to cents, and the quantity as it stands.
     EXPECT_EQ(ctl<QLineEdit>(u"All_MoneyEdit"_s)->text(), u"5.4"_s);
@@ -362,7 +362,7 @@ TEST_F(EntryFrame, TheTillNumbersItsOwnSlipsAndStoresItsReceiptInTheSameTransact
     EXPECT_EQ(ctl<QLineEdit>(u"All_numEdit"_s)->text(), u"3"_s);
     // Money typed over the amount: the kind's rule after the cell change sets price and discount.
     ASSERT_TRUE(f.typeIntoLine(0, u"Wz_money"_s, 7.5));
-    EXPECT_EQ(f.lines().at(0).number(u"Wz_price"_s), 2.5);
+    EXPECT_EQ(f.lines().value().at(0).number(u"Wz_price"_s), 2.5);
     EXPECT_EQ(ctl<QLineEdit>(u"All_MoneyEdit"_s)->text(), u"7.5"_s);
 
     // A receipt row that cannot be written takes the whole document with it.
@@ -412,8 +412,8 @@ TEST_F(EntryFrame, MoneyOutOfRangeIsRefusedInTheGridAndAtTheSave) {
         SCOPED_TRACE(c.field);
         dialogs.expectInform(outOfRange);
         EXPECT_FALSE(f.typeIntoLine(0, QString::fromLatin1(c.field), c.value));
-        EXPECT_EQ(f.lines().at(0).number(u"Wz_num"_s), 1.0);
-        EXPECT_EQ(f.lines().at(0).number(u"Wz_price"_s), 2.0);
+        EXPECT_EQ(f.lines().value().at(0).number(u"Wz_num"_s), 1.0);
+        EXPECT_EQ(f.lines().value().at(0).number(u"Wz_price"_s), 2.0);
     }
 
     // Two lines each in range whose total is not: the save is refused and nothing is written.
@@ -553,7 +553,7 @@ TEST_F(EntryFrame, AKindOfASharedTableKeepsToItsOwnNumbersAndDocuments) {
     f.setNumber(u"ls7-2403150009"_s);
     f.findBitBtnClick();
     EXPECT_EQ(f.state(), State::OtherKind);
-    EXPECT_EQ(f.lines().at(0).text(u"Wz_code"_s), u"B-1"_s);
+    EXPECT_EQ(f.lines().value().at(0).text(u"Wz_code"_s), u"B-1"_s);
     for (const char* name : {"okBitBtn", "addBitBtn", "deleteBitBtn", "deleteBitBtn1"})
         EXPECT_FALSE(ctl(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_FALSE(f.typeIntoLine(0, u"Wz_num"_s, 5));

@@ -367,7 +367,7 @@ TEST_F(InboundNote, LinesFollowTheirGoodsItem) {
     EXPECT_FALSE(f.typeIntoLine(2, u"Wz_num"_s, u"x"_s));
     clickButton(&f, "addBitBtn");
     ASSERT_EQ(gridRows(), 4);
-    f.typeIntoLine(3, u"Wz_price"_s, u"7"_s);
+    EXPECT_TRUE(f.typeIntoLine(3, u"Wz_price"_s, u"7"_s));
     EXPECT_EQ(rows("in1", {"Wz_price"}).last(), QString());
     // "增加商品" adds no second line without goods; "删除商品" removes the blank one.
     clickButton(&f, "addBitBtn");

@@ -106,10 +106,11 @@ QStringList AppFixture::rows(const QString& table, const QStringList& fields) {
     db::Table t(*database_, table);
     EXPECT_TRUE(t.open()) << table.toStdString() << ": " << t.errorText().toStdString();
     QStringList out;
-    for (; t.isActive() && !t.isEmpty() && !t.eof(); t.next()) {
+    for (bool onRow = t.isActive() && !t.isEmpty(); onRow; onRow = t.next()) {
         QStringList cells;
         for (const QString& f : fields) cells << t.value(f).asString();
         out << cells.join(QLatin1Char('|'));
     }
+    EXPECT_FALSE(t.failed()) << table.toStdString() << ": " << t.errorText().toStdString();
     return out;
 }

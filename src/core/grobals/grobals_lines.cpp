@@ -109,28 +109,21 @@ bool TgrobalsForm::towzdm(db::Query& query, db::Table& tableObject, const QStrin
     }
     if (tableObject.isEmpty()) return true;
 
-    // The codes are gathered first so that no update runs under the table's own cursor; each distinct code
-    // is filled once, which fills every row that carries it. A blank key has no goods to show.
+    // Every line's shown goods fields in one statement: the first goods row of the line's code, or empty
+    // for a code wzdm does not hold; a blank key has no goods to show and keeps its fields.
+    db::Database& database = query.database();
+    QStringList sets;
+    for (const ShownGoodsField& f : shownGoodsFields())
+        sets << QStringLiteral("%1=stored_text((select w.%2 from wzdm w where w.code=%3.%4 order by w.rowid limit 1),%5)")
+                    .arg(f.lineField, f.goodsField, table, keyField)
+                    .arg(database.columnWidth(table, f.lineField));
     const qint64 here = tableObject.rowid();
-    QStringList codes;
-    QSet<QString> seen;
-    if (tableObject.first()) {
-        do {
-            const QString code = tableObject.value(keyField).asString();
-            if (!code.isEmpty() && !seen.contains(code)) {
-                seen.insert(code);
-                codes << code;
-            }
-        } while (tableObject.next());
-    }
-
-    bool ok = true;
-    for (const QString& code : codes) {
-        if (!seekwzdm(query, table, keyField, code)) {
-            ok = false;
-            break;
-        }
-    }
+    query.close();
+    query.setSql(QStringLiteral("update %1 SET %2 where %3 is not null and %3<>''")
+                     .arg(table, sets.join(QLatin1Char(',')), keyField));
+    const bool ok = query.exec();
+    query.close();
+    if (!ok) error_db(table);
 
     if (!tableObject.moveToRowid(here)) {
         ui::Dialogs::current().inform(QStringLiteral("数据库出错,恢复原来数据库"));

@@ -96,7 +96,7 @@ bool TgrobalsForm::codenext_gxfdm(db::Table& table, const QString& tableName, QS
                             "where upper(code) glob 'C[0-9][0-9][0-9][0-9][0-9]'")
                  .arg(tableName));
     if (!q.exec()) return failed();
-    for (; !q.eof(); q.next()) taken.insert(q.value(0).asString().mid(1).toInt());
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) taken.insert(q.value(0).asString().mid(1).toInt());
     if (!q.errorText().isEmpty()) return failed();
     q.close();
     if (!taken.contains(1)) {
@@ -162,7 +162,7 @@ bool TgrobalsForm::codenext_wzdm(const QString& tableName, const QString& catego
     // numeric order and would make the proposal repeat a stored code.
     int highest = -1;
     bool tooHigh = false;
-    for (; !q.eof(); q.next()) {
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
         const QString rest = q.value(0).asString().mid(prefix.size());
         if (!isDecimalDigits(rest)) continue;
         QStringView digits(rest);

@@ -186,7 +186,7 @@ bool TgrobalsForm::alltabletotable1(const QString& source, const QString& target
     db::Query& insert = Query2();
     insert.setSql(QStringLiteral("insert into %1(code,wz_code,wz_num,remark) values(:id1,:id2,:id3,:id4)").arg(target));
     bool ok = true;
-    for (; !lines.eof(); lines.next()) {
+    for (bool onRow = !lines.eof(); onRow; onRow = lines.next()) {
         insert.bind(QStringLiteral("id1"), lines.value(QStringLiteral("code")).asString());
         insert.bind(QStringLiteral("id2"), lines.value(QStringLiteral("wz_code")).asString());
         insert.bind(QStringLiteral("id3"), lines.value(QStringLiteral("wz_num")).asFloat());

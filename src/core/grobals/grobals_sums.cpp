@@ -126,7 +126,7 @@ bool TgrobalsForm::get_price_2(const QString& table, const QString& keyField, co
     }
     QJsonArray prices;
     QSet<QString> seen;
-    for (; !q.eof(); q.next()) {
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
         const db::Value key = q.value(0);
         if (key.isNull() || seen.contains(key.asString())) continue;  // a null key matches no row
         seen.insert(key.asString());

@@ -322,12 +322,12 @@ int insertSelected(Database& target, const QString& table, const QStringList& fi
     Query insert(target, into + QStringLiteral("values(%1)").arg(params.join(QLatin1Char(','))));
     Transaction transaction(target);
     int copied = 0;
-    for (; !from.eof(); from.next()) {
+    for (bool onRow = !from.eof(); onRow; onRow = from.next()) {
         for (int i = 0; i < params.size(); ++i) insert.bindColumn(params[i], from, i);
         if (!insert.exec()) return failed(insert.errorText());
         ++copied;
     }
-    if (!from.errorText().isEmpty()) return failed(from.errorText());  // the selection broke off while read
+    if (from.failed()) return failed(from.errorText());  // the selection broke off while read
     from.close();
     if (!transaction.commit()) return failed(target.lastError());
     return copied;

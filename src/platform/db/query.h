@@ -35,8 +35,11 @@ public:
 
     // Runs the statement. A row-returning statement stands on its first row (eof() when there is none).
     [[nodiscard]] bool exec();
-    bool next();                         // false at the end or on an error
+    // To the next row: false at the end (eof()) or on an error (failed()).
+    [[nodiscard]] bool next();
     bool eof() const { return !onRow_; }
+    // The last exec() or next() failed (errorText() says why); the end of the rows is no failure.
+    bool failed() const { return !error_.isEmpty(); }
     void close();                        // releases the statement; rows can no longer be read
 
     int fieldCount() const;

@@ -54,6 +54,7 @@ void Table::setTableName(const QString& name) {
 
 bool Table::fail(const QString& e) {
     error_ = e;
+    moveFailed_ = true;
     if (db_) db_->setError(e);
     return false;
 }
@@ -76,7 +77,12 @@ bool Table::open() {
     if (!def_) return fail(QStringLiteral("table %1 does not exist").arg(name_));
     state_ = State::Browse;
     db_->registerTable(this);
-    first();
+    if (!first() && moveFailed_) {
+        // A table whose first row cannot be read is not open.
+        const QString why = error_;
+        close();
+        return fail(why);
+    }
     return true;
 }
 
@@ -120,15 +126,19 @@ qint64 Table::scalar(const QString& sql, qint64 arg, bool* ok) {
     }
     if (sqlite3_bind_parameter_count(st->handle()) > 0) sqlite3_bind_int64(st->handle(), 1, arg);
     qint64 r = 0;
-    if (sqlite3_step(st->handle()) == SQLITE_ROW && sqlite3_column_type(st->handle(), 0) != SQLITE_NULL) {
+    const int rc = sqlite3_step(st->handle());
+    if (rc == SQLITE_ROW && sqlite3_column_type(st->handle(), 0) != SQLITE_NULL) {
         r = sqlite3_column_int64(st->handle(), 0);
         if (ok) *ok = true;
+    } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        fail(db_->sqliteError());  // a NULL answer is no row; a failed step is an error
     }
     db_->release(st);
     return r;
 }
 
 bool Table::checkBrowse() {
+    moveFailed_ = false;  // each move answers for itself
     if (state_ == State::Inactive) return fail(QStringLiteral("table %1 is not open").arg(name_));
     if (state_ == State::Edit || state_ == State::Insert) return post();
     return true;
@@ -169,6 +179,12 @@ bool Table::next() {
             moved = true;
         } else {
             releaseCursor();
+            if (rc != SQLITE_DONE) {
+                // A read that fails is no end of the table: the cursor stays on its row and says so.
+                fail(db_->sqliteError());
+                eof_ = true;
+                return false;
+            }
         }
     } else {
         moved = seek(here, false);
@@ -324,7 +340,8 @@ void Table::cancel() {
     state_ = State::Browse;
     buffer_.clear();
     changed_.clear();
-    if (rowid_ != 0 && !seek(rowid_, true)) first();
+    // The row given up is gone: on to the first; a failure stays in failed() and errorText().
+    if (rowid_ != 0 && !seek(rowid_, true)) (void)first();
 }
 
 bool Table::remove() {
@@ -352,16 +369,18 @@ bool Table::remove() {
     if (seek(gone, false)) {
         eof_ = bof_ = false;
     } else {
-        last();
+        // The row is deleted whatever follows; a cursor that cannot stand on the last row says so in failed().
+        (void)last();
     }
     return true;
 }
 
 bool Table::refresh() {
     if (!checkBrowse()) return false;
-    if (rowid_ == 0) return first(), true;
-    if (!seek(rowid_, true)) last();
-    return true;
+    if (rowid_ == 0) return first() || !moveFailed_;
+    if (seek(rowid_, true)) return true;
+    if (moveFailed_) return false;
+    return last() || !moveFailed_;  // the row is gone: on to the last there is
 }
 
 bool Table::locate(const QString& field, const QVariant& value, LocateOptions options) {

@@ -40,12 +40,16 @@ public:
     bool isActive() const { return state_ != State::Inactive; }
     State state() const { return state_; }
 
-    bool first();
-    bool next();     // at the last row: eof() and the cursor stays on that row
-    bool prior();    // at the first row: bof() and the cursor stays on that row
-    bool last();
+    // Moves answer true when they stand on a row. False is the end (eof()/bof(), or an empty table) or an
+    // error: failed() tells the two apart, until the next move.
+    [[nodiscard]] bool first();
+    [[nodiscard]] bool next();     // at the last row: eof() and the cursor stays on that row
+    [[nodiscard]] bool prior();    // at the first row: bof() and the cursor stays on that row
+    [[nodiscard]] bool last();
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
+    // The last move (or open) failed: errorText() says why; reaching the end is no failure.
+    bool failed() const { return moveFailed_; }
     bool isEmpty() const { return rowid_ == 0; }
     int recordCount();
     qint64 rowid() const { return rowid_; }
@@ -83,6 +87,7 @@ private:
     qint64 rowid_ = 0;
     bool eof_ = true;
     bool bof_ = true;
+    bool moveFailed_ = false;
     std::vector<QVariant> buffer_;          // edit/insert buffer in stored form
     std::vector<bool> changed_;
     std::function<bool()> beforeDelete_;

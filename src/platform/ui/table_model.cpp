@@ -25,8 +25,12 @@ void TableModel::reload() {
     std::vector<qint64> rowids;
     if (table_.isActive() && table_.database() && table_.definition()) {
         db::Query q(*table_.database(), QStringLiteral("SELECT rowid FROM \"%1\" ORDER BY rowid").arg(table_.definition()->name));
-        if (q.exec())
-            for (; !q.eof(); q.next()) rowids.push_back(q.value(0).asInteger());
+        for (bool onRow = q.exec() && !q.eof(); onRow; onRow = q.next()) rowids.push_back(q.value(0).asInteger());
+        if (q.failed()) {
+            // Part of a table is not shown as if it were all of it; the table's own reads tell the operator.
+            qWarning("the grid of %s cannot be read: %s", qUtf8Printable(table_.tableName()), qUtf8Printable(q.errorText()));
+            rowids.clear();
+        }
     }
     cachedRowid_ = 0;
     const int columns = columnCount();

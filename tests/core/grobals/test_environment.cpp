@@ -56,7 +56,7 @@ QStringList storesIn(const QString& folder) {
     db::Query q(copy, u"select storename from ck order by storename"_s);
     QStringList names;
     if (!q.exec()) return {u"<"_s + q.errorText() + u">"_s};
-    for (; !q.eof(); q.next()) names << q.value(u"storename"_s).asString();
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) names << q.value(u"storename"_s).asString();
     return names;
 }
 

@@ -119,6 +119,12 @@ TEST_F(GoodsLinesTest, TowzdmShowsTodaysNamesAndKeepsTheCursor) {
     ASSERT_TRUE(grobalsForm->towzdm(query, closed, "in1", "wz_code"));
     EXPECT_TRUE(closed.isActive());
     EXPECT_EQ(rows("in1", {"wz_name"}), (QStringList{"不锈钢十字螺丝钉", "平头螺丝", "不锈钢十字螺丝钉"}));
+
+    // A code wzdm does not hold shows empty names; a line without a code keeps what it shows.
+    sql("insert into in1(wz_code,wz_name,wz_num) values('没有-00009','旧名称',6)");
+    sql("insert into in1(wz_code,wz_name,wz_num) values(null,'手写',7)");
+    ASSERT_TRUE(grobalsForm->towzdm(query, closed, "in1", "wz_code"));
+    EXPECT_EQ(rows("in1", {"wz_name", "wz_num"}).mid(3), (QStringList{"|6", "手写|7"}));
 }
 
 TEST_F(GoodsLinesTest, FailedUpdateShowsTheErrorStepAndAnswersNo) {

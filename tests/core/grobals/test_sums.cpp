@@ -175,7 +175,7 @@ TEST_F(SumsTest, AveragePriceColumnIsRoundedOnceToThreePlaces) {
     QStringList got;
     db::Table t(database(), "gfdm_mx");
     ASSERT_TRUE(t.open());
-    for (; !t.eof(); t.next())
+    for (bool onRow = !t.eof(); onRow; onRow = t.next())
         got << t.value("Wz_code").asString() + "|" +
                    QString::number(t.value("Wz_price").asFloat(), 'f', QLocale::FloatingPointShortest);
     EXPECT_EQ(got, want);

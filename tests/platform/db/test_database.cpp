@@ -97,6 +97,36 @@ TEST_F(SmallDb, EveryWritePathStoresTextMoneyAndDaysAsTheColumnsSay) {
     EXPECT_EQ(raw("select price + 0 from lines"), "0");  // a tie at the fifth decimal goes to the even 0.0000
 }
 
+TEST_F(SmallDb, AReadThatFailsIsToldApartFromTheEnd) {
+    ASSERT_TRUE(Query(*db, "insert into lines(code) values('B'), ('A'), ('C')").exec());
+    Table t(*db, "lines");
+    ASSERT_TRUE(t.open());
+    ASSERT_TRUE(t.next());
+    sqlite3_interrupt(db->handle());  // the cursor's next step fails
+    EXPECT_FALSE(t.next());
+    EXPECT_TRUE(t.failed());
+    EXPECT_FALSE(t.errorText().isEmpty());
+    EXPECT_EQ(t.value("code").asString(), "A");  // still on the row it stood on
+    // The next move answers for itself: the end is reached without a failure.
+    ASSERT_TRUE(t.last());
+    EXPECT_FALSE(t.next());
+    EXPECT_TRUE(t.eof());
+    EXPECT_FALSE(t.failed());
+    t.close();  // no statement left running: the interrupt is spent
+
+    Query q(*db, "select code from lines order by rowid");
+    ASSERT_TRUE(q.exec());
+    ASSERT_TRUE(q.next());
+    sqlite3_interrupt(db->handle());
+    EXPECT_FALSE(q.next());
+    EXPECT_TRUE(q.failed());
+    ASSERT_TRUE(q.exec());
+    QStringList all;
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) all << q.value(0).asString();
+    EXPECT_EQ(all, QStringList({"B", "A", "C"}));
+    EXPECT_FALSE(q.failed());
+}
+
 TEST_F(SmallDb, CursorWalksInStoredOrderAndStaysOnTheEdges) {
     Table t(*db, "lines");
     ASSERT_TRUE(t.open());
@@ -110,12 +140,16 @@ TEST_F(SmallDb, CursorWalksInStoredOrderAndStaysOnTheEdges) {
     }
     EXPECT_EQ(t.recordCount(), 3);
     QStringList seen;
-    for (t.first(); !t.eof(); t.next()) seen << t.value("code").asString();
+    for (bool onRow = t.first(); onRow; onRow = t.next()) seen << t.value("code").asString();
     EXPECT_EQ(seen, QStringList({"B", "A", "C"}));
+    EXPECT_TRUE(t.eof());
+    EXPECT_FALSE(t.failed());  // the end is no failure
     EXPECT_EQ(t.value("code").asString(), "C");  // after the end the last row is still current
     seen.clear();
-    for (t.last(); !t.bof(); t.prior()) seen << t.value("code").asString();
+    for (bool onRow = t.last(); onRow; onRow = t.prior()) seen << t.value("code").asString();
     EXPECT_EQ(seen, QStringList({"C", "A", "B"}));
+    EXPECT_TRUE(t.bof());
+    EXPECT_FALSE(t.failed());
     EXPECT_EQ(t.value("code").asString(), "B");
 
     ASSERT_TRUE(t.locate("code", "A"));
@@ -212,7 +246,7 @@ TEST_F(SmallDb, InsertSelectedStoresAsTheColumnsSayOnOneConnectionAndAcrossTwo) 
         QStringList out;
         Query q(d, QStringLiteral("select code, ifnull(name, '<null>'), price, date1 from lines where %1 order by rowid").arg(where));
         EXPECT_TRUE(q.exec()) << q.errorText().toStdString();
-        for (; !q.eof(); q.next())
+        for (bool onRow = !q.eof(); onRow; onRow = q.next())
             out << QStringLiteral("%1|%2|%3|%4").arg(q.value(0).asString(), q.value(1).asString(),
                                                     QString::number(q.value(2).asFloat()), q.value(3).asString());
         return out;
@@ -230,7 +264,7 @@ TEST_F(SmallDb, InsertSelectedStoresAsTheColumnsSayOnOneConnectionAndAcrossTwo) 
         QStringList out;
         Query q(d, "select ifnull(code, '<null>') from other order by rowid");
         EXPECT_TRUE(q.exec());
-        for (; !q.eof(); q.next()) out << q.value(0).asString();
+        for (bool onRow = !q.eof(); onRow; onRow = q.next()) out << q.value(0).asString();
         return out;
     };
     const QStringList cut{"张三", "<null>", "abcd", "张a"};
@@ -461,7 +495,7 @@ TEST_F(CoreTables, FunctionNameHoldsTheNineteenKindsInOrder) {
     Table t(*db, "FUNCTION_NAME.DB");
     ASSERT_TRUE(t.open());
     QStringList kinds;
-    for (; !t.eof(); t.next()) kinds << t.value("function_name").asString();
+    for (bool onRow = !t.eof(); onRow; onRow = t.next()) kinds << t.value("function_name").asString();
     ASSERT_EQ(kinds.size(), 19);
     EXPECT_EQ(kinds.first(), QString::fromUtf8("进仓单"));
     EXPECT_EQ(kinds[6], QString::fromUtf8("借出/归还单"));
