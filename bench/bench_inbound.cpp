@@ -15,6 +15,7 @@
 // query's copy done row by row on SQLite itself; "commits" counts the commits (each a sync of the log) per
 // run. After the table, each form path's time over its hand-written twin. Run: build-rel/bench/bench_inbound
 #include "history.h"
+#include "ground.h"
 #include "timings.h"
 
 #include "app/makers.h"
@@ -70,13 +71,10 @@ const QString kSaveQuestion = u"确定存盘么,一旦存盘就不能修改该�
 
 // The operator of the benchmark: answers the save question OK and stops the run at any other box, since a
 // box nobody expected means the form did not do the work being measured.
-class BenchDialogs final : public ui::Dialogs {
+class BenchDialogs final : public bench::NoBoxes {
 public:
     int confirmations = 0;
 
-    void message(const QString& caption, const QString& text, ui::BoxIcon) override {
-        qFatal("unexpected box \"%s\": %s", qPrintable(caption), qPrintable(text));
-    }
     bool confirm(const QString& text) override {
         if (text != kSaveQuestion) qFatal("unexpected confirmation: %s", qPrintable(text));
         ++confirmations;
@@ -87,11 +85,6 @@ public:
     int execModal(QDialog& dialog) override {
         if (!modal) qFatal("unexpected modal form");
         return modal(dialog);
-    }
-
-protected:
-    std::optional<QString> chooseFile(ui::FileDialogKind, const ui::FileRequest&) override {
-        qFatal("unexpected file dialog");
     }
 };
 
@@ -126,13 +119,7 @@ void reportCommits(benchmark::State& state, qint64 before) {
 // files), all of the run's own; before the application object, which reads the runtime folder.
 void prepareRoot() {
     g = new Ground;
-    if (!g->root.isValid()) qFatal("no temporary folder");
-    QDir(g->root.path()).mkpath(u"cwd"_s);
-    QDir(g->root.path()).mkpath(u"run"_s);
-    QFile::setPermissions(g->root.filePath(u"run"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("QUORVEL_HOME", QFile::encodeName(g->root.path()));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(g->root.filePath(u"run"_s)));
-    QDir::setCurrent(g->root.filePath(u"cwd"_s));
+    bench::prepareDataRoot(g->root);
 }
 
 void storeOrder();

@@ -6,6 +6,7 @@
 //                 highest, lowest and average price
 // After the table, each form path's time over its hand-written twin. Run: build-rel/bench/bench_purchase_summary
 #include "history.h"
+#include "ground.h"
 #include "timings.h"
 
 #include "app/makers.h"
@@ -48,24 +49,9 @@ constexpr int kYear = 2023;
 const int kSupplier = 7;
 const int kGoods = 123;
 
-// Any box stops the run: the form did not do the work being measured.
-class BenchDialogs final : public ui::Dialogs {
-public:
-    void message(const QString& caption, const QString& text, ui::BoxIcon) override {
-        qFatal("unexpected box \"%s\": %s", qPrintable(caption), qPrintable(text));
-    }
-    bool confirm(const QString& text) override { qFatal("unexpected confirmation: %s", qPrintable(text)); }
-    int execModal(QDialog&) override { qFatal("unexpected modal form"); }
-
-protected:
-    std::optional<QString> chooseFile(ui::FileDialogKind, const ui::FileRequest&) override {
-        qFatal("unexpected file dialog");
-    }
-};
-
 struct Ground {
     QTemporaryDir root{QDir::tempPath() + u"/bench_purchase_summary-XXXXXX"_s};
-    BenchDialogs dialogs;
+    bench::NoBoxes dialogs;
     std::unique_ptr<startup::Program> program;
     db::Database* database = nullptr;
     std::unique_ptr<Tgfdm_mxForm> summary;
@@ -78,13 +64,7 @@ Ground* g = nullptr;
 // A data root, runtime folder and current folder of the run's own, before the application object.
 void prepareRoot() {
     g = new Ground;
-    if (!g->root.isValid()) qFatal("no temporary folder");
-    QDir(g->root.path()).mkpath(u"cwd"_s);
-    QDir(g->root.path()).mkpath(u"run"_s);
-    QFile::setPermissions(g->root.filePath(u"run"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("QUORVEL_HOME", QFile::encodeName(g->root.path()));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(g->root.filePath(u"run"_s)));
-    QDir::setCurrent(g->root.filePath(u"cwd"_s));
+    bench::prepareDataRoot(g->root);
 }
 
 void range(QDateTimeEdit* from, QDateTimeEdit* to, const QDate& first, const QDate& last) {

@@ -10,6 +10,7 @@
 // Saves commit as the operator's save does; each run's slip is then taken back out, unmeasured. After the
 // table, each form path's time over its hand-written twin. Run: build-rel/bench/bench_sales
 #include "history.h"
+#include "ground.h"
 #include "timings.h"
 
 #include "app/makers.h"
@@ -55,23 +56,9 @@ const QDate kDay = history::dayOfNote(kSlips, kSlips.notes / 2);
 constexpr int kQueryYear = 2023;
 constexpr int kSaveLines = 200;
 
-class BenchDialogs final : public ui::Dialogs {
-public:
-    void message(const QString& caption, const QString& text, ui::BoxIcon) override {
-        qFatal("unexpected box \"%s\": %s", qPrintable(caption), qPrintable(text));
-    }
-    bool confirm(const QString& text) override { qFatal("unexpected confirmation: %s", qPrintable(text)); }
-    int execModal(QDialog&) override { qFatal("unexpected modal form"); }
-
-protected:
-    std::optional<QString> chooseFile(ui::FileDialogKind, const ui::FileRequest&) override {
-        qFatal("unexpected file dialog");
-    }
-};
-
 struct Ground {
     QTemporaryDir root{QDir::tempPath() + u"/bench_sales-XXXXXX"_s};
-    BenchDialogs dialogs;
+    bench::NoBoxes dialogs;
     std::unique_ptr<startup::Program> program;
     db::Database* database = nullptr;
     std::unique_ptr<TshowForm> slip;
@@ -82,13 +69,7 @@ Ground* g = nullptr;
 
 void prepareRoot() {
     g = new Ground;
-    if (!g->root.isValid()) qFatal("no temporary folder");
-    QDir(g->root.path()).mkpath(u"cwd"_s);
-    QDir(g->root.path()).mkpath(u"run"_s);
-    QFile::setPermissions(g->root.filePath(u"run"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("QUORVEL_HOME", QFile::encodeName(g->root.path()));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(g->root.filePath(u"run"_s)));
-    QDir::setCurrent(g->root.filePath(u"cwd"_s));
+    bench::prepareDataRoot(g->root);
 }
 
 void setUpGround() {

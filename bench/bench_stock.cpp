@@ -11,6 +11,7 @@
 // the same connection and commits. The target is 2x; for "统计" it is held without the grid paint, which
 // outweighs the repricing of 20 lines. Run: build/bench/bench_stock
 #include "history.h"
+#include "ground.h"
 #include "timings.h"
 
 #include "app/makers.h"
@@ -47,24 +48,9 @@ namespace {
 const history::Shape kShape;
 constexpr int kIssueGoods = 20;
 
-// Any box stops the run: the form did not do the work being measured.
-class NoBoxes final : public ui::Dialogs {
-public:
-    void message(const QString& caption, const QString& text, ui::BoxIcon) override {
-        qFatal("unexpected box \"%s\": %s", qPrintable(caption), qPrintable(text));
-    }
-    bool confirm(const QString& text) override { qFatal("unexpected confirmation: %s", qPrintable(text)); }
-    int execModal(QDialog&) override { qFatal("unexpected modal form"); }
-
-protected:
-    std::optional<QString> chooseFile(ui::FileDialogKind, const ui::FileRequest&) override {
-        qFatal("unexpected file dialog");
-    }
-};
-
 struct Ground {
     QTemporaryDir root{QDir::tempPath() + u"/bench_stock-XXXXXX"_s};
-    NoBoxes dialogs;
+    bench::NoBoxes dialogs;
     std::unique_ptr<startup::Program> program;
     db::Database* database = nullptr;
     std::unique_ptr<Tkc_nameForm> report;
@@ -75,11 +61,7 @@ Ground* g = nullptr;
 
 void setUp() {
     g = new Ground;
-    if (!g->root.isValid()) qFatal("no temporary folder");
-    for (const char* sub : {"cwd", "run"}) QDir(g->root.path()).mkpath(QLatin1String(sub));
-    qputenv("QUORVEL_HOME", QFile::encodeName(g->root.path()));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(g->root.filePath(u"run"_s)));
-    QDir::setCurrent(g->root.filePath(u"cwd"_s));
+    bench::prepareDataRoot(g->root);
 }
 
 void startProgram() {

@@ -597,6 +597,17 @@ void DocumentEntryForm::addHeaderField(const QString& label, QWidget* field) {
     labelled(headerGrid_, headerSlot_, kPairsPerRow, label, field);
 }
 
+QComboBox* DocumentEntryForm::addHeaderPickBox(const QString& name, const QString& label) {
+    auto* box = new QComboBox(this);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumContentsLength(10);
+    box->installEventFilter(this);
+    addHeaderField(label, box);
+    return box;
+}
+
 QPushButton* DocumentEntryForm::addButton(const QString& name, const QString& caption) {
     QPushButton* b = ui::makeButton(this, name, caption);
     b->setAutoDefault(false);

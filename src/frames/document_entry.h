@@ -516,6 +516,9 @@ protected:
 
     // A kind's own header field (made in the kind's constructor), placed after the standard ones.
     void addHeaderField(const QString& label, QWidget* field);
+    // A kind's own editable pick box (the number of an order to take over), made as the frame makes its pick
+    // boxes and placed with the header fields.
+    QComboBox* addHeaderPickBox(const QString& name, const QString& label);
     // A kind's own button, placed with the document buttons; connect its clicked signal.
     QPushButton* addButton(const QString& name, const QString& caption);
 

@@ -154,14 +154,8 @@ void TinForm::registerLauncher() {
 }
 
 TinForm::TinForm(QWidget* parent) : frames::DocumentEntryForm(entryDescriptor(), parent) {
-    buy1_codeBox = new QComboBox(this);
-    buy1_codeBox->setObjectName(u"buy1_codeBox"_s);
-    buy1_codeBox->setEditable(true);
-    buy1_codeBox->setInsertPolicy(QComboBox::NoInsert);
-    buy1_codeBox->setMinimumContentsLength(10);
-    buy1_codeBox->installEventFilter(this);
+    buy1_codeBox = addHeaderPickBox(u"buy1_codeBox"_s, u"进货订单号导入"_s);
     connect(buy1_codeBox, &QComboBox::editTextChanged, this, [this] { buy1_codeBoxChange(); });
-    addHeaderField(u"进货订单号导入"_s, buy1_codeBox);
 
     QPushButton* payment = addButton(u"in_fkBitBtn"_s, u"进仓付款"_s);
     connect(payment, &QPushButton::clicked, this, &TinForm::in_fkBitBtnClick);

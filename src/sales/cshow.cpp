@@ -171,14 +171,8 @@ void TshowForm::registerLauncher() {
 }
 
 TshowForm::TshowForm(QWidget* parent) : frames::DocumentEntryForm(entryDescriptor(), parent) {
-    reshow_codeBox = new QComboBox(this);
-    reshow_codeBox->setObjectName(u"reshow_codeBox"_s);
-    reshow_codeBox->setEditable(true);
-    reshow_codeBox->setInsertPolicy(QComboBox::NoInsert);
-    reshow_codeBox->setMinimumContentsLength(10);
-    reshow_codeBox->installEventFilter(this);
+    reshow_codeBox = addHeaderPickBox(u"reshow_codeBox"_s, u"由销售订单号导入"_s);
     connect(reshow_codeBox, &QComboBox::editTextChanged, this, [this] { reshow_codeBoxChange(); });
-    addHeaderField(u"由销售订单号导入"_s, reshow_codeBox);
 
     const std::pair<const char*, const char*> buttons[] = {
         {"cacu_rateBitBtn", "算折扣"}, {"show_skBitBtn", "销售收款"}, {"kc_numBitBtn", "库存数量"}};
