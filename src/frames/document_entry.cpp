@@ -22,8 +22,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,6 +246,22 @@ QWidget* labelled(QGridLayout* grid, int& slot, int pairsPerRow, const QString& 
 }
 
 constexpr int kPairsPerRow = 3;
+
+// `texts` as a JSON array of strings, for json_each().
+QString jsonStrings(const QStringList& texts) {
+    QString out(u'[');
+    for (const QString& text : texts) {
+        if (out.size() > 1) out += u',';
+        out += u'"';
+        for (const QChar c : text) {
+            if (c == u'"' || c == u'\\') out += u'\\';
+            if (c.unicode() < 0x20) out += u"\\u%1"_s.arg(uint(c.unicode()), 4, 16, QLatin1Char('0'));
+            else out += c;
+        }
+        out += u'"';
+    }
+    return out + u']';
+}
 
 }  // namespace
 
@@ -1532,7 +1546,7 @@ bool DocumentEntryForm::appendLines(const QStringList& codes, db::RowidSet& adde
     db::Query q(database, u"insert into %1(%2) select %3 from json_each(:codes) order by key returning rowid"_s.arg(
                               table, fields.join(u','), values.join(u',')));
     for (qsizetype i = 0; i < binds.size(); ++i) q.bind(u"id%1"_s.arg(i + 1), binds[i]);
-    q.bind(u"codes"_s, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(codes)).toJson(QJsonDocument::Compact)));
+    q.bind(u"codes"_s, jsonStrings(codes));
     if (!q.exec()) return false;
     for (bool onRow = !q.eof(); onRow; onRow = q.next()) added.add(q.value(0).asInteger());
     return !q.failed();
