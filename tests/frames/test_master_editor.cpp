@@ -22,7 +22,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTableView>
+#include <functional>
 #include <memory>
+#include <sqlite3.h>
 
 using frames::MasterEditor;
 
@@ -36,6 +38,7 @@ protected:
         grobalsForm->setOperator(kSuperUserName);
     }
     void TearDown() override {
+        sqlite3_commit_hook(database().handle(), nullptr, nullptr);
         editor_.reset();
         AppFixture::TearDown();
     }
@@ -407,14 +410,21 @@ TEST_F(GoodsEditor, OnlyAnEntitledOperatorChangesTheTable) {
 TEST_F(GoodsEditor, EnterMovesOnAndEachFieldHasItsInputMethod) {
     auto& e = open<TWzdmform>();
     QWidget* code = e.control("wzdmEdit");
+    // Enter walks the page in the order of its fields, whatever the layout, the category box included,
+    // up to the batch number: it has no Enter move, and the form has no default button to press.
+    const std::vector<frames::MasterField>& fields = e.descriptor().fields;
     code->setFocus();
-    pressKey(e.focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(e.focusWidget(), e.control("wzmcEdit"));
-    // The batch number has no Enter move, and the form has no default button to press.
-    e.control("produce_phEdit")->setFocus();
-    pressKey(e.focusWidget(), Qt::Key_Return);
+    for (const frames::MasterField& f : fields) {
+        SCOPED_TRACE(f.control.toStdString());
+        ASSERT_EQ(e.focusWidget(), e.control(f.control));
+        pressKey(e.focusWidget(), Qt::Key_Return);
+        if (f.control == "produce_phEdit") break;
+    }
     EXPECT_EQ(e.focusWidget(), e.control("produce_phEdit"));
     EXPECT_TRUE(e.isVisible());
+    e.control("rate_jgEdit")->setFocus();
+    pressKey(e.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(e.focusWidget(), e.control("shortEdit"));
 
     EXPECT_FALSE(code->testAttribute(Qt::WA_InputMethodEnabled));
     EXPECT_FALSE(e.control("priceEdit")->testAttribute(Qt::WA_InputMethodEnabled));
@@ -543,6 +553,78 @@ TEST_F(GoodsFile, NothingToExportAsksForNoFile) {
     auto& e = open<TWzdmform>();
     clickButton(&e, "out_dataBitBtn");  // an unexpected save dialog would fail the test
     EXPECT_EQ(dialogs.boxes().size(), 0u);
+}
+
+// One operator action is at most one commit: moving and exporting write nothing, a save, a delete and
+// an import of a whole file commit once each.
+int countCommit(void* count) {
+    ++*static_cast<int*>(count);
+    return 0;
+}
+
+TEST_F(GoodsFile, EveryActionIsAtMostOneCommit) {
+    for (const char* code : {"A-00001", "A-00002", "A-00003"}) goods(code);
+    const QString file = dataRoot() + "/goods.csv";
+    writeGbk(file, {TWzdmform::fileFormat().titleLine(), "B-00001,螺母,五金", "A-00001,已有,五金", "B-00002,垫片,五金",
+                    "B-00003,垫圈,五金,,,,,abc", "B-00004,钉,五金"});
+    int commits = 0;
+    sqlite3_commit_hook(database().handle(), countCommit, &commits);
+    auto& e = open<TWzdmform>();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int commits;
+    };
+    const Step steps[] = {
+        {"opening", [] {}, 0},
+        {"move", [&] { clickButton(&e, "lastBitBtn"); }, 0},
+        {"edit", [&] { type(e, "priceEdit", "4"); clickButton(&e, "okBitBtn"); }, 1},
+        {"add",
+         [&] {
+             clickButton(&e, "addBitBtn");
+             type(e, "wzdmEdit", "C-00001");
+             type(e, "wzmcEdit", "钉");
+             type(e, "wzdmlBox", "五金");
+             clickButton(&e, "okBitBtn");
+         },
+         1},
+        {"refused save",
+         [&] {
+             clickButton(&e, "addBitBtn");
+             dialogs.expectInform("商品代码不能为空").expectInform("商品名称不能为空").expectInform("商品类别不能为空");
+             clickButton(&e, "okBitBtn");
+         },
+         0},
+        {"delete",
+         [&] {
+             clickButton(&e, "lastBitBtn");
+             dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok);
+             clickButton(&e, "deleteBitBtn");
+         },
+         1},
+        {"export",
+         [&] {
+             dialogs.expectSaveFile(dataRoot() + "/out.csv");
+             clickButton(&e, "out_dataBitBtn");
+         },
+         0},
+        {"import",
+         [&] {
+             dialogs.expectOpenFile(file).expectInform("有1行数据未能存入数据库，没有导入：第5行");
+             clickButton(&e, "in_dataBitBtn");
+         },
+         1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        commits = 0;
+        step.act();
+        EXPECT_EQ(commits, step.commits);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    // Each row of the file is stored or refused alone.
+    EXPECT_EQ(goodsRows(), (QStringList{"A-00001|螺丝|1.00", "A-00002|螺丝|1.00", "A-00003|螺丝|4.00",
+                                        "B-00001|螺母|", "B-00002|垫片|", "B-00004|钉|"}));
 }
 
 // ---- Grid ----
