@@ -519,7 +519,8 @@ TEST_F(GoodsFile, AnExportImportedIntoAnEmptyTableStoresEveryStoredColumn) {
     EXPECT_EQ(QDir::currentPath(), here);
 }
 
-// The completion message that other kinds show after a file read to its end is tested with the suppliers.
+// The completion message that the supplier and staff editors show only after a file read to its end is
+// tested with them.
 TEST_F(GoodsFile, ACancelledOrRefusedImportStoresNothingAndSaysOnlyWhy) {
     goods("A-00001");
     const QString categories = dataRoot() + "/wzdml.csv";
@@ -809,6 +810,32 @@ TEST_F(CategoryEditor, OnAnEmptyTableTheFirstKeyIsTyped) {
     // Shown by the grid with its titles.
     EXPECT_EQ(e.gridModel()->rowCount(), 1);
     EXPECT_EQ(e.gridModel()->headerData(1, Qt::Horizontal).toString(), "商品类别");
+}
+
+// The grid writes through the same steps: a save, a delete and a whole import commit once each, the
+// category's own row import included.
+TEST_F(CategoryEditor, EveryActionIsAtMostOneCommit) {
+    sql("insert into wzdml(code, name, unit, short) values('1001', '五金', '个', 'WJ')");
+    const QString file = dataRoot() + "/wzdml.csv";
+    writeGbk(file, {TwzdmlForm::fileFormat().titleLine(), "2001,电料,DL,,", "2002,五金,X,,", "2003,机械,JX,,"});
+    int commits = 0;
+    sqlite3_commit_hook(database().handle(), countCommit, &commits);
+    auto& e = open<TwzdmlForm>();
+    EXPECT_EQ(commits, 0);
+    clickButton(&e, "addBitBtn");
+    type(e, "nameEdit", "工具");
+    type(e, "shortEdit", "gj");
+    clickButton(&e, "okBitBtn");
+    EXPECT_EQ(commits, 1);
+    commits = 0;
+    dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok);
+    clickButton(&e, "deleteBitBtn");
+    EXPECT_EQ(commits, 1);
+    commits = 0;
+    dialogs.expectOpenFile(file);
+    clickButton(&e, "in_dataBitBtn");
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(rows("wzdml", {"code", "name"}), (QStringList{"1001|五金", "2001|电料", "2003|机械"}));
 }
 
 }  // namespace
