@@ -1,7 +1,6 @@
 // The master record editor, driven as an operator would on the program's own editors: the goods editor
 // (full page), the department editor (grid) and the category editor (grid with the key-change rule). What
 // belongs to each kind alone is tested with the kind, under tests/masters.
-#include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "masters/tdepartmentform.h"
 #include "masters/twzdmform.h"
