@@ -10,8 +10,7 @@ frames::QueryDescriptor buy1_cxDescriptor() {
     frames::QueryDescriptor d;
     d.objectName = u"buy1_cxForm"_s;
     d.caption = u"采购订单单据查询"_s;
-    d.headerTable = u"buy1_name"_s;
-    d.errorTable = u"buy1_name.db"_s;
+    d.kind = &documentKind(DocumentKindId::Buy1);
     d.resultTable = u"buy1_cx"_s;
     d.partner = supplierPartner();
     d.filters = {supplierFilter(*d.partner, d.partner->label), personFilter()};

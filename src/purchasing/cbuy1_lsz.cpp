@@ -30,9 +30,9 @@ frames::QueryDescriptor buy1_lszDescriptor() {
     frames::QueryDescriptor d;
     d.objectName = u"buy1_lszForm"_s;
     d.caption = u"进货订单流水账"_s;
-    d.headerTable = u"buy1_name"_s;
-    d.errorTable = u"buy1_all.db"_s;
+    d.kind = &documentKind(DocumentKindId::Buy1);
     d.resultTable = kJournal;
+    d.errorTable = u"buy1_all.db"_s;  // the journal reads the order lines
     d.partner = supplierPartner();
     d.filters = {supplierFilter(*d.partner, u"供应商"_s)};
     d.columns = {

@@ -49,11 +49,8 @@ EntryDescriptor Tbuy1Form::entryDescriptor() {
     EntryDescriptor d;
     d.instanceName = u"buy1Form"_s;
     d.caption = u"进货采购单"_s;
-    d.rightsKey = u"buy1"_s;
-    d.headerTable = u"buy1_name"_s;
-    d.linesTable = u"buy1_all"_s;
+    d.kind = &documentKind(DocumentKindId::Buy1);  // an order moves no stock
     d.scratchTable = kScratch;
-    d.posting = nullptr;  // an order moves no stock
     if (dm1) {
         d.headerTableObject = &dm1->buy1_nameTable;
         d.linesTableObject = &dm1->buy1_allTable;

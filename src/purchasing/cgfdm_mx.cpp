@@ -33,8 +33,7 @@ frames::QueryDescriptor gfdm_mxDescriptor() {
     frames::QueryDescriptor d;
     d.objectName = u"gfdm_mxForm"_s;
     d.caption = u"购货明细汇总表"_s;
-    d.headerTable = u"in_name"_s;
-    d.errorTable = u"in_name.db"_s;
+    d.kind = &documentKind(DocumentKindId::In);
     d.resultTable = kSummary;
     d.partner = supplierPartner();
     d.partner->querySelectButton = u"NewgfdmBitBtn"_s;

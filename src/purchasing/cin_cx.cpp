@@ -18,8 +18,7 @@ frames::QueryDescriptor in_cxDescriptor() {
     frames::QueryDescriptor kind;
     kind.objectName = u"in_cxForm"_s;
     kind.caption = u"进仓单据查询"_s;
-    kind.headerTable = u"in_name"_s;
-    kind.errorTable = u"in_name.db"_s;
+    kind.kind = &documentKind(DocumentKindId::In);
     kind.resultTable = u"in_cx"_s;
     kind.partner = supplierPartner();
     kind.filters = {

@@ -33,11 +33,8 @@ EntryDescriptor TinForm::entryDescriptor() {
     EntryDescriptor s;
     s.instanceName = u"inForm"_s;
     s.caption = u"进仓单"_s;
-    s.rightsKey = u"in"_s;
-    s.headerTable = u"in_name"_s;
-    s.linesTable = u"in_all"_s;
+    s.kind = &documentKind(DocumentKindId::In);
     s.scratchTable = kScratch;
-    s.posting = &documentKind(DocumentKindId::In);
     if (dm1) {
         s.headerTableObject = &dm1->in_nameTable;
         s.linesTableObject = &dm1->in_allTable;

@@ -10,8 +10,7 @@ frames::QueryDescriptor togf_cxDescriptor() {
     frames::QueryDescriptor d;
     d.objectName = u"togf_cxForm"_s;
     d.caption = u"进货退款单据查询"_s;
-    d.headerTable = u"togf_name"_s;
-    d.errorTable = u"togf_name.db"_s;
+    d.kind = &documentKind(DocumentKindId::Togf);
     d.resultTable = u"togf_cx"_s;
     d.partner = supplierPartner();
     d.filters = {supplierFilter(*d.partner, d.partner->label), warehouseFilter(), personFilter()};

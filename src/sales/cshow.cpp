@@ -38,12 +38,8 @@ EntryDescriptor TshowForm::entryDescriptor() {
     EntryDescriptor s;
     s.instanceName = u"showForm"_s;
     s.caption = u"销售单"_s;
-    s.rightsKey = u"show"_s;
-    s.headerTable = u"show_name"_s;
-    s.linesTable = u"show_all"_s;
+    s.kind = &documentKind(DocumentKindId::Show);
     s.scratchTable = kScratch;
-    s.typeWord = kTypeWord;
-    s.posting = &documentKind(DocumentKindId::Show);
     // The day's numbers are shared with the counter till and the cash sales slip; a till's "ls001-..."
     // numbers are of another shape and never continue a slip's.
     s.numbering.ownShapeOnly = true;

@@ -13,8 +13,7 @@ frames::QueryDescriptor show_cxDescriptor() {
     frames::QueryDescriptor kind;
     kind.objectName = u"show_cxForm"_s;
     kind.caption = u"销售单据查询"_s;
-    kind.headerTable = u"show_name"_s;
-    kind.errorTable = u"show_name.db"_s;
+    kind.kind = &documentKind(DocumentKindId::Show);
     kind.resultTable = u"show_cx"_s;
     kind.partner = customerPartner();
     kind.filters = {
@@ -32,7 +31,6 @@ frames::QueryDescriptor show_cxDescriptor() {
         {u"Name1"_s, u"经手人"_s, Column::Source::Header, u"name1"_s},
         {u"Store"_s, u"仓库"_s, Column::Source::Header, u"store"_s},
     };
-    kind.linesTable = u"show_all"_s;
     // The slip's own money rule, so the list agrees with the slips.
     kind.lineAmount = salesAfterDiscountSql(u"l"_s);
     kind.showsToday = true;
