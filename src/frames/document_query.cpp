@@ -569,4 +569,30 @@ QString DocumentQueryForm::personText() const {
     return f ? filterText(*f) : QString();
 }
 
+QueryFilter partnerFilter(const PartnerDescriptor& partner, const QString& caption) {
+    return {QueryFilter::Control::Partner, partner.checkBox, caption, partner.control, partner.headerField,
+            QueryFilter::Binding::PartnerCode};
+}
+
+QueryFilter warehouseFilter() {
+    return {QueryFilter::Control::Warehouse, u"ckCheckBox"_s, u"仓库"_s, u"storeBox"_s, u"store"_s};
+}
+
+QueryFilter personFilter() {
+    return {QueryFilter::Control::Person, u"departmentCheckBox"_s, u"部门"_s, u"name1Box"_s, u"name1"_s,
+            QueryFilter::Binding::Equals, u"经手人"_s, u"departmentBox"_s};
+}
+
+QueryDescriptor headerQuery(const QString& objectName, const QString& caption, const DocumentKind& kind,
+                            const QString& resultTable, const PartnerDescriptor& partner) {
+    QueryDescriptor d;
+    d.objectName = objectName;
+    d.caption = caption;
+    d.kind = &kind;
+    d.resultTable = resultTable;
+    d.partner = partner;
+    d.filters = {partnerFilter(partner, partner.label), warehouseFilter(), personFilter()};
+    return d;
+}
+
 }  // namespace frames

@@ -239,6 +239,17 @@ private:
     db::Selection selectStatement(const QuerySelection& selection) const;
 };
 
+// The filters the document queries share: the partner by its name box (the column its header keeps tested
+// against the named partner's code), the warehouse, and a department narrowing the person tested.
+QueryFilter partnerFilter(const PartnerDescriptor& partner, const QString& caption);
+QueryFilter warehouseFilter();
+QueryFilter personFilter();
+
+// A list of `kind`'s stored headers into `resultTable`: its partner, filtered by partner, warehouse and
+// person. The kind gives its columns, texts and printout.
+QueryDescriptor headerQuery(const QString& objectName, const QString& caption, const DocumentKind& kind,
+                            const QString& resultTable, const PartnerDescriptor& partner);
+
 // Refills the person box with the staff of the department box, in table order, narrowed to the names
 // containing the person box's text; does nothing while the department box is empty. Keeps the text.
 void refillPersonBox(QComboBox* personBox, const QString& department);

@@ -34,7 +34,7 @@ frames::QueryDescriptor buy1_lszDescriptor() {
     d.resultTable = kJournal;
     d.errorTable = u"buy1_all.db"_s;  // the journal reads the order lines
     d.partner = supplierPartner();
-    d.filters = {supplierFilter(*d.partner, u"供应商"_s)};
+    d.filters = {frames::partnerFilter(*d.partner, u"供应商"_s)};
     d.columns = {
         {u"Date1"_s, u"日期"_s},       {u"Wz_code"_s, u"商品代码"_s}, {u"Wz_name"_s, u"商品名称"_s},
         {u"Wz_type"_s, u"规格/型号"_s}, {u"Wz_Unit"_s, u"计量单位"_s}, {u"Wz_price"_s, u"单价"_s},

@@ -37,7 +37,7 @@ frames::QueryDescriptor gfdm_mxDescriptor() {
     d.resultTable = kSummary;
     d.partner = supplierPartner();
     d.partner->querySelectButton = u"NewgfdmBitBtn"_s;
-    frames::QueryFilter supplier = supplierFilter(*d.partner, u"供应商名称"_s);
+    frames::QueryFilter supplier = frames::partnerFilter(*d.partner, u"供应商名称"_s);
     supplier.checkBox.clear();  // the supplier always counts
     d.filters = {supplier};
     d.columns = {
