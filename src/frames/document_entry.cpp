@@ -300,6 +300,24 @@ QPushButton* DocumentEntryForm::makeButton(QHBoxLayout* row, const QString& name
     return b;
 }
 
+std::vector<LineCsvColumn> goodsCsvColumns(std::vector<LineCsvColumn> own) {
+    std::vector<LineCsvColumn> columns{
+        {u"商品代码"_s, u"Wz_code"_s},
+        {u"商品名称"_s, u"Wz_name"_s},
+        {u"商品规格"_s, u"Wz_type"_s},
+        {u"计量单位"_s, u"Wz_unit"_s},
+        {u"单价"_s, u"Wz_price"_s, true, 0.0},
+        {u"数量"_s, u"Wz_num"_s, true, 0.0},
+    };
+    columns.insert(columns.end(), own.begin(), own.end());
+    columns.push_back({u"备注"_s, u"Remark"_s});
+    return columns;
+}
+
+LineCsvColumn taxRateCsvColumn() { return {u"税率(％)"_s, u"Tax_rate"_s, true, 0.0}; }
+
+LineCsvColumn discountCsvColumn(const QString& title) { return {title, u"Rate"_s, true, 100.0}; }
+
 std::vector<EntryButton> standardEntryButtons(const EntryDescriptor& d) {
     using F = DocumentEntryForm;
     using R = EntryButton::Row;

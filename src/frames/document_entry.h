@@ -205,6 +205,14 @@ struct LineCsvColumn {
     QVariant whenEmpty = {};  // what an empty value imports as (invalid: nothing)
 };
 
+// The goods lines' file columns: code, name, specification, unit, price and quantity, then the kind's
+// `own` columns, then the remark. An empty price or quantity imports as 0.
+std::vector<LineCsvColumn> goodsCsvColumns(std::vector<LineCsvColumn> own);
+// The tax rate, 0 when empty.
+LineCsvColumn taxRateCsvColumn();
+// The discount under the kind's `title`; an empty one means none: 100, so that the line keeps its amount.
+LineCsvColumn discountCsvColumn(const QString& title);
+
 struct EntryTexts {
     QString noDocuments;     // "没有进仓单"
     QString noDocumentsLast = {};  // "最后一张单" on a day without documents; empty: noDocuments

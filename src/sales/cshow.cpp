@@ -140,17 +140,7 @@ EntryDescriptor TshowForm::entryDescriptor() {
         {u"print3BitBtn"_s, u"打印(22X14)"_s, kPrint3Form, 0},
         {u"print_eBitBtn"_s, u"打印(英文)"_s, kPrintEForm, 0, true, u"not data，Can not Print"_s},
     };
-    s.csvColumns = {
-        {u"商品代码"_s, u"Wz_code"_s},
-        {u"商品名称"_s, u"Wz_name"_s},
-        {u"商品规格"_s, u"Wz_type"_s},
-        {u"计量单位"_s, u"Wz_unit"_s},
-        {u"单价"_s, u"Wz_price"_s, true, 0.0},
-        {u"数量"_s, u"Wz_num"_s, true, 0.0},
-        // An empty discount means none: 100, as it is stored.
-        {u"折扣(％)"_s, u"Rate"_s, true, 100.0},
-        {u"备注"_s, u"Remark"_s},
-    };
+    s.csvColumns = frames::goodsCsvColumns({frames::discountCsvColumn(u"折扣(％)"_s)});
 
     s.buttons = frames::standardEntryButtons(s);
 
