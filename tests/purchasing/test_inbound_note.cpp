@@ -418,6 +418,24 @@ TEST_F(InboundNote, PickedCodesFillTheirLinesFromTheGoodsMaster) {
                            u"电子-00001|电阻|10.00|17|100"_s}));
 }
 
+// Codes reach the lines exactly as the dialog handed them over, quotes and backslashes too; lines that
+// cannot be written are told, and the line that took the first code is still filled.
+TEST_F(InboundNote, PickedCodesArriveAsTheyStandAndAFailedWriteIsTold) {
+    open();
+    pickListed(0, {u"电子\"-1"_s, u"电子\\-2"_s, u"电子\t-3"_s});
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_price", "Rate"}),
+              (QStringList{u"电子\"-1|0.00|100"_s, u"电子\\-2|0.00|100"_s, u"电子\t-3|0.00|100"_s}));
+
+    sql("delete from in1 where rowid>(select min(rowid) from in1)");
+    sql("create trigger refuse before insert on in1 begin select raise(abort, 'x'); end");
+    expectListed({kGoodsA, kGoodsB});
+    dialogs.expectInform(u"恢复原来数据库"_s);
+    doubleClickLine(0);
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_name", "Wz_price"}), QStringList{u"电子-00001|电阻|10.00"_s});
+    EXPECT_EQ(gridRows(), 1);
+    sql("drop trigger refuse");
+}
+
 TEST_F(InboundNote, WalkingTheDayAndLookingANoteUp) {
     storedNote(u"2403150001"_s, kToday, kGoodsA, 1);
     storedNote(u"2403150002"_s, kToday, kGoodsB, 2);
