@@ -1097,12 +1097,10 @@ void DocumentEntryForm::All_money11() {
     }
     std::vector<double> sums(desc_.totals.size(), 0.0);
     QStringList names;  // made once, not once per line
-    for (int i = 0; i < q.fieldCount(); ++i) names << q.fieldName(i).toLower();
-    QHash<QString, db::Value> values;  // one set of fields, filled anew for each line
-    values.reserve(names.size());
+    for (int i = 0; i < q.fieldCount(); ++i) names << q.fieldName(i);
+    LineValues line;  // one set of fields, filled anew for each line
     for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
-        for (int i = 0; i < names.size(); ++i) values.insert(names[i], q.value(i));
-        const LineValues line(values);
+        for (int i = 0; i < names.size(); ++i) line.set(names[i], q.value(i));
         for (size_t t = 0; t < sums.size(); ++t)
             if (desc_.totals[t].amount)
                 if (const std::optional<double> v = desc_.totals[t].amount(line)) sums[t] += *v;

@@ -15,14 +15,29 @@ namespace frames {
 class LineValues {
 public:
     LineValues() = default;
-    explicit LineValues(QHash<QString, db::Value> values) : values_(std::move(values)) {}
+    explicit LineValues(const QHash<QString, db::Value>& values) {
+        for (auto it = values.cbegin(); it != values.cend(); ++it) set(it.key(), it.value());
+    }
     std::optional<double> number(const QString& field) const;
     QString text(const QString& field) const;
-    db::Value value(const QString& field) const { return values_.value(field.toLower()); }
-    void set(const QString& field, const db::Value& v) { values_.insert(field.toLower(), v); }
+    db::Value value(const QString& field) const { return values_.value(Field{field}); }
+    void set(const QString& field, const db::Value& v) { values_.insert(Field{field}, v); }
 
 private:
-    QHash<QString, db::Value> values_;  // by lower-case field
+    // A field name that compares and hashes in any letter case, without a lower-case copy made per look-up:
+    // the money rules look fields up for every line of every total.
+    struct Field {
+        QString name;
+        friend bool operator==(const Field& a, const Field& b) {
+            return a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+        }
+        friend size_t qHash(const Field& f, size_t seed = 0) noexcept {
+            size_t h = seed;
+            for (const QChar c : f.name) h = h * 31 + QChar::toCaseFolded(c.unicode());
+            return h;
+        }
+    };
+    QHash<Field, db::Value> values_;
 };
 
 // A line amount (a calculated grid column, a total's term, a stored money column); nothing when an operand
