@@ -51,8 +51,20 @@ public:
 
     [[nodiscard]] bool insert(const ColumnValues& row, qint64* rowid = nullptr) {
         shape(row);
-        for (qsizetype i = 0; i < row.size(); ++i) query_->bind(params_[i], row[i].second);
-        if (!query_->exec()) return false;
+        // A binding stays from one row to the next: a value the row shares with the one before (its
+        // number, date, warehouse) is not converted to its stored form again.
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            const QVariant& value = row[i].second;
+            if (bound_ && sameValue(value, last_[i])) continue;
+            query_->bind(params_[i], value);
+        }
+        last_.resize(row.size());
+        for (qsizetype i = 0; i < row.size(); ++i) last_[i] = row[i].second;
+        bound_ = true;
+        if (!query_->exec()) {
+            bound_ = false;  // a failed binding fails the statement: the next row binds everything anew
+            return false;
+        }
         if (rowid) *rowid = query_->lastInsertRowid();
         return true;
     }
@@ -65,11 +77,24 @@ private:
     QStringList params_;
     std::vector<bool> money_;
     std::optional<db::Query> query_;
+    QVariantList last_;   // the values bound last, by column
+    bool bound_ = false;  // `last_` stands bound in `query_`
+
+    static bool sameValue(const QVariant& a, const QVariant& b) {
+        if (a.typeId() != b.typeId()) return false;
+        switch (a.typeId()) {
+        case QMetaType::QString: return a.toString() == b.toString();
+        case QMetaType::QDate: return a.toDate() == b.toDate();
+        case QMetaType::UnknownType: return true;
+        default: return false;  // anything else is bound again
+        }
+    }
 
     void shape(const ColumnValues& row) {
         bool same = query_ && columns_.size() == row.size();
         for (qsizetype i = 0; same && i < row.size(); ++i) same = columns_[i] == row[i].first;
         if (same) return;
+        bound_ = false;
         columns_.clear();
         params_.clear();
         money_.clear();

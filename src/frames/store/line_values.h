@@ -28,12 +28,16 @@ private:
     // the money rules look fields up for every line of every total.
     struct Field {
         QString name;
+        // Callers mostly spell a field as the table does: that exact match is tried first.
         friend bool operator==(const Field& a, const Field& b) {
-            return a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+            return a.name == b.name || a.name.compare(b.name, Qt::CaseInsensitive) == 0;
         }
         friend size_t qHash(const Field& f, size_t seed = 0) noexcept {
             size_t h = seed;
-            for (const QChar c : f.name) h = h * 31 + QChar::toCaseFolded(c.unicode());
+            for (const QChar c : f.name) {
+                const char16_t u = c.unicode();
+                h = h * 31 + (u < 0x80 ? (u >= 'A' && u <= 'Z' ? u + 32 : u) : QChar::toCaseFolded(u));
+            }
             return h;
         }
     };
