@@ -25,19 +25,26 @@ public:
 
 private:
     // A field name that compares and hashes in any letter case, without a lower-case copy made per look-up:
-    // the money rules look fields up for every line of every total.
+    // the money rules look fields up for every line of every total. The hash table compares a name with
+    // every name it probes, so unequal names must part at once.
     struct Field {
         QString name;
-        // Callers mostly spell a field as the table does: that exact match is tried first.
+        static char16_t folded(char16_t u) {
+            if (u < 0x80) return u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
+            return char16_t(QChar::toCaseFolded(u));
+        }
         friend bool operator==(const Field& a, const Field& b) {
-            return a.name == b.name || a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+            const qsizetype n = a.name.size();
+            if (n != b.name.size()) return false;
+            const QChar* x = a.name.constData();
+            const QChar* y = b.name.constData();
+            for (qsizetype i = 0; i < n; ++i)
+                if (x[i] != y[i] && folded(x[i].unicode()) != folded(y[i].unicode())) return false;
+            return true;
         }
         friend size_t qHash(const Field& f, size_t seed = 0) noexcept {
             size_t h = seed;
-            for (const QChar c : f.name) {
-                const char16_t u = c.unicode();
-                h = h * 31 + (u < 0x80 ? (u >= 'A' && u <= 'Z' ? u + 32 : u) : QChar::toCaseFolded(u));
-            }
+            for (const QChar c : f.name) h = h * 31 + folded(c.unicode());
             return h;
         }
     };
