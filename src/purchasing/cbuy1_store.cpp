@@ -81,8 +81,9 @@ EntryDescriptor Tbuy1Form::entryDescriptor() {
     };
     d.blankLine = {{u"Tax_rate"_s, 0.0}};
     d.perGoodsFields = {u"Wz_num"_s, u"Wz_price"_s, u"Tax_rate"_s};
-    d.fillGoods = [](const QString& table, const QString& field, const QString& code) {
-        return grobalsForm->seekwzdm10(table, field, code, 0);
+    d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::OrderPrice,
+                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
     };
     d.typedGoodsFilled = false;
     d.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };

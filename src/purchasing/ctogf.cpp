@@ -103,13 +103,15 @@ EntryDescriptor TtogfForm::entryDescriptor() {
     d.gridHint = QString();
     d.perGoodsFields = {u"Wz_price"_s, u"Tax_rate"_s};
     // A scanned line gets its goods' names only; price and tax wait to be typed.
-    d.fillGoods = [](const QString& table, const QString& field, const QString& code) {
-        return grobalsForm->seekwzdm11(table, field, code);
+    d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None,
+                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
     };
-    d.afterGoodsFill = [](frames::DocumentEntryForm& form, qint64 rowid) {
+    d.afterGoodsFill = [](frames::DocumentEntryForm& form, const db::RowidSet& lines) {
         // No discount until one is typed, so the line is refunded at its full amount.
-        db::Query q(*form.scratch().database(), u"update togf1 SET Rate=100 where rowid=:id1 and Rate is null"_s);
-        q.bind(u"id1"_s, rowid);
+        db::Query q(*form.scratch().database(),
+                    u"update togf1 SET Rate=100 where %1 and Rate is null"_s.arg(db::RowidSet::rowidIn(u"lines"_s)));
+        q.bind(u"lines"_s, lines.json());
         return q.exec();
     };
     d.typedGoodsFilled = false;

@@ -83,8 +83,9 @@ EntryDescriptor TshowForm::entryDescriptor() {
     };
     s.blankLine = {{u"Rate"_s, 100.0}};
     s.perGoodsFields = {kPrice, u"Rate"_s};
-    s.fillGoods = [](const QString& table, const QString& field, const QString& code) {
-        return grobalsForm->seekwzdm2(table, field, code, 0);
+    s.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices,
+                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
     };
     s.afterCellChange = [](frames::DocumentEntryForm& form, qint64 rowid, const QString& field) {
         slip(form).lineChanged(rowid, field);
@@ -258,22 +259,15 @@ void TshowForm::linesImported() { (void)recomputeMoney(); }
 
 void TshowForm::lineScanned(qint64 rowid) { (void)recomputeMoney(u"rowid=:id1"_s, rowid); }
 
-bool TshowForm::goodsPicked(qint64 rowid) {
+bool TshowForm::goodsPicked(const db::RowidSet& lines) {
     db::Database* temp = scratchDatabase();
     db::Database* database = vaxol();
     if (!temp || !database) return false;
-    db::Query line(*temp, u"select Wz_code, Rate from show1 where rowid=:id1"_s);
-    if (!line.bind(u"id1"_s, rowid).exec()) {
-        grobalsForm->error_db(u"show1.db"_s);
-        return false;
-    }
-    if (line.eof()) return true;
-    const QString code = line.value(0).asString();
-    const double rateShow = line.value(1).asFloat();
-    line.close();
+    // Every line of the picked goods items: the fill gave them all the goods' own discount.
+    const QString ofPicked = u"Wz_code in (select Wz_code from show1 where %1)"_s.arg(db::RowidSet::rowidIn(u"id1"_s));
     if (partnerName().isEmpty()) {
-        ui::Dialogs::current().inform(u"请输入客户"_s);
-        return recomputeMoney(u"Wz_code=:id1"_s, code);
+        for (qsizetype i = 0; i < lines.size(); ++i) ui::Dialogs::current().inform(u"请输入客户"_s);
+        return recomputeMoney(ofPicked, lines.json());
     }
     db::Query customer(*database, u"select card_rate from xfdm where unitname=:id1 order by rowid limit 1"_s);
     customer.bind(u"id1"_s, database->storedText(u"xfdm"_s, u"unitname"_s, partnerName()));
@@ -285,14 +279,13 @@ bool TshowForm::goodsPicked(qint64 rowid) {
         // The member discount scales the goods' own: Round(rate_show x card_rate) / 100, a card rate of 0
         // counting as none.
         const double card = customer.value(0).asFloat();
-        const double rate = db::roundHalfEven(rateShow * (card == 0 ? 100 : card), 0) / 100;
-        db::Query scaled(*temp, u"update show1 set Rate=:id1 where Wz_code=:id2"_s);
-        if (!scaled.bind(u"id1"_s, rate).bind(u"id2"_s, code).exec()) {
+        db::Query scaled(*temp, u"update show1 set Rate=round_half_even(coalesce(Rate,0)*:card,0)/100 where %1"_s.arg(ofPicked));
+        if (!scaled.bind(u"card"_s, card == 0 ? 100.0 : card).bind(u"id1"_s, lines.json()).exec()) {
             grobalsForm->error_db(u"show1.db"_s);
             return false;
         }
     }
-    return recomputeMoney(u"Wz_code=:id1"_s, code);
+    return recomputeMoney(ofPicked, lines.json());
 }
 
 void TshowForm::cacu_rateBitBtnClick() {
