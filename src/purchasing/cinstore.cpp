@@ -162,49 +162,11 @@ bool TinForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TinForm::buy1_codeBoxEnter() {
-    const QString supplier = partnerCode();
-    {
-        const QSignalBlocker block(buy1_codeBox);
-        buy1_codeBox->clear();
-        buy1_codeBox->setEditText(QString());
-    }
-    if (supplier.isEmpty()) return;
-    db::Database* database = db::Engine::instance().database(u"vaxol"_s);
-    if (!database) return;
-    // An order without a status is open.
-    db::Query q(*database, u"select code from buy1_name where (gfdm=:id1) and ((status is null) or (status<>:id2)) "
-                           u"order by rowid"_s);
-    q.bind(u"id1"_s, supplier).bind(u"id2"_s, u"已发货"_s);
-    if (!q.exec()) {
-        ui::Dialogs::current().inform(u"数据库出错,恢复原来数据库"_s);
-        grobalsForm->error_db(u"buy1_name"_s);
-        return;
-    }
-    QStringList orders;
-    for (bool onRow = !q.eof(); onRow; onRow = q.next()) orders << q.value(0).asString();
-    if (q.failed()) {
-        ui::Dialogs::current().inform(u"数据库出错,恢复原来数据库"_s);
-        grobalsForm->error_db(u"buy1_name"_s);
-        return;
-    }
-    const QSignalBlocker block(buy1_codeBox);
-    buy1_codeBox->addItems(orders);
-    buy1_codeBox->setCurrentIndex(-1);
-    buy1_codeBox->setEditText(QString());
+    listOpenOrders(buy1_codeBox, documentKind(DocumentKindId::Buy1), u"gfdm"_s, u"已发货"_s);
 }
 
 void TinForm::buy1_codeBoxChange() {
-    const QString order = buy1_codeBox->currentText();
-    if (order.isEmpty() || !linesEditable()) return;
-    setColumnEditable(kPrice, true);
-    const frames::OneAction action(scratchDatabase());
-    emptyLines();
-    if (!buy1_alltoin(order)) emptyLines();
-    (void)fillGoodsNames();  // told; the lines stay, their names shown empty
-    refreshLines();
-    All_money11();
-    // The order's prices stand for this note.
-    setColumnEditable(kPrice, false);
+    takeOverOrder(buy1_codeBox->currentText(), [this](const QString& order) { return buy1_alltoin(order); });
 }
 
 bool TinForm::buy1_alltoin(const QString& order) {
