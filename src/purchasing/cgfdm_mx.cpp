@@ -70,9 +70,7 @@ Tgfdm_mxForm::Tgfdm_mxForm(QWidget* parent) : frames::DocumentQueryForm(gfdm_mxD
 }
 
 void Tgfdm_mxForm::registerLauncher() {
-    launchers::registerForm(u"gfdm_mx"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tgfdm_mxForm>(parent);
-    });
+    launchers::registerFormClass<Tgfdm_mxForm>(u"gfdm_mx"_s);
 }
 
 QString Tgfdm_mxForm::moneyText() const { return all_moneyEdit->text(); }

@@ -27,9 +27,7 @@ frames::QueryDescriptor in_cxDescriptor() {
 Tin_cxForm::Tin_cxForm(QWidget* parent) : frames::DocumentQueryForm(in_cxDescriptor(), parent) {}
 
 void Tin_cxForm::registerLauncher() {
-    launchers::registerForm(u"in_cx"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tin_cxForm>(parent);
-    });
+    launchers::registerFormClass<Tin_cxForm>(u"in_cx"_s);
 }
 
 Tin_cxprintForm::Labels Tin_cxprintForm::labelsOf(frames::DocumentQueryForm& form) {

@@ -134,9 +134,7 @@ EntryDescriptor TinForm::entryDescriptor() {
 }
 
 void TinForm::registerLauncher() {
-    launchers::registerForm(u"in"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<TinForm>(parent);
-    });
+    launchers::registerFormClass<TinForm>(documentKind(DocumentKindId::In).key);
 }
 
 TinForm::TinForm(QWidget* parent) : frames::DocumentEntryForm(entryDescriptor(), parent) {
@@ -198,6 +196,6 @@ void TinForm::in_fkBitBtnClick() {
     if (!intoin_fk()) return;
     launchers::Command payment;
     payment.rule = launchers::Rule::Open;
-    payment.formKey = u"in_fk"_s;
+    payment.formKey = documentKind(DocumentKindId::InFk).key;
     launchers::run(payment, this);
 }

@@ -244,11 +244,7 @@ bool TtogfForm::in_alltotogf(const QString& note) {
 }
 
 void registerPurchaseReturnLaunchers() {
-    launchers::registerForm(u"togf"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<TtogfForm>(parent);
-    });
-    launchers::registerForm(u"togf_cx"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Ttogf_cxForm>(parent);
-    });
+    launchers::registerFormClass<TtogfForm>(documentKind(DocumentKindId::Togf).key);
+    launchers::registerFormClass<Ttogf_cxForm>(u"togf_cx"_s);
     registerTogfPrintRoutines();
 }

@@ -151,9 +151,7 @@ EntryDescriptor TshowForm::entryDescriptor() {
 }
 
 void TshowForm::registerLauncher() {
-    launchers::registerForm(u"show"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<TshowForm>(parent);
-    });
+    launchers::registerFormClass<TshowForm>(documentKind(DocumentKindId::Show).key);
 }
 
 TshowForm::TshowForm(QWidget* parent) : frames::DocumentEntryForm(entryDescriptor(), parent) {
@@ -361,8 +359,8 @@ void TshowForm::show_skBitBtnClick() {
     // The receipt form is opened as its launcher opens it: for an operator with a right on it.
     launchers::Command receipt;
     receipt.rule = launchers::Rule::Key;
-    receipt.key = u"show_sk"_s;
-    receipt.formKey = u"show_sk"_s;
+    receipt.key = documentKind(DocumentKindId::ShowSk).key;
+    receipt.formKey = receipt.key;
     receipt.refusal = u"对不起,你无权使用"_s;
     if (!launchers::holdsRight(launchers::currentOperator(), receipt.key)) {
         ui::Dialogs::current().inform(receipt.refusal);

@@ -29,9 +29,7 @@ frames::QueryDescriptor show_cxDescriptor() {
 Tshow_cxForm::Tshow_cxForm(QWidget* parent) : frames::DocumentQueryForm(show_cxDescriptor(), parent) {}
 
 void Tshow_cxForm::registerLauncher() {
-    launchers::registerForm(u"show_cx"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tshow_cxForm>(parent);
-    });
+    launchers::registerFormClass<Tshow_cxForm>(u"show_cx"_s);
 }
 
 Tshow_cxprintForm::Labels Tshow_cxprintForm::labelsOf(frames::DocumentQueryForm& form) {
