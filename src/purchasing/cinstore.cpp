@@ -4,6 +4,7 @@
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "purchasing/inbound_money.h"
+#include "purchasing/purchase_kinds.h"
 #include "purchasing/suppliers.h"
 #include "masters/twzdmselform3.h"
 #include "platform/db/engine.h"
@@ -38,8 +39,8 @@ EntryDescriptor TinForm::entryDescriptor() {
     if (dm1) {
         s.headerTableObject = &dm1->in_nameTable;
         s.linesTableObject = &dm1->in_allTable;
-        s.sharedTables = {&dm1->nameTable, &dm1->baseTable, &dm1->gfdmTable, &dm1->userunitTable, &dm1->temp1Table};
     }
+    s.sharedTables = purchaseDayTables();
 
     s.partner = supplierPartner();
     using R = HeaderField::Role;
@@ -74,20 +75,14 @@ EntryDescriptor TinForm::entryDescriptor() {
     s.scanQuantity = EntryDescriptor::ScanQuantity::EveryLineOfGoods;
 
     using L = StoredLineColumn::Source;
-    s.storedLineColumns = {
-        {u"code"_s, L::Number},
-        {u"date1"_s, L::Date},
-        {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
-        {u"wz_num"_s, L::Scratch, u"Wz_num"_s},
-        {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
+    s.storedLineColumns = purchaseStoredGoodsColumns();
+    s.storedLineColumns.insert(s.storedLineColumns.end(), {
         // A stored discount of 0 reads back as 100 (no discount), as a new line starts.
         {u"rate"_s, L::Scratch, u"Rate"_s, {}, inboundRateShown(u"%1"_s)},
-        {u"tax_rate"_s, L::Scratch, u"Tax_rate"_s},
-        {u"remark"_s, L::Scratch, u"Remark"_s},
         {u"store"_s, L::Store},
         {u"wz_money"_s, L::Amount, {}, inboundBeforeDiscount},
         {u"all_money"_s, L::Amount, {}, inboundAfterDiscount},
-    };
+    });
 
     s.totals = {{u"All_MoneyEdit"_s, u"折扣前金额合计"_s, inboundBeforeDiscount},
                 {u"all_money1Edit"_s, u"折扣后金额合计"_s, inboundAfterDiscount}};
