@@ -75,8 +75,10 @@ void insertThroughLayer(db::Database& d) {
 
 sqlite3* openRaw(const QString& folder) {
     sqlite3* h = nullptr;
-    sqlite3_open_v2(QFile::encodeName(folder + "/tables.db").constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    // The settings the layer's connection runs with, page cache included, so that both sides read alike.
+    // Opened as the layer opens its connection (one thread, no per-call locking), with the settings it runs
+    // with, page cache included, so that both sides read alike.
+    sqlite3_open_v2(QFile::encodeName(folder + "/tables.db").constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
     sqlite3_exec(h, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-65536;",
                  nullptr, nullptr, nullptr);
     return h;

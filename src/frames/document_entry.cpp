@@ -1161,20 +1161,26 @@ void DocumentEntryForm::All_money11() {
     }
     std::vector<double> sums(desc_.totals.size(), 0.0);
     QStringList names;  // made once, not once per line
-    for (int i = 0; i < q.fieldCount(); ++i) names << q.fieldName(i).toLower();
-    QHash<QString, db::Value> values;  // one set of fields, filled anew for each line
-    values.reserve(names.size());
+    for (int i = 0; i < q.fieldCount(); ++i) names << q.fieldName(i);
+    LineValues line;  // one set of fields, filled anew for each line
     for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
-        for (int i = 0; i < names.size(); ++i) values.insert(names[i], q.value(i));
-        const LineValues line(values);
-        for (size_t t = 0; t < sums.size(); ++t)
-            if (desc_.totals[t].amount)
-                if (const std::optional<double> v = desc_.totals[t].amount(line)) sums[t] += *v;
+        for (int i = 0; i < names.size(); ++i) line.set(names[i], q.value(i));
+        addToTotals(line, sums);
     }
     if (q.failed()) {
         grobalsForm->error_db(tableFile(desc_.scratchTable));
         return;
     }
+    showTotals(sums);
+}
+
+void DocumentEntryForm::addToTotals(const LineValues& line, std::vector<double>& sums) const {
+    for (size_t t = 0; t < sums.size(); ++t)
+        if (desc_.totals[t].amount)
+            if (const std::optional<double> v = desc_.totals[t].amount(line)) sums[t] += *v;
+}
+
+void DocumentEntryForm::showTotals(const std::vector<double>& sums) {
     for (size_t t = 0; t < sums.size(); ++t) {
         const std::optional<int> places = desc_.totals[t].places;
         totals_[t] = places ? db::roundHalfEven(sums[t], *places) : sums[t];
@@ -1391,8 +1397,13 @@ bool DocumentEntryForm::execOrFail(db::Query& q, const QString& file, bool ownMe
 bool DocumentEntryForm::ok1() {
     DBGrid1->commitEditing();
     refreshLines();
-    All_money11();
-    return storeDocument();
+    // The lines read once: the totals shown and stored and the stored lines come from the same read.
+    const std::optional<std::vector<LineValues>> shown = lines();
+    if (!shown) return false;  // told as the lines were read
+    std::vector<double> sums(desc_.totals.size(), 0.0);
+    for (const LineValues& line : *shown) addToTotals(line, sums);
+    showTotals(sums);
+    return storeDocument(*shown);
 }
 
 QVariant DocumentEntryForm::headerValue(const HeaderField& f) {
@@ -1422,6 +1433,10 @@ QVariant DocumentEntryForm::headerValue(const HeaderField& f) {
 std::optional<StoredDocument> DocumentEntryForm::storedDocument() {
     const std::optional<std::vector<LineValues>> shown = lines();
     if (!shown) return std::nullopt;
+    return storedDocument(*shown);
+}
+
+StoredDocument DocumentEntryForm::storedDocument(const std::vector<LineValues>& shown) {
     StoredDocument doc;
     doc.number = number();
     doc.store = store();
@@ -1432,7 +1447,7 @@ std::optional<StoredDocument> DocumentEntryForm::storedDocument() {
     using L = StoredLineColumn::Source;
     const QDate day = documentDate();
     const QString word = typeWord();
-    for (const LineValues& line : *shown) {
+    for (const LineValues& line : shown) {
         if (desc_.lineStored ? !desc_.lineStored(line) : line.text(desc_.goodsField).isEmpty())
             continue;  // by default a line without goods is not stored
         ColumnValues row;
@@ -1490,15 +1505,13 @@ void DocumentEntryForm::reportStoreFailure(const StoreStatus& status) {
     grobalsForm->error_db(tableFile(status.table));
 }
 
-bool DocumentEntryForm::storeDocument() {
+bool DocumentEntryForm::storeDocument(const std::vector<LineValues>& shown) {
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) {
         grobalsForm->error_db(tableFile(desc_.headerTable()));
         return false;
     }
-    const std::optional<StoredDocument> doc = storedDocument();
-    if (!doc) return false;  // told as the lines were read
-    const StoreStatus status = documentStore(*database).save(*doc);
+    const StoreStatus status = documentStore(*database).save(storedDocument(shown));
     reportStoreFailure(status);
     return bool(status);
 }

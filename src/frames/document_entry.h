@@ -470,6 +470,7 @@ public:
     [[nodiscard]] bool ok1();
     // The document shown as the store takes it: header values by column, one row per line with goods.
     std::optional<StoredDocument> storedDocument();
+    StoredDocument storedDocument(const std::vector<LineValues>& shown);
     void FormClose();
 
     // ---- Handlers ----
@@ -572,7 +573,10 @@ private:
     bool runCheck(const EntryCheck& check);
     bool storedNumberExists();
     bool partnerKnown();
-    [[nodiscard]] bool storeDocument();
+    [[nodiscard]] bool storeDocument(const std::vector<LineValues>& shown);
+    // A line's terms added to the running totals, and the totals shown (rounded as each total says).
+    void addToTotals(const LineValues& line, std::vector<double>& sums) const;
+    void showTotals(const std::vector<double>& sums);
     [[nodiscard]] bool deleteStoredDocument(const QString& number, const QString& store);
     DocumentStore documentStore(db::Database& database);
     void reportStoreFailure(const StoreStatus& status);

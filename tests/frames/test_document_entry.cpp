@@ -472,6 +472,10 @@ TEST_F(EntryFrame, EveryActionOnA200LineDocumentIsAtMostOneCommit) {
         f.in_dataBitBtnClick();
     });
     EXPECT_EQ(f.lineCount(), 201);
+    sql("update show1 set Wz_name=null");
+    action("name fill", [&] { EXPECT_TRUE(f.fillGoodsNames()); });
+    EXPECT_EQ(scalar("select count(*) from show1 where Wz_name='件'").toInt(), 200);
+    EXPECT_EQ(scalar("select Wz_name from show1 where Wz_code='A-1'").toString(), u"螺丝"_s);
     action("save", [&] { f.okBitBtnClick(); });
     EXPECT_EQ(scalar("select count(*) from show_all").toInt(), 201);
     EXPECT_EQ(f.lineCount(), 0);  // the scratch emptied for the next document

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <memory>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using namespace purchase_test;
@@ -340,6 +341,38 @@ TEST_F(InboundNote, OrderTakeoverClosesThePriceColumnForThatNoteOnly) {
     EXPECT_FALSE(f.columnEditable(u"Wz_price"_s));
     clickButton(&f, "appendBitBtn");
     EXPECT_TRUE(f.columnEditable(u"Wz_price"_s));
+}
+
+int countCommit(void* count) {
+    ++*static_cast<int*>(count);
+    return 0;
+}
+
+// A take-over empties the lines, copies the order's lines, prices them and fills their names: one commit,
+// also for an order of 200 lines.
+TEST_F(InboundNote, TakingOverALongOrderIsOneCommit) {
+    sql("insert into buy1_name(code, gfdm) values('B0001', 'C00001')");
+    sql("insert into buy1_all(code, wz_code, wz_num, wz_price, tax_rate) select 'B0001', "
+        "case when n % 2 then :a else :b end, n, 1 + n % 7, 0 from "
+        "(with recursive c(n) as (select 1 union all select n+1 from c where n<200) select n from c)",
+        {{"a", kGoodsA}, {"b", kGoodsB}});
+    TinForm& f = open();
+    header(u"采购部"_s, u"王强"_s, kStore, kSupplier);
+    QComboBox* orders = ctl<QComboBox>("buy1_codeBox");
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(orders, &in);
+    ASSERT_EQ(orders->count(), 1);
+
+    int commits = 0;
+    sqlite3_commit_hook(database().handle(), countCommit, &commits);
+    orders->setEditText(u"B0001"_s);
+    sqlite3_commit_hook(database().handle(), nullptr, nullptr);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(f.lineCount(), 200);
+    // Every line of an item takes the price of the item's last order line (1 + 199 % 7 and 1 + 200 % 7).
+    EXPECT_EQ(scalar("select group_concat(x, ';') from (select distinct Wz_code||'|'||Wz_name||'|'||Wz_price x "
+                     "from in1 order by x)").toString(),
+              kGoodsA + u"|电阻|4;"_s + kGoodsB + u"|电容|5"_s);
 }
 
 TEST_F(InboundNote, LinesFollowTheirGoodsItem) {

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QStringDecoder>
 #include <QTableView>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -184,6 +185,25 @@ TEST_F(InboundQueryTest, TheResultRowsCarryTheNoteAndItsSuppliersName) {
                                 u"Name1"_s}),
               (QStringList{u"2401060001||2024-01-06|50.00|一号库|采购部|李四"_s,
                            u"2401070001|甲供应商|2024-01-07|884.50|二号库|采购部|张三"_s}));
+}
+
+// The copy into the result is one statement in which only a column wider than its result column goes through
+// the width function: the buyer (10 bytes into 8), cut on a whole character.
+TEST_F(InboundQueryTest, TheCopyCutsOnlyTheColumnThatCanBeTooWide) {
+    note(u"2401030001"_s, u"2024-01-03"_s, u"C00001"_s, u"一号库"_s, u"欧阳小明明"_s, 5);
+    QStringList copies;
+    auto trace = [](unsigned, void* context, void* statement, void*) {
+        const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+        if (sql.startsWith(u"insert into in_cx"_s, Qt::CaseInsensitive)) static_cast<QStringList*>(context)->append(sql);
+        return 0;
+    };
+    sqlite3_trace_v2(database().handle(), SQLITE_TRACE_STMT, trace, &copies);
+    listed({at(3), at(3)});
+    sqlite3_trace_v2(database().handle(), 0, nullptr, nullptr);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(copies[0].count(u"stored_text("_s), 1) << copies[0].toStdString();
+    EXPECT_FALSE(copies[0].contains(u"stored_money("_s)) << copies[0].toStdString();
+    EXPECT_EQ(rows(u"in_cx"_s, {u"Code"_s, u"Name1"_s, u"Money1"_s}), QStringList{u"2401030001|欧阳小明|5.00"_s});
 }
 
 TEST_F(InboundQueryTest, EachQueryReplacesTheLastOnesRows) {

@@ -18,43 +18,106 @@ std::optional<db::Currency> moneyOf(double amount) {
 
 QString moneyOutOfRangeMessage() { return db::moneyOutOfRangeText() + u"不能存盘。"_s; }
 
-bool insertValues(db::Database& database, const QString& table, const ColumnValues& row, qint64* rowid) {
-    QStringList fields, params;
-    for (int i = 0; i < row.size(); ++i) {
-        fields << u"\"%1\""_s.arg(row[i].first);
-        params << u":id%1"_s.arg(i + 1);
+namespace {
+
+// Rows of one table written by one prepared insert: its text, its parameter names and its money columns are
+// made once for the columns the rows share, and made again only when a row brings other columns.
+class RowWriter {
+public:
+    RowWriter(db::Database& database, const QString& table)
+        : database_(database), table_(table), def_(database.tableDef(table)) {}
+
+    // The row as it is written: money columns as Currency; false when an amount is out of range.
+    [[nodiscard]] bool stored(const ColumnValues& row, ColumnValues& out) {
+        shape(row);
+        out.clear();
+        out.reserve(row.size());
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            const QVariant& value = row[i].second;
+            if (money_[size_t(i)] && value.isValid() && !value.isNull() && value.typeId() != qMetaTypeId<db::Currency>()) {
+                bool number = false;
+                const double amount = value.toDouble(&number);
+                if (number) {
+                    const std::optional<db::Currency> money = moneyOf(amount);
+                    if (!money) return false;
+                    out.append({row[i].first, QVariant::fromValue(*money)});
+                    continue;
+                }
+            }
+            out.append(row[i]);
+        }
+        return true;
     }
-    db::Query q(database, u"insert into %1(%2) values(%3)"_s.arg(table, fields.join(u','), params.join(u',')));
-    for (int i = 0; i < row.size(); ++i) q.bind(u"id%1"_s.arg(i + 1), row[i].second);
-    if (!q.exec()) return false;
-    if (rowid) *rowid = q.lastInsertRowid();
-    return true;
+
+    [[nodiscard]] bool insert(const ColumnValues& row, qint64* rowid = nullptr) {
+        shape(row);
+        // A binding stays from one row to the next: a value the row shares with the one before (its
+        // number, date, warehouse) is not converted to its stored form again.
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            const QVariant& value = row[i].second;
+            if (bound_ && sameValue(value, last_[i])) continue;
+            query_->bind(params_[i], value);
+        }
+        last_.resize(row.size());
+        for (qsizetype i = 0; i < row.size(); ++i) last_[i] = row[i].second;
+        bound_ = true;
+        if (!query_->exec()) {
+            bound_ = false;  // a failed binding fails the statement: the next row binds everything anew
+            return false;
+        }
+        if (rowid) *rowid = query_->lastInsertRowid();
+        return true;
+    }
+
+private:
+    db::Database& database_;
+    QString table_;
+    const db::TableDef* def_;
+    QStringList columns_;
+    QStringList params_;
+    std::vector<bool> money_;
+    std::optional<db::Query> query_;
+    QVariantList last_;   // the values bound last, by column
+    bool bound_ = false;  // `last_` stands bound in `query_`
+
+    static bool sameValue(const QVariant& a, const QVariant& b) {
+        if (a.typeId() != b.typeId()) return false;
+        switch (a.typeId()) {
+        case QMetaType::QString: return a.toString() == b.toString();
+        case QMetaType::QDate: return a.toDate() == b.toDate();
+        case QMetaType::UnknownType: return true;
+        default: return false;  // anything else is bound again
+        }
+    }
+
+    void shape(const ColumnValues& row) {
+        bool same = query_ && columns_.size() == row.size();
+        for (qsizetype i = 0; same && i < row.size(); ++i) same = columns_[i] == row[i].first;
+        if (same) return;
+        bound_ = false;
+        columns_.clear();
+        params_.clear();
+        money_.clear();
+        QStringList fields;
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            columns_ << row[i].first;
+            fields << u"\"%1\""_s.arg(row[i].first);
+            params_ << u"id%1"_s.arg(i + 1);
+            const db::FieldDef* field = def_ ? def_->field(row[i].first) : nullptr;
+            money_.push_back(field && field->type == db::FieldType::Money);
+        }
+        query_.emplace(database_, u"insert into %1(%2) values(:%3)"_s.arg(table_, fields.join(u','), params_.join(u",:"_s)));
+    }
+};
+
+}  // namespace
+
+bool insertValues(db::Database& database, const QString& table, const ColumnValues& row, qint64* rowid) {
+    return RowWriter(database, table).insert(row, rowid);
 }
 
 DocumentStore::DocumentStore(db::Database& database, Tables tables, Posting posting)
     : database_(database), tables_(std::move(tables)), posting_(std::move(posting)) {}
-
-bool DocumentStore::asStored(const QString& table, const ColumnValues& row, ColumnValues& out) {
-    const db::TableDef* def = database_.tableDef(table);
-    out.clear();
-    out.reserve(row.size());
-    for (const auto& [column, value] : row) {
-        const db::FieldDef* field = def ? def->field(column) : nullptr;
-        if (field && field->type == db::FieldType::Money && value.isValid() && !value.isNull() &&
-            value.typeId() != qMetaTypeId<db::Currency>()) {
-            bool number = false;
-            const double amount = value.toDouble(&number);
-            if (number) {
-                const std::optional<db::Currency> money = moneyOf(amount);
-                if (!money) return false;
-                out.append({column, QVariant::fromValue(*money)});
-                continue;
-            }
-        }
-        out.append({column, value});
-    }
-    return true;
-}
 
 bool DocumentStore::removeRows(const QString& number, QString* failedTable) {
     for (const QString& table : {tables_.lines, tables_.header}) {
@@ -75,22 +138,22 @@ bool DocumentStore::removeRows(const QString& number, QString* failedTable) {
 StoreStatus DocumentStore::save(const StoredDocument& document) {
     using Step = StoreStatus::Step;
     // Every amount is checked before anything is written, so a refused save leaves the tables as they were.
+    RowWriter headerRows(database_, tables_.header);
     ColumnValues header;
-    if (!asStored(tables_.header, document.header, header)) return {Step::MoneyRange, tables_.header};
+    if (!headerRows.stored(document.header, header)) return {Step::MoneyRange, tables_.header};
+    RowWriter lineRows(database_, tables_.lines);
     std::vector<ColumnValues> lines(document.lines.size());
     for (size_t i = 0; i < lines.size(); ++i)
-        if (!asStored(tables_.lines, document.lines[i], lines[i])) return {Step::MoneyRange, tables_.lines};
+        if (!lineRows.stored(document.lines[i], lines[i])) return {Step::MoneyRange, tables_.lines};
 
     // Header, lines, posting and the kind's further rows stand or fall together.
     db::Transaction save(database_);
     if (!save.isActive()) return {Step::NoTransaction, tables_.header};
     QString failed;
     if (!removeRows(document.number, &failed)) return {Step::RemoveOld, failed};
-    if (!tables_.headerOnEveryLine && !insertValues(database_, tables_.header, header))
-        return {Step::Header, tables_.header};
+    if (!tables_.headerOnEveryLine && !headerRows.insert(header)) return {Step::Header, tables_.header};
     for (const ColumnValues& line : lines)
-        if (!insertValues(database_, tables_.lines, tables_.headerOnEveryLine ? header + line : line))
-            return {Step::Line, tables_.lines};
+        if (!lineRows.insert(tables_.headerOnEveryLine ? header + line : line)) return {Step::Line, tables_.lines};
     if (document.posting && !posting_(*document.posting, document.number, document.store, false))
         return {Step::Posting, tables_.lines};
     if (tables_.extraRows && !tables_.extraRows(database_, document)) return {Step::ExtraRows, tables_.header};

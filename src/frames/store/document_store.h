@@ -82,8 +82,6 @@ private:
     Posting posting_;
 
     [[nodiscard]] bool removeRows(const QString& number, QString* failedTable);
-    // The row as it is written: money columns as Currency; false when an amount is out of range.
-    [[nodiscard]] bool asStored(const QString& table, const ColumnValues& row, ColumnValues& out);
 };
 
 }  // namespace frames
