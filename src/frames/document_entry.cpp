@@ -645,6 +645,47 @@ QComboBox* DocumentEntryForm::addHeaderPickBox(const QString& name, const QStrin
     return box;
 }
 
+void DocumentEntryForm::listOpenOrders(QComboBox* box, const DocumentKind& order, const QString& partnerColumn,
+                                       const QString& closedStatus) {
+    {
+        const QSignalBlocker block(box);
+        box->clear();
+        box->setEditText(QString());
+    }
+    const QString partner = partnerCode();
+    if (partner.isEmpty()) return;
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) return;
+    db::Query q(*database, u"select code from %1 where (%2=:id1) and ((status is null) or (status<>:id2)) "
+                           u"order by rowid"_s.arg(order.headerTable, partnerColumn));
+    q.bind(u"id1"_s, partner).bind(u"id2"_s, closedStatus);
+    const auto told = [&order] {
+        ui::Dialogs::current().inform(u"数据库出错,恢复原来数据库"_s);
+        grobalsForm->error_db(order.headerTable);
+    };
+    if (!q.exec()) return told();
+    QStringList orders;
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) orders << q.value(0).asString();
+    if (q.failed()) return told();
+    const QSignalBlocker block(box);
+    box->addItems(orders);
+    box->setCurrentIndex(-1);
+    box->setEditText(QString());
+}
+
+void DocumentEntryForm::takeOverOrder(const QString& order,
+                                      const std::function<bool(const QString& order)>& copyLines) {
+    if (order.isEmpty() || !linesEditable()) return;
+    setColumnEditable(desc_.priceField, true);
+    const OneAction action(scratchDatabase());
+    emptyLines();
+    if (!copyLines(order)) emptyLines();
+    (void)fillGoodsNames();  // told; the lines stay, their names shown empty
+    refreshLines();
+    All_money11();
+    setColumnEditable(desc_.priceField, false);
+}
+
 QPushButton* DocumentEntryForm::addButton(const QString& name, const QString& caption) {
     QPushButton* b = ui::makeButton(this, name, caption);
     b->setAutoDefault(false);

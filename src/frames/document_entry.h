@@ -533,6 +533,14 @@ protected:
     // A kind's own editable pick box (the number of an order to take over), made as the frame makes its pick
     // boxes and placed with the header fields.
     QComboBox* addHeaderPickBox(const QString& name, const QString& label);
+    // The partner's open orders of the kind `order` (its status other than `closedStatus`, or none) into
+    // `box`, in stored order, none selected; the box is emptied first and stays so without a known partner.
+    // A failed look-up is told.
+    void listOpenOrders(QComboBox* box, const DocumentKind& order, const QString& partnerColumn,
+                        const QString& closedStatus);
+    // Replaces the lines by those `copyLines` copies from `order` (none stay after a failed copy), names and
+    // totals them, and closes the price column: the order's prices stand. Only while the lines may change.
+    void takeOverOrder(const QString& order, const std::function<bool(const QString& order)>& copyLines);
     // A kind's own button, placed with the document buttons; connect its clicked signal.
     QPushButton* addButton(const QString& name, const QString& caption);
 

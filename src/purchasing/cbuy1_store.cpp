@@ -147,14 +147,8 @@ bool Tbuy1Form::update_all_money() {
 }
 
 void registerPurchaseOrderLaunchers() {
-    launchers::registerForm(u"buy1"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tbuy1Form>(parent);
-    });
-    launchers::registerForm(u"buy1_cx"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tbuy1_cxForm>(parent);
-    });
-    launchers::registerForm(u"buy1_lsz"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tbuy1_lszForm>(parent);
-    });
+    launchers::registerFormClass<Tbuy1Form>(documentKind(DocumentKindId::Buy1).key);
+    launchers::registerFormClass<Tbuy1_cxForm>(u"buy1_cx"_s);
+    launchers::registerFormClass<Tbuy1_lszForm>(u"buy1_lsz"_s);
     registerBuy1PrintRoutine();
 }

@@ -152,9 +152,7 @@ EntryDescriptor TshowForm::entryDescriptor() {
 }
 
 void TshowForm::registerLauncher() {
-    launchers::registerForm(u"show"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<TshowForm>(parent);
-    });
+    launchers::registerFormClass<TshowForm>(documentKind(DocumentKindId::Show).key);
 }
 
 TshowForm::TshowForm(QWidget* parent) : frames::DocumentEntryForm(entryDescriptor(), parent) {
@@ -317,49 +315,12 @@ void TshowForm::cacu_rateBitBtnClick() {
 // Sales-order take-over
 
 void TshowForm::reshow_codeBoxEnter() {
-    {
-        const QSignalBlocker block(reshow_codeBox);
-        reshow_codeBox->clear();
-        reshow_codeBox->setEditText(QString());
-    }
-    const QString customer = partnerCode();
-    if (customer.isEmpty()) return;
-    db::Database* database = vaxol();
-    if (!database) return;
-    // An order without a status is open.
-    db::Query q(*database, u"select code from reshow_name where (xfdm=:id1) and ((status is null) or (status<>:id2)) "
-                           u"order by rowid"_s);
-    q.bind(u"id1"_s, customer).bind(u"id2"_s, u"已完成"_s);
-    if (!q.exec()) {
-        ui::Dialogs::current().inform(u"数据库出错,恢复原来数据库"_s);
-        grobalsForm->error_db(u"reshow_name"_s);
-        return;
-    }
-    QStringList orders;
-    for (bool onRow = !q.eof(); onRow; onRow = q.next()) orders << q.value(0).asString();
-    if (q.failed()) {
-        ui::Dialogs::current().inform(u"数据库出错,恢复原来数据库"_s);
-        grobalsForm->error_db(u"reshow_name"_s);
-        return;
-    }
-    const QSignalBlocker block(reshow_codeBox);
-    reshow_codeBox->addItems(orders);
-    reshow_codeBox->setCurrentIndex(-1);
-    reshow_codeBox->setEditText(QString());
+    listOpenOrders(reshow_codeBox, documentKind(DocumentKindId::Reshow), u"xfdm"_s, u"已完成"_s);
 }
 
 void TshowForm::reshow_codeBoxChange() {
-    const QString order = reshow_codeBox->currentText();
-    if (order.isEmpty() || !linesEditable()) return;
-    setColumnEditable(kPrice, true);
-    const frames::OneAction action(scratchDatabase());
-    emptyLines();
-    if (!reshow_alltoshow(order)) emptyLines();
-    (void)fillGoodsNames();
-    refreshLines();
-    All_money11();
     // The order's prices stand for the slips of this form from now on.
-    setColumnEditable(kPrice, false);
+    takeOverOrder(reshow_codeBox->currentText(), [this](const QString& order) { return reshow_alltoshow(order); });
 }
 
 bool TshowForm::reshow_alltoshow(const QString& order) {
@@ -391,8 +352,8 @@ void TshowForm::show_skBitBtnClick() {
     // The receipt form is opened as its launcher opens it: for an operator with a right on it.
     launchers::Command receipt;
     receipt.rule = launchers::Rule::Key;
-    receipt.key = u"show_sk"_s;
-    receipt.formKey = u"show_sk"_s;
+    receipt.key = documentKind(DocumentKindId::ShowSk).key;
+    receipt.formKey = receipt.key;
     receipt.refusal = u"对不起,你无权使用"_s;
     if (!launchers::holdsRight(launchers::currentOperator(), receipt.key)) {
         ui::Dialogs::current().inform(receipt.refusal);
