@@ -975,13 +975,18 @@ bool DocumentEntryForm::copyStoredLines(const QString& number) {
         stored.columns << (c.loadedAs.isEmpty() ? column : c.loadedAs.arg(column));
         if (c.scratchField.compare(desc_.goodsField, Qt::CaseInsensitive) == 0) goodsColumn = column;
     }
+    QString goods;
     if (!goodsColumn.isEmpty()) {
+        // The line's first goods row, looked up once for all its shown fields; as columns of wzdm they are cut
+        // only where the scratch field is narrower.
         for (const TgrobalsForm::ShownGoodsField& f : TgrobalsForm::shownGoodsFields()) {
             into << f.lineField;
-            stored.columns << u"(select w.%1 from wzdm w where w.code=%2 order by w.rowid limit 1)"_s.arg(f.goodsField, goodsColumn);
+            stored.columns << u"w."_s + f.goodsField;
         }
+        goods = u" left join wzdm w on w.rowid=(select g.rowid from wzdm g where g.code=%1 order by g.rowid limit 1)"_s
+                    .arg(goodsColumn);
     }
-    stored.rest = u"from %1 l where l.code=:id1 order by l.rowid"_s.arg(desc_.linesTable);
+    stored.rest = u"from %1 l%2 where l.code=:id1 order by l.rowid"_s.arg(desc_.linesTable, goods);
     stored.bound = {{u"id1"_s, number}};
     if (!desc_.numberField.isEmpty()) stored.bound.push_back({u"n"_s, number});
     if (db::insertSelected(*scratch_.database(), desc_.scratchTable, into, *database, stored) < 0) {
