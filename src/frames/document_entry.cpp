@@ -91,8 +91,11 @@ public:
 
     void refresh() {
         lineCache_.clear();
+        linesRead_ = readLines();
         reload();
     }
+    // The last refresh read every line, so the grid's rows are lineAt() without a further read.
+    bool linesRead() const { return linesRead_; }
 
     LineValues lineAt(int row) const {
         const qint64 id = rowidAt(row);
@@ -166,6 +169,23 @@ public:
     }
 
 private:
+    // Every line in stored order in one read, so that neither the totals nor a paint reads a line by itself.
+    bool readLines() {
+        if (!table_.isActive() || !table_.database() || !table_.definition()) return false;
+        db::Query q(*table_.database(), u"select rowid,* from %1 order by rowid"_s.arg(table_.definition()->name));
+        if (!q.exec()) return false;
+        QStringList names;  // lower case, as LineValues keeps them; made once, not once per line
+        for (int i = 1; i < q.fieldCount(); ++i) names << q.fieldName(i).toLower();
+        for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
+            QHash<QString, db::Value> values;
+            values.reserve(names.size());
+            for (int i = 0; i < names.size(); ++i) values.insert(names[i], q.value(i + 1));
+            lineCache_.insert(q.value(0).asInteger(), LineValues(std::move(values)));
+        }
+        if (!q.failed()) return true;
+        lineCache_.clear();  // read one by one as the grid asks
+        return false;
+    }
     bool isNumeric(const LineColumn& c) const {
         if (c.calculated) return true;
         const db::FieldDef* def = table_.definition() ? table_.definition()->field(c.field) : nullptr;
@@ -185,12 +205,43 @@ private:
     Edited edited_;
     Accepts accepts_;
     bool direct_ = false;
+    bool linesRead_ = false;
     mutable QHash<qint64, LineValues> lineCache_;
+};
+
+// The line numbers beside the grid, each number's size measured once: every refresh that adds or removes
+// lines asks the header for its size, which would otherwise measure up to 200 numbers with the font anew.
+// A number's size depends only on its text, the header's font and its style (the model gives the header
+// nothing else).
+class LineNumbers : public QHeaderView {
+public:
+    explicit LineNumbers(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        // As the table view makes its own vertical header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int section) const override {
+        if (!model()) return QHeaderView::sectionSizeFromContents(section);
+        const QString text = model()->headerData(section, orientation()).toString();
+        if (const auto it = sizes_.constFind(text); it != sizes_.constEnd()) return *it;
+        const QSize size = QHeaderView::sectionSizeFromContents(section);
+        sizes_.insert(text, size);
+        return size;
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) sizes_.clear();
+        return QHeaderView::event(e);
+    }
+
+private:
+    mutable QHash<QString, QSize> sizes_;
 };
 
 class LinesView : public QTableView {
 public:
-    using QTableView::QTableView;
+    explicit LinesView(QWidget* parent) : QTableView(parent) { setVerticalHeader(new LineNumbers(this)); }
     bool editing() const { return state() == QAbstractItemView::EditingState; }
     // Writes what is being typed into a cell, as leaving the cell would.
     void commitEditing() {
@@ -910,8 +961,7 @@ void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
         showStored(dayList_.first());  // into the lines and header emptied above, with their totals
         return;
     }
-    refreshLines();
-    All_money11();
+    refreshLinesAndTotals();
 }
 
 void DocumentEntryForm::find_date(const QDate& day) {
@@ -1059,8 +1109,7 @@ void DocumentEntryForm::showStored(const QString& number) {
     }
     if (lineCount() == 0 && desc_.blankLineWhenEmpty) insertBlankLine();
     // Shown and summed before the commit, in the same read of the database.
-    refreshLines();
-    All_money11();
+    refreshLinesAndTotals();
 }
 
 bool DocumentEntryForm::ofThisKind(db::Table& header) const {
@@ -1107,15 +1156,33 @@ void DocumentEntryForm::All_money11() {
     values.reserve(names.size());
     for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
         for (int i = 0; i < names.size(); ++i) values.insert(names[i], q.value(i));
-        const LineValues line(values);
-        for (size_t t = 0; t < sums.size(); ++t)
-            if (desc_.totals[t].amount)
-                if (const std::optional<double> v = desc_.totals[t].amount(line)) sums[t] += *v;
+        addToTotals(LineValues(values), sums);
     }
     if (q.failed()) {
         grobalsForm->error_db(tableFile(desc_.scratchTable));
         return;
     }
+    showTotals(sums);
+}
+
+void DocumentEntryForm::refreshLinesAndTotals() {
+    refreshLines();
+    if (!scratch_.isActive() || !model_->linesRead()) {
+        All_money11();  // which tells why the lines cannot be read
+        return;
+    }
+    std::vector<double> sums(desc_.totals.size(), 0.0);
+    for (int row = 0; row < model_->rowCount(); ++row) addToTotals(model_->lineAt(row), sums);
+    showTotals(sums);
+}
+
+void DocumentEntryForm::addToTotals(const LineValues& line, std::vector<double>& sums) const {
+    for (size_t t = 0; t < sums.size(); ++t)
+        if (desc_.totals[t].amount)
+            if (const std::optional<double> v = desc_.totals[t].amount(line)) sums[t] += *v;
+}
+
+void DocumentEntryForm::showTotals(const std::vector<double>& sums) {
     for (size_t t = 0; t < sums.size(); ++t) {
         const std::optional<int> places = desc_.totals[t].places;
         totals_[t] = places ? db::roundHalfEven(sums[t], *places) : sums[t];

@@ -452,6 +452,8 @@ public:
     // Re-reads the scratch table into the grid, the cursor kept where it was (in_refresh, ...).
     void refreshLines();
     void All_money11();
+    // refreshLines, then the totals as All_money11 sums them, over the lines the grid has just read.
+    void refreshLinesAndTotals();
     [[nodiscard]] bool cansave1();
     // Stores the document shown: one transaction with its posting. False, with nothing stored, when a
     // statement failed (the operator has seen the error step).
@@ -574,6 +576,8 @@ private:
     QString tableFile(const QString& table) const { return table + QStringLiteral(".db"); }
     bool anyLineWithoutGoods();
     bool ofThisKind(db::Table& header) const;
+    void addToTotals(const LineValues& line, std::vector<double>& sums) const;
+    void showTotals(const std::vector<double>& sums);
 
     EntryDescriptor desc_;
     State state_ = State::Entry;

@@ -215,8 +215,7 @@ void TinForm::buy1_codeBoxChange() {
     emptyLines();
     if (!buy1_alltoin(order)) emptyLines();
     scratch().close();  // the lines were written by statement since the table object was opened
-    refreshLines();
-    All_money11();
+    refreshLinesAndTotals();
     // The order's prices stand for this note.
     setColumnEditable(kPrice, false);
 }
