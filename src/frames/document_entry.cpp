@@ -174,13 +174,15 @@ private:
         if (!table_.isActive() || !table_.database() || !table_.definition()) return false;
         db::Query q(*table_.database(), u"select rowid,* from %1 order by rowid"_s.arg(table_.definition()->name));
         if (!q.exec()) return false;
-        QStringList names;  // lower case, as LineValues keeps them; made once, not once per line
-        for (int i = 1; i < q.fieldCount(); ++i) names << q.fieldName(i).toLower();
+        auto names = std::make_shared<QStringList>();  // made once, not once per line
+        for (int i = 1; i < q.fieldCount(); ++i) *names << q.fieldName(i).toLower();
+        const LineValues::Names shared = std::move(names);
+        lineCache_.reserve(256);
         for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
-            QHash<QString, db::Value> values;
-            values.reserve(names.size());
-            for (int i = 0; i < names.size(); ++i) values.insert(names[i], q.value(i + 1));
-            lineCache_.insert(q.value(0).asInteger(), LineValues(std::move(values)));
+            std::vector<db::Value> values;
+            values.reserve(size_t(shared->size()));
+            for (int i = 1; i <= shared->size(); ++i) values.push_back(q.value(i));
+            lineCache_.insert(q.value(0).asInteger(), LineValues(shared, std::move(values)));
         }
         if (!q.failed()) return true;
         lineCache_.clear();  // read one by one as the grid asks
@@ -1150,13 +1152,14 @@ void DocumentEntryForm::All_money11() {
         return;
     }
     std::vector<double> sums(desc_.totals.size(), 0.0);
-    QStringList names;  // made once, not once per line
-    for (int i = 0; i < q.fieldCount(); ++i) names << q.fieldName(i).toLower();
-    QHash<QString, db::Value> values;  // one set of fields, filled anew for each line
-    values.reserve(names.size());
+    auto names = std::make_shared<QStringList>();  // made once, not once per line
+    for (int i = 0; i < q.fieldCount(); ++i) *names << q.fieldName(i).toLower();
+    const LineValues::Names shared = std::move(names);
     for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
-        for (int i = 0; i < names.size(); ++i) values.insert(names[i], q.value(i));
-        addToTotals(LineValues(values), sums);
+        std::vector<db::Value> values;
+        values.reserve(size_t(shared->size()));
+        for (int i = 0; i < shared->size(); ++i) values.push_back(q.value(i));
+        addToTotals(LineValues(shared, std::move(values)), sums);
     }
     if (q.failed()) {
         grobalsForm->error_db(tableFile(desc_.scratchTable));

@@ -5,8 +5,11 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace frames {
 
@@ -14,15 +17,24 @@ namespace frames {
 // is empty, so a money rule can leave its result empty.
 class LineValues {
 public:
+    // The lower-case field names of many lines read together, made once and shared by them.
+    using Names = std::shared_ptr<const QStringList>;
+
     LineValues() = default;
-    explicit LineValues(QHash<QString, db::Value> values) : values_(std::move(values)) {}
+    explicit LineValues(const QHash<QString, db::Value>& values);
+    // `values` in the order of `names`.
+    LineValues(Names names, std::vector<db::Value> values);
     std::optional<double> number(const QString& field) const;
     QString text(const QString& field) const;
-    db::Value value(const QString& field) const { return values_.value(field.toLower()); }
-    void set(const QString& field, const db::Value& v) { values_.insert(field.toLower(), v); }
+    db::Value value(const QString& field) const;
+    void set(const QString& field, const db::Value& v);
 
 private:
-    QHash<QString, db::Value> values_;  // by lower-case field
+    // A line has a dozen fields: a search of them without making a lower-case copy of the name is quicker
+    // than a hash of one.
+    const db::Value* find(const QString& field) const;
+    Names names_;
+    std::vector<db::Value> values_;
 };
 
 // A line amount (a calculated grid column, a total's term, a stored money column); nothing when an operand
