@@ -32,6 +32,7 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -308,6 +309,8 @@ constexpr int kPairsPerRow = 3;
 DocumentEntryForm::DocumentEntryForm(EntryDescriptor descriptor, QWidget* parent)
     : ui::Form(parent), desc_(std::move(descriptor)) {
     Q_ASSERT(!desc_.buttons.empty());  // a kind gives at least the frame's own (standardEntryButtons)
+    Q_ASSERT(desc_.kind);
+    Q_ASSERT(std::ranges::all_of(desc_.kindChoices, [](const KindChoice& k) { return k.kind != nullptr; }));
     if (!desc_.kindChoices.empty()) kindChoice_ = 0;
     totals_.assign(desc_.totals.size(), 0.0);
     db::Database* vaxol = aliasDatabase(kVaxol);
@@ -317,14 +320,14 @@ DocumentEntryForm::DocumentEntryForm(EntryDescriptor descriptor, QWidget* parent
     if (!header_) {
         ownHeader_ = std::make_unique<db::Table>();
         ownHeader_->setDatabase(vaxol);
-        ownHeader_->setTableName(desc_.headerTable);
+        ownHeader_->setTableName(desc_.headerTable());
         header_ = ownHeader_.get();
     }
     linesObject_ = desc_.linesTableObject;
     if (!linesObject_) {
         ownLines_ = std::make_unique<db::Table>();
         ownLines_->setDatabase(vaxol);
-        ownLines_->setTableName(desc_.linesTable);
+        ownLines_->setTableName(desc_.linesTable());
         linesObject_ = ownLines_.get();
     }
     departmentTable_.setDatabase(vaxol);
@@ -349,6 +352,24 @@ QPushButton* DocumentEntryForm::makeButton(QHBoxLayout* row, const QString& name
     if (handler) connect(b, &QPushButton::clicked, this, [this, handler] { handler(*this); });
     return b;
 }
+
+std::vector<LineCsvColumn> goodsCsvColumns(std::vector<LineCsvColumn> own) {
+    std::vector<LineCsvColumn> columns{
+        {u"商品代码"_s, u"Wz_code"_s},
+        {u"商品名称"_s, u"Wz_name"_s},
+        {u"商品规格"_s, u"Wz_type"_s},
+        {u"计量单位"_s, u"Wz_unit"_s},
+        {u"单价"_s, u"Wz_price"_s, true, 0.0},
+        {u"数量"_s, u"Wz_num"_s, true, 0.0},
+    };
+    columns.insert(columns.end(), own.begin(), own.end());
+    columns.push_back({u"备注"_s, u"Remark"_s});
+    return columns;
+}
+
+LineCsvColumn taxRateCsvColumn() { return {u"税率(％)"_s, u"Tax_rate"_s, true, 0.0}; }
+
+LineCsvColumn discountCsvColumn(const QString& title) { return {title, u"Rate"_s, true, 100.0}; }
 
 std::vector<EntryButton> standardEntryButtons(const EntryDescriptor& d) {
     using F = DocumentEntryForm;
@@ -545,9 +566,9 @@ void DocumentEntryForm::buildForm() {
             else if (field.column.isEmpty() || field.role == HeaderField::Role::Number)
                 continue;  // a number too long is told by the kind's own length check
             else if (auto* edit = qobject_cast<QLineEdit*>(control(field.control)))
-                ui::limitToColumn(edit, *database, desc_.headerTable, field.column);
+                ui::limitToColumn(edit, *database, desc_.headerTable(), field.column);
             else if (auto* box = qobject_cast<QComboBox*>(control(field.control)); box && box->isEditable())
-                ui::limitToColumn(box, *database, desc_.headerTable, field.column);
+                ui::limitToColumn(box, *database, desc_.headerTable(), field.column);
         }
     }
     for (QWidget* w : enterMovesOn) {
@@ -713,12 +734,14 @@ void DocumentEntryForm::setFieldText(const QString& name, const QString& text) {
     }
 }
 
-QString DocumentEntryForm::typeWord() const {
-    return kindChoice_ >= 0 ? desc_.kindChoices[size_t(kindChoice_)].typeWord : desc_.typeWord;
+const DocumentKind& DocumentEntryForm::kind() const {
+    return kindChoice_ >= 0 ? *desc_.kindChoices[size_t(kindChoice_)].kind : *desc_.kind;
 }
 
+QString DocumentEntryForm::typeWord() const { return kind().typeWord; }
+
 const DocumentKind* DocumentEntryForm::posting() const {
-    return kindChoice_ >= 0 ? desc_.kindChoices[size_t(kindChoice_)].posting : desc_.posting;
+    return kind().posting == StockPosting::None ? nullptr : &kind();
 }
 
 int DocumentEntryForm::kindChoice() const { return kindChoice_; }
@@ -834,7 +857,7 @@ void DocumentEntryForm::FormActivate() {
     signer->setText(TgrobalsForm::get_print_label1());
     now_date->setText(os::Clock::today().toString(u"yyyy-MM-dd"_s));
     operatorLabel_->setText(grobalsForm->get_Operator());
-    entryRight_ = grobalsForm->seek3(entryPerson(), desc_.rightsKey, u"录入"_s);
+    entryRight_ = grobalsForm->seek3(entryPerson(), desc_.rightsKey(), u"录入"_s);
     // Without the input method's name (told) the remark keeps the default one.
     if (ExplainEdit) (void)grobalsForm->imefirst(ExplainEdit);
     daytoalldbfirst(os::Clock::today());
@@ -901,13 +924,13 @@ QString DocumentEntryForm::nextNumberOfDay() {
     if (rule.next) return rule.next(*this);
     if (!rule.prefix && rule.width == 4 && !rule.ownKindOnly && !rule.ownShapeOnly && desc_.dateColumn == u"date1"_s) {
         // The day's numbering runs over every row of the header table of that date.
-        if (!grobalsForm->codenext_table(desc_.headerTable, code, documentDate())) return {};
+        if (!grobalsForm->codenext_table(desc_.headerTable(), code, documentDate())) return {};
         return code;
     }
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return {};
     const QString prefix = numberPrefix();
-    QString sql = u"select code from %1 where (%2=:id1)"_s.arg(desc_.headerTable, desc_.dateColumn);
+    QString sql = u"select code from %1 where (%2=:id1)"_s.arg(desc_.headerTable(), desc_.dateColumn);
     if (rule.ownKindOnly) {
         if (!typeWord().isEmpty()) sql += u" and (type1=:id2)"_s;
         sql += u" and (substr(code,1,length(:id3))=:id3)"_s;
@@ -921,7 +944,7 @@ QString DocumentEntryForm::nextNumberOfDay() {
         q.bind(u"id4"_s, shape + u"[0-9]"_s.repeated(6 + rule.width));
     }
     if (!q.exec()) {
-        grobalsForm->error_db(tableFile(desc_.headerTable));
+        grobalsForm->error_db(tableFile(desc_.headerTable()));
         return {};
     }
     if (q.eof()) return {};
@@ -971,21 +994,21 @@ void DocumentEntryForm::find_date(const QDate& day) {
     dayPosition_ = -1;
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return;
-    QString sql = u"select code from %1 where (%2=:id1)"_s.arg(desc_.headerTable, desc_.dateColumn);
+    QString sql = u"select code from %1 where (%2=:id1)"_s.arg(desc_.headerTable(), desc_.dateColumn);
     const QString word = typeWord();
     if (!word.isEmpty()) sql += u" and (type1=:id2)"_s;
     db::Query q(*database, sql + u" order by rowid"_s);
     q.bind(u"id1"_s, day);
     if (!word.isEmpty()) q.bind(u"id2"_s, word);
     if (!q.exec()) {
-        grobalsForm->error_db(tableFile(desc_.headerTable));
+        grobalsForm->error_db(tableFile(desc_.headerTable()));
         return;
     }
     for (bool onRow = !q.eof(); onRow; onRow = q.next()) dayList_ << q.value(0).asString();
     if (q.failed()) {
         // Part of a day is no day list: walking it would skip notes.
         dayList_.clear();
-        grobalsForm->error_db(tableFile(desc_.headerTable));
+        grobalsForm->error_db(tableFile(desc_.headerTable()));
         return;
     }
     if (!dayList_.isEmpty()) dayPosition_ = 0;
@@ -993,7 +1016,7 @@ void DocumentEntryForm::find_date(const QDate& day) {
 
 bool DocumentEntryForm::locateHeader(const QString& number) {
     if (!header_->isActive() && !header_->open()) return false;
-    return !number.isEmpty() && header_->locate(u"code"_s, asStored(desc_.headerTable, u"code"_s, number));
+    return !number.isEmpty() && header_->locate(u"code"_s, asStored(desc_.headerTable(), u"code"_s, number));
 }
 
 QString DocumentEntryForm::asStored(const QString& table, const QString& column, const QString& text) const {
@@ -1001,7 +1024,7 @@ QString DocumentEntryForm::asStored(const QString& table, const QString& column,
     return database ? database->storedText(table, column, text) : text;
 }
 
-QString DocumentEntryForm::storedNumber() const { return asStored(desc_.headerTable, u"code"_s, number()); }
+QString DocumentEntryForm::storedNumber() const { return asStored(desc_.headerTable(), u"code"_s, number()); }
 
 bool DocumentEntryForm::copyStoredLines(const QString& number) {
     db::Database* database = aliasDatabase(kVaxol);
@@ -1038,11 +1061,11 @@ bool DocumentEntryForm::copyStoredLines(const QString& number) {
         goods = u" left join wzdm w on w.rowid=(select g.rowid from wzdm g where g.code=%1 order by g.rowid limit 1)"_s
                     .arg(goodsColumn);
     }
-    stored.rest = u"from %1 l%2 where l.code=:id1 order by l.rowid"_s.arg(desc_.linesTable, goods);
+    stored.rest = u"from %1 l%2 where l.code=:id1 order by l.rowid"_s.arg(desc_.linesTable(), goods);
     stored.bound = {{u"id1"_s, number}};
     if (!desc_.numberField.isEmpty()) stored.bound.push_back({u"n"_s, number});
     if (db::insertSelected(*scratch_.database(), desc_.scratchTable, into, *database, stored) < 0) {
-        grobalsForm->error_db(tableFile(desc_.linesTable));
+        grobalsForm->error_db(tableFile(desc_.linesTable()));
         return false;
     }
     return true;
@@ -1316,7 +1339,7 @@ void DocumentEntryForm::deleteBitBtn1Click() {
         reopenShared(header_);
         if (header_->isActive() && !header_->isEmpty()) {
             if ((at == 0 || !header_->moveToRowid(at)) && !header_->last() && header_->failed())
-                grobalsForm->error_db(tableFile(desc_.headerTable));
+                grobalsForm->error_db(tableFile(desc_.headerTable()));
             loadDocument(header_->value(u"code"_s).asString());
         } else {
             daytoalldbfirst(documentDate());
@@ -1335,9 +1358,9 @@ void DocumentEntryForm::deleteBitBtn1Click() {
 
 bool DocumentEntryForm::storedNumberExists() {
     const bool found = desc_.storedNumberMatch == EntryDescriptor::NumberMatch::EqualIgnoringCase
-                           ? grobalsForm->seek_upper21(desc_.headerTable, u"code"_s,
+                           ? grobalsForm->seek_upper21(desc_.headerTable(), u"code"_s,
                                                        TgrobalsForm::toUpperAscii(storedNumber()))
-                           : grobalsForm->seek1(desc_.headerTable, u"code"_s, storedNumber());
+                           : grobalsForm->seek1(desc_.headerTable(), u"code"_s, storedNumber());
     grobalsForm->Query1().close();
     return found;
 }
@@ -1474,7 +1497,7 @@ std::optional<StoredDocument> DocumentEntryForm::storedDocument() {
 }
 
 DocumentStore DocumentEntryForm::documentStore(db::Database& database) {
-    DocumentStore::Tables tables{desc_.headerTable, desc_.linesTable};
+    DocumentStore::Tables tables{desc_.headerTable(), desc_.linesTable()};
     tables.headerOnEveryLine = desc_.headerOnEveryLine;
     tables.typeWord = typeWord();
     if (desc_.extraRows)
@@ -1504,7 +1527,7 @@ void DocumentEntryForm::reportStoreFailure(const StoreStatus& status) {
 bool DocumentEntryForm::storeDocument() {
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) {
-        grobalsForm->error_db(tableFile(desc_.headerTable));
+        grobalsForm->error_db(tableFile(desc_.headerTable()));
         return false;
     }
     const std::optional<StoredDocument> doc = storedDocument();
@@ -1863,7 +1886,7 @@ void DocumentEntryForm::printButtonClick(int which) {
         if (!ok1()) return;
         reopenShared(linesObject_);
         reopenShared(header_);
-        if (!locateHeader(number())) grobalsForm->error_db(tableFile(desc_.headerTable));
+        if (!locateHeader(number())) grobalsForm->error_db(tableFile(desc_.headerTable()));
         setState(State::Stored);
     }
     if (b.paperHeightMm > 0) TgrobalsForm::SetPaperHeight(b.paperHeightMm);

@@ -130,13 +130,12 @@ struct EntryTotal {
     std::optional<int> places = 2;
 };
 
-// A kind chosen per document by a radio button (a loan's "借出"/"借入"): the type word stored, listed and
-// posted, the posting, and the number's label.
+// A kind chosen per document by a radio button (a loan's "借出"/"借入"): its row gives the type word stored,
+// listed and posted, and the posting; the number's label follows the choice.
 struct KindChoice {
     QString control;  // the radio button: "loan_outButton"
     QString caption;  // "借出"
-    QString typeWord;
-    const DocumentKind* posting = nullptr;
+    const DocumentKind* kind = nullptr;
     QString numberLabel = {};  // empty: the number field's own label
 };
 
@@ -206,6 +205,14 @@ struct LineCsvColumn {
     QVariant whenEmpty = {};  // what an empty value imports as (invalid: nothing)
 };
 
+// The goods lines' file columns: code, name, specification, unit, price and quantity, then the kind's
+// `own` columns, then the remark. An empty price or quantity imports as 0.
+std::vector<LineCsvColumn> goodsCsvColumns(std::vector<LineCsvColumn> own);
+// The tax rate, 0 when empty.
+LineCsvColumn taxRateCsvColumn();
+// The discount under the kind's `title`; an empty one means none: 100, so that the line keeps its amount.
+LineCsvColumn discountCsvColumn(const QString& title);
+
 struct EntryTexts {
     QString noDocuments;     // "没有进仓单"
     QString noDocumentsLast = {};  // "最后一张单" on a day without documents; empty: noDocuments
@@ -225,17 +232,14 @@ struct EntryDescriptor {
     // ---- The kind ----
     QString instanceName;   // the form's object name ("inForm")
     QString caption;        // "进仓单"; the software name is appended at activation
-    QString rightsKey;      // "in"
-    QString headerTable;    // "in_name"
-    QString linesTable;     // "in_all"
+    // The kind's row of the document kinds table: its rights key, header and lines tables, type word and
+    // posting are read from there and written nowhere else.
+    const DocumentKind* kind = nullptr;
     QString scratchTable;   // "in1"
     QString scratchAlias = QStringLiteral("vaxol_temp");
-    QString typeWord = {};  // type1 of header and lines; empty for kinds without one
     QString dateColumn = QStringLiteral("date1");  // the header's document date: the day listed and numbered
-    // The kind's posting (document_kinds); null for kinds that post nothing.
-    const DocumentKind* posting = nullptr;
     // Kinds chosen per document: when given, the first is chosen at opening and the chosen one's type word
-    // and posting stand for `typeWord` and `posting`.
+    // and posting stand for the kind's.
     std::vector<KindChoice> kindChoices = {};
     NumberRule numbering = {};
     // The data module's shared objects on the header and lines tables (null: the form's own). The header
@@ -327,6 +331,12 @@ struct EntryDescriptor {
     std::vector<EntryButton> buttons = {};
 
     EntryTexts texts;
+
+    // ---- From the kind's row ----
+    QString rightsKey() const { return kind->key; }
+    QString headerTable() const { return kind->headerTable; }
+    // A kind of one table keeps its lines in its header table.
+    QString linesTable() const { return kind->linesTable.isEmpty() ? kind->headerTable : kind->linesTable; }
 };
 
 // The frame's buttons: walking, documents, lines, one per print button, export and import (when the kind
@@ -383,7 +393,9 @@ public:
     // The stored headers of the day opened last, by number, and the position in them (-1: none).
     const QStringList& dayList() const { return dayList_; }
     int dayPosition() const { return dayPosition_; }
-    // The document's type word and posting: the chosen kind's where the kind is chosen per document.
+    // The document's kind, type word and posting (null for a kind that posts nothing): the chosen kind's
+    // where the kind is chosen per document.
+    const DocumentKind& kind() const;
     QString typeWord() const;
     const DocumentKind* posting() const;
     // The kind chosen per document (-1 for kinds without a choice), and choosing one as its radio button

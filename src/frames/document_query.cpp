@@ -90,6 +90,7 @@ void refillPersonBox(QComboBox* personBox, const QString& department) {
 
 DocumentQueryForm::DocumentQueryForm(QueryDescriptor descriptor, QWidget* parent)
     : ui::Form(parent), desc_(std::move(descriptor)) {
+    Q_ASSERT(desc_.kind);
     setObjectName(desc_.objectName);
     setWindowTitle(desc_.caption);
     if (grobalsForm) {
@@ -400,13 +401,13 @@ db::Selection DocumentQueryForm::selectStatement(const QuerySelection& s) const 
             }
             case QueryColumn::Source::LinesAmount:
                 selected.columns << u"(select sum(%1) from %2 l where l.code=h.code)"_s.arg(desc_.lineAmount,
-                                                                                            desc_.linesTable);
+                                                                                            desc_.linesTable());
                 break;
         }
     }
     // Days are stored as 'YYYY-MM-DD'; from the first day up to, not including, the day after the last
     // takes in both end days whatever time of day a stored value or a picker carries.
-    QString rest = u"from %1 h where (h.date1>=:dayFrom) and (h.date1<:dayAfter)"_s.arg(desc_.headerTable);
+    QString rest = u"from %1 h where (h.date1>=:dayFrom) and (h.date1<:dayAfter)"_s.arg(desc_.headerTable());
     selected.bound = {{u"dayFrom"_s, s.firstDay}, {u"dayAfter"_s, s.lastDay.addDays(1)}};
     for (size_t i = 0; i < desc_.filters.size() && i < s.values.size(); ++i) {
         if (!s.values[i]) continue;
@@ -428,7 +429,7 @@ db::Selection DocumentQueryForm::selectStatement(const QuerySelection& s) const 
         if (database && f.binding == QueryFilter::Binding::PartnerCode)
             value = database->storedForm(desc_.partner->masterTable, desc_.partner->nameField, value);
         else if (database)
-            value = database->storedForm(desc_.headerTable, f.column, value);
+            value = database->storedForm(desc_.headerTable(), f.column, value);
         selected.bound.append({param, value});
     }
     selected.rest = rest + u" order by h.code, h.rowid"_s;
@@ -452,7 +453,7 @@ int DocumentQueryForm::copyToResult() {
     const int copied = db::insertSelected(*result, desc_.resultTable, fields, *database, *pending_);
     pending_.reset();
     if (copied < 0) {
-        grobalsForm->error_db(desc_.errorTable);
+        grobalsForm->error_db(desc_.errorFile());
     }
     return copied;
 }
@@ -566,6 +567,32 @@ QString DocumentQueryForm::warehouseText() const {
 QString DocumentQueryForm::personText() const {
     const QueryFilter* f = filterOf(QueryFilter::Control::Person);
     return f ? filterText(*f) : QString();
+}
+
+QueryFilter partnerFilter(const PartnerDescriptor& partner, const QString& caption) {
+    return {QueryFilter::Control::Partner, partner.checkBox, caption, partner.control, partner.headerField,
+            QueryFilter::Binding::PartnerCode};
+}
+
+QueryFilter warehouseFilter() {
+    return {QueryFilter::Control::Warehouse, u"ckCheckBox"_s, u"仓库"_s, u"storeBox"_s, u"store"_s};
+}
+
+QueryFilter personFilter() {
+    return {QueryFilter::Control::Person, u"departmentCheckBox"_s, u"部门"_s, u"name1Box"_s, u"name1"_s,
+            QueryFilter::Binding::Equals, u"经手人"_s, u"departmentBox"_s};
+}
+
+QueryDescriptor headerQuery(const QString& objectName, const QString& caption, const DocumentKind& kind,
+                            const QString& resultTable, const PartnerDescriptor& partner) {
+    QueryDescriptor d;
+    d.objectName = objectName;
+    d.caption = caption;
+    d.kind = &kind;
+    d.resultTable = resultTable;
+    d.partner = partner;
+    d.filters = {partnerFilter(partner, partner.label), warehouseFilter(), personFilter()};
+    return d;
 }
 
 }  // namespace frames

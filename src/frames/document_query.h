@@ -21,6 +21,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/table_model.h"
 
+#include "core/grobals/document_kinds.h"
 #include "frames/partners.h"
 
 #include <QDate>
@@ -93,9 +94,11 @@ struct QueryColumn {
 struct QueryDescriptor {
     QString objectName;   // "in_cxForm"
     QString caption;      // the form text: "进仓单据查询"
-    QString headerTable;  // "in_name"
-    QString errorTable;   // handed to the error step: "in_name.db"
+    // The kind searched: its row of the document kinds table gives the header table, and the lines table
+    // LinesAmount columns sum over.
+    const DocumentKind* kind = nullptr;
     QString resultTable;  // "in_cx"
+    QString errorTable = {};  // handed to the error step; empty: the header table's file ("in_name.db")
 
     // The partner whose name a PartnerName column shows and a Partner filter tests.
     std::optional<PartnerDescriptor> partner;
@@ -104,8 +107,7 @@ struct QueryDescriptor {
 
     // In the order the grid shows them.
     std::vector<QueryColumn> columns;
-    // For LinesAmount columns: the lines table and the amount of one line over its fields.
-    QString linesTable = {};
+    // For LinesAmount columns: the amount of one line `l` over its fields.
     QString lineAmount = {};
 
     // Shown when nothing matches; empty: nothing is shown.
@@ -117,6 +119,11 @@ struct QueryDescriptor {
     // `printsWhenEmpty`; else "没有数据，不能打印").
     std::function<void(DocumentQueryForm&)> print;
     bool printsWhenEmpty = false;
+
+    // ---- From the kind's row ----
+    QString headerTable() const { return kind->headerTable; }
+    QString linesTable() const { return kind->linesTable; }
+    QString errorFile() const { return errorTable.isEmpty() ? kind->headerTable + QStringLiteral(".db") : errorTable; }
 };
 
 // What the controls ask for: the days and, by filter, the value it binds (nothing: the filter does not count).
@@ -231,6 +238,17 @@ private:
     const QueryFilter* filterOf(QueryFilter::Control control) const;
     db::Selection selectStatement(const QuerySelection& selection) const;
 };
+
+// The filters the document queries share: the partner by its name box (the column its header keeps tested
+// against the named partner's code), the warehouse, and a department narrowing the person tested.
+QueryFilter partnerFilter(const PartnerDescriptor& partner, const QString& caption);
+QueryFilter warehouseFilter();
+QueryFilter personFilter();
+
+// A list of `kind`'s stored headers into `resultTable`: its partner, filtered by partner, warehouse and
+// person. The kind gives its columns, texts and printout.
+QueryDescriptor headerQuery(const QString& objectName, const QString& caption, const DocumentKind& kind,
+                            const QString& resultTable, const PartnerDescriptor& partner);
 
 // Refills the person box with the staff of the department box, in table order, narrowed to the names
 // containing the person box's text; does nothing while the department box is empty. Keeps the text.

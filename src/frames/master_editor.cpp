@@ -991,10 +991,29 @@ void MasterEditor::out_dataBitBtnClick() {
 
 void MasterEditor::in_dataBitBtnClick() {
     if (!entitled_ || !desc_.csv) return;
-    const csv::ImportResult result =
-        csv::importFile(desc_.csv->format, [this](const QStringList& values) { return importRow(values); });
+    db::Database* database = masterTable().database();
+    if (!database) return;
+    // The whole file is one commit, begun at its first row. Each row is stored whole or not at all, and a
+    // refused row leaves the rows around it stored.
+    std::optional<db::Transaction> file;
+    const csv::ImportResult result = csv::importFile(desc_.csv->format, [&](const QStringList& values) {
+        if (!file) file.emplace(*database);
+        db::Transaction row(*database);
+        const csv::RowOutcome outcome = importRow(values);
+        if (outcome == csv::RowOutcome::Failed) {
+            row.rollback();
+            return outcome;
+        }
+        return row.commit() ? outcome : csv::RowOutcome::Failed;
+    });
+    bool stored = true;
+    if (file && file->isActive() && !file->commit()) {
+        ui::Dialogs::current().inform(database->sqliteError());
+        stored = false;
+    }
     reopenMaster();
-    if (result.completed() && !desc_.csv->doneMessage.isEmpty()) ui::Dialogs::current().inform(desc_.csv->doneMessage);
+    if (stored && result.completed() && !desc_.csv->doneMessage.isEmpty())
+        ui::Dialogs::current().inform(desc_.csv->doneMessage);
     FormActivate();
 }
 

@@ -1,20 +1,15 @@
 #include "purchasing/cbuy1_cx.h"
 
-#include "purchasing/purchase_kinds.h"
 #include "purchasing/suppliers.h"
 
 using namespace Qt::StringLiterals;
 
 frames::QueryDescriptor buy1_cxDescriptor() {
     using Column = frames::QueryColumn;
-    frames::QueryDescriptor d;
-    d.objectName = u"buy1_cxForm"_s;
-    d.caption = u"采购订单单据查询"_s;
-    d.headerTable = u"buy1_name"_s;
-    d.errorTable = u"buy1_name.db"_s;
-    d.resultTable = u"buy1_cx"_s;
-    d.partner = supplierPartner();
-    d.filters = {supplierFilter(*d.partner, d.partner->label), personFilter()};
+    frames::QueryDescriptor d = frames::headerQuery(u"buy1_cxForm"_s, u"采购订单单据查询"_s,
+                                                    documentKind(DocumentKindId::Buy1), u"buy1_cx"_s, supplierPartner());
+    // Orders are not kept by warehouse.
+    d.filters = {frames::partnerFilter(*d.partner, d.partner->label), frames::personFilter()};
     d.columns = {
         {u"Code"_s, u"采购单号"_s, Column::Source::Header, u"code"_s},
         {u"Date1"_s, u"日期"_s, Column::Source::Header, u"date1"_s},

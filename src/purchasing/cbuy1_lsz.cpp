@@ -30,11 +30,11 @@ frames::QueryDescriptor buy1_lszDescriptor() {
     frames::QueryDescriptor d;
     d.objectName = u"buy1_lszForm"_s;
     d.caption = u"进货订单流水账"_s;
-    d.headerTable = u"buy1_name"_s;
-    d.errorTable = u"buy1_all.db"_s;
+    d.kind = &documentKind(DocumentKindId::Buy1);
     d.resultTable = kJournal;
+    d.errorTable = u"buy1_all.db"_s;  // the journal reads the order lines
     d.partner = supplierPartner();
-    d.filters = {supplierFilter(*d.partner, u"供应商"_s)};
+    d.filters = {frames::partnerFilter(*d.partner, u"供应商"_s)};
     d.columns = {
         {u"Date1"_s, u"日期"_s},       {u"Wz_code"_s, u"商品代码"_s}, {u"Wz_name"_s, u"商品名称"_s},
         {u"Wz_type"_s, u"规格/型号"_s}, {u"Wz_Unit"_s, u"计量单位"_s}, {u"Wz_price"_s, u"单价"_s},

@@ -49,11 +49,8 @@ EntryDescriptor Tbuy1Form::entryDescriptor() {
     EntryDescriptor d;
     d.instanceName = u"buy1Form"_s;
     d.caption = u"进货采购单"_s;
-    d.rightsKey = u"buy1"_s;
-    d.headerTable = u"buy1_name"_s;
-    d.linesTable = u"buy1_all"_s;
+    d.kind = &documentKind(DocumentKindId::Buy1);  // an order moves no stock
     d.scratchTable = kScratch;
-    d.posting = nullptr;  // an order moves no stock
     if (dm1) {
         d.headerTableObject = &dm1->buy1_nameTable;
         d.linesTableObject = &dm1->buy1_allTable;
@@ -121,16 +118,7 @@ EntryDescriptor Tbuy1Form::entryDescriptor() {
     d.emptiedOnClose = {kScratch, u"buy1_alltemp"_s};
     d.queryFormKey = u"buy1_cx"_s;
     d.printButtons = {{u"printBitBtn"_s, u"打印"_s, kPrintForm, 0}};
-    d.csvColumns = {
-        {u"商品代码"_s, u"Wz_code"_s},
-        {u"商品名称"_s, u"Wz_name"_s},
-        {u"商品规格"_s, u"Wz_type"_s},
-        {u"计量单位"_s, u"Wz_unit"_s},
-        {u"单价"_s, u"Wz_price"_s, true, 0.0},
-        {u"数量"_s, u"Wz_num"_s, true, 0.0},
-        {u"税率(％)"_s, u"Tax_rate"_s, true, 0.0},
-        {u"备注"_s, u"Remark"_s},
-    };
+    d.csvColumns = frames::goodsCsvColumns({frames::taxRateCsvColumn()});
     d.csvKeyTitle = u"商品代码"_s;
     d.csvGoodsOnce = true;
     d.buttons = frames::standardEntryButtons(d);

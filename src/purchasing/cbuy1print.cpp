@@ -35,7 +35,7 @@ frames::PrintLayout Tbuy1printForm::layout(const frames::PrintedDocument& data, 
 }
 
 PurchasePrintValues buy1PrintValues(frames::DocumentEntryForm& form) {
-    return purchasePrintValues(form, purchaseReading(u"buy1_name"_s, false, {{u"all_money"_s, Tbuy1Form::lineAmount}}));
+    return purchasePrintValues(form, purchaseReading(documentKind(DocumentKindId::Buy1), false, {{u"all_money"_s, Tbuy1Form::lineAmount}}));
 }
 
 void registerBuy1PrintRoutine() {

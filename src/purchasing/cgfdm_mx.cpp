@@ -33,12 +33,11 @@ frames::QueryDescriptor gfdm_mxDescriptor() {
     frames::QueryDescriptor d;
     d.objectName = u"gfdm_mxForm"_s;
     d.caption = u"购货明细汇总表"_s;
-    d.headerTable = u"in_name"_s;
-    d.errorTable = u"in_name.db"_s;
+    d.kind = &documentKind(DocumentKindId::In);
     d.resultTable = kSummary;
     d.partner = supplierPartner();
     d.partner->querySelectButton = u"NewgfdmBitBtn"_s;
-    frames::QueryFilter supplier = supplierFilter(*d.partner, u"供应商名称"_s);
+    frames::QueryFilter supplier = frames::partnerFilter(*d.partner, u"供应商名称"_s);
     supplier.checkBox.clear();  // the supplier always counts
     d.filters = {supplier};
     d.columns = {

@@ -33,8 +33,7 @@ frames::QueryDescriptor gfdm_priceDescriptor() {
     frames::QueryDescriptor d;
     d.objectName = u"gfdm_priceForm"_s;
     d.caption = u"进货单价查询"_s;
-    d.headerTable = u"in_name"_s;
-    d.errorTable = u"in_name.db"_s;
+    d.kind = &documentKind(DocumentKindId::In);
     d.resultTable = kPrices;
     d.partner = supplierPartner();
     d.filters = {

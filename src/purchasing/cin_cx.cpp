@@ -14,21 +14,8 @@ QString shortDate(const QDate& day) { return day.toString(u"yyyy-MM-dd"_s); }
 
 frames::QueryDescriptor in_cxDescriptor() {
     using Column = frames::QueryColumn;
-    using Filter = frames::QueryFilter;
-    frames::QueryDescriptor kind;
-    kind.objectName = u"in_cxForm"_s;
-    kind.caption = u"进仓单据查询"_s;
-    kind.headerTable = u"in_name"_s;
-    kind.errorTable = u"in_name.db"_s;
-    kind.resultTable = u"in_cx"_s;
-    kind.partner = supplierPartner();
-    kind.filters = {
-        {Filter::Control::Partner, kind.partner->checkBox, kind.partner->label, kind.partner->control,
-         kind.partner->headerField, Filter::Binding::PartnerCode},
-        {Filter::Control::Warehouse, u"ckCheckBox"_s, u"仓库"_s, u"storeBox"_s, u"store"_s},
-        {Filter::Control::Person, u"departmentCheckBox"_s, u"部门"_s, u"name1Box"_s, u"name1"_s,
-         Filter::Binding::Equals, u"经手人"_s, u"departmentBox"_s},
-    };
+    frames::QueryDescriptor kind = frames::headerQuery(u"in_cxForm"_s, u"进仓单据查询"_s,
+                                                       documentKind(DocumentKindId::In), u"in_cx"_s, supplierPartner());
     kind.columns = {
         {u"Code"_s, u"进仓单号"_s, Column::Source::Header, u"code"_s},
         {u"Gfmc"_s, u"供货单位"_s, Column::Source::PartnerName},

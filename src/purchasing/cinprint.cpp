@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 frames::PrintReading inboundReading() {
     frames::PrintReading r;
-    r.headerTable = u"in_name"_s;
+    r.headerTable = documentKind(DocumentKindId::In).headerTable;
     r.headerColumns = {u"code"_s, u"store"_s, u"input_name"_s, u"name1"_s, u"explain"_s, u"department"_s, u"date1"_s};
     r.partner = supplierPartner();
     r.lineFields = {
@@ -30,7 +30,7 @@ frames::PrintReading inboundReading() {
 InboundPrintValues storedInboundNote(const QString& code) {
     InboundPrintValues values;
     values.code = code;
-    values.linesTable = u"in_all"_s;
+    values.linesTable = documentKind(DocumentKindId::In).linesTable;
     values.storedLines = true;
     const frames::PrintedDocument note = frames::readForPrint(inboundReading(), {code, values.linesTable, true});
     values.departmentText = note.field(u"department"_s);

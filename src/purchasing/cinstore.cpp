@@ -33,11 +33,8 @@ EntryDescriptor TinForm::entryDescriptor() {
     EntryDescriptor s;
     s.instanceName = u"inForm"_s;
     s.caption = u"进仓单"_s;
-    s.rightsKey = u"in"_s;
-    s.headerTable = u"in_name"_s;
-    s.linesTable = u"in_all"_s;
+    s.kind = &documentKind(DocumentKindId::In);
     s.scratchTable = kScratch;
-    s.posting = &documentKind(DocumentKindId::In);
     if (dm1) {
         s.headerTableObject = &dm1->in_nameTable;
         s.linesTableObject = &dm1->in_allTable;
@@ -125,18 +122,7 @@ EntryDescriptor TinForm::entryDescriptor() {
         {u"print2BitBtn"_s, u"打印(22X14)"_s, kPrint22x14Form, 140},
         {u"print3BitBtn"_s, u"打印3"_s, kPrint3Form, 140},
     };
-    s.csvColumns = {
-        {u"商品代码"_s, u"Wz_code"_s},
-        {u"商品名称"_s, u"Wz_name"_s},
-        {u"商品规格"_s, u"Wz_type"_s},
-        {u"计量单位"_s, u"Wz_unit"_s},
-        {u"单价"_s, u"Wz_price"_s, true, 0.0},
-        {u"数量"_s, u"Wz_num"_s, true, 0.0},
-        {u"税率(％)"_s, u"Tax_rate"_s, true, 0.0},
-        // An empty discount means none: 100, so that the line keeps its amount.
-        {u"折扣(%)"_s, u"Rate"_s, true, 100.0},
-        {u"备注"_s, u"Remark"_s},
-    };
+    s.csvColumns = frames::goodsCsvColumns({frames::taxRateCsvColumn(), frames::discountCsvColumn(u"折扣(%)"_s)});
 
     s.buttons = frames::standardEntryButtons(s);
 

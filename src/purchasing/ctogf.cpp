@@ -67,11 +67,8 @@ EntryDescriptor TtogfForm::entryDescriptor() {
     EntryDescriptor d;
     d.instanceName = u"togfForm"_s;
     d.caption = u"进货退货退款单"_s;
-    d.rightsKey = u"togf"_s;
-    d.headerTable = u"togf_name"_s;
-    d.linesTable = u"togf_all"_s;
+    d.kind = &documentKind(DocumentKindId::Togf);
     d.scratchTable = kScratch;
-    d.posting = &documentKind(DocumentKindId::Togf);
     d.numbering.prefix = [](frames::DocumentEntryForm&) { return u"togf"_s; };
     // The form keeps its own header and lines tables; the data module's shared tables as every document.
     d.sharedTables = purchaseDayTables();

@@ -1,20 +1,13 @@
 #include "purchasing/ctogf_cx.h"
 
-#include "purchasing/purchase_kinds.h"
 #include "purchasing/suppliers.h"
 
 using namespace Qt::StringLiterals;
 
 frames::QueryDescriptor togf_cxDescriptor() {
     using Column = frames::QueryColumn;
-    frames::QueryDescriptor d;
-    d.objectName = u"togf_cxForm"_s;
-    d.caption = u"进货退款单据查询"_s;
-    d.headerTable = u"togf_name"_s;
-    d.errorTable = u"togf_name.db"_s;
-    d.resultTable = u"togf_cx"_s;
-    d.partner = supplierPartner();
-    d.filters = {supplierFilter(*d.partner, d.partner->label), warehouseFilter(), personFilter()};
+    frames::QueryDescriptor d = frames::headerQuery(u"togf_cxForm"_s, u"进货退款单据查询"_s,
+                                                    documentKind(DocumentKindId::Togf), u"togf_cx"_s, supplierPartner());
     d.columns = {
         {u"Code"_s, u"单号"_s, Column::Source::Header, u"code"_s},
         {u"Date1"_s, u"日期"_s, Column::Source::Header, u"date1"_s},

@@ -43,7 +43,7 @@ frames::PrintLayout TtogfprintForm::layout(const frames::PrintedDocument& data, 
 }
 
 PurchasePrintValues togfPrintValues(frames::DocumentEntryForm& form) {
-    return purchasePrintValues(form, purchaseReading(u"togf_name"_s, true,
+    return purchasePrintValues(form, purchaseReading(documentKind(DocumentKindId::Togf), true,
                                                      {{u"wz_money"_s, TtogfForm::beforeDiscount},
                                                       {u"all_money"_s, TtogfForm::afterDiscount}}));
 }

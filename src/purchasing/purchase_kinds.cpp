@@ -33,19 +33,3 @@ std::vector<frames::StoredLineColumn> purchaseStoredGoodsColumns() {
         {u"remark"_s, L::Scratch, u"Remark"_s},
     };
 }
-
-frames::QueryFilter supplierFilter(const frames::PartnerDescriptor& supplier, const QString& caption) {
-    using F = frames::QueryFilter;
-    return {F::Control::Partner, supplier.checkBox, caption, supplier.control, supplier.headerField,
-            F::Binding::PartnerCode};
-}
-
-frames::QueryFilter warehouseFilter() {
-    return {frames::QueryFilter::Control::Warehouse, u"ckCheckBox"_s, u"仓库"_s, u"storeBox"_s, u"store"_s};
-}
-
-frames::QueryFilter personFilter() {
-    using F = frames::QueryFilter;
-    return {F::Control::Person, u"departmentCheckBox"_s, u"部门"_s, u"name1Box"_s, u"name1"_s,
-            F::Binding::Equals, u"经手人"_s, u"departmentBox"_s};
-}

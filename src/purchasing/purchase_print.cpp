@@ -4,10 +4,10 @@
 
 using namespace Qt::StringLiterals;
 
-frames::PrintReading purchaseReading(const QString& headerTable, bool withRate,
+frames::PrintReading purchaseReading(const DocumentKind& kind, bool withRate,
                                      std::vector<std::pair<QString, frames::LineAmount>> amounts) {
     frames::PrintReading r;
-    r.headerTable = headerTable;
+    r.headerTable = kind.headerTable;
     r.headerColumns = {u"input_name"_s, u"name1"_s, u"explain"_s};
     r.lineFields = {{u"Wz_code"_s, u"l.Wz_code"_s}, {u"Wz_num"_s, u"l.Wz_num"_s}, {u"Wz_price"_s, u"l.Wz_price"_s},
                     {u"Tax_rate"_s, u"l.Tax_rate"_s}, {u"Remark"_s, u"l.Remark"_s}};

@@ -38,12 +38,8 @@ EntryDescriptor TshowForm::entryDescriptor() {
     EntryDescriptor s;
     s.instanceName = u"showForm"_s;
     s.caption = u"销售单"_s;
-    s.rightsKey = u"show"_s;
-    s.headerTable = u"show_name"_s;
-    s.linesTable = u"show_all"_s;
+    s.kind = &documentKind(DocumentKindId::Show);
     s.scratchTable = kScratch;
-    s.typeWord = kTypeWord;
-    s.posting = &documentKind(DocumentKindId::Show);
     // The day's numbers are shared with the counter till and the cash sales slip; a till's "ls001-..."
     // numbers are of another shape and never continue a slip's.
     s.numbering.ownShapeOnly = true;
@@ -144,17 +140,7 @@ EntryDescriptor TshowForm::entryDescriptor() {
         {u"print3BitBtn"_s, u"打印(22X14)"_s, kPrint3Form, 0},
         {u"print_eBitBtn"_s, u"打印(英文)"_s, kPrintEForm, 0, true, u"not data，Can not Print"_s},
     };
-    s.csvColumns = {
-        {u"商品代码"_s, u"Wz_code"_s},
-        {u"商品名称"_s, u"Wz_name"_s},
-        {u"商品规格"_s, u"Wz_type"_s},
-        {u"计量单位"_s, u"Wz_unit"_s},
-        {u"单价"_s, u"Wz_price"_s, true, 0.0},
-        {u"数量"_s, u"Wz_num"_s, true, 0.0},
-        // An empty discount means none: 100, as it is stored.
-        {u"折扣(％)"_s, u"Rate"_s, true, 100.0},
-        {u"备注"_s, u"Remark"_s},
-    };
+    s.csvColumns = frames::goodsCsvColumns({frames::discountCsvColumn(u"折扣(％)"_s)});
 
     s.buttons = frames::standardEntryButtons(s);
 

@@ -28,7 +28,6 @@ public:
     // Registers the form under the launcher's form key "show".
     static void registerLauncher();
 
-    static inline const QString kTypeWord = QStringLiteral("销售");
     // Print forms of the three print buttons.
     static inline const QString kPrintForm = QStringLiteral("TshowprintForm");     // "打印", A4
     static inline const QString kPrint3Form = QStringLiteral("Tshowprint3Form");   // "打印(22X14)"

@@ -9,21 +9,8 @@ using namespace Qt::StringLiterals;
 
 frames::QueryDescriptor show_cxDescriptor() {
     using Column = frames::QueryColumn;
-    using Filter = frames::QueryFilter;
-    frames::QueryDescriptor kind;
-    kind.objectName = u"show_cxForm"_s;
-    kind.caption = u"销售单据查询"_s;
-    kind.headerTable = u"show_name"_s;
-    kind.errorTable = u"show_name.db"_s;
-    kind.resultTable = u"show_cx"_s;
-    kind.partner = customerPartner();
-    kind.filters = {
-        {Filter::Control::Partner, kind.partner->checkBox, kind.partner->label, kind.partner->control,
-         kind.partner->headerField, Filter::Binding::PartnerCode},
-        {Filter::Control::Warehouse, u"ckCheckBox"_s, u"仓库"_s, u"storeBox"_s, u"store"_s},
-        {Filter::Control::Person, u"departmentCheckBox"_s, u"部门"_s, u"name1Box"_s, u"name1"_s,
-         Filter::Binding::Equals, u"经手人"_s, u"departmentBox"_s},
-    };
+    frames::QueryDescriptor kind = frames::headerQuery(u"show_cxForm"_s, u"销售单据查询"_s,
+                                                       documentKind(DocumentKindId::Show), u"show_cx"_s, customerPartner());
     kind.columns = {
         {u"Code"_s, u"单号"_s, Column::Source::Header, u"code"_s},
         {u"Date1"_s, u"日期"_s, Column::Source::Header, u"date1"_s},
@@ -32,7 +19,6 @@ frames::QueryDescriptor show_cxDescriptor() {
         {u"Name1"_s, u"经手人"_s, Column::Source::Header, u"name1"_s},
         {u"Store"_s, u"仓库"_s, Column::Source::Header, u"store"_s},
     };
-    kind.linesTable = u"show_all"_s;
     // The slip's own money rule, so the list agrees with the slips.
     kind.lineAmount = salesAfterDiscountSql(u"l"_s);
     kind.showsToday = true;

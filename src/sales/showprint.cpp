@@ -13,7 +13,7 @@ namespace {
 
 frames::PrintReading salesReading() {
     frames::PrintReading r;
-    r.headerTable = u"show_name"_s;
+    r.headerTable = documentKind(DocumentKindId::Show).headerTable;
     r.headerColumns = {u"check_code"_s, u"xfdm"_s};
     r.lineFields = {
         {u"Wz_code"_s, u"l.Wz_code"_s}, {u"Wz_num"_s, u"l.Wz_num"_s},     {u"Wz_price"_s, u"l.Wz_price"_s},

@@ -39,9 +39,7 @@ EntryDescriptor SettlementForm::entryDescriptor(const SettlementSide& side) {
     EntryDescriptor s;
     s.instanceName = side.instanceName;
     s.caption = side.caption;
-    s.rightsKey = side.rightsKey;
-    s.headerTable = side.table;
-    s.linesTable = side.table;
+    s.kind = side.kind;
     s.headerOnEveryLine = true;
     s.scratchTable = side.workTable;
     s.dateColumn = side.dateColumn;
@@ -209,16 +207,16 @@ bool SettlementForm::rebuild() {
             u"select :dk as kind, d.code as code, %1 as amount from %2 d where d.%3=:id1 "
             u"union all select case when coalesce(r.%4,'')='' then :rk else :dk end, "
             u"case when coalesce(r.%4,'')='' then r.code else r.%4 end, -%5 from %6 r where r.%3=:id1"_s.arg(
-                cents.arg(u"d."_s + side_.documentAmount), side_.documentTable, side_.partner.headerField,
-                side_.returnLink, cents.arg(u"r.all_money"_s), side_.returnTable);
+                cents.arg(u"d."_s + side_.documentAmount), side_.documentTable(), side_.partner.headerField,
+                side_.returnLink, cents.arg(u"r.all_money"_s), side_.returnTable());
         const QString paid = u"case when g.kind=:dk then coalesce((select sum(%1) from %2 f where f.%3=g.code),0) "
-                             u"else 0 end"_s.arg(cents.arg(u"f."_s + side_.moneyColumn), side_.table, side_.documentColumn);
+                             u"else 0 end"_s.arg(cents.arg(u"f."_s + side_.moneyColumn), side_.table(), side_.documentColumn);
         const QString ofDocument = u"case when t.kind=:dk then (select d.%1 from %2 d where d.code=t.code "
                                    u"order by d.rowid limit 1) end"_s;
         db::Selection open;
-        open.columns = {u"t.code"_s, ofDocument.arg(u"date1"_s, side_.documentTable), u"t.amount/10000.0"_s,
+        open.columns = {u"t.code"_s, ofDocument.arg(u"date1"_s, side_.documentTable()), u"t.amount/10000.0"_s,
                         u"t.paid/10000.0"_s, u"(t.amount-t.paid)/10000.0"_s,
-                        ofDocument.arg(u"name1"_s, side_.documentTable), u"t.kind"_s};
+                        ofDocument.arg(u"name1"_s, side_.documentTable()), u"t.kind"_s};
         open.rest = u"from (select g.kind, g.code, g.amount, %1 as paid from (select s.kind, s.code, sum(s.amount) "
                     u"as amount from (%2) s group by s.kind, s.code) g) t where t.amount<>t.paid "
                     u"order by t.code, t.kind"_s.arg(paid, union_);
@@ -284,9 +282,9 @@ QString SettlementForm::nextNumber() {
     // without settlements, after the number shown.
     QString next;
     if (db::Database* database = vaxol()) {
-        db::Query q(*database, u"select code from %1 where %2=:id1 order by code desc limit 1"_s.arg(side_.table, side_.dateColumn));
+        db::Query q(*database, u"select code from %1 where %2=:id1 order by code desc limit 1"_s.arg(side_.table(), side_.dateColumn));
         q.bind(u"id1"_s, documentDate());
-        if (!q.exec()) grobalsForm->error_db(side_.table);
+        if (!q.exec()) grobalsForm->error_db(side_.table());
         else if (!q.eof() && grobalsForm->codenext(q.value(0).asString(), next)) return next;
     }
     if (grobalsForm->codenext(number(), next)) return next;
@@ -349,10 +347,10 @@ void SettlementForm::viewDocumentClick() {
             into << f.lineField;
             selection.columns << u"(select w.%1 from wzdm w where w.code=l.wz_code order by w.rowid limit 1)"_s.arg(f.goodsField);
         }
-        selection.rest = u"from %1 l where l.code=:id1 order by l.rowid"_s.arg(side_.linesTable);
+        selection.rest = u"from %1 l where l.code=:id1 order by l.rowid"_s.arg(side_.linesTable());
         selection.bound = {{u"id1"_s, line.text(u"code"_s)}};
         if (db::insertSelected(*temp, side_.viewTable, into, *database, selection) < 0)
-            grobalsForm->error_db(side_.linesTable);
+            grobalsForm->error_db(side_.linesTable());
     }
     view_.close();
     if (!view_.open()) grobalsForm->error_db(side_.viewTable);

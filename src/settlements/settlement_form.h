@@ -28,15 +28,16 @@ class QTableView;
 struct SettlementSide {
     QString instanceName;  // "in_fkForm"
     QString caption;       // "进仓付款"
-    QString rightsKey;     // "in_fk"
+    // The settlement's kind: its rights key and its table, one row per settlement number and paid document,
+    // the header on every row.
+    const DocumentKind* kind = nullptr;
     frames::PartnerDescriptor partner;
     QString partnerLabel;  // "供货单位"
     QString word;          // "付款": the number's, department's, method's, source's and type's word
     QString remarkLabel;   // "备注"
     QString remarkControl;  // "ExplainEdit" takes the chosen input method; another name takes none
 
-    // The settlement table: one row per settlement number and paid document, the header on every row.
-    QString table;                 // "in_fk"
+    // The settlement table's columns.
     QString dateColumn;            // "fk_date"
     QString moneyColumn;           // "fk_money"
     QString documentColumn;        // "in_code"
@@ -48,10 +49,10 @@ struct SettlementSide {
     QString checkColumn;           // "fk_check"
     QString typeList;              // the base field of the type pick list: "fk_type"
 
-    // The partner's documents and the returns against them.
-    QString documentTable;   // "in_name"
+    // The kinds of the partner's documents and of the returns against them.
+    const DocumentKind* document = nullptr;  // In
+    const DocumentKind* returns = nullptr;   // Togf
     QString documentAmount;  // "all_money"
-    QString returnTable;     // "togf_name"
     QString returnLink;      // "in_code"
     QString documentKind;    // "进仓": a document's row in the working table
     QString returnKind = QStringLiteral("退货");  // a return that names no document
@@ -65,7 +66,6 @@ struct SettlementSide {
     // One listed document's goods lines, in the form's own table.
     QString viewButton;   // "in_allBitBtn"
     QString viewCaption;  // "查看进仓单"
-    QString linesTable;   // "in_all"
     QString viewTable;    // "in_fkview"
     // The view table's fields and the SQL over the line `l` each is read from (goods names come from wzdm).
     std::vector<QPair<QString, QString>> viewFields;
@@ -86,6 +86,11 @@ struct SettlementSide {
     QString noDocumentsLast;  // "最后一张单" on an empty day: "没有进仓单"
     QString overpaid;         // "现付金额>未付款金额,不能存盘"
     QString nothingPaid;      // no row paid above 0
+
+    QString table() const { return kind->headerTable; }
+    QString documentTable() const { return document->headerTable; }
+    QString linesTable() const { return document->linesTable; }  // one document's goods lines
+    QString returnTable() const { return returns->headerTable; }
 };
 
 class SettlementForm : public frames::DocumentEntryForm {

@@ -16,7 +16,7 @@ namespace {
 QString enteredBy(SettlementForm& form) {
     const SettlementSide& side = form.side();
     if (db::Database* database = db::Engine::instance().database(u"vaxol"_s)) {
-        db::Query q(*database, u"select input_name from %1 where code=:id1 order by rowid limit 1"_s.arg(side.table));
+        db::Query q(*database, u"select input_name from %1 where code=:id1 order by rowid limit 1"_s.arg(side.table()));
         q.bind(u"id1"_s, form.number());
         if (q.exec() && !q.eof()) return q.value(0).asString();
     }

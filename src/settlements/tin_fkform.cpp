@@ -9,13 +9,12 @@ SettlementSide Tin_fkForm::paymentSide() {
     SettlementSide s;
     s.instanceName = u"in_fkForm"_s;
     s.caption = u"进仓付款"_s;
-    s.rightsKey = u"in_fk"_s;
+    s.kind = &documentKind(DocumentKindId::InFk);
     s.partner = supplierPartner();
     s.partnerLabel = u"供货单位"_s;
     s.word = u"付款"_s;
     s.remarkLabel = u"备注"_s;
     s.remarkControl = u"ExplainEdit"_s;
-    s.table = u"in_fk"_s;
     s.dateColumn = u"fk_date"_s;
     s.moneyColumn = u"fk_money"_s;
     s.documentColumn = u"in_code"_s;
@@ -26,16 +25,15 @@ SettlementSide Tin_fkForm::paymentSide() {
     s.sourceColumn = u"fk_source"_s;
     s.checkColumn = u"fk_check"_s;
     s.typeList = u"fk_type"_s;
-    s.documentTable = u"in_name"_s;
+    s.document = &documentKind(DocumentKindId::In);
     s.documentAmount = u"all_money"_s;
-    s.returnTable = u"togf_name"_s;
+    s.returns = &documentKind(DocumentKindId::Togf);
     s.returnLink = u"in_code"_s;
     s.documentKind = u"进仓"_s;
     s.workTable = u"in_fktemp"_s;
     s.workTitles = {u"进仓单号"_s, u"进仓日期"_s, u"总金额"_s, u"已付金额"_s, u"未付金额"_s, u"本次付款"_s, u"进货人"_s};
     s.viewButton = u"in_allBitBtn"_s;
     s.viewCaption = u"查看进仓单"_s;
-    s.linesTable = u"in_all"_s;
     s.viewTable = u"in_fkview"_s;
     // Before discount: quantity x price x (1 + tax/100); after it: that x discount/100.
     const QString before = u"coalesce(l.wz_num,0)*coalesce(l.wz_price,0)*(1+coalesce(l.tax_rate,0)/100.0)"_s;

@@ -19,14 +19,13 @@ SettlementSide Tshow_skForm::receiptSide() {
     SettlementSide s;
     s.instanceName = u"show_skForm"_s;
     s.caption = u"销售收款"_s;
-    s.rightsKey = u"show_sk"_s;
+    s.kind = &documentKind(DocumentKindId::ShowSk);
     s.partner = frames::partner(frames::PartnerId::Customer);
     s.partner.pick = pickCustomer;
     s.partnerLabel = u"客户名称"_s;
     s.word = u"收款"_s;
     s.remarkLabel = u"说明"_s;
     s.remarkControl = u"remarkEdit"_s;  // no input method of its own
-    s.table = u"show_sk"_s;
     s.dateColumn = u"sk_date"_s;
     s.moneyColumn = u"sk_money"_s;
     s.documentColumn = u"show_code"_s;
@@ -37,9 +36,9 @@ SettlementSide Tshow_skForm::receiptSide() {
     s.sourceColumn = u"sk_source"_s;
     s.checkColumn = u"sk_check"_s;
     s.typeList = u"sk_type"_s;
-    s.documentTable = u"show_name"_s;
+    s.document = &documentKind(DocumentKindId::Show);
     s.documentAmount = u"wz_money"_s;
-    s.returnTable = u"toxf_name"_s;
+    s.returns = &documentKind(DocumentKindId::Toxf);
     s.returnLink = u"show_code"_s;
     s.documentKind = u"销售"_s;
     s.workTable = u"show_sktemp"_s;
@@ -47,7 +46,6 @@ SettlementSide Tshow_skForm::receiptSide() {
     s.personShown = false;  // printed, not shown
     s.viewButton = u"show_allBitBtn"_s;
     s.viewCaption = u"查看销售单"_s;
-    s.linesTable = u"show_all"_s;
     s.viewTable = u"show_skview"_s;
     s.viewFields = {{u"Code"_s, u"l.code"_s},     {u"Wz_code"_s, u"l.wz_code"_s},
                     {u"Wz_num"_s, u"l.wz_num"_s}, {u"Wz_price"_s, u"l.wz_price"_s},

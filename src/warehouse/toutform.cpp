@@ -31,11 +31,8 @@ EntryDescriptor Toutform::entryDescriptor() {
     EntryDescriptor s;
     s.instanceName = u"outform"_s;
     s.caption = u"领料单"_s;
-    s.rightsKey = u"out"_s;
-    s.headerTable = u"out_name"_s;
-    s.linesTable = u"out_all"_s;
+    s.kind = &documentKind(DocumentKindId::Out);
     s.scratchTable = kScratch;
-    s.posting = &documentKind(DocumentKindId::Out);
     if (dm1) s.sharedTables = {&dm1->nameTable, &dm1->baseTable, &dm1->userunitTable};
 
     using R = HeaderField::Role;

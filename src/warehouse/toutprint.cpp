@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 frames::PrintReading issueReading() {
     frames::PrintReading r;
-    r.headerTable = u"out_name"_s;
+    r.headerTable = documentKind(DocumentKindId::Out).headerTable;
     r.headerColumns = {u"code"_s, u"store"_s, u"date1"_s, u"input_name"_s, u"name1"_s, u"explain"_s};
     r.lineFields = {
         {u"Wz_code"_s, u"l.Wz_code"_s}, {u"Wz_name"_s, u"l.Wz_name"_s},   {u"Wz_type"_s, u"l.Wz_type"_s},

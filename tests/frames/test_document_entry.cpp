@@ -63,11 +63,8 @@ EntryDescriptor transferKind() {
     EntryDescriptor d;
     d.instanceName = u"transferForm"_s;
     d.caption = u"转仓"_s;
-    d.rightsKey = u"chg"_s;
-    d.headerTable = u"chg_name"_s;
-    d.linesTable = u"chg_all"_s;
+    d.kind = &documentKind(DocumentKindId::Chg);
     d.scratchTable = u"chg1"_s;
-    d.posting = &documentKind(DocumentKindId::Chg);
     d.headerFields = commonHeader(u"转仓单号"_s);
     d.headerFields.insert(d.headerFields.end(), {
         {u"out_store"_s, u"out_storeBox"_s, u"转出仓库"_s, R::Warehouse},
@@ -104,12 +101,10 @@ EntryDescriptor transferKind() {
 EntryDescriptor loanKind() {
     EntryDescriptor d = transferKind();
     d.instanceName = u"loanForm"_s;
-    d.headerTable = u"loan_name"_s;
-    d.linesTable = u"loan_all"_s;
+    d.kind = &documentKind(DocumentKindId::LoanOut);
     d.scratchTable = u"loan1"_s;
-    d.posting = nullptr;
-    d.kindChoices = {{u"loan_outButton"_s, u"借出"_s, u"借出"_s, &documentKind(DocumentKindId::LoanOut), u"借出单号"_s},
-                     {u"loan_inButton"_s, u"借入"_s, u"借入"_s, &documentKind(DocumentKindId::LoanIn), u"借入单号"_s}};
+    d.kindChoices = {{u"loan_outButton"_s, u"借出"_s, &documentKind(DocumentKindId::LoanOut), u"借出单号"_s},
+                     {u"loan_inButton"_s, u"借入"_s, &documentKind(DocumentKindId::LoanIn), u"借入单号"_s}};
     d.headerFields = commonHeader(u"单号"_s);
     d.headerFields.insert(d.headerFields.end(), {{u"store"_s, u"storeBox"_s, u"存储仓库"_s, R::Warehouse},
                                                  {u"type1"_s, {}, {}, R::TypeWord}});
@@ -144,12 +139,8 @@ EntryDescriptor tillKind() {
     EntryDescriptor d;
     d.instanceName = u"tillForm"_s;
     d.caption = u"前台"_s;
-    d.rightsKey = u"show_ls"_s;
-    d.headerTable = u"show_name"_s;
-    d.linesTable = u"show_all"_s;
+    d.kind = &documentKind(DocumentKindId::ShowLs);
     d.scratchTable = u"show1"_s;
-    d.typeWord = u"超市"_s;
-    d.posting = &documentKind(DocumentKindId::ShowLs);
     d.numbering.prefix = [](DocumentEntryForm&) { return u"ls7-"_s; };
     d.numbering.ownKindOnly = true;
     d.headerFields = {
@@ -534,8 +525,7 @@ TEST_F(EntryFrame, EveryActionOnA200LineDocumentIsAtMostOneCommit) {
 TEST_F(EntryFrame, AKindOfASharedTableKeepsToItsOwnNumbersAndDocuments) {
     EntryDescriptor d = tillKind();
     d.instanceName = u"slipForm"_s;
-    d.typeWord = u"销售"_s;
-    d.posting = &documentKind(DocumentKindId::Show);
+    d.kind = &documentKind(DocumentKindId::Show);
     d.numbering = {};
     d.numbering.ownShapeOnly = true;
     d.headerFields[4] = {u"sfk"_s, u"sfkBox"_s, u"收款方式"_s, R::ListPick, {}, 0, {u"sfk"_s, u"sfk_name"_s}};

@@ -22,8 +22,7 @@ QueryDescriptor transferQuery() {
     QueryDescriptor d;
     d.objectName = u"chg_cxForm"_s;
     d.caption = u"转仓查询"_s;
-    d.headerTable = u"chg_name"_s;
-    d.errorTable = u"chg_name.db"_s;
+    d.kind = &documentKind(DocumentKindId::Chg);
     d.resultTable = u"chg_cx"_s;
     d.filters = {
         {QueryFilter::Control::Warehouse, u"outCheckBox"_s, u"转出仓库"_s, u"out_storeBox"_s, u"out_store"_s},
@@ -42,8 +41,7 @@ QueryDescriptor loanQuery() {
     QueryDescriptor d;
     d.objectName = u"loan_cxForm"_s;
     d.caption = u"借出借入查询"_s;
-    d.headerTable = u"loan_name"_s;
-    d.errorTable = u"loan_name.db"_s;
+    d.kind = &documentKind(DocumentKindId::LoanOut);
     d.resultTable = u"loan_cx"_s;
     QueryFilter kind{QueryFilter::Control::Choice, {}, u"类别"_s, {}, u"type1"_s};
     kind.choices = {u"借出单"_s, u"借入单"_s};

@@ -1,27 +1,31 @@
-// The master record editor, driven as an operator would on small member editors: a goods editor (full
-// page), a department editor (grid) and a category editor (grid with the key-change rule).
-#include "editor_members.h"
-
+// The master record editor, driven as an operator would on the program's own editors: the goods editor
+// (full page), the department editor (grid) and the category editor (grid with the key-change rule). What
+// belongs to each kind alone is tested with the kind, under tests/masters.
+#include "core/grobals/tgrobals.h"
+#include "masters/tdepartmentform.h"
+#include "masters/twzdmform.h"
+#include "masters/twzdmlform.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/input_methods.h"
 #include "support/app_fixture.h"
 #include "support/controls.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTableView>
+#include <functional>
 #include <memory>
+#include <sqlite3.h>
 
 using frames::MasterEditor;
-using testmembers::TestCategoryEditor;
-using testmembers::TestDepartmentEditor;
-using testmembers::TestGoodsEditor;
 
 namespace {
 
@@ -31,13 +35,10 @@ protected:
         AppFixture::SetUp();
         ASSERT_TRUE(os::writeSideFile("ime.txt", {"拼音"}));
         grobalsForm->setOperator(kSuperUserName);
-        module_ = std::make_unique<Tdm1>();
-        dm1 = module_.get();
     }
     void TearDown() override {
+        sqlite3_commit_hook(database().handle(), nullptr, nullptr);
         editor_.reset();
-        module_.reset();
-        dm1 = nullptr;
         AppFixture::TearDown();
     }
 
@@ -55,7 +56,9 @@ protected:
 
     void goods(const QString& code, const QString& name = "螺丝", const QString& shape = {}, const QString& txm = {},
                double price = 1) {
-        sql("insert into wzdm(code, name, type, shape, txm_code, ck_inprice) values(:c, :n, '五金', :s, :t, :p)",
+        // As the editor stores an item: its sales price is a number too, so a save of it passes the tests.
+        sql("insert into wzdm(code, name, type, shape, txm_code, ck_inprice, ck_show) "
+            "values(:c, :n, '五金', :s, :t, :p, 0)",
             {{"c", code}, {"n", name}, {"s", shape}, {"t", txm}, {"p", price}});
     }
     void grant(const QString& name, const QString& key, const QString& kind) {
@@ -71,7 +74,6 @@ protected:
     QStringList goodsRows() { return rows("wzdm", {"code", "name", "ck_inprice"}); }
 
 private:
-    std::unique_ptr<Tdm1> module_;
     std::unique_ptr<MasterEditor> editor_;
 };
 
@@ -80,7 +82,7 @@ private:
 using GoodsEditor = EditorTest;
 
 TEST_F(GoodsEditor, OnAnEmptyTableTheBlankDefaultsShowAndASaveStoresTheFirstRecord) {
-    auto& e = open<TestGoodsEditor>();
+    auto& e = open<TWzdmform>();
     EXPECT_EQ(e.windowTitle(), "商品名称  ---Quorvel进销存");
     EXPECT_EQ(e.text("priceEdit"), "0");
     EXPECT_EQ(e.text("Alarm_point_hightEdit"), "10000");
@@ -115,7 +117,7 @@ TEST_F(GoodsEditor, OnAnEmptyTableTheBlankDefaultsShowAndASaveStoresTheFirstReco
 
 TEST_F(GoodsEditor, EveryFieldTestSpeaksInOrderAndARefusedSaveKeepsWhatWasTyped) {
     goods("五金-00001", "螺丝", "M3");
-    TestGoodsEditor e;
+    TWzdmform e;
     dialogs.expectModal("Wzdmform", [&](QDialog&) {
         clickButton(&e, "addBitBtn");
         EXPECT_TRUE(e.isAdding());
@@ -153,7 +155,7 @@ TEST_F(GoodsEditor, EveryFieldTestSpeaksInOrderAndARefusedSaveKeepsWhatWasTyped)
 
 TEST_F(GoodsEditor, DuplicateTestsRunWhileAddingAndTheFirstFailureEndsTheSave) {
     goods("五金-00001", "螺丝", "M3", "690001");
-    auto& e = open<TestGoodsEditor>();
+    auto& e = open<TWzdmform>();
     clickButton(&e, "addBitBtn");
     type(e, "wzdmEdit", "五金-00001");
     type(e, "wzmcEdit", "螺丝");
@@ -191,7 +193,7 @@ TEST_F(GoodsEditor, DuplicateTestsRunWhileAddingAndTheFirstFailureEndsTheSave) {
 
 TEST_F(GoodsEditor, NavigationWalksTheTableAndSaysWhereItEnds) {
     for (const char* code : {"A-00001", "A-00002", "A-00003"}) goods(code);
-    auto& e = open<TestGoodsEditor>();
+    auto& e = open<TWzdmform>();
     auto at = [&](const char* code, int position) {
         EXPECT_EQ(e.text("wzdmEdit"), code);
         EXPECT_EQ(label(e, "now_numLabel"), QString("当前记录数：%1").arg(position));
@@ -223,7 +225,7 @@ TEST_F(GoodsEditor, NavigationWalksTheTableAndSaysWhereItEnds) {
 
 TEST_F(GoodsEditor, AMoveAbandonsTheRecordBeingAdded) {
     goods("A-00001", "螺丝", {}, {}, 1);
-    auto& e = open<TestGoodsEditor>();
+    auto& e = open<TWzdmform>();
     clickButton(&e, "addBitBtn");
     type(e, "wzdmEdit", "B-00001");
     type(e, "wzmcEdit", "新品");
@@ -248,7 +250,7 @@ TEST_F(GoodsEditor, AMoveAbandonsTheRecordBeingAdded) {
 
 TEST_F(GoodsEditor, DeleteAsksFirstAndRemovesOnlyTheRecordShown) {
     for (const char* code : {"A-00001", "A-000011", "B-00001"}) goods(code);
-    auto& e = open<TestGoodsEditor>();
+    auto& e = open<TWzdmform>();
 
     dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Cancel);
     clickButton(&e, "deleteBitBtn");
@@ -292,7 +294,7 @@ TEST_F(GoodsEditor, ARecordInUseIsNotDeleted) {
     sql("insert into in_all(code, wz_code) values('2401010001', 'A-00001')");
     sql("insert into show_all(code, wz_code) values('2401010001', 'A-00002')");
     sql("insert into out_all(code, wz_code) values('2401010001', 'A-00003')");
-    auto& e = open<TestGoodsEditor>();
+    auto& e = open<TWzdmform>();
     EXPECT_FALSE(enabled(e, "deleteBitBtn"));  // on an inbound note
     clickButton(&e, "nextBitBtn");
     EXPECT_FALSE(enabled(e, "deleteBitBtn"));  // sold
@@ -312,7 +314,7 @@ TEST_F(GoodsEditor, ARecordInUseIsNotDeleted) {
 TEST_F(GoodsEditor, DeleteWhileAddingActsOnTheStoredRecordShown) {
     goods("A-00001");
     goods("A-00002");
-    auto& e = open<TestGoodsEditor>();
+    auto& e = open<TWzdmform>();
     clickButton(&e, "addBitBtn");
     type(e, "wzdmEdit", "A-00002");
     dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok);
@@ -326,13 +328,13 @@ TEST_F(GoodsEditor, DeleteWhileAddingActsOnTheStoredRecordShown) {
 TEST_F(GoodsEditor, ExitAndCancelLeaveTheTableAsItWas) {
     goods("A-00001", "螺丝", {}, {}, 1);
     {
-        auto& e = open<TestGoodsEditor>();
+        auto& e = open<TWzdmform>();
         type(e, "priceEdit", "5");
         clickButton(&e, "exitBitBtn");
         EXPECT_FALSE(e.isVisible());
     }
     {
-        auto& e = open<TestGoodsEditor>();
+        auto& e = open<TWzdmform>();
         clickButton(&e, "addBitBtn");
         type(e, "wzdmEdit", "B-00001");
         clickButton(&e, "cancelBitBtn");
@@ -341,7 +343,7 @@ TEST_F(GoodsEditor, ExitAndCancelLeaveTheTableAsItWas) {
     }
     {
         // Closing the window while adding drops the new record as well.
-        auto& e = open<TestGoodsEditor>();
+        auto& e = open<TWzdmform>();
         clickButton(&e, "addBitBtn");
         e.close();
         EXPECT_EQ(e.masterTable().state(), db::Table::State::Browse);
@@ -353,7 +355,7 @@ TEST_F(GoodsEditor, ExitAndCancelLeaveTheTableAsItWas) {
 TEST_F(GoodsEditor, RefreshAndTheFinderRunTheOpeningAgainTheHelpMemoDoesNot) {
     goods("A-00001");
     goods("A-00002");
-    auto& e = open<TestGoodsEditor>();
+    auto& e = open<TWzdmform>();
     clickButton(&e, "addBitBtn");
     type(e, "wzdmEdit", "C-00001");
     clickButton(&e, "refreshBitBtn");
@@ -366,9 +368,8 @@ TEST_F(GoodsEditor, RefreshAndTheFinderRunTheOpeningAgainTheHelpMemoDoesNot) {
     clickButton(&e, "helpBitBtn");
     EXPECT_EQ(e.text("wzdmEdit"), "A-00002");
 
-    dialogs.expectModal("TestFinder");
+    dialogs.expectModal("Wzdm_cxform");
     clickButton(&e, "seek_cxBitBtn");
-    EXPECT_EQ(e.findersMade, 1);
     EXPECT_EQ(e.text("wzdmEdit"), "A-00001");
     EXPECT_EQ(e.masterTable().state(), db::Table::State::Browse);
 }
@@ -386,7 +387,7 @@ TEST_F(GoodsEditor, OnlyAnEntitledOperatorChangesTheTable) {
                           Case{"", false}}) {
         SCOPED_TRACE(c.name);
         grobalsForm->setOperator(c.name);
-        auto& e = open<TestGoodsEditor>();
+        auto& e = open<TWzdmform>();
         EXPECT_EQ(e.isEntitled(), c.entitled);
         for (const char* b : {"addBitBtn", "okBitBtn", "deleteBitBtn", "in_dataBitBtn"})
             EXPECT_EQ(enabled(e, b), c.entitled) << b;
@@ -406,16 +407,23 @@ TEST_F(GoodsEditor, OnlyAnEntitledOperatorChangesTheTable) {
 }
 
 TEST_F(GoodsEditor, EnterMovesOnAndEachFieldHasItsInputMethod) {
-    auto& e = open<TestGoodsEditor>();
+    auto& e = open<TWzdmform>();
     QWidget* code = e.control("wzdmEdit");
+    // Enter walks the page in the order of its fields, whatever the layout, the category box included,
+    // up to the batch number: it has no Enter move, and the form has no default button to press.
+    const std::vector<frames::MasterField>& fields = e.descriptor().fields;
     code->setFocus();
-    pressKey(e.focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(e.focusWidget(), e.control("wzmcEdit"));
-    // The batch number has no Enter move, and the form has no default button to press.
-    e.control("produce_phEdit")->setFocus();
-    pressKey(e.focusWidget(), Qt::Key_Return);
+    for (const frames::MasterField& f : fields) {
+        SCOPED_TRACE(f.control.toStdString());
+        ASSERT_EQ(e.focusWidget(), e.control(f.control));
+        pressKey(e.focusWidget(), Qt::Key_Return);
+        if (f.control == "produce_phEdit") break;
+    }
     EXPECT_EQ(e.focusWidget(), e.control("produce_phEdit"));
     EXPECT_TRUE(e.isVisible());
+    e.control("rate_jgEdit")->setFocus();
+    pressKey(e.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(e.focusWidget(), e.control("shortEdit"));
 
     EXPECT_FALSE(code->testAttribute(Qt::WA_InputMethodEnabled));
     EXPECT_FALSE(e.control("priceEdit")->testAttribute(Qt::WA_InputMethodEnabled));
@@ -429,7 +437,7 @@ TEST_F(GoodsEditor, PickingACategoryWhileAddingProposesItsNextCode) {
     sql("insert into wzdml(code, name, unit, short) values('1001', '五金', '个', 'WJ')");
     sql("insert into wzdml(code, name, unit, short) values('1002', '电料', '米', 'DL')");
     goods("五金-00001");
-    auto& e = open<TestGoodsEditor>();
+    auto& e = open<TWzdmform>();
     clickButton(&e, "addBitBtn");
     QComboBox* box = e.comboBox("wzdmlBox");
     QFocusEvent focusIn(QEvent::FocusIn);
@@ -471,7 +479,7 @@ TEST_F(GoodsFile, AnExportImportedIntoAnEmptyTableStoresEveryStoredColumn) {
     const QString file = folder + "/goods.csv";
     const QString here = QDir::currentPath();
 
-    auto& e = open<TestGoodsEditor>();
+    auto& e = open<TWzdmform>();
     clickButton(&e, "nextBitBtn");
     dialogs.expectSaveFile(file);
     clickButton(&e, "out_dataBitBtn");
@@ -480,14 +488,14 @@ TEST_F(GoodsFile, AnExportImportedIntoAnEmptyTableStoresEveryStoredColumn) {
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
-    EXPECT_TRUE(bytes.startsWith(gbk(testmembers::goodsFormat().titleLine() + "\r\n")));
+    EXPECT_TRUE(bytes.startsWith(gbk(TWzdmform::fileFormat().titleLine() + "\r\n")));
     EXPECT_TRUE(bytes.contains(gbk("五金-00001,螺丝,五金,LS,M3,个,上海,1.25,1.2,2.5,2.4,95,17,500,10,20,42,常备,注,"
                                    "690001,Z1,牌,片,2年,一厂,900,P1,0.5\r\n")));
-    EXPECT_TRUE(bytes.endsWith(gbk("五金-00002,垫圈,五金,,,,,1,,,,,,,,,,,,,,,,,,,,\r\n")));
+    EXPECT_TRUE(bytes.endsWith(gbk("五金-00002,垫圈,五金,,,,,1,,0,,,,,,,,,,,,,,,,,,\r\n")));
 
     sql("delete from wzdm");
     clickButton(&e, "refreshBitBtn");
-    dialogs.expectOpenFile(file).expectInform("数据导入完毕");
+    dialogs.expectOpenFile(file);  // goods say nothing when the file is read
     clickButton(&e, "in_dataBitBtn");
     // The averages, stock limits and stock quantity are read and not stored.
     const QStringList all = {"code", "name", "type", "short", "shape", "units", "area", "ck_inprice", "jj_inprice",
@@ -496,12 +504,12 @@ TEST_F(GoodsFile, AnExportImportedIntoAnEmptyTableStoresEveryStoredColumn) {
                              "term", "production", "alarm_point_hight", "produce_ph", "rate_jg"};
     EXPECT_EQ(rows("wzdm", all),
               (QStringList{"五金-00001|螺丝|五金|LS|M3|个|上海|1.25||2.50||95|17|||20||常备|注|690001|Z1|牌|片|2年|一厂|900|P1|0.5",
-                           "五金-00002|垫圈|五金|||||1.00||||||||||||||||||||"}));
+                           "五金-00002|垫圈|五金|||||1.00||0.00||||||||||||||||||"}));
     EXPECT_EQ(e.text("wzdmEdit"), "五金-00001");  // opened again on the first record
     EXPECT_EQ(label(e, "all_numLabel"), "产品目录总数：2");
 
     // The same file again: every code is stored, nothing more is.
-    dialogs.expectOpenFile(file).expectInform("数据导入完毕");
+    dialogs.expectOpenFile(file);
     clickButton(&e, "in_dataBitBtn");
     EXPECT_EQ(rows("wzdm", {"code"}).size(), 2);
 
@@ -510,11 +518,13 @@ TEST_F(GoodsFile, AnExportImportedIntoAnEmptyTableStoresEveryStoredColumn) {
     EXPECT_EQ(QDir::currentPath(), here);
 }
 
-TEST_F(GoodsFile, ACancelledOrRefusedImportSaysNothingOfCompletion) {
+// The completion message that the supplier and staff editors show only after a file read to its end is
+// tested with them.
+TEST_F(GoodsFile, ACancelledOrRefusedImportStoresNothingAndSaysOnlyWhy) {
     goods("A-00001");
     const QString categories = dataRoot() + "/wzdml.csv";
     writeGbk(categories, {"商品类别代码,商品类别名称,简称,计量单位,备注", "1001,五金,WJ,个,"});
-    auto& e = open<TestGoodsEditor>();
+    auto& e = open<TWzdmform>();
 
     dialogs.expectOpenFile(std::nullopt);
     clickButton(&e, "in_dataBitBtn");
@@ -530,21 +540,91 @@ TEST_F(GoodsFile, ARowThatCannotBeStoredIsCountedAndReported) {
         "begin select raise(abort, 'refused'); end");
     goods("A-00001");
     const QString file = dataRoot() + "/goods.csv";
-    writeGbk(file, {testmembers::goodsFormat().titleLine(), "B-00001,螺母,五金", "BAD,坏,五金", "",
+    writeGbk(file, {TWzdmform::fileFormat().titleLine(), "B-00001,螺母,五金", "BAD,坏,五金", "",
                     "A-00001,已有,五金", "C-00001,垫片,五金,,,,,abc"});
-    auto& e = open<TestGoodsEditor>();
-    dialogs.expectOpenFile(file)
-        .expectInform("有2行数据未能存入数据库，没有导入：第3、6行")
-        .expectInform("数据导入完毕");
+    auto& e = open<TWzdmform>();
+    dialogs.expectOpenFile(file).expectInform("有2行数据未能存入数据库，没有导入：第3、6行");
     clickButton(&e, "in_dataBitBtn");
     // A price that is no number is refused with the row; a stored code is passed over even with other values.
     EXPECT_EQ(goodsRows(), (QStringList{"A-00001|螺丝|1.00", "B-00001|螺母|"}));
 }
 
 TEST_F(GoodsFile, NothingToExportAsksForNoFile) {
-    auto& e = open<TestGoodsEditor>();
+    auto& e = open<TWzdmform>();
     clickButton(&e, "out_dataBitBtn");  // an unexpected save dialog would fail the test
     EXPECT_EQ(dialogs.boxes().size(), 0u);
+}
+
+// One operator action is at most one commit: moving and exporting write nothing, a save, a delete and
+// an import of a whole file commit once each.
+int countCommit(void* count) {
+    ++*static_cast<int*>(count);
+    return 0;
+}
+
+TEST_F(GoodsFile, EveryActionIsAtMostOneCommit) {
+    for (const char* code : {"A-00001", "A-00002", "A-00003"}) goods(code);
+    const QString file = dataRoot() + "/goods.csv";
+    writeGbk(file, {TWzdmform::fileFormat().titleLine(), "B-00001,螺母,五金", "A-00001,已有,五金", "B-00002,垫片,五金",
+                    "B-00003,垫圈,五金,,,,,abc", "B-00004,钉,五金"});
+    int commits = 0;
+    sqlite3_commit_hook(database().handle(), countCommit, &commits);
+    auto& e = open<TWzdmform>();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int commits;
+    };
+    const Step steps[] = {
+        {"opening", [] {}, 0},
+        {"move", [&] { clickButton(&e, "lastBitBtn"); }, 0},
+        {"edit", [&] { type(e, "priceEdit", "4"); clickButton(&e, "okBitBtn"); }, 1},
+        {"add",
+         [&] {
+             clickButton(&e, "addBitBtn");
+             type(e, "wzdmEdit", "C-00001");
+             type(e, "wzmcEdit", "钉");
+             type(e, "wzdmlBox", "五金");
+             clickButton(&e, "okBitBtn");
+         },
+         1},
+        {"refused save",
+         [&] {
+             clickButton(&e, "addBitBtn");
+             dialogs.expectInform("商品代码不能为空").expectInform("商品名称不能为空").expectInform("商品类别不能为空");
+             clickButton(&e, "okBitBtn");
+         },
+         0},
+        {"delete",
+         [&] {
+             clickButton(&e, "lastBitBtn");
+             dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok);
+             clickButton(&e, "deleteBitBtn");
+         },
+         1},
+        {"export",
+         [&] {
+             dialogs.expectSaveFile(dataRoot() + "/out.csv");
+             clickButton(&e, "out_dataBitBtn");
+         },
+         0},
+        {"import",
+         [&] {
+             dialogs.expectOpenFile(file).expectInform("有1行数据未能存入数据库，没有导入：第5行");
+             clickButton(&e, "in_dataBitBtn");
+         },
+         1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        commits = 0;
+        step.act();
+        EXPECT_EQ(commits, step.commits);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    // Each row of the file is stored or refused alone.
+    EXPECT_EQ(goodsRows(), (QStringList{"A-00001|螺丝|1.00", "A-00002|螺丝|1.00", "A-00003|螺丝|4.00",
+                                        "B-00001|螺母|", "B-00002|垫片|", "B-00004|钉|"}));
 }
 
 // ---- Grid ----
@@ -554,7 +634,7 @@ using DepartmentEditor = EditorTest;
 TEST_F(DepartmentEditor, StoredRecordsAreLockedAndOnlyANewOneIsTypedAndTested) {
     sql("insert into department(department, short) values('销售部', 'XS')");
     sql("insert into department(department, short) values('财务部', 'CW')");
-    auto& e = open<TestDepartmentEditor>();
+    auto& e = open<TdepartmentForm>();
     EXPECT_EQ(e.windowTitle(), "部门资料---Quorvel进销存");
     EXPECT_EQ(e.text("departmentEdit"), "销售部");
     EXPECT_TRUE(locked(e, "departmentEdit"));
@@ -605,7 +685,7 @@ TEST_F(DepartmentEditor, StoredRecordsAreLockedAndOnlyANewOneIsTypedAndTested) {
 TEST_F(DepartmentEditor, MovesAndGridClicksShowARecordLocked) {
     for (const char* d : {"一部", "二部", "三部"})
         sql("insert into department(department, short) values(:d, :d)", {{"d", d}});
-    auto& e = open<TestDepartmentEditor>();
+    auto& e = open<TdepartmentForm>();
     dialogs.expectInform("这是第一条记录");
     clickButton(&e, "priorSpeedButton");
     clickButton(&e, "lastBitBtn");
@@ -636,7 +716,7 @@ TEST_F(DepartmentEditor, MovesAndGridClicksShowARecordLocked) {
 TEST_F(DepartmentEditor, DeletingShowsTheRowNowThereAndEnterMovesToTheSaveButton) {
     sql("insert into department(department, short) values('销售部', 'XS')");
     sql("insert into department(department, short) values('销售部一', 'XS1')");
-    auto& e = open<TestDepartmentEditor>();
+    auto& e = open<TdepartmentForm>();
 
     e.control("departmentEdit")->setFocus();
     pressKey(e.focusWidget(), Qt::Key_Return);
@@ -660,7 +740,7 @@ TEST_F(DepartmentEditor, AnOperatorWithoutTheEntryRightOnlyBrowses) {
     sql("insert into department(department, short) values('销售部', 'XS')");
     grant("李四", "department", "查询");
     grobalsForm->setOperator("李四");
-    auto& e = open<TestDepartmentEditor>();
+    auto& e = open<TdepartmentForm>();
     for (const char* b : {"addBitBtn", "okBitBtn", "deleteBitBtn"}) EXPECT_FALSE(enabled(e, b)) << b;
     EXPECT_TRUE(locked(e, "departmentEdit"));
     EXPECT_TRUE(enabled(e, "firstBitBtn"));
@@ -671,7 +751,7 @@ using CategoryEditor = EditorTest;
 TEST_F(CategoryEditor, TheKeyDecidesWhetherTheFieldsOpen) {
     sql("insert into wzdml(code, name, unit, short) values('1001', '五金', '个', 'WJ')");
     sql("insert into wzdml(code, name, unit, short) values('1002', '电料', '米', 'DL')");
-    auto& e = open<TestCategoryEditor>();
+    auto& e = open<TwzdmlForm>();
     EXPECT_EQ(e.text("codeEdit"), "1001");
     EXPECT_TRUE(locked(e, "nameEdit"));
     EXPECT_FALSE(enabled(e, "okBitBtn"));
@@ -708,7 +788,7 @@ TEST_F(CategoryEditor, ACategoryTheGoodsUseIsNotDeleted) {
     sql("insert into wzdml(code, name, unit, short) values('1001', '五金', '个', 'WJ')");
     sql("insert into wzdml(code, name, unit, short) values('10011', '电料', '米', 'DL')");
     goods("五金-00001");
-    auto& e = open<TestCategoryEditor>();
+    auto& e = open<TwzdmlForm>();
     dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok).expectInform("该代码已经在商品资料里使用过，不能删除");
     clickButton(&e, "deleteBitBtn");
     clickButton(&e, "nextBitBtn");
@@ -718,7 +798,7 @@ TEST_F(CategoryEditor, ACategoryTheGoodsUseIsNotDeleted) {
 }
 
 TEST_F(CategoryEditor, OnAnEmptyTableTheFirstKeyIsTyped) {
-    auto& e = open<TestCategoryEditor>();
+    auto& e = open<TwzdmlForm>();
     clickButton(&e, "addBitBtn");
     EXPECT_EQ(e.text("codeEdit"), "");
     type(e, "codeEdit", "1001");
@@ -731,11 +811,37 @@ TEST_F(CategoryEditor, OnAnEmptyTableTheFirstKeyIsTyped) {
     EXPECT_EQ(e.gridModel()->headerData(1, Qt::Horizontal).toString(), "商品类别");
 }
 
+// The grid writes through the same steps: a save, a delete and a whole import commit once each, the
+// category's own row import included.
+TEST_F(CategoryEditor, EveryActionIsAtMostOneCommit) {
+    sql("insert into wzdml(code, name, unit, short) values('1001', '五金', '个', 'WJ')");
+    const QString file = dataRoot() + "/wzdml.csv";
+    writeGbk(file, {TwzdmlForm::fileFormat().titleLine(), "2001,电料,DL,,", "2002,五金,X,,", "2003,机械,JX,,"});
+    int commits = 0;
+    sqlite3_commit_hook(database().handle(), countCommit, &commits);
+    auto& e = open<TwzdmlForm>();
+    EXPECT_EQ(commits, 0);
+    clickButton(&e, "addBitBtn");
+    type(e, "nameEdit", "工具");
+    type(e, "shortEdit", "gj");
+    clickButton(&e, "okBitBtn");
+    EXPECT_EQ(commits, 1);
+    commits = 0;
+    dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok);
+    clickButton(&e, "deleteBitBtn");
+    EXPECT_EQ(commits, 1);
+    commits = 0;
+    dialogs.expectOpenFile(file);
+    clickButton(&e, "in_dataBitBtn");
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(rows("wzdml", {"code", "name"}), (QStringList{"1001|五金", "2001|电料", "2003|机械"}));
+}
+
 }  // namespace
 
 TEST_F(GoodsEditor, OffFieldsKeepTheInputMethodOffWhenLockedAndUnlocked) {
     goods("A-00001");
-    auto& e = open<TestGoodsEditor>();
+    auto& e = open<TWzdmform>();
     QLineEdit* code = e.lineEdit("wzdmEdit");
     ASSERT_NE(code, nullptr);
     EXPECT_TRUE(locked(e, "wzdmEdit"));  // a stored record's code
