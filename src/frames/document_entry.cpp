@@ -92,8 +92,10 @@ public:
 
     void refresh() {
         lineCache_.clear();
-        linesRead_ = readLines();
-        reload();
+        std::vector<qint64> rowids;
+        linesRead_ = readLines(rowids);
+        if (linesRead_) showRows(std::move(rowids));
+        else reload();
     }
     // The last refresh read every line, so the grid's rows are lineAt() without a further read.
     bool linesRead() const { return linesRead_; }
@@ -171,7 +173,7 @@ public:
 
 private:
     // Every line in stored order in one read, so that neither the totals nor a paint reads a line by itself.
-    bool readLines() {
+    bool readLines(std::vector<qint64>& rowids) {
         if (!table_.isActive() || !table_.database() || !table_.definition()) return false;
         db::Query q(*table_.database(), u"select rowid,* from %1 order by rowid"_s.arg(table_.definition()->name));
         if (!q.exec()) return false;
@@ -183,7 +185,8 @@ private:
             std::vector<db::Value> values;
             values.reserve(size_t(shared->size()));
             for (int i = 1; i <= shared->size(); ++i) values.push_back(q.value(i));
-            lineCache_.insert(q.value(0).asInteger(), LineValues(shared, std::move(values)));
+            rowids.push_back(q.value(0).asInteger());
+            lineCache_.insert(rowids.back(), LineValues(shared, std::move(values)));
         }
         if (!q.failed()) return true;
         lineCache_.clear();  // read one by one as the grid asks
