@@ -100,9 +100,14 @@ public:
     // The last refresh read every line, so the grid's rows are lineAt() without a further read.
     bool linesRead() const { return linesRead_; }
 
-    LineValues lineAt(int row) const {
+    LineValues lineAt(int row) const { return line(row); }
+
+    // The line of `row` as the grid keeps it, valid until the lines change; read by itself only when the
+    // last refresh could not read them all.
+    const LineValues& line(int row) const {
+        static const LineValues none;
         const qint64 id = rowidAt(row);
-        if (id == 0) return {};
+        if (id == 0) return none;
         auto it = lineCache_.constFind(id);
         if (it != lineCache_.constEnd()) return *it;
         LineValues line;
@@ -111,8 +116,7 @@ public:
             if (q.bind(u"id1"_s, id).exec() && !q.eof())
                 for (int i = 0; i < q.fieldCount(); ++i) line.set(q.fieldName(i), q.value(i));
         }
-        lineCache_.insert(id, line);
-        return line;
+        return *lineCache_.insert(id, line);
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -122,13 +126,12 @@ public:
             return QVariant::fromValue(isNumeric(c) ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
         if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
         if (c.calculated) {
-            const std::optional<double> v = c.calculated(lineAt(index.row()));
+            const std::optional<double> v = c.calculated(line(index.row()));
             return v ? csv::valueText(db::Value(QVariant::fromValue(db::Currency::fromDouble(*v)), db::FieldType::Money))
                      : QString();
         }
         // Texts in both roles, so the grid edits every cell in a plain line edit.
-        const db::Value v = lineAt(index.row()).value(c.field);
-        return csv::valueText(v);
+        return csv::valueText(line(index.row()).value(c.field));
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
@@ -193,6 +196,14 @@ private:
         return false;
     }
     bool isNumeric(const LineColumn& c) const {
+        if (numericOf_ != table_.definition() || numeric_.size() != lineColumns_.size()) {
+            numericOf_ = table_.definition();
+            numeric_.clear();
+            for (const LineColumn& each : lineColumns_) numeric_.push_back(numericColumn(each));
+        }
+        return numeric_[size_t(&c - lineColumns_.data())];
+    }
+    bool numericColumn(const LineColumn& c) const {
         if (c.calculated) return true;
         const db::FieldDef* def = table_.definition() ? table_.definition()->field(c.field) : nullptr;
         return def && (def->type == db::FieldType::Float || def->type == db::FieldType::Money);
@@ -212,6 +223,9 @@ private:
     Accepts accepts_;
     bool direct_ = false;
     bool linesRead_ = false;
+    // By column: right-aligned, as the table's definition `numericOf_` says.
+    mutable std::vector<bool> numeric_;
+    mutable const db::TableDef* numericOf_ = nullptr;
     mutable QHash<qint64, LineValues> lineCache_;
 };
 
