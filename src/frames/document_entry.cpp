@@ -92,12 +92,22 @@ public:
 
     void refresh() {
         lineCache_.clear();
-        reload();
+        std::vector<qint64> rowids;
+        linesRead_ = readLines(rowids);
+        if (linesRead_) showRows(std::move(rowids));
+        else reload();
     }
+    // The last refresh read every line, so the grid's rows are lineAt() without a further read.
+    bool linesRead() const { return linesRead_; }
 
-    LineValues lineAt(int row) const {
+    LineValues lineAt(int row) const { return line(row); }
+
+    // The line of `row` as the grid keeps it, valid until the lines change; read by itself only when the
+    // last refresh could not read them all.
+    const LineValues& line(int row) const {
+        static const LineValues none;
         const qint64 id = rowidAt(row);
-        if (id == 0) return {};
+        if (id == 0) return none;
         auto it = lineCache_.constFind(id);
         if (it != lineCache_.constEnd()) return *it;
         LineValues line;
@@ -106,8 +116,7 @@ public:
             if (q.bind(u"id1"_s, id).exec() && !q.eof())
                 for (int i = 0; i < q.fieldCount(); ++i) line.set(q.fieldName(i), q.value(i));
         }
-        lineCache_.insert(id, line);
-        return line;
+        return *lineCache_.insert(id, line);
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -117,13 +126,12 @@ public:
             return QVariant::fromValue(isNumeric(c) ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
         if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
         if (c.calculated) {
-            const std::optional<double> v = c.calculated(lineAt(index.row()));
+            const std::optional<double> v = c.calculated(line(index.row()));
             return v ? csv::valueText(db::Value(QVariant::fromValue(db::Currency::fromDouble(*v)), db::FieldType::Money))
                      : QString();
         }
         // Texts in both roles, so the grid edits every cell in a plain line edit.
-        const db::Value v = lineAt(index.row()).value(c.field);
-        return csv::valueText(v);
+        return csv::valueText(line(index.row()).value(c.field));
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
@@ -167,7 +175,35 @@ public:
     }
 
 private:
+    // Every line in stored order in one read, so that neither the totals nor a paint reads a line by itself.
+    bool readLines(std::vector<qint64>& rowids) {
+        if (!table_.isActive() || !table_.database() || !table_.definition()) return false;
+        db::Query q(*table_.database(), u"select rowid,* from %1 order by rowid"_s.arg(table_.definition()->name));
+        if (!q.exec()) return false;
+        auto names = std::make_shared<QStringList>();  // made once, not once per line
+        for (int i = 1; i < q.fieldCount(); ++i) *names << q.fieldName(i).toLower();
+        const LineValues::Names shared = std::move(names);
+        lineCache_.reserve(256);
+        for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
+            std::vector<db::Value> values;
+            values.reserve(size_t(shared->size()));
+            for (int i = 1; i <= shared->size(); ++i) values.push_back(q.value(i));
+            rowids.push_back(q.value(0).asInteger());
+            lineCache_.insert(rowids.back(), LineValues(shared, std::move(values)));
+        }
+        if (!q.failed()) return true;
+        lineCache_.clear();  // read one by one as the grid asks
+        return false;
+    }
     bool isNumeric(const LineColumn& c) const {
+        if (numericOf_ != table_.definition() || numeric_.size() != lineColumns_.size()) {
+            numericOf_ = table_.definition();
+            numeric_.clear();
+            for (const LineColumn& each : lineColumns_) numeric_.push_back(numericColumn(each));
+        }
+        return numeric_[size_t(&c - lineColumns_.data())];
+    }
+    bool numericColumn(const LineColumn& c) const {
         if (c.calculated) return true;
         const db::FieldDef* def = table_.definition() ? table_.definition()->field(c.field) : nullptr;
         return def && (def->type == db::FieldType::Float || def->type == db::FieldType::Money);
@@ -186,12 +222,46 @@ private:
     Edited edited_;
     Accepts accepts_;
     bool direct_ = false;
+    bool linesRead_ = false;
+    // By column: right-aligned, as the table's definition `numericOf_` says.
+    mutable std::vector<bool> numeric_;
+    mutable const db::TableDef* numericOf_ = nullptr;
     mutable QHash<qint64, LineValues> lineCache_;
+};
+
+// The line numbers beside the grid, each number's size measured once: every refresh that adds or removes
+// lines asks the header for its size, which would otherwise measure up to 200 numbers with the font anew.
+// A number's size depends only on its text, the header's font and its style (the model gives the header
+// nothing else).
+class LineNumbers : public QHeaderView {
+public:
+    explicit LineNumbers(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        // As the table view makes its own vertical header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int section) const override {
+        if (!model()) return QHeaderView::sectionSizeFromContents(section);
+        const QString text = model()->headerData(section, orientation()).toString();
+        if (const auto it = sizes_.constFind(text); it != sizes_.constEnd()) return *it;
+        const QSize size = QHeaderView::sectionSizeFromContents(section);
+        sizes_.insert(text, size);
+        return size;
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) sizes_.clear();
+        return QHeaderView::event(e);
+    }
+
+private:
+    mutable QHash<QString, QSize> sizes_;
 };
 
 class LinesView : public QTableView {
 public:
-    using QTableView::QTableView;
+    explicit LinesView(QWidget* parent) : QTableView(parent) { setVerticalHeader(new LineNumbers(this)); }
     bool editing() const { return state() == QAbstractItemView::EditingState; }
     // Writes what is being typed into a cell, as leaving the cell would.
     void commitEditing() {
@@ -674,15 +744,15 @@ void DocumentEntryForm::listOpenOrders(QComboBox* box, const DocumentKind& order
 }
 
 void DocumentEntryForm::takeOverOrder(const QString& order,
-                                      const std::function<bool(const QString& order)>& copyLines) {
+                                      const std::function<bool(const QString& order)>& copyLines, bool copyNames) {
     if (order.isEmpty() || !linesEditable()) return;
     setColumnEditable(desc_.priceField, true);
     const OneAction action(scratchDatabase());
     emptyLines();
     if (!copyLines(order)) emptyLines();
-    (void)fillGoodsNames();  // told; the lines stay, their names shown empty
-    refreshLines();
-    All_money11();
+    if (copyNames) scratch_.close();  // the lines were written by statement since the table object was opened
+    else (void)fillGoodsNames();      // told; the lines stay, their names shown empty
+    refreshLinesAndTotals();
     setColumnEditable(desc_.priceField, false);
 }
 
@@ -990,8 +1060,7 @@ void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
         showStored(dayList_.first());  // into the lines and header emptied above, with their totals
         return;
     }
-    refreshLines();
-    All_money11();
+    refreshLinesAndTotals();
 }
 
 void DocumentEntryForm::find_date(const QDate& day) {
@@ -1055,13 +1124,18 @@ bool DocumentEntryForm::copyStoredLines(const QString& number) {
         stored.columns << (c.loadedAs.isEmpty() ? column : c.loadedAs.arg(column));
         if (c.scratchField.compare(desc_.goodsField, Qt::CaseInsensitive) == 0) goodsColumn = column;
     }
+    QString goods;
     if (!goodsColumn.isEmpty()) {
+        // The line's first goods row, looked up once for all its shown fields; as columns of wzdm they are cut
+        // only where the scratch field is narrower.
         for (const TgrobalsForm::ShownGoodsField& f : TgrobalsForm::shownGoodsFields()) {
             into << f.lineField;
-            stored.columns << u"(select w.%1 from wzdm w where w.code=%2 order by w.rowid limit 1)"_s.arg(f.goodsField, goodsColumn);
+            stored.columns << u"w."_s + f.goodsField;
         }
+        goods = u" left join wzdm w on w.rowid=(select g.rowid from wzdm g where g.code=%1 order by g.rowid limit 1)"_s
+                    .arg(goodsColumn);
     }
-    stored.rest = u"from %1 l where l.code=:id1 order by l.rowid"_s.arg(desc_.linesTable());
+    stored.rest = u"from %1 l%2 where l.code=:id1 order by l.rowid"_s.arg(desc_.linesTable(), goods);
     stored.bound = {{u"id1"_s, number}};
     if (!desc_.numberField.isEmpty()) stored.bound.push_back({u"n"_s, number});
     if (db::insertSelected(*scratch_.database(), desc_.scratchTable, into, *database, stored) < 0) {
@@ -1134,8 +1208,7 @@ void DocumentEntryForm::showStored(const QString& number) {
     }
     if (lineCount() == 0 && desc_.blankLineWhenEmpty) insertBlankLine();
     // Shown and summed before the commit, in the same read of the database.
-    refreshLines();
-    All_money11();
+    refreshLinesAndTotals();
 }
 
 bool DocumentEntryForm::ofThisKind(db::Table& header) const {
@@ -1176,17 +1249,30 @@ void DocumentEntryForm::All_money11() {
         return;
     }
     std::vector<double> sums(desc_.totals.size(), 0.0);
-    QStringList names;  // made once, not once per line
-    for (int i = 0; i < q.fieldCount(); ++i) names << q.fieldName(i);
-    LineValues line;  // one set of fields, filled anew for each line
+    auto names = std::make_shared<QStringList>();  // made once, not once per line
+    for (int i = 0; i < q.fieldCount(); ++i) *names << q.fieldName(i).toLower();
+    const LineValues::Names shared = std::move(names);
     for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
-        for (int i = 0; i < names.size(); ++i) line.set(names[i], q.value(i));
-        addToTotals(line, sums);
+        std::vector<db::Value> values;
+        values.reserve(size_t(shared->size()));
+        for (int i = 0; i < shared->size(); ++i) values.push_back(q.value(i));
+        addToTotals(LineValues(shared, std::move(values)), sums);
     }
     if (q.failed()) {
         grobalsForm->error_db(tableFile(desc_.scratchTable));
         return;
     }
+    showTotals(sums);
+}
+
+void DocumentEntryForm::refreshLinesAndTotals() {
+    refreshLines();
+    if (!scratch_.isActive() || !model_->linesRead()) {
+        All_money11();  // which tells why the lines cannot be read
+        return;
+    }
+    std::vector<double> sums(desc_.totals.size(), 0.0);
+    for (int row = 0; row < model_->rowCount(); ++row) addToTotals(model_->lineAt(row), sums);
     showTotals(sums);
 }
 
@@ -1687,8 +1773,7 @@ void DocumentEntryForm::pickFromGoodsDialog(bool gridPick) {
     }
     const OneAction action(scratch_.database());
     (void)pickGoods(codes, gridPick);  // a pick that cannot be stored is told and leaves the lines as they were
-    refreshLines();
-    All_money11();
+    refreshLinesAndTotals();
 }
 
 bool DocumentEntryForm::pickGoods(const QStringList& codes, bool gridPick) {
@@ -1958,8 +2043,7 @@ void DocumentEntryForm::in_dataBitBtnClick() {
         }
     }
     linesImported();
-    refreshLines();
-    All_money11();
+    refreshLinesAndTotals();
 }
 
 void DocumentEntryForm::helpBitBtnClick() { TremarksForm::openModal(); }
@@ -2002,8 +2086,7 @@ bool DocumentEntryForm::eventFilter(QObject* watched, QEvent* event) {
                 db::Query q(*scratch_.database(), u"delete from %1 where rowid=:id1"_s.arg(desc_.scratchTable));
                 q.bind(u"id1"_s, model_->rowidAt(row));
                 if (!q.exec()) grobalsForm->error_db(tableFile(desc_.scratchTable));
-                refreshLines();
-                All_money11();
+                refreshLinesAndTotals();
             }
             return true;
         }

@@ -465,6 +465,8 @@ public:
     // Re-reads the scratch table into the grid, the cursor kept where it was (in_refresh, ...).
     void refreshLines();
     void All_money11();
+    // refreshLines, then the totals as All_money11 sums them, over the lines the grid has just read.
+    void refreshLinesAndTotals();
     [[nodiscard]] bool cansave1();
     // Stores the document shown: one transaction with its posting. False, with nothing stored, when a
     // statement failed (the operator has seen the error step).
@@ -540,7 +542,9 @@ protected:
                         const QString& closedStatus);
     // Replaces the lines by those `copyLines` copies from `order` (none stay after a failed copy), names and
     // totals them, and closes the price column: the order's prices stand. Only while the lines may change.
-    void takeOverOrder(const QString& order, const std::function<bool(const QString& order)>& copyLines);
+    // `copyNames`: the copy writes the goods names itself, so they are not filled again.
+    void takeOverOrder(const QString& order, const std::function<bool(const QString& order)>& copyLines,
+                       bool copyNames = false);
     // A kind's own button, placed with the document buttons; connect its clicked signal.
     QPushButton* addButton(const QString& name, const QString& caption);
 

@@ -160,25 +160,31 @@ void TinForm::buy1_codeBoxEnter() {
 }
 
 void TinForm::buy1_codeBoxChange() {
-    takeOverOrder(buy1_codeBox->currentText(), [this](const QString& order) { return buy1_alltoin(order); });
+    // The copy names the lines itself.
+    takeOverOrder(buy1_codeBox->currentText(), [this](const QString& order) { return buy1_alltoin(order); }, true);
 }
 
 bool TinForm::buy1_alltoin(const QString& order) {
     db::Database* database = db::Engine::instance().database(u"vaxol"_s);
     db::Database* temp = db::Engine::instance().database(u"vaxol_temp"_s);
     if (!database || !temp) return false;
-    // The order's lines in one copy, then every line of a goods item takes the price of its last order
-    // line, and no discount, in one statement.
+    // The order's lines in one copy: every line of a goods item at the price of its last order line and
+    // without discount, named from the goods item's first row in the goods master (a line without goods
+    // keeps its own price and shows no names).
     db::Selection lines;
-    lines.columns = {u"code"_s, u"wz_code"_s, u"wz_num"_s, u"wz_price"_s, u"tax_rate"_s, u"remark"_s};
-    lines.rest = u"from buy1_all where code=:id1 order by rowid"_s;
+    lines.columns = {u"b.code"_s, u"b.wz_code"_s, u"b.wz_num"_s,
+                     u"case when b.wz_code is null then b.wz_price else last_value(b.wz_price) over "
+                     u"(partition by b.wz_code order by b.rowid rows between unbounded preceding and unbounded following) end"_s,
+                     u"b.tax_rate"_s, u"b.remark"_s, u"case when b.wz_code is null then null else 100 end"_s};
+    QStringList into{u"Code"_s, u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Tax_rate"_s, u"Remark"_s, u"Rate"_s};
+    for (const TgrobalsForm::ShownGoodsField& f : TgrobalsForm::shownGoodsFields()) {
+        into << f.lineField;
+        lines.columns << u"w."_s + f.goodsField;
+    }
+    lines.rest = u"from buy1_all b left join wzdm w on w.rowid=(select g.rowid from wzdm g where g.code=b.wz_code "
+                 u"and b.wz_code<>'' order by g.rowid limit 1) where b.code=:id1 order by b.rowid"_s;
     lines.bound = {{u"id1"_s, order}};
-    if (db::insertSelected(*temp, u"in1"_s, {u"Code"_s, u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Tax_rate"_s, u"Remark"_s},
-                           *database, lines) < 0)
-        return false;
-    db::Query rate(*temp, u"update in1 SET Rate=100, Wz_price=(select l.Wz_price from in1 l where l.Wz_code=in1.Wz_code "
-                          u"order by l.rowid desc limit 1) where Wz_code is not null"_s);
-    return rate.exec();
+    return db::insertSelected(*temp, u"in1"_s, into, *database, lines) >= 0;
 }
 
 bool TinForm::intoin_fk() {

@@ -218,8 +218,7 @@ void TtogfForm::in_codeBoxChange() {
     emptyLines(false);
     if (!in_alltotogf(note)) grobalsForm->error_db(u"in_all.db"_s);
     (void)fillGoodsNames();  // told; the lines stay, their names shown empty
-    refreshLines();
-    All_money11();
+    refreshLinesAndTotals();
 }
 
 bool TtogfForm::in_alltotogf(const QString& note) {

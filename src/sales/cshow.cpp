@@ -307,8 +307,7 @@ void TshowForm::cacu_rateBitBtnClick() {
         grobalsForm->error_db(u"show1.db"_s);
         return;
     }
-    refreshLines();
-    All_money11();
+    refreshLinesAndTotals();
 }
 
 // ---------------------------------------------------------------------------------------------------------

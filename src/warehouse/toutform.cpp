@@ -187,6 +187,5 @@ void Toutform::tjBitBtnClick() {
     if (!cal_jj_price()) {
         // The error step has been shown; the lines priced before it keep their new price.
     }
-    refreshLines();
-    All_money11();
+    refreshLinesAndTotals();
 }

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -424,6 +425,33 @@ TEST_F(EntryFrame, MoneyOutOfRangeIsRefusedInTheGridAndAtTheSave) {
                   scalar("select count(*) from kc_name_all").toInt(),
               0);
     EXPECT_EQ(f.lineCount(), 2);  // nothing the operator typed is lost
+}
+
+// The grid's line numbers are as wide as a plain header over the same lines makes them, however often the
+// number of lines grows or shrinks.
+TEST_F(EntryFrame, TheLineNumbersKeepTheWidthOfTheirWidestNumber) {
+    DocumentEntryForm& f = open(transferKind());
+    QTableView* grid = ctl<QTableView>(u"DBGrid1"_s);
+    QHeaderView plain(Qt::Vertical);
+    plain.setModel(grid->model());
+    plain.setFont(grid->verticalHeader()->font());
+    int before = 0;
+    for (const int lines : {1, 9, 10, 150, 150, 2}) {
+        SCOPED_TRACE(lines);
+        sql("delete from chg1");
+        sql("insert into chg1(Wz_code) select 'A-1' from (with recursive c(n) as (select 1 union all select n+1 "
+            "from c where n<:n) select n from c)",
+            {{"n", lines}});
+        f.refreshLines();
+        ASSERT_EQ(grid->model()->rowCount(), lines);
+        const int width = grid->verticalHeader()->sizeHint().width();
+        EXPECT_EQ(width, plain.sizeHint().width());
+        if (lines == 150) {
+            EXPECT_GT(width, before);
+        } else {
+            before = width;
+        }
+    }
 }
 
 // One user action is at most one commit, also on a document of 200 lines.

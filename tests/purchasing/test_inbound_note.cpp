@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <memory>
 #include <sqlite3.h>
 
@@ -373,6 +374,60 @@ TEST_F(InboundNote, TakingOverALongOrderIsOneCommit) {
     EXPECT_EQ(scalar("select group_concat(x, ';') from (select distinct Wz_code||'|'||Wz_name||'|'||Wz_price x "
                      "from in1 order by x)").toString(),
               kGoodsA + u"|电阻|4;"_s + kGoodsB + u"|电容|5"_s);
+}
+
+// What a takeover writes, line by line: the last order line of a goods item prices every line of it, a
+// name longer than the line's field arrives cut, the first goods row of a doubled code names the line, a
+// code the goods master lacks shows no names, and a line without goods keeps its own price and discount.
+TEST_F(InboundNote, OrderTakeoverWritesEveryLineAsTheOrderAndGoodsMasterSay) {
+    sql("insert into wzdm(code, name, shape, units) values('电子-00003', '精密金属膜电阻器一二三', '0.1%', '卷')");
+    sql("insert into wzdm(code, name, shape, units) values(:b, '别名电容', '别规格', '个')", {{"b", kGoodsB}});
+    sql("insert into buy1_name(code, gfdm) values('B0005', 'C00001')");
+    const char* line = "insert into buy1_all(code, wz_code, wz_num, wz_price, tax_rate, remark) "
+                       "values('B0005', :g, :n, :p, :t, :r)";
+    struct OrderLine {
+        QVariant goods;
+        double num, price, tax;
+        QVariant remark;
+    };
+    const OrderLine order[] = {
+        {kGoodsA, 2, 9.5, 13, u"急"_s}, {u"电子-00003"_s, 1, 3.25, 0, QVariant()},
+        {kGoodsB, 4, 6, 17, QVariant()}, {kGoodsA, 1, 8, 13, u"补"_s},
+        {u"无此-00001"_s, 3, 2, 0, QVariant()}, {QVariant(), 5, 4, 0, u"运费"_s},
+    };
+    for (const OrderLine& o : order)
+        sql(line, {{"g", o.goods}, {"n", o.num}, {"p", o.price}, {"t", o.tax}, {"r", o.remark}});
+
+    open();
+    header(u"采购部"_s, u"王强"_s, kStore, kSupplier);
+    int commits = 0;
+    sqlite3_commit_hook(
+        database().handle(),
+        [](void* n) {
+            ++*static_cast<int*>(n);
+            return 0;
+        },
+        &commits);
+    ctl<QComboBox>("buy1_codeBox")->setEditText(u"B0005"_s);
+    sqlite3_commit_hook(database().handle(), nullptr, nullptr);
+    EXPECT_EQ(commits, 1);
+
+    EXPECT_EQ(rows("in1", {"Code", "Wz_code", "Wz_name", "Wz_type", "Wz_unit", "Wz_num", "Wz_price", "Tax_rate",
+                           "Rate", "Remark"}),
+              (QStringList{u"B0005|电子-00001|电阻|1K|只|2|8.00|13|100|急"_s,
+                           u"B0005|电子-00003|精密金属膜电阻器|0.1%|卷|1|3.25|0|100|"_s,
+                           u"B0005|电子-00002|电容|10uF|只|4|6.00|17|100|"_s,
+                           u"B0005|电子-00001|电阻|1K|只|1|8.00|13|100|补"_s,
+                           u"B0005|无此-00001||||3|2.00|0|100|"_s,
+                           u"B0005|||||5|4.00|0||运费"_s}));
+    // The grid and the totals show what the lines hold: 18.08 + 3.25 + 28.08 + 9.04 + 6 + 20, the line
+    // without a discount counted whole.
+    ASSERT_EQ(gridRows(), 6);
+    EXPECT_EQ(cell(1, 1), u"精密金属膜电阻器"_s);
+    EXPECT_EQ(cell(0, 6), u"18.08"_s);
+    EXPECT_EQ(cell(5, 9), u"20"_s);
+    EXPECT_EQ(ctl<QLineEdit>("All_MoneyEdit")->text(), u"84.45"_s);
+    EXPECT_EQ(ctl<QLineEdit>("all_money1Edit")->text(), u"84.45"_s);
 }
 
 TEST_F(InboundNote, LinesFollowTheirGoodsItem) {

@@ -125,18 +125,24 @@ bool TgrobalsForm::towzdm(db::Query& query, db::Table& tableObject, const QStrin
     }
     if (tableObject.isEmpty()) return true;
 
-    // Every line's shown goods fields in one statement: the first goods row of the line's code, or empty
-    // for a code wzdm does not hold; a blank key has no goods to show and keeps its fields.
+    // Every line's shown goods fields in one statement, from one look-up of the first goods row of the line's
+    // code, or empty for a code wzdm does not hold; a blank key has no goods to show and keeps its fields.
+    // A goods field goes through the width function only where the line's field is narrower.
     db::Database& database = query.database();
-    QStringList sets;
-    for (const ShownGoodsField& f : shownGoodsFields())
-        sets << QStringLiteral("%1=stored_text((select w.%2 from wzdm w where w.code=%3.%4 order by w.rowid limit 1),%5)")
-                    .arg(f.lineField, f.goodsField, table, keyField)
-                    .arg(database.columnWidth(table, f.lineField));
+    QStringList fields, values;
+    for (const ShownGoodsField& f : shownGoodsFields()) {
+        const int width = database.columnWidth(table, f.lineField);
+        const int from = database.columnWidth(QStringLiteral("wzdm"), f.goodsField);
+        fields << f.lineField;
+        values << (width == 0 || (from > 0 && from <= width)
+                       ? QStringLiteral("w.%1").arg(f.goodsField)
+                       : QStringLiteral("stored_text(w.%1,%2)").arg(f.goodsField).arg(width));
+    }
     const qint64 here = tableObject.rowid();
     query.close();
-    query.setSql(QStringLiteral("update %1 SET %2 where %3 is not null and %3<>''")
-                     .arg(table, sets.join(QLatin1Char(',')), keyField));
+    query.setSql(QStringLiteral("update %1 SET (%2)=(select %3 from wzdm w where w.code=%1.%4 order by w.rowid limit 1) "
+                                "where %4 is not null and %4<>''")
+                     .arg(table, fields.join(QLatin1Char(',')), values.join(QLatin1Char(',')), keyField));
     const bool ok = query.exec();
     query.close();
     if (!ok) error_db(table);

@@ -68,6 +68,13 @@ double roundHalfEven(double v, int places) {
 }
 
 Currency Currency::fromDouble(double v) {
+    // The usual case, a figure already of four decimals (every stored money value): the nearest double of a
+    // whole number of units, which the decimal rounding below would return unchanged. Below 1e11 units of
+    // 10^-4 are whole numbers a double holds exactly and no two of them share a double.
+    if (std::fabs(v) < 1e11) {
+        const double units = std::nearbyint(v * Scale);
+        if (units / Scale == v) return fromUnits(int64_t(units));
+    }
     const double scaled = std::isfinite(v) ? roundHalfEven(v, 4) * Scale : v;
     if (!(std::fabs(scaled) < 0x1p63)) return outOfRange();  // NaN lands here too
     return fromUnits(int64_t(std::llround(scaled)));

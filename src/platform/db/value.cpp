@@ -15,6 +15,7 @@ QString Value::asString() const {
 
 double Value::asFloat() const {
     if (isNull()) return 0.0;
+    if (v_.typeId() == QMetaType::Double) return *static_cast<const double*>(v_.constData());  // no conversion
     if (v_.typeId() == qMetaTypeId<Currency>()) return v_.value<Currency>().toDouble();
     bool ok = false;
     double d = v_.toDouble(&ok);

@@ -32,6 +32,10 @@ void TableModel::reload() {
             rowids.clear();
         }
     }
+    showRows(std::move(rowids));
+}
+
+void TableModel::showRows(std::vector<qint64> rowids) {
     cachedRowid_ = 0;
     const int columns = columnCount();
     if (columns != shownColumns_) {

@@ -43,6 +43,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+protected:
+    // Shows the rows `rowids` (in stored order) as reload() shows those it reads: for a model that read them
+    // itself with the rows' values.
+    void showRows(std::vector<qint64> rowids);
+
 private:
     db::Table& table_;
     std::vector<GridColumn> columns_;

@@ -36,6 +36,23 @@ TEST(Currency, KeepsFourDecimalsAndRoundsHalfToEven) {
     EXPECT_FALSE(Currency::parse("12a", &parsed));
 }
 
+// A figure already of four decimals takes a short way; it must give what the decimal rounding gives, for
+// every kind of figure on either side of it.
+TEST(Currency, FourDecimalFiguresAndOthersRoundAsTheDecimalFigureSays) {
+    const double figures[] = {0.0,     -0.0,    0.1,      0.3,        0.1 + 0.2,  1.2345,    -1.2345,
+                              9.995,   2.675,   1.23455,  1.23445,    -0.00005,   0.00015,   123456.785,
+                              1e-5,    5e-5,    99999999.9999, 123456789.0123, 1e10 + 0.0001, 99999999999.9999,
+                              1e11,    -1e11 - 0.5, 3.0000000001, 7.49995, 12.53125};
+    for (const double v : figures) {
+        const double scaled = db::roundHalfEven(v, 4) * Currency::Scale;
+        EXPECT_EQ(Currency::fromDouble(v).units(), int64_t(std::llround(scaled))) << v;
+    }
+    for (int64_t units = -30000; units <= 30000; units += 7) {
+        const double v = double(units) / Currency::Scale;
+        EXPECT_EQ(Currency::fromDouble(v).units(), units) << v;
+    }
+}
+
 TEST(Currency, AmountsBeyondFourDecimalsInSixtyFourBitsAreOutOfRangeAndStaySo) {
     // A barcode in a quantity cell times a price is far beyond the range; it must never wrap to a negative.
     const double outside[] = {6901234567890.0 * 1000, 9.3e14, -9.3e14, 1e300, std::nan(""), HUGE_VAL};
