@@ -92,6 +92,11 @@ using FormFactory = std::function<std::unique_ptr<QDialog>(QWidget* parent)>;
 // "in" or "kc_mx"; for the commands without a key: "clear_db_all", "chg_passw_all", "chg_passw",
 // "empowers", "empower1", "delete_code", "explain", "about_ck"). A later registration replaces an earlier.
 void registerForm(const QString& formKey, FormFactory factory);
+// Registers `Form`, made with its parent as its owner, under the form key.
+template <class Form>
+void registerFormClass(const QString& formKey) {
+    registerForm(formKey, [](QWidget* parent) -> std::unique_ptr<QDialog> { return std::make_unique<Form>(parent); });
+}
 // Removes a registration (tests).
 void unregisterForm(const QString& formKey);
 [[nodiscard]] bool hasForm(const QString& formKey);

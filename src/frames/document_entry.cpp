@@ -248,6 +248,22 @@ QWidget* labelled(QGridLayout* grid, int& slot, int pairsPerRow, const QString& 
 
 constexpr int kPairsPerRow = 3;
 
+// `texts` as a JSON array of strings, for json_each().
+QString jsonStrings(const QStringList& texts) {
+    QString out(u'[');
+    for (const QString& text : texts) {
+        if (out.size() > 1) out += u',';
+        out += u'"';
+        for (const QChar c : text) {
+            if (c == u'"' || c == u'\\') out += u'\\';
+            if (c.unicode() < 0x20) out += u"\\u%1"_s.arg(uint(c.unicode()), 4, 16, QLatin1Char('0'));
+            else out += c;
+        }
+        out += u'"';
+    }
+    return out + u']';
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -627,6 +643,47 @@ QComboBox* DocumentEntryForm::addHeaderPickBox(const QString& name, const QStrin
     box->installEventFilter(this);
     addHeaderField(label, box);
     return box;
+}
+
+void DocumentEntryForm::listOpenOrders(QComboBox* box, const DocumentKind& order, const QString& partnerColumn,
+                                       const QString& closedStatus) {
+    {
+        const QSignalBlocker block(box);
+        box->clear();
+        box->setEditText(QString());
+    }
+    const QString partner = partnerCode();
+    if (partner.isEmpty()) return;
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) return;
+    db::Query q(*database, u"select code from %1 where (%2=:id1) and ((status is null) or (status<>:id2)) "
+                           u"order by rowid"_s.arg(order.headerTable, partnerColumn));
+    q.bind(u"id1"_s, partner).bind(u"id2"_s, closedStatus);
+    const auto told = [&order] {
+        ui::Dialogs::current().inform(u"数据库出错,恢复原来数据库"_s);
+        grobalsForm->error_db(order.headerTable);
+    };
+    if (!q.exec()) return told();
+    QStringList orders;
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) orders << q.value(0).asString();
+    if (q.failed()) return told();
+    const QSignalBlocker block(box);
+    box->addItems(orders);
+    box->setCurrentIndex(-1);
+    box->setEditText(QString());
+}
+
+void DocumentEntryForm::takeOverOrder(const QString& order,
+                                      const std::function<bool(const QString& order)>& copyLines) {
+    if (order.isEmpty() || !linesEditable()) return;
+    setColumnEditable(desc_.priceField, true);
+    const OneAction action(scratchDatabase());
+    emptyLines();
+    if (!copyLines(order)) emptyLines();
+    (void)fillGoodsNames();  // told; the lines stay, their names shown empty
+    refreshLines();
+    All_money11();
+    setColumnEditable(desc_.priceField, false);
 }
 
 QPushButton* DocumentEntryForm::addButton(const QString& name, const QString& caption) {
@@ -1517,9 +1574,9 @@ bool DocumentEntryForm::anyLineWithoutGoods() {
     return false;
 }
 
-bool DocumentEntryForm::goodsFilled(const QString& code, qint64 rowid) {
-    bool ok = !desc_.fillGoods || desc_.fillGoods(desc_.scratchTable, desc_.goodsField, code);
-    if (ok && desc_.afterGoodsFill) ok = desc_.afterGoodsFill(*this, rowid);
+bool DocumentEntryForm::goodsFilled(const db::RowidSet& lines) {
+    bool ok = !desc_.fillGoods || desc_.fillGoods(desc_.scratchTable, desc_.goodsField, lines);
+    if (ok && desc_.afterGoodsFill) ok = desc_.afterGoodsFill(*this, lines);
     return ok;
 }
 
@@ -1548,11 +1605,28 @@ QString DocumentEntryForm::goodsOfLine(qint64 rowid) {
     return q.exec() && !q.eof() ? q.value(0).asString() : QString();
 }
 
-bool DocumentEntryForm::appendLine(const QString& goodsCode, qint64* rowid) {
-    QList<QPair<QString, QVariant>> row{{desc_.numberField, number()}};
-    for (const auto& v : desc_.blankLine) row << v;
-    row << qMakePair(desc_.goodsField, QVariant(goodsCode));
-    return insertRow(*scratch_.database(), desc_.scratchTable, row, rowid);
+bool DocumentEntryForm::appendLines(const QStringList& codes, db::RowidSet& added) {
+    if (codes.isEmpty()) return true;
+    db::Database& database = *scratch_.database();
+    const QString& table = desc_.scratchTable;
+    // Each value as its column stores it, the codes cut to the goods column's width.
+    QStringList fields{u"\"%1\""_s.arg(desc_.numberField)};
+    QStringList values{u":id1"_s};
+    QList<QVariant> binds{database.storedForm(table, desc_.numberField, number())};
+    for (const auto& [field, value] : desc_.blankLine) {
+        fields << u"\"%1\""_s.arg(field);
+        binds << database.storedForm(table, field, value);
+        values << u":id%1"_s.arg(binds.size());
+    }
+    fields << u"\"%1\""_s.arg(desc_.goodsField);
+    values << u"stored_text(value,%1)"_s.arg(database.columnWidth(table, desc_.goodsField));
+    db::Query q(database, u"insert into %1(%2) select %3 from json_each(:codes) order by key returning rowid"_s.arg(
+                              table, fields.join(u','), values.join(u',')));
+    for (qsizetype i = 0; i < binds.size(); ++i) q.bind(u"id%1"_s.arg(i + 1), binds[i]);
+    q.bind(u"codes"_s, jsonStrings(codes));
+    if (!q.exec()) return false;
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) added.add(q.value(0).asInteger());
+    return !q.failed();
 }
 
 void DocumentEntryForm::addBitBtnClick() {
@@ -1619,31 +1693,26 @@ void DocumentEntryForm::pickFromGoodsDialog(bool gridPick) {
 
 bool DocumentEntryForm::pickGoods(const QStringList& codes, bool gridPick) {
     Q_ASSERT(linesEditable());  // a stored or blank document's lines never change
+    // The first code goes on the current line, the others (each a line of its own, a code twice or one
+    // the goods table does not hold as well) into new lines in the order picked.
     const int row = currentLine();
-    qint64 current = row >= 0 ? model_->rowidAt(row) : 0;
-    bool allStored = true;
-    for (int i = 0; i < codes.size(); ++i) {
-        const QString& code = codes[i];
-        bool stored;
-        qint64 line = current;
-        if (i == 0 && current != 0) {
-            db::Query q(*scratch_.database(), u"update %1 SET %2=:id1,%3=:id2 where rowid=:id3"_s.arg(
-                                                  desc_.scratchTable, desc_.goodsField, desc_.numberField));
-            q.bind(u"id1"_s, code).bind(u"id2"_s, number()).bind(u"id3"_s, current);
-            stored = q.exec();
-        } else {
-            stored = appendLine(code, &line);
-        }
-        if (!stored) {
-            // The line is dropped; the pick goes on with the next code.
-            allStored = false;
-            continue;
-        }
-        if (!goodsFilled(code, line) || !goodsPicked(line) ||
-            (gridPick && desc_.afterGridPick && !desc_.afterGridPick(*this, line)))
-            allStored = false;
+    const qint64 current = row >= 0 ? model_->rowidAt(row) : 0;
+    db::RowidSet lines;
+    QStringList appended = codes;
+    bool stored = true;
+    if (current != 0 && !appended.isEmpty()) {
+        db::Query q(*scratch_.database(), u"update %1 SET %2=:id1,%3=:id2 where rowid=:id3"_s.arg(
+                                              desc_.scratchTable, desc_.goodsField, desc_.numberField));
+        q.bind(u"id1"_s, appended.takeFirst()).bind(u"id2"_s, number()).bind(u"id3"_s, current);
+        stored = q.exec();
+        if (stored) lines.add(current);
     }
-    return allStored;
+    stored = appendLines(appended, lines) && stored;
+    if (!stored) grobalsForm->error_db(tableFile(desc_.scratchTable));
+    if (lines.empty()) return false;
+    const bool filled = goodsFilled(lines) && goodsPicked(lines) &&
+                        (!gridPick || !desc_.afterGridPick || desc_.afterGridPick(*this, lines));
+    return filled && stored;
 }
 
 void DocumentEntryForm::txm_codeEditChange() {
@@ -1679,14 +1748,16 @@ bool DocumentEntryForm::scanGoods(const QString& text) {
     qint64 line = row >= 0 ? model_->rowidAt(row) : 0;
     bool ok;
     if (line == 0 || !goodsOfLine(line).isEmpty()) {
-        ok = appendLine(code, &line);
+        db::RowidSet added;
+        ok = appendLines({code}, added) && !added.empty();
+        if (ok) line = added.rowids().front();
     } else {
         db::Query q(*scratch_.database(),
                     u"update %1 SET %2=:id1 where rowid=:id2"_s.arg(desc_.scratchTable, desc_.goodsField));
         q.bind(u"id1"_s, code).bind(u"id2"_s, line);
         ok = q.exec();
     }
-    if (ok) ok = goodsFilled(code, line);
+    if (ok) ok = goodsFilled({line});
     if (ok) {
         const bool every = desc_.scanQuantity == EntryDescriptor::ScanQuantity::EveryLineOfGoods;
         db::Query q(*scratch_.database(), u"update %1 SET %2=1 where %3"_s.arg(
@@ -1713,7 +1784,7 @@ void DocumentEntryForm::lineEdited(int row, const QString& field, const QVariant
         const QString code = goodsOfLine(rowid);
         const bool known = !code.isEmpty() && grobalsForm->seek11(u"wzdm"_s, u"code"_s, code);
         grobalsForm->Query1().close();
-        if (known && desc_.typedGoodsFilled) goodsFilled(code, rowid);
+        if (known && desc_.typedGoodsFilled) goodsFilled({rowid});
     } else if (desc_.perGoodsFields.contains(field, Qt::CaseInsensitive)) {
         const QString code = goodsOfLine(rowid);
         if (code.isEmpty()) {

@@ -27,6 +27,7 @@
 #include "frames/store/line_values.h"
 #include "core/grobals/document_kinds.h"
 #include "platform/db/query.h"
+#include "platform/db/rowid_set.h"
 #include "platform/db/table.h"
 #include "platform/db/value.h"
 #include "platform/ui/form.h"
@@ -270,15 +271,15 @@ struct EntryDescriptor {
     std::function<bool(const LineValues& line)> lineStored = {};
     // Fields whose typed value goes to every line of the same goods item.
     QStringList perGoodsFields = {};
-    // Fills every scratch line of a goods item from the goods master (name, specification, unit and the
-    // kind's price proposal); false after a failed statement.
-    std::function<bool(const QString& scratchTable, const QString& goodsField, const QString& code)> fillGoods;
-    // Runs after a line's goods were filled (picked, scanned or typed): the kind's own rule on that line
-    // (a customer's card discount). False after a failed statement.
-    std::function<bool(DocumentEntryForm&, qint64 rowid)> afterGoodsFill = {};
-    // Runs after afterGoodsFill on a line picked in the goods select dialog by a double click on the grid
-    // (the issue note's reference price); a kind's own pick button, a scan and a typed code skip it.
-    std::function<bool(DocumentEntryForm&, qint64 rowid)> afterGridPick = {};
+    // Fills the scratch lines that just got their goods (all of a pick, or the one line of a scan or a
+    // typed code) from the goods master: name, specification, unit and the kind's price proposal, on those
+    // lines or on every line of their goods items as the kind has it. False after a failed statement.
+    std::function<bool(const QString& scratchTable, const QString& goodsField, const db::RowidSet& lines)> fillGoods;
+    // Runs after those lines were filled: the kind's own rule on them. False after a failed statement.
+    std::function<bool(DocumentEntryForm&, const db::RowidSet& lines)> afterGoodsFill = {};
+    // Runs after afterGoodsFill on the lines picked in the goods select dialog by a double click on the
+    // grid (the issue note's reference price); a kind's own pick button, a scan and a typed code skip it.
+    std::function<bool(DocumentEntryForm&, const db::RowidSet& lines)> afterGridPick = {};
     // Runs after the operator changed a cell of a line (and the per-goods copy ran): the kind's own rule
     // (money typed over a computed amount).
     std::function<void(DocumentEntryForm&, qint64 rowid, const QString& field)> afterCellChange = {};
@@ -517,9 +518,9 @@ protected:
     virtual void partnerChanged() {}
     // Lines came in from a file (before they are shown).
     virtual void linesImported() {}
-    // A goods item picked in the goods dialog was filled into the line `rowid` (after afterGoodsFill).
-    // False after a failed statement.
-    virtual bool goodsPicked(qint64 rowid) { Q_UNUSED(rowid); return true; }
+    // Goods picked in the goods dialog were filled into `lines`, one line for each picked code in the
+    // order picked (after afterGoodsFill). False after a failed statement.
+    virtual bool goodsPicked(const db::RowidSet& lines) { Q_UNUSED(lines); return true; }
     // A scanned goods item was put on the line `rowid` with its quantity.
     virtual void lineScanned(qint64 rowid) { Q_UNUSED(rowid); }
 
@@ -532,6 +533,14 @@ protected:
     // A kind's own editable pick box (the number of an order to take over), made as the frame makes its pick
     // boxes and placed with the header fields.
     QComboBox* addHeaderPickBox(const QString& name, const QString& label);
+    // The partner's open orders of the kind `order` (its status other than `closedStatus`, or none) into
+    // `box`, in stored order, none selected; the box is emptied first and stays so without a known partner.
+    // A failed look-up is told.
+    void listOpenOrders(QComboBox* box, const DocumentKind& order, const QString& partnerColumn,
+                        const QString& closedStatus);
+    // Replaces the lines by those `copyLines` copies from `order` (none stay after a failed copy), names and
+    // totals them, and closes the price column: the order's prices stand. Only while the lines may change.
+    void takeOverOrder(const QString& order, const std::function<bool(const QString& order)>& copyLines);
     // A kind's own button, placed with the document buttons; connect its clicked signal.
     QPushButton* addButton(const QString& name, const QString& caption);
 
@@ -579,8 +588,9 @@ private:
     void afterStore();
     [[nodiscard]] bool pickGoods(const QStringList& codes, bool gridPick);
     bool scanGoods(const QString& text);  // false also while the text names no goods yet
-    [[nodiscard]] bool appendLine(const QString& goodsCode, qint64* rowid);
-    bool goodsFilled(const QString& code, qint64 rowid);  // the fill and the kind's hook tell a failure
+    // One new line for each of `codes`, in their order, in one statement; their rowids go into `added`.
+    [[nodiscard]] bool appendLines(const QStringList& codes, db::RowidSet& added);
+    bool goodsFilled(const db::RowidSet& lines);  // the fill and the kind's hook tell a failure
     QString goodsOfLine(qint64 rowid);
     bool lineInRange(const LineValues& line);
     void lineEdited(int row, const QString& field, const QVariant& before);

@@ -349,4 +349,29 @@ void PrintForm::makeList(const QString& objectName, const QString& resultTable, 
     make(objectName, std::move(layout), std::move(rows), read);
 }
 
+PrintLine queryRangeLine(const QueryListValues& labels) {
+    return {{u"查询日期： 从"_s, labels.firstDay.toString(u"yyyy-MM-dd"_s), 60},
+            {u"到"_s, labels.lastDay.toString(u"yyyy-MM-dd"_s), 40}};
+}
+
+PrintLine printDateLine(const QueryListValues& labels) {
+    return {{u"打印日期："_s, labels.printDate.toString(u"yyyy-MM-dd"_s)}};
+}
+
+std::vector<PrintLine> moneyTotalLines(const QString& label, const QString& inWordsLabel, double total) {
+    return {{{label, u"￥"_s + moneyText(total) + u"元"_s}}, {{inWordsLabel, TgrobalsForm::SmallTOBig(total)}}};
+}
+
+PrintLayout queryListLayout(const QString& caption, const QString& title, const QueryListValues& labels,
+                            PrintLine filters) {
+    PrintLayout layout;
+    layout.caption = caption;
+    layout.title = printTitle(title);
+    layout.paper = report::Paper::a4Portrait();
+    layout.header = {queryRangeLine(labels), std::move(filters)};
+    layout.signer = TgrobalsForm::get_print_label1();
+    layout.footer = TgrobalsForm::get_print_label();
+    return layout;
+}
+
 }  // namespace frames

@@ -129,6 +129,16 @@ class DocumentQueryForm;
 // The query form's range and boxes as they stand, today, and the sum of `totalField` of its result table
 // (none for a list without a total: an empty field).
 QueryListValues queryListValues(DocumentQueryForm& form, const QString& totalField);
+// "查询日期： 从" first day "到" last day, as a query's list printout heads its rows.
+PrintLine queryRangeLine(const QueryListValues& labels);
+// "打印日期：" and the day of printing.
+PrintLine printDateLine(const QueryListValues& labels);
+// A money total after `label` as "￥" amount "元", then after `inWordsLabel` the amount in capitals.
+std::vector<PrintLine> moneyTotalLines(const QString& label, const QString& inWordsLabel, double total);
+// A query's list printout, A4 portrait: `caption`, the firm's print title over `title`, the range line and
+// `filters` above the rows, signed and footed as every printout. The kind adds its columns and totals.
+PrintLayout queryListLayout(const QString& caption, const QString& title, const QueryListValues& labels,
+                            PrintLine filters);
 // Reads `fields` of the result table `resultTable` (on "vaxol_temp") in stored order; false after the error
 // step.
 bool readResultRows(const QString& resultTable, const QStringList& fields, report::MemoryDataSource& rows);

@@ -162,13 +162,10 @@ Tbuy1_lszprintForm::Labels Tbuy1_lszprintForm::labelsOf(frames::DocumentQueryFor
 }
 
 frames::PrintLayout Tbuy1_lszprintForm::layout(const Labels& labels) {
-    frames::PrintLayout layout;
-    layout.caption = u"进货订单流水账"_s;
-    layout.title = frames::printTitle(u"进货订单流水账"_s);
-    layout.paper = report::Paper::a4Portrait();
-    frames::PrintLine range = listRange(labels);
-    range.push_back({u"供应商："_s, labels.partner});
-    layout.header = {range};
+    frames::PrintLayout layout = frames::queryListLayout(u"进货订单流水账"_s, u"进货订单流水账"_s, labels, {});
+    // One header line: the supplier follows the range.
+    layout.header = {frames::queryRangeLine(labels)};
+    layout.header.front().push_back({u"供应商："_s, labels.partner});
     layout.columns = {
         {u"订单日期"_s, u"Date1"_s, 24},
         {u"商品名称"_s, u"Wz_name"_s, 36},
@@ -179,13 +176,8 @@ frames::PrintLayout Tbuy1_lszprintForm::layout(const Labels& labels) {
         {u"数量"_s, u"Wz_num"_s, 18, Qt::AlignRight},
         {u"金额"_s, u"All_money"_s, 26, Qt::AlignRight},
     };
-    layout.totals = {
-        {{u"订单金额合计 :"_s, u"￥"_s + frames::moneyText(labels.total.toDouble()) + u"元"_s}},
-        {{u"订单金额合计(大写) :"_s, TgrobalsForm::SmallTOBig(labels.total.toDouble())}},
-        {{u"打印日期："_s, listPrintDate(labels)}},
-    };
-    layout.signer = TgrobalsForm::get_print_label1();
-    layout.footer = TgrobalsForm::get_print_label();
+    layout.totals = frames::moneyTotalLines(u"订单金额合计 :"_s, u"订单金额合计(大写) :"_s, labels.total.toDouble());
+    layout.totals.push_back(frames::printDateLine(labels));
     return layout;
 }
 

@@ -81,8 +81,9 @@ EntryDescriptor Tbuy1Form::entryDescriptor() {
     };
     d.blankLine = {{u"Tax_rate"_s, 0.0}};
     d.perGoodsFields = {u"Wz_num"_s, u"Wz_price"_s, u"Tax_rate"_s};
-    d.fillGoods = [](const QString& table, const QString& field, const QString& code) {
-        return grobalsForm->seekwzdm10(table, field, code, 0);
+    d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::OrderPrice,
+                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
     };
     d.typedGoodsFilled = false;
     d.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
@@ -146,14 +147,8 @@ bool Tbuy1Form::update_all_money() {
 }
 
 void registerPurchaseOrderLaunchers() {
-    launchers::registerForm(u"buy1"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tbuy1Form>(parent);
-    });
-    launchers::registerForm(u"buy1_cx"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tbuy1_cxForm>(parent);
-    });
-    launchers::registerForm(u"buy1_lsz"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tbuy1_lszForm>(parent);
-    });
+    launchers::registerFormClass<Tbuy1Form>(documentKind(DocumentKindId::Buy1).key);
+    launchers::registerFormClass<Tbuy1_cxForm>(u"buy1_cx"_s);
+    launchers::registerFormClass<Tbuy1_lszForm>(u"buy1_lsz"_s);
     registerBuy1PrintRoutine();
 }

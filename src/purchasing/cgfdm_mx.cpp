@@ -70,9 +70,7 @@ Tgfdm_mxForm::Tgfdm_mxForm(QWidget* parent) : frames::DocumentQueryForm(gfdm_mxD
 }
 
 void Tgfdm_mxForm::registerLauncher() {
-    launchers::registerForm(u"gfdm_mx"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tgfdm_mxForm>(parent);
-    });
+    launchers::registerFormClass<Tgfdm_mxForm>(u"gfdm_mx"_s);
 }
 
 QString Tgfdm_mxForm::moneyText() const { return all_moneyEdit->text(); }
@@ -187,7 +185,7 @@ frames::PrintLayout Tgfdm_mxprintForm::layout(const Labels& labels, const QHash<
         {u"金额"_s, u"Wz_money"_s, 26, Qt::AlignRight},
     };
     layout.totals = {
-        {{u"金额合计："_s, u"￥"_s + totalText + u"元"_s, 70}, {u"打印日期："_s, listPrintDate(labels.range)}},
+        {{u"金额合计："_s, u"￥"_s + totalText + u"元"_s, 70}, frames::printDateLine(labels.range).front()},
         {{u"金额合计(大写)："_s, TgrobalsForm::SmallTOBig(number ? total : 0.0)}},
     };
     layout.signer = TgrobalsForm::get_print_label1();

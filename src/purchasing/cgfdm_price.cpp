@@ -77,9 +77,7 @@ Tgfdm_priceForm::Tgfdm_priceForm(QWidget* parent) : frames::DocumentQueryForm(gf
 }
 
 void Tgfdm_priceForm::registerLauncher() {
-    launchers::registerForm(u"gfdm_price"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tgfdm_priceForm>(parent);
-    });
+    launchers::registerFormClass<Tgfdm_priceForm>(u"gfdm_price"_s);
 }
 
 void Tgfdm_priceForm::selewzdmBitBtnClick() {

@@ -6,12 +6,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString shortDate(const QDate& day) { return day.toString(u"yyyy-MM-dd"_s); }
-
-}  // namespace
-
 frames::QueryDescriptor in_cxDescriptor() {
     using Column = frames::QueryColumn;
     frames::QueryDescriptor kind = frames::headerQuery(u"in_cxForm"_s, u"进仓单据查询"_s,
@@ -33,9 +27,7 @@ frames::QueryDescriptor in_cxDescriptor() {
 Tin_cxForm::Tin_cxForm(QWidget* parent) : frames::DocumentQueryForm(in_cxDescriptor(), parent) {}
 
 void Tin_cxForm::registerLauncher() {
-    launchers::registerForm(u"in_cx"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tin_cxForm>(parent);
-    });
+    launchers::registerFormClass<Tin_cxForm>(u"in_cx"_s);
 }
 
 Tin_cxprintForm::Labels Tin_cxprintForm::labelsOf(frames::DocumentQueryForm& form) {
@@ -43,15 +35,9 @@ Tin_cxprintForm::Labels Tin_cxprintForm::labelsOf(frames::DocumentQueryForm& for
 }
 
 frames::PrintLayout Tin_cxprintForm::layout(const Labels& labels) {
-    const double total = labels.total.toDouble();
-    frames::PrintLayout layout;
-    layout.caption = u"进仓单查询列表"_s;
-    layout.title = frames::printTitle(u"进仓单据查询列表"_s);
-    layout.paper = report::Paper::a4Portrait();
-    layout.header = {
-        {{u"查询日期： 从"_s, shortDate(labels.firstDay), 60}, {u"到"_s, shortDate(labels.lastDay), 40}},
-        {{u"储存仓库:"_s, labels.warehouse, 50}, {u"业务员："_s, labels.person, 50}, {u"进货单位："_s, labels.partner}},
-    };
+    frames::PrintLayout layout = frames::queryListLayout(
+        u"进仓单查询列表"_s, u"进仓单据查询列表"_s, labels,
+        {{u"储存仓库:"_s, labels.warehouse, 50}, {u"业务员："_s, labels.person, 50}, {u"进货单位："_s, labels.partner}});
     layout.columns = {
         {u"单据号"_s, u"Code"_s, 30},
         {u"进货单位"_s, u"Gfmc"_s, 55},
@@ -60,13 +46,8 @@ frames::PrintLayout Tin_cxprintForm::layout(const Labels& labels) {
         {u"仓库"_s, u"Store"_s, 26},
         {u"经手人"_s, u"Name1"_s, 26},
     };
-    layout.totals = {
-        {{u"进货金额合计 :"_s, u"￥"_s + frames::moneyText(total) + u"元"_s}},
-        {{u"进货金额合计(大写) :"_s, TgrobalsForm::SmallTOBig(total)}},
-        {{u"打印日期："_s, shortDate(labels.printDate)}},
-    };
-    layout.signer = TgrobalsForm::get_print_label1();
-    layout.footer = TgrobalsForm::get_print_label();
+    layout.totals = frames::moneyTotalLines(u"进货金额合计 :"_s, u"进货金额合计(大写) :"_s, labels.total.toDouble());
+    layout.totals.push_back(frames::printDateLine(labels));
     return layout;
 }
 

@@ -4,6 +4,7 @@
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "purchasing/inbound_money.h"
+#include "purchasing/purchase_kinds.h"
 #include "purchasing/suppliers.h"
 #include "masters/twzdmselform3.h"
 #include "platform/db/engine.h"
@@ -38,8 +39,8 @@ EntryDescriptor TinForm::entryDescriptor() {
     if (dm1) {
         s.headerTableObject = &dm1->in_nameTable;
         s.linesTableObject = &dm1->in_allTable;
-        s.sharedTables = {&dm1->nameTable, &dm1->baseTable, &dm1->gfdmTable, &dm1->userunitTable, &dm1->temp1Table};
     }
+    s.sharedTables = purchaseDayTables();
 
     s.partner = supplierPartner();
     using R = HeaderField::Role;
@@ -67,27 +68,22 @@ EntryDescriptor TinForm::entryDescriptor() {
     };
     s.blankLine = {{u"Tax_rate"_s, 0.0}, {u"Rate"_s, 100.0}};
     s.perGoodsFields = {kPrice, u"Tax_rate"_s, u"Rate"_s};
-    s.fillGoods = [](const QString& table, const QString& field, const QString& code) {
-        return grobalsForm->seekwzdm1(table, field, code, 0);
+    s.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::PurchasePrices,
+                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
     };
     s.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
     s.scanQuantity = EntryDescriptor::ScanQuantity::EveryLineOfGoods;
 
     using L = StoredLineColumn::Source;
-    s.storedLineColumns = {
-        {u"code"_s, L::Number},
-        {u"date1"_s, L::Date},
-        {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
-        {u"wz_num"_s, L::Scratch, u"Wz_num"_s},
-        {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
+    s.storedLineColumns = purchaseStoredGoodsColumns();
+    s.storedLineColumns.insert(s.storedLineColumns.end(), {
         // A stored discount of 0 reads back as 100 (no discount), as a new line starts.
         {u"rate"_s, L::Scratch, u"Rate"_s, {}, inboundRateShown(u"%1"_s)},
-        {u"tax_rate"_s, L::Scratch, u"Tax_rate"_s},
-        {u"remark"_s, L::Scratch, u"Remark"_s},
         {u"store"_s, L::Store},
         {u"wz_money"_s, L::Amount, {}, inboundBeforeDiscount},
         {u"all_money"_s, L::Amount, {}, inboundAfterDiscount},
-    };
+    });
 
     s.totals = {{u"All_MoneyEdit"_s, u"折扣前金额合计"_s, inboundBeforeDiscount},
                 {u"all_money1Edit"_s, u"折扣后金额合计"_s, inboundAfterDiscount}};
@@ -134,9 +130,7 @@ EntryDescriptor TinForm::entryDescriptor() {
 }
 
 void TinForm::registerLauncher() {
-    launchers::registerForm(u"in"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<TinForm>(parent);
-    });
+    launchers::registerFormClass<TinForm>(documentKind(DocumentKindId::In).key);
 }
 
 TinForm::TinForm(QWidget* parent) : frames::DocumentEntryForm(entryDescriptor(), parent) {
@@ -162,49 +156,11 @@ bool TinForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TinForm::buy1_codeBoxEnter() {
-    const QString supplier = partnerCode();
-    {
-        const QSignalBlocker block(buy1_codeBox);
-        buy1_codeBox->clear();
-        buy1_codeBox->setEditText(QString());
-    }
-    if (supplier.isEmpty()) return;
-    db::Database* database = db::Engine::instance().database(u"vaxol"_s);
-    if (!database) return;
-    // An order without a status is open.
-    db::Query q(*database, u"select code from buy1_name where (gfdm=:id1) and ((status is null) or (status<>:id2)) "
-                           u"order by rowid"_s);
-    q.bind(u"id1"_s, supplier).bind(u"id2"_s, u"已发货"_s);
-    if (!q.exec()) {
-        ui::Dialogs::current().inform(u"数据库出错,恢复原来数据库"_s);
-        grobalsForm->error_db(u"buy1_name"_s);
-        return;
-    }
-    QStringList orders;
-    for (bool onRow = !q.eof(); onRow; onRow = q.next()) orders << q.value(0).asString();
-    if (q.failed()) {
-        ui::Dialogs::current().inform(u"数据库出错,恢复原来数据库"_s);
-        grobalsForm->error_db(u"buy1_name"_s);
-        return;
-    }
-    const QSignalBlocker block(buy1_codeBox);
-    buy1_codeBox->addItems(orders);
-    buy1_codeBox->setCurrentIndex(-1);
-    buy1_codeBox->setEditText(QString());
+    listOpenOrders(buy1_codeBox, documentKind(DocumentKindId::Buy1), u"gfdm"_s, u"已发货"_s);
 }
 
 void TinForm::buy1_codeBoxChange() {
-    const QString order = buy1_codeBox->currentText();
-    if (order.isEmpty() || !linesEditable()) return;
-    setColumnEditable(kPrice, true);
-    const frames::OneAction action(scratchDatabase());
-    emptyLines();
-    if (!buy1_alltoin(order)) emptyLines();
-    (void)fillGoodsNames();  // told; the lines stay, their names shown empty
-    refreshLines();
-    All_money11();
-    // The order's prices stand for this note.
-    setColumnEditable(kPrice, false);
+    takeOverOrder(buy1_codeBox->currentText(), [this](const QString& order) { return buy1_alltoin(order); });
 }
 
 bool TinForm::buy1_alltoin(const QString& order) {
@@ -236,6 +192,6 @@ void TinForm::in_fkBitBtnClick() {
     if (!intoin_fk()) return;
     launchers::Command payment;
     payment.rule = launchers::Rule::Open;
-    payment.formKey = u"in_fk"_s;
+    payment.formKey = documentKind(DocumentKindId::InFk).key;
     launchers::run(payment, this);
 }

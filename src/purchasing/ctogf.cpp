@@ -9,6 +9,7 @@
 #include "platform/ui/input_methods.h"
 #include "purchasing/ctogf_cx.h"
 #include "purchasing/ctogfprint.h"
+#include "purchasing/inbound_money.h"
 #include "purchasing/purchase_kinds.h"
 #include "purchasing/suppliers.h"
 
@@ -49,19 +50,10 @@ int numberWidth() {
 
 }  // namespace
 
-std::optional<double> TtogfForm::beforeDiscount(const LineValues& line) {
-    const auto num = line.number(u"Wz_num"_s);
-    const auto price = line.number(u"Wz_price"_s);
-    if (!num || !price) return std::nullopt;
-    return *num * *price * (1 + line.number(u"Tax_rate"_s).value_or(0) / 100);
-}
+// A return refunds its lines as the inbound note counts them.
+std::optional<double> TtogfForm::beforeDiscount(const LineValues& line) { return inboundBeforeDiscount(line); }
 
-std::optional<double> TtogfForm::afterDiscount(const LineValues& line) {
-    const auto before = beforeDiscount(line);
-    if (!before) return std::nullopt;
-    const double rate = line.number(u"Rate"_s).value_or(0);
-    return *before * (rate == 0 ? 100 : rate) / 100;
-}
+std::optional<double> TtogfForm::afterDiscount(const LineValues& line) { return inboundAfterDiscount(line); }
 
 EntryDescriptor TtogfForm::entryDescriptor() {
     EntryDescriptor d;
@@ -103,13 +95,15 @@ EntryDescriptor TtogfForm::entryDescriptor() {
     d.gridHint = QString();
     d.perGoodsFields = {u"Wz_price"_s, u"Tax_rate"_s};
     // A scanned line gets its goods' names only; price and tax wait to be typed.
-    d.fillGoods = [](const QString& table, const QString& field, const QString& code) {
-        return grobalsForm->seekwzdm11(table, field, code);
+    d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None,
+                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
     };
-    d.afterGoodsFill = [](frames::DocumentEntryForm& form, qint64 rowid) {
+    d.afterGoodsFill = [](frames::DocumentEntryForm& form, const db::RowidSet& lines) {
         // No discount until one is typed, so the line is refunded at its full amount.
-        db::Query q(*form.scratch().database(), u"update togf1 SET Rate=100 where rowid=:id1 and Rate is null"_s);
-        q.bind(u"id1"_s, rowid);
+        db::Query q(*form.scratch().database(),
+                    u"update togf1 SET Rate=100 where %1 and Rate is null"_s.arg(db::RowidSet::rowidIn(u"lines"_s)));
+        q.bind(u"lines"_s, lines.json());
         return q.exec();
     };
     d.typedGoodsFilled = false;
@@ -244,11 +238,7 @@ bool TtogfForm::in_alltotogf(const QString& note) {
 }
 
 void registerPurchaseReturnLaunchers() {
-    launchers::registerForm(u"togf"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<TtogfForm>(parent);
-    });
-    launchers::registerForm(u"togf_cx"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Ttogf_cxForm>(parent);
-    });
+    launchers::registerFormClass<TtogfForm>(documentKind(DocumentKindId::Togf).key);
+    launchers::registerFormClass<Ttogf_cxForm>(u"togf_cx"_s);
     registerTogfPrintRoutines();
 }

@@ -39,20 +39,9 @@ std::vector<frames::PrintLine> PurchasePrintout::companyLines(const frames::Prin
     };
 }
 
-frames::PrintLine listRange(const frames::QueryListValues& labels) {
-    return {{u"查询日期： 从"_s, labels.firstDay.toString(u"yyyy-MM-dd"_s), 60},
-            {u"到"_s, labels.lastDay.toString(u"yyyy-MM-dd"_s), 40}};
-}
-
-QString listPrintDate(const frames::QueryListValues& labels) { return labels.printDate.toString(u"yyyy-MM-dd"_s); }
-
 frames::PrintLayout documentListLayout(const QString& caption, const QString& title,
                                        const frames::QueryListValues& labels, frames::PrintLine filters) {
-    frames::PrintLayout layout;
-    layout.caption = caption;
-    layout.title = frames::printTitle(title);
-    layout.paper = report::Paper::a4Portrait();
-    layout.header = {listRange(labels), std::move(filters)};
+    frames::PrintLayout layout = frames::queryListLayout(caption, title, labels, std::move(filters));
     layout.columns = {
         {u"日期"_s, u"Date1"_s, 26},
         {u"单据号"_s, u"Code"_s, 34},
@@ -60,9 +49,7 @@ frames::PrintLayout documentListLayout(const QString& caption, const QString& ti
         {u"进货单位"_s, u"Gfmc"_s, 66},
         {u"经手人"_s, u"Name1"_s, 30},
     };
-    layout.totals = {{{u"打印日期："_s, listPrintDate(labels)}}};
-    layout.signer = TgrobalsForm::get_print_label1();
-    layout.footer = TgrobalsForm::get_print_label();
+    layout.totals = {frames::printDateLine(labels)};
     return layout;
 }
 

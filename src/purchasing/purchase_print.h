@@ -40,10 +40,6 @@ public:
     static std::vector<frames::PrintLine> companyLines(const frames::PrintedDocument& document);
 };
 
-// "查询日期： 从" first day "到" last day, as every list printout heads its rows, and its printing day.
-frames::PrintLine listRange(const frames::QueryListValues& labels);
-QString listPrintDate(const frames::QueryListValues& labels);
-
 // The list of purchase documents a query found (orders, returns), A4 portrait: `title` after the firm's
 // print title, the range and `filters` above the rows "日期", "单据号", "仓库", "进货单位", "经手人", the
 // printing day after them.

@@ -83,8 +83,9 @@ EntryDescriptor TshowForm::entryDescriptor() {
     };
     s.blankLine = {{u"Rate"_s, 100.0}};
     s.perGoodsFields = {kPrice, u"Rate"_s};
-    s.fillGoods = [](const QString& table, const QString& field, const QString& code) {
-        return grobalsForm->seekwzdm2(table, field, code, 0);
+    s.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices,
+                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
     };
     s.afterCellChange = [](frames::DocumentEntryForm& form, qint64 rowid, const QString& field) {
         slip(form).lineChanged(rowid, field);
@@ -151,9 +152,7 @@ EntryDescriptor TshowForm::entryDescriptor() {
 }
 
 void TshowForm::registerLauncher() {
-    launchers::registerForm(u"show"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<TshowForm>(parent);
-    });
+    launchers::registerFormClass<TshowForm>(documentKind(DocumentKindId::Show).key);
 }
 
 TshowForm::TshowForm(QWidget* parent) : frames::DocumentEntryForm(entryDescriptor(), parent) {
@@ -258,22 +257,15 @@ void TshowForm::linesImported() { (void)recomputeMoney(); }
 
 void TshowForm::lineScanned(qint64 rowid) { (void)recomputeMoney(u"rowid=:id1"_s, rowid); }
 
-bool TshowForm::goodsPicked(qint64 rowid) {
+bool TshowForm::goodsPicked(const db::RowidSet& lines) {
     db::Database* temp = scratchDatabase();
     db::Database* database = vaxol();
     if (!temp || !database) return false;
-    db::Query line(*temp, u"select Wz_code, Rate from show1 where rowid=:id1"_s);
-    if (!line.bind(u"id1"_s, rowid).exec()) {
-        grobalsForm->error_db(u"show1.db"_s);
-        return false;
-    }
-    if (line.eof()) return true;
-    const QString code = line.value(0).asString();
-    const double rateShow = line.value(1).asFloat();
-    line.close();
+    // Every line of the picked goods items: the fill gave them all the goods' own discount.
+    const QString ofPicked = u"Wz_code in (select Wz_code from show1 where %1)"_s.arg(db::RowidSet::rowidIn(u"id1"_s));
     if (partnerName().isEmpty()) {
-        ui::Dialogs::current().inform(u"请输入客户"_s);
-        return recomputeMoney(u"Wz_code=:id1"_s, code);
+        for (qsizetype i = 0; i < lines.size(); ++i) ui::Dialogs::current().inform(u"请输入客户"_s);
+        return recomputeMoney(ofPicked, lines.json());
     }
     db::Query customer(*database, u"select card_rate from xfdm where unitname=:id1 order by rowid limit 1"_s);
     customer.bind(u"id1"_s, database->storedText(u"xfdm"_s, u"unitname"_s, partnerName()));
@@ -285,14 +277,13 @@ bool TshowForm::goodsPicked(qint64 rowid) {
         // The member discount scales the goods' own: Round(rate_show x card_rate) / 100, a card rate of 0
         // counting as none.
         const double card = customer.value(0).asFloat();
-        const double rate = db::roundHalfEven(rateShow * (card == 0 ? 100 : card), 0) / 100;
-        db::Query scaled(*temp, u"update show1 set Rate=:id1 where Wz_code=:id2"_s);
-        if (!scaled.bind(u"id1"_s, rate).bind(u"id2"_s, code).exec()) {
+        db::Query scaled(*temp, u"update show1 set Rate=round_half_even(coalesce(Rate,0)*:card,0)/100 where %1"_s.arg(ofPicked));
+        if (!scaled.bind(u"card"_s, card == 0 ? 100.0 : card).bind(u"id1"_s, lines.json()).exec()) {
             grobalsForm->error_db(u"show1.db"_s);
             return false;
         }
     }
-    return recomputeMoney(u"Wz_code=:id1"_s, code);
+    return recomputeMoney(ofPicked, lines.json());
 }
 
 void TshowForm::cacu_rateBitBtnClick() {
@@ -324,49 +315,12 @@ void TshowForm::cacu_rateBitBtnClick() {
 // Sales-order take-over
 
 void TshowForm::reshow_codeBoxEnter() {
-    {
-        const QSignalBlocker block(reshow_codeBox);
-        reshow_codeBox->clear();
-        reshow_codeBox->setEditText(QString());
-    }
-    const QString customer = partnerCode();
-    if (customer.isEmpty()) return;
-    db::Database* database = vaxol();
-    if (!database) return;
-    // An order without a status is open.
-    db::Query q(*database, u"select code from reshow_name where (xfdm=:id1) and ((status is null) or (status<>:id2)) "
-                           u"order by rowid"_s);
-    q.bind(u"id1"_s, customer).bind(u"id2"_s, u"已完成"_s);
-    if (!q.exec()) {
-        ui::Dialogs::current().inform(u"数据库出错,恢复原来数据库"_s);
-        grobalsForm->error_db(u"reshow_name"_s);
-        return;
-    }
-    QStringList orders;
-    for (bool onRow = !q.eof(); onRow; onRow = q.next()) orders << q.value(0).asString();
-    if (q.failed()) {
-        ui::Dialogs::current().inform(u"数据库出错,恢复原来数据库"_s);
-        grobalsForm->error_db(u"reshow_name"_s);
-        return;
-    }
-    const QSignalBlocker block(reshow_codeBox);
-    reshow_codeBox->addItems(orders);
-    reshow_codeBox->setCurrentIndex(-1);
-    reshow_codeBox->setEditText(QString());
+    listOpenOrders(reshow_codeBox, documentKind(DocumentKindId::Reshow), u"xfdm"_s, u"已完成"_s);
 }
 
 void TshowForm::reshow_codeBoxChange() {
-    const QString order = reshow_codeBox->currentText();
-    if (order.isEmpty() || !linesEditable()) return;
-    setColumnEditable(kPrice, true);
-    const frames::OneAction action(scratchDatabase());
-    emptyLines();
-    if (!reshow_alltoshow(order)) emptyLines();
-    (void)fillGoodsNames();
-    refreshLines();
-    All_money11();
     // The order's prices stand for the slips of this form from now on.
-    setColumnEditable(kPrice, false);
+    takeOverOrder(reshow_codeBox->currentText(), [this](const QString& order) { return reshow_alltoshow(order); });
 }
 
 bool TshowForm::reshow_alltoshow(const QString& order) {
@@ -398,8 +352,8 @@ void TshowForm::show_skBitBtnClick() {
     // The receipt form is opened as its launcher opens it: for an operator with a right on it.
     launchers::Command receipt;
     receipt.rule = launchers::Rule::Key;
-    receipt.key = u"show_sk"_s;
-    receipt.formKey = u"show_sk"_s;
+    receipt.key = documentKind(DocumentKindId::ShowSk).key;
+    receipt.formKey = receipt.key;
     receipt.refusal = u"对不起,你无权使用"_s;
     if (!launchers::holdsRight(launchers::currentOperator(), receipt.key)) {
         ui::Dialogs::current().inform(receipt.refusal);

@@ -59,7 +59,7 @@ public:
 protected:
     void stateChanged() override;
     void linesImported() override;
-    bool goodsPicked(qint64 rowid) override;
+    bool goodsPicked(const db::RowidSet& lines) override;
     void lineScanned(qint64 rowid) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -29,9 +29,7 @@ frames::QueryDescriptor show_cxDescriptor() {
 Tshow_cxForm::Tshow_cxForm(QWidget* parent) : frames::DocumentQueryForm(show_cxDescriptor(), parent) {}
 
 void Tshow_cxForm::registerLauncher() {
-    launchers::registerForm(u"show_cx"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tshow_cxForm>(parent);
-    });
+    launchers::registerFormClass<Tshow_cxForm>(u"show_cx"_s);
 }
 
 Tshow_cxprintForm::Labels Tshow_cxprintForm::labelsOf(frames::DocumentQueryForm& form) {
@@ -39,16 +37,9 @@ Tshow_cxprintForm::Labels Tshow_cxprintForm::labelsOf(frames::DocumentQueryForm&
 }
 
 frames::PrintLayout Tshow_cxprintForm::layout(const Labels& labels) {
-    const double total = labels.total.toDouble();
-    const auto day = [](const QDate& d) { return d.toString(u"yyyy-MM-dd"_s); };
-    frames::PrintLayout layout;
-    layout.caption = u"销售单查询列表"_s;
-    layout.title = frames::printTitle(u"销售单据查询列表"_s);
-    layout.paper = report::Paper::a4Portrait();
-    layout.header = {
-        {{u"查询日期： 从"_s, day(labels.firstDay), 60}, {u"到"_s, day(labels.lastDay), 40}},
-        {{u"业务员："_s, labels.person, 50}, {u"储存仓库:"_s, labels.warehouse, 50}, {u"客户："_s, labels.partner}},
-    };
+    frames::PrintLayout layout = frames::queryListLayout(
+        u"销售单查询列表"_s, u"销售单据查询列表"_s, labels,
+        {{u"业务员："_s, labels.person, 50}, {u"储存仓库:"_s, labels.warehouse, 50}, {u"客户："_s, labels.partner}});
     layout.columns = {
         {u"日期"_s, u"Date1"_s, 25},
         {u"单据号"_s, u"Code"_s, 32},
@@ -57,13 +48,9 @@ frames::PrintLayout Tshow_cxprintForm::layout(const Labels& labels) {
         {u"业务员"_s, u"Name1"_s, 24},
         {u"销售金额"_s, u"Money1"_s, 28, Qt::AlignRight},
     };
-    layout.totals = {
-        {{u"打印日期："_s, day(labels.printDate)}},
-        {{u"销售金额合计 :"_s, u"￥"_s + frames::moneyText(total) + u"元"_s}},
-        {{u"销售金额合计(大写) :"_s, TgrobalsForm::SmallTOBig(total)}},
-    };
-    layout.signer = TgrobalsForm::get_print_label1();
-    layout.footer = TgrobalsForm::get_print_label();
+    layout.totals = {frames::printDateLine(labels)};
+    const auto money = frames::moneyTotalLines(u"销售金额合计 :"_s, u"销售金额合计(大写) :"_s, labels.total.toDouble());
+    layout.totals.insert(layout.totals.end(), money.begin(), money.end());
     return layout;
 }
 

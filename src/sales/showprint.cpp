@@ -103,21 +103,18 @@ std::vector<frames::PrintLine> SalesPrintout::companyLines(const SalesPrintData&
     };
 }
 
-TshowprintForm::TshowprintForm(const SalesPrintValues& values) : SalesPrintout(u"showprintForm"_s, values, layout) {}
-
-frames::PrintLayout TshowprintForm::layout(const SalesPrintData& data, const SalesPrintValues& v) {
+frames::PrintLayout SalesPrintout::slipLayout(const SalesPrintData& data, const SalesPrintValues& v, report::Paper paper,
+                                              const QString& beforeField, const QString& afterField) {
     const QString customer = data.stored && !data.customerName.isEmpty() ? data.customerName : v.customer;
     frames::PrintLayout layout;
     layout.caption = u"销售单打印"_s;
     layout.title = frames::printTitle(u"销售单"_s);
-    layout.paper = report::Paper::a4Portrait();
+    layout.paper = paper;
     layout.header = {
         {{u"销售单号："_s, v.number, 50}, {u"销售日期："_s, v.date.toString(u"yyyy-MM-dd"_s), 40},
          {u"出仓仓库："_s, v.store, 35}, {u"业务员："_s, v.person, 30}, {u"收款人："_s, v.receiver}},
         {{u"客户单位:"_s, customer, 90}, {u"客户地址:"_s, data.address, 60}, {u"收款方式："_s, v.payment}},
         {{u"电话传真:"_s, data.tel, 90}, {u"联系人:"_s, data.contact, 60}, {u"支票号："_s, data.checkCode}},
-        {{u"货场电话:"_s, data.yardTel, 90}, {u"货场名称:"_s, data.yardName, 60}, {u"开单人："_s, v.operatorName}},
-        {{u"货场地址:"_s, data.yardAddress}},
     };
     layout.columns = {
         {u"商品名称"_s, u"wz_name1"_s, 30},
@@ -125,11 +122,23 @@ frames::PrintLayout TshowprintForm::layout(const SalesPrintData& data, const Sal
         {u"单位"_s, u"wz_unit"_s, 12},
         {u"数量"_s, u"Wz_num"_s, 16, Qt::AlignRight},
         {u"单价"_s, u"Wz_price"_s, 18, Qt::AlignRight},
-        {u"折扣前金额"_s, u"before"_s, 22, Qt::AlignRight},
+        {u"折扣前金额"_s, beforeField, 22, Qt::AlignRight},
         {u"折扣(%)"_s, u"Rate"_s, 15, Qt::AlignRight},
-        {u"折扣后金额"_s, u"after"_s, 22, Qt::AlignRight},
+        {u"折扣后金额"_s, afterField, 22, Qt::AlignRight},
         {u"备注"_s, u"Remark"_s, 31},
     };
+    layout.signer = TgrobalsForm::get_print_label1();
+    layout.footer = TgrobalsForm::get_print_label();
+    return layout;
+}
+
+TshowprintForm::TshowprintForm(const SalesPrintValues& values) : SalesPrintout(u"showprintForm"_s, values, layout) {}
+
+frames::PrintLayout TshowprintForm::layout(const SalesPrintData& data, const SalesPrintValues& v) {
+    frames::PrintLayout layout = slipLayout(data, v, report::Paper::a4Portrait(), u"before"_s, u"after"_s);
+    layout.header.push_back(
+        {{u"货场电话:"_s, data.yardTel, 90}, {u"货场名称:"_s, data.yardName, 60}, {u"开单人："_s, v.operatorName}});
+    layout.header.push_back({{u"货场地址:"_s, data.yardAddress}});
     layout.totals = {
         {{u"折扣后金额合计(大写)："_s, TgrobalsForm::SmallTOBig(v.totalAfter), 120},
          {u"折扣后金额合计："_s, yuan(v.totalAfter)}},
@@ -138,8 +147,6 @@ frames::PrintLayout TshowprintForm::layout(const SalesPrintData& data, const Sal
         {{u"备注："_s, v.remark}},
     };
     for (frames::PrintLine& line : companyLines(data)) layout.totals.push_back(std::move(line));
-    layout.signer = TgrobalsForm::get_print_label1();
-    layout.footer = TgrobalsForm::get_print_label();
     return layout;
 }
 

@@ -56,6 +56,11 @@ public:
     static QString yuan(double amount);
     // The firm's address, e-mail, telephone and fax lines of the Chinese layouts.
     static std::vector<frames::PrintLine> companyLines(const SalesPrintData& data);
+    // What the two Chinese layouts share on `paper`: caption, title, the slip's number, day, warehouse, person
+    // and receiver, its customer, address and payment, telephone, contact and cheque lines, the goods columns
+    // (the amounts before and after discount from `beforeField` and `afterField`), the signer and the footer.
+    static frames::PrintLayout slipLayout(const SalesPrintData& data, const SalesPrintValues& values,
+                                          report::Paper paper, const QString& beforeField, const QString& afterField);
 };
 
 class TshowprintForm : public SalesPrintout {

@@ -11,11 +11,7 @@
 using namespace Qt::StringLiterals;
 
 void registerSettlementLaunchers() {
-    launchers::registerForm(u"in_fk"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tin_fkForm>(parent);
-    });
-    launchers::registerForm(u"show_sk"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tshow_skForm>(parent);
-    });
+    launchers::registerFormClass<Tin_fkForm>(documentKind(DocumentKindId::InFk).key);
+    launchers::registerFormClass<Tshow_skForm>(documentKind(DocumentKindId::ShowSk).key);
     registerSettlementPrintRoutines();
 }

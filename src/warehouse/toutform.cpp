@@ -57,14 +57,15 @@ EntryDescriptor Toutform::entryDescriptor() {
     s.blankLineWhenEmpty = false;
     // A quantity or price typed on one line goes to every line of the same goods.
     s.perGoodsFields = {u"Wz_num"_s, u"Wz_price"_s};
-    s.fillGoods = [](const QString& table, const QString& field, const QString& code) {
-        return grobalsForm->seekwzdm11(table, field, code);
+    s.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None,
+                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
     };
-    // A line picked by a double click on the grid takes the goods' reference purchase price.
-    s.afterGridPick = [](frames::DocumentEntryForm& form, qint64 rowid) {
-        db::Query q(*form.scratch().database(), u"select Wz_code from out1 where rowid=:id1"_s);
-        if (!q.bind(u"id1"_s, rowid).exec() || q.eof()) return false;
-        return grobalsForm->seekwzdm14(kScratch, kGoods, q.value(0).asString(), rowid);
+    // The lines picked by a double click on the grid take their goods' reference purchase price; other
+    // lines of the goods keep theirs.
+    s.afterGridPick = [](frames::DocumentEntryForm&, const db::RowidSet& lines) {
+        return grobalsForm->fillGoodsLines(kScratch, kGoods, lines, TgrobalsForm::GoodsProposal::PurchasePrice,
+                                           TgrobalsForm::GoodsReach::TheseLines);
     };
     s.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
     s.scanQuantity = EntryDescriptor::ScanQuantity::EveryLineOfGoods;

@@ -7,9 +7,7 @@
 using namespace Qt::StringLiterals;
 
 void registerWarehouseLaunchers() {
-    launchers::registerForm(u"out"_s, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Toutform>(parent);
-    });
+    launchers::registerFormClass<Toutform>(documentKind(DocumentKindId::Out).key);
     const std::pair<QString, IssueLayout> routines[] = {
         {Toutform::kPrintForm, IssueLayout::A4},
         {Toutform::kPrint3Form, IssueLayout::Small},

@@ -43,8 +43,9 @@ const QString kSecond = u"二号仓"_s;
 
 std::optional<double> quantity(const LineValues& l) { return l.number(u"Wz_num"_s); }
 
-bool namesOnly(const QString& table, const QString& field, const QString& code) {
-    return grobalsForm->seekwzdm11(table, field, code);
+bool namesOnly(const QString& table, const QString& field, const db::RowidSet& lines) {
+    return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None,
+                                       TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
 }
 
 // The header every kind here shares: number, dates, department and person.
@@ -156,12 +157,14 @@ EntryDescriptor tillKind() {
     d.columns = {{u"Wz_code"_s, u"商品代码"_s}, {u"Wz_num"_s, u"数量"_s}, {u"Wz_price"_s, u"单价"_s},
                  {u"Rate"_s, u"折扣(%)"_s}, {u"Wz_money"_s, u"金额"_s}};
     d.blankLine = {{u"Rate"_s, 100.0}};
-    d.fillGoods = [](const QString& table, const QString& field, const QString& code) {
-        return grobalsForm->seekwzdm2(table, field, code, 0);
+    d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices,
+                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
     };
-    // A card discount on the filled line; money typed over the amount sets the price.
-    d.afterGoodsFill = [](DocumentEntryForm& f, qint64 rowid) {
-        return update(u"update show1 set Rate=Rate*0.9 where rowid=:r"_s, {{u"r"_s, rowid}}) && f.number() != QString();
+    // A card discount on the filled lines; money typed over the amount sets the price.
+    d.afterGoodsFill = [](DocumentEntryForm& f, const db::RowidSet& lines) {
+        return update(u"update show1 set Rate=Rate*0.9 where "_s + db::RowidSet::rowidIn(u"r"_s), {{u"r"_s, lines.json()}}) &&
+               f.number() != QString();
     };
     d.afterCellChange = [](DocumentEntryForm&, qint64 rowid, const QString& field) {
         if (field.compare(u"Wz_money"_s, Qt::CaseInsensitive) == 0)

@@ -32,6 +32,7 @@ inline const QString kSupplier = u"华星电子有限公司"_s;
 inline const QString kGoodsA = u"电子-00001"_s;  // purchase tax 17 %, price 10, a barcode
 inline const QString kGoodsB = u"电子-00002"_s;  // no tax, price 5.5
 inline const QString kBarcodeA = u"6901234500011"_s;
+inline const QString kGoneGoods = u"电子-00099"_s;  // in no goods row
 inline const QString kStore = u"总仓"_s;
 inline const QDate kToday(2024, 3, 15);
 
@@ -150,6 +151,18 @@ protected:
             for (int r = 0; r < grid->rowCount(); ++r)
                 if (grid->item(r, 1) && codes.contains(grid->item(r, 1)->text())) emit grid->cellClicked(r, 2);
             clickButton(&d, u"okBitBtn"_s);
+        });
+    }
+    // The goods dialog handing over `codes` as "code.txt" holds them (a code twice, a code the goods table
+    // no longer holds), after a double click on line `row`.
+    void pickListed(int row, const QStringList& codes) {
+        expectListed(codes);
+        doubleClickLine(row);
+    }
+    void expectListed(const QStringList& codes) {
+        dialogs.expectModal(u"TwzdmselForm3"_s, [codes](QDialog&) {
+            EXPECT_TRUE(os::writeSideFile(QLatin1String(os::kCodeFile), codes).ok);
+            return int(QDialog::Accepted);
         });
     }
     void doubleClickLine(int row) {

@@ -415,6 +415,60 @@ TEST_F(InboundNote, LinesFollowTheirGoodsItem) {
     EXPECT_EQ(ctl<QLineEdit>("All_MoneyEdit")->text(), u"16.5"_s);
 }
 
+// Each picked code is a line in the order picked, the first on the line double-clicked; every line of a
+// picked goods item takes the master's price, tax and no discount again; a code the goods table does not
+// hold makes a line with empty names and zero values.
+TEST_F(InboundNote, PickedCodesFillTheirLinesFromTheGoodsMaster) {
+    TinForm& f = open();
+    pickGoods(0, {kGoodsA});
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"2"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_price"_s, u"7"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Rate"_s, u"90"_s));
+    clickButton(&f, "addBitBtn");
+    pickListed(1, {kGoodsB, kGoneGoods, kGoodsA, kGoodsB});
+    const QStringList fields{"Code", "Wz_code", "Wz_name", "Wz_type", "Wz_unit", "Wz_num", "Wz_price", "Tax_rate", "Rate"};
+    EXPECT_EQ(rows("in1", fields), (QStringList{
+                                       today1() + u"|电子-00001|电阻|1K|只|2|10.00|17|100"_s,
+                                       today1() + u"|电子-00002|电容|10uF|只||5.50|0|100"_s,
+                                       today1() + u"|电子-00099|||||0.00|0|100"_s,
+                                       today1() + u"|电子-00001|电阻|1K|只||10.00|17|100"_s,
+                                       today1() + u"|电子-00002|电容|10uF|只||5.50|0|100"_s,
+                                   }));
+    EXPECT_EQ(text("All_MoneyEdit"), u"23.4"_s);
+    EXPECT_EQ(gridRows(), 5);
+
+    // A line that names goods takes the first code in their place, keeping its quantity.
+    pickListed(0, {kGoodsB});
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num", "Wz_price"}).first(), u"电子-00002|2|5.50"_s);
+    EXPECT_EQ(gridRows(), 5);
+
+    // A code typed into a line fills it as a pick does, every line of the goods priced again.
+    ASSERT_TRUE(f.typeIntoLine(3, u"Wz_price"_s, u"7"_s));
+    clickButton(&f, "addBitBtn");
+    ASSERT_TRUE(f.typeIntoLine(5, u"Wz_code"_s, kGoodsA));
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_name", "Wz_price", "Tax_rate", "Rate"}).mid(3),
+              (QStringList{u"电子-00001|电阻|10.00|17|100"_s, u"电子-00002|电容|5.50|0|100"_s,
+                           u"电子-00001|电阻|10.00|17|100"_s}));
+}
+
+// Codes reach the lines exactly as the dialog handed them over, quotes and backslashes too; lines that
+// cannot be written are told, and the line that took the first code is still filled.
+TEST_F(InboundNote, PickedCodesArriveAsTheyStandAndAFailedWriteIsTold) {
+    open();
+    pickListed(0, {u"电子\"-1"_s, u"电子\\-2"_s, u"电子\t-3"_s});
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_price", "Rate"}),
+              (QStringList{u"电子\"-1|0.00|100"_s, u"电子\\-2|0.00|100"_s, u"电子\t-3|0.00|100"_s}));
+
+    sql("delete from in1 where rowid>(select min(rowid) from in1)");
+    sql("create trigger refuse before insert on in1 begin select raise(abort, 'x'); end");
+    expectListed({kGoodsA, kGoodsB});
+    dialogs.expectInform(u"恢复原来数据库"_s);
+    doubleClickLine(0);
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_name", "Wz_price"}), QStringList{u"电子-00001|电阻|10.00"_s});
+    EXPECT_EQ(gridRows(), 1);
+    sql("drop trigger refuse");
+}
+
 TEST_F(InboundNote, WalkingTheDayAndLookingANoteUp) {
     storedNote(u"2403150001"_s, kToday, kGoodsA, 1);
     storedNote(u"2403150002"_s, kToday, kGoodsB, 2);

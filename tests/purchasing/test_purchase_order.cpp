@@ -182,6 +182,27 @@ TEST_F(PurchaseOrder, LinesOfOneGoodsItemShareQuantityPriceAndTax) {
     EXPECT_EQ(text("All_MoneyEdit"), u"35.2"_s);
 }
 
+// A pick prices every line of its goods items from the master and clears their tax; the first code goes
+// on the line double-clicked; a code no goods row holds makes a line of empty names and zeros.
+TEST_F(PurchaseOrder, PickedCodesFillTheirLinesFromTheGoodsMaster) {
+    Tbuy1Form& f = open();
+    pickGoods(0, {kGoodsA});
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"2"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_price"_s, u"7"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Tax_rate"_s, u"10"_s));
+    clickButton(&f, "addBitBtn");
+    pickListed(1, {kGoodsB, kGoneGoods, kGoodsA, kGoodsB});
+    EXPECT_EQ(rows("buy1", {"Code", "Wz_code", "Wz_name", "Wz_type", "Wz_unit", "Wz_num", "Wz_price", "Tax_rate"}),
+              (QStringList{
+                  kFirst + u"|电子-00001|电阻|1K|只|2|10.00|0"_s,
+                  kFirst + u"|电子-00002|电容|10uF|只||5.50|0"_s,
+                  kFirst + u"|电子-00099|||||0.00|0"_s,
+                  kFirst + u"|电子-00001|电阻|1K|只||10.00|0"_s,
+                  kFirst + u"|电子-00002|电容|10uF|只||5.50|0"_s,
+              }));
+    EXPECT_EQ(text("All_MoneyEdit"), u"20"_s);
+}
+
 TEST_F(PurchaseOrder, ExportAndImportOfTheLines) {
     QTemporaryDir dir;
     Tbuy1Form& f = open();

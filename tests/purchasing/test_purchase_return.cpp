@@ -219,6 +219,18 @@ TEST_F(PurchaseReturn, AFailedStepLeavesNoRowAndNoPosting) {
     }
 }
 
+// A scanned line starts without discount; a discount typed on another line of the goods stays.
+TEST_F(PurchaseReturn, AScanLeavesTheDiscountOfOtherLinesOfTheGoods) {
+    TtogfForm& f = open();
+    header(u"采购部"_s, u"王强"_s, kStore);
+    scan(kBarcodeA);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Rate"_s, u"90"_s));
+    scan(kBarcodeA);
+    scan(kGoneGoods);  // a code no goods row holds adds nothing
+    EXPECT_EQ(rows("togf1", {"Wz_code", "Wz_name", "Wz_num", "Rate"}),
+              (QStringList{u"电子-00001|电阻|1|90"_s, u"电子-00001|电阻|1|100"_s}));
+}
+
 TEST_F(PurchaseReturn, LineRulesScanningAndTheNoteBox) {
     TtogfForm& f = open();
     header(u"采购部"_s, u"王强"_s, kStore);

@@ -12,6 +12,7 @@ using namespace Qt::StringLiterals;
 using purchase_test::kGoodsA;  // sales price 87.5, discount 87.5 %
 using purchase_test::kGoodsB;  // sales price 20, discount 95 %
 using purchase_test::kBarcodeA;
+using purchase_test::kGoneGoods;
 using purchase_test::kStore;
 using purchase_test::kToday;
 using purchase_test::hasLines;

@@ -290,6 +290,52 @@ TEST_F(SalesSlip, PriceOrDiscountTypedGoesToEveryLineOfTheGoods) {
     EXPECT_EQ(cell(3, 7), u"76.56"_s);  // 87.5 x 87.5 % = 76.5625
 }
 
+// A pick fills every line of its goods items with the sales price and the goods' discount, scaled by the
+// customer's member card (rounded half to even); an empty customer is asked for once for each picked code.
+TEST_F(SalesSlip, PickedCodesTakeTheSalesPriceAndTheCardDiscount) {
+    struct Case {
+        QString customer;
+        int asked;  // "请输入客户" boxes
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {kCustomer, 0,
+         {u"电子-00001|电阻|2|87.50|86.62|175.00|151.58"_s, u"电子-00002|电容||20.00|94.05||"_s,
+          u"电子-00099|||0.00|0||"_s, u"电子-00001|电阻||87.50|86.62||"_s, u"电子-00002|电容||20.00|94.05||"_s}},
+        {kPlainCustomer, 0,
+         {u"电子-00001|电阻|2|87.50|87.5|175.00|153.12"_s, u"电子-00002|电容||20.00|95||"_s,
+          u"电子-00099|||0.00|0||"_s, u"电子-00001|电阻||87.50|87.5||"_s, u"电子-00002|电容||20.00|95||"_s}},
+        {u"无此客户"_s, 0,
+         {u"电子-00001|电阻|2|87.50|87.5|175.00|153.12"_s, u"电子-00002|电容||20.00|95||"_s,
+          u"电子-00099|||0.00|0||"_s, u"电子-00001|电阻||87.50|87.5||"_s, u"电子-00002|电容||20.00|95||"_s}},
+        {QString(), 4,
+         {u"电子-00001|电阻|2|87.50|87.5|175.00|153.12"_s, u"电子-00002|电容||20.00|95||"_s,
+          u"电子-00099|||0.00|0||"_s, u"电子-00001|电阻||87.50|87.5||"_s, u"电子-00002|电容||20.00|95||"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.customer.toStdString());
+        sql("delete from show1");
+        TshowForm& f = open();
+        header(kPlainCustomer);
+        pickGoods(0, {kGoodsA});
+        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"2"_s));
+        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_price"_s, u"9"_s));
+        ASSERT_TRUE(f.typeIntoLine(0, u"Rate"_s, u"50"_s));
+        ctl<QLineEdit>("xfmcEdit")->setText(c.customer);
+        f.addBitBtnClick();
+        expectListed({kGoodsB, kGoneGoods, kGoodsA, kGoodsB});
+        for (int i = 0; i < c.asked; ++i) dialogs.expectInform(u"请输入客户"_s);
+        doubleClickLine(1);
+        EXPECT_EQ(rows("show1", {"Wz_code", "Wz_name", "Wz_num", "Wz_price", "Rate", "All_money", "Wz_money"}),
+                  c.lines);
+        // A code typed into a line gives every line of the goods its own discount, no card discount.
+        f.addBitBtnClick();
+        ASSERT_TRUE(f.typeIntoLine(5, u"Wz_code"_s, kGoodsB));
+        EXPECT_EQ(rows("show1", {"Wz_code", "Rate"}).filter(kGoodsB),
+                  (QStringList{u"电子-00002|95"_s, u"电子-00002|95"_s, u"电子-00002|95"_s}));
+    }
+}
+
 TEST_F(SalesSlip, DiscountFromATypedAmountAndItsRefusal) {
     TshowForm& f = open();
     fillSlip(f);

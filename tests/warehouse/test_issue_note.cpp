@@ -227,6 +227,39 @@ TEST_F(IssueNote, TheSecondPickerGivesNoPriceAndTheGridPickNamesItsWarehouse) {
     EXPECT_EQ(os::readSideFileLines(QLatin1String(os::kCode1File)).lines, QStringList{u"二号仓"_s});
 }
 
+// A grid pick gives each picked line its goods' reference price, leaving a price typed on another line of
+// the goods; "查找单号" gives names only. A code no goods row holds makes a line without names.
+TEST_F(IssueNote, PickedLinesTakeTheReferencePriceOnlyOnAGridPick) {
+    struct Case {
+        bool gridPick;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {true, {u"电子-00001|电阻|3|8"_s, u"电子-00002|电容||5.5"_s, u"电子-00001|电阻||10"_s, u"电子-00099|||0"_s,
+                u"电子-00002|电容||5.5"_s}},
+        {false, {u"电子-00001|电阻|3|8"_s, u"电子-00002|电容||5.5"_s, u"电子-00001|电阻||"_s, u"电子-00099|||"_s,
+                 u"电子-00002|电容||"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gridPick ? "grid pick" : "查找单号");
+        sql("delete from out1");
+        Toutform& f = open();
+        header(u"采购部"_s, u"王强"_s, kStore);
+        pickGoods(0, {kGoodsA, kGoodsB});  // no line yet: every code a new line
+        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"3"_s));
+        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_price"_s, u"8"_s));
+        expectListed({kGoodsB, kGoodsA, kGoneGoods, kGoodsB});
+        if (c.gridPick) {
+            doubleClickLine(1);
+        } else {
+            f.setCurrentLine(1);
+            clickButton(&f, "BitBtn1");
+        }
+        EXPECT_EQ(rows("out1", {"Wz_code", "Wz_name", "Wz_num", "Wz_price"}), c.lines);
+        EXPECT_EQ(text("All_numEdit"), u"3"_s);
+    }
+}
+
 TEST_F(IssueNote, PrintingANewNoteStoresItOnceAfterItsChecks) {
     Toutform& f = open();
     clickButton(&f, "addBitBtn");

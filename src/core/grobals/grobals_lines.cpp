@@ -13,65 +13,81 @@ const QList<TgrobalsForm::ShownGoodsField>& TgrobalsForm::shownGoodsFields() {
     return fields;
 }
 
-bool TgrobalsForm::fillFromGoods(db::Query& lookup, const QString& table, const QString& keyField,
-                                 const QString& code, GoodsProposal proposal, qint64 lineRowid) {
-    lookup.close();
-    lookup.setSql(QStringLiteral("select * from wzdm where code=:id1"));
-    lookup.bind(QStringLiteral("id1"), code);
-    if (!lookup.exec()) {
-        ui::Dialogs::current().inform(QStringLiteral("恢复原来数据库"));
-        error_db(QStringLiteral("wzdm"));
-        lookup.close();
-        return false;
+bool TgrobalsForm::fillFromGoods(db::Query& query, const QString& table, const QString& keyField,
+                                 GoodsProposal proposal, const QString& where,
+                                 const QList<QPair<QString, QVariant>>& binds) {
+    db::Database& database = query.database();
+    // Each line's values from the first goods row of its code, read as the program reads a row: texts cut
+    // to the line's width (empty ones NULL), money to four decimals, and a missing row or column as empty
+    // texts and zeros.
+    QStringList fields, values;
+    for (const ShownGoodsField& f : shownGoodsFields()) {
+        fields << f.lineField;
+        values << QStringLiteral("stored_text(w.%1,%2)").arg(f.goodsField).arg(database.columnWidth(table, f.lineField));
     }
-
-    // A code wzdm does not hold reads as empty texts and zeros, which is what the line then receives.
-    QStringList sets;
-    QVariantList values;
-    auto assign = [&](const QString& field, const QVariant& value) {
+    auto assign = [&](const char* field, const QString& value) {
+        fields << QLatin1String(field);
         values << value;
-        sets << QStringLiteral("%1=:id%2").arg(field).arg(values.size());
     };
-    for (const ShownGoodsField& f : shownGoodsFields()) assign(f.lineField, lookup.value(f.goodsField).asString());
-    auto money = [&](const char* field) { return QVariant::fromValue(lookup.value(QLatin1String(field)).asCurrency()); };
-    auto number = [&](const char* field) { return QVariant(lookup.value(QLatin1String(field)).asFloat()); };
+    auto money = [](const char* field) { return QStringLiteral("coalesce(stored_money(cast(w.%1 as real)),0.0)").arg(QLatin1String(field)); };
+    auto number = [](const char* field) { return QStringLiteral("coalesce(cast(w.%1 as real),0.0)").arg(QLatin1String(field)); };
     switch (proposal) {
     case GoodsProposal::None: break;
     case GoodsProposal::PurchasePrices:
-        assign(QStringLiteral("wz_price"), money("ck_inprice"));
-        assign(QStringLiteral("tax_rate"), number("rate_in"));
-        assign(QStringLiteral("rate"), 100.0);
+        assign("wz_price", money("ck_inprice"));
+        assign("tax_rate", number("rate_in"));
+        assign("rate", QStringLiteral("100.0"));
         break;
     case GoodsProposal::OrderPrice:
-        assign(QStringLiteral("wz_price"), money("ck_inprice"));
-        assign(QStringLiteral("tax_rate"), 0.0);
+        assign("wz_price", money("ck_inprice"));
+        assign("tax_rate", QStringLiteral("0.0"));
         break;
     case GoodsProposal::SalesPrices:
-        assign(QStringLiteral("wz_price"), money("ck_show"));
-        assign(QStringLiteral("rate"), number("rate_show"));
+        assign("wz_price", money("ck_show"));
+        assign("rate", number("rate_show"));
         break;
-    case GoodsProposal::QuantityOne: assign(QStringLiteral("wz_num"), 1.0); break;
-    case GoodsProposal::PurchasePrice: assign(QStringLiteral("wz_price"), money("ck_inprice")); break;
+    case GoodsProposal::QuantityOne: assign("wz_num", QStringLiteral("1.0")); break;
+    case GoodsProposal::PurchasePrice: assign("wz_price", money("ck_inprice")); break;
     }
-    lookup.close();
 
-    QString sql = QStringLiteral("update %1 SET %2 where (%3=:id%4)")
-                      .arg(table, sets.join(QLatin1Char(',')), keyField)
-                      .arg(values.size() + 1);
-    values << code;
+    query.close();
+    query.setSql(QStringLiteral("update %1 SET (%2)=(select %3 from (select 1) left join wzdm w on w.rowid="
+                                "(select g.rowid from wzdm g where g.code=%1.%4 order by g.rowid limit 1)) where %5")
+                     .arg(table, fields.join(QLatin1Char(',')), values.join(QLatin1Char(',')), keyField, where));
+    for (const auto& [name, value] : binds) query.bind(name, value);
+    const bool ok = query.exec();
+    query.close();
+    if (ok) return true;
+    // Unreadable goods tell the look-up's step first; otherwise the lines' table failed.
+    db::Query goods(database, QStringLiteral("select rowid from wzdm limit 0"));
+    if (!goods.exec()) {
+        ui::Dialogs::current().inform(QStringLiteral("恢复原来数据库"));
+        error_db(QStringLiteral("wzdm"));
+    } else {
+        error_db(table);
+    }
+    return false;
+}
+
+bool TgrobalsForm::fillFromGoods(db::Query& query, const QString& table, const QString& keyField,
+                                 const QString& code, GoodsProposal proposal, qint64 lineRowid) {
+    QString where = QStringLiteral("%1=:code").arg(keyField);
+    QList<QPair<QString, QVariant>> binds{{QStringLiteral("code"), code}};
     if (lineRowid != 0) {
-        sql += QStringLiteral(" and (rowid=:id%1)").arg(values.size() + 1);
-        values << lineRowid;
+        where += QStringLiteral(" and rowid=:line");
+        binds.append({QStringLiteral("line"), lineRowid});
     }
+    return fillFromGoods(query, table, keyField, proposal, where, binds);
+}
 
-    db::Query& update = Query2();
-    update.close();
-    update.setSql(sql);
-    for (qsizetype i = 0; i < values.size(); ++i) update.bind(QStringLiteral("id%1").arg(i + 1), values[i]);
-    const bool ok = update.exec();
-    update.close();
-    if (!ok) error_db(table);
-    return ok;
+bool TgrobalsForm::fillGoodsLines(const QString& table, const QString& keyField, const db::RowidSet& lines,
+                                  GoodsProposal proposal, GoodsReach reach) {
+    if (lines.empty()) return true;
+    const QString picked = db::RowidSet::rowidIn(QStringLiteral("lines"));
+    const QString where = reach == GoodsReach::TheseLines
+                              ? picked
+                              : QStringLiteral("%1 in (select %1 from %2 where %3)").arg(keyField, table, picked);
+    return fillFromGoods(Query1(), table, keyField, proposal, where, {{QStringLiteral("lines"), lines.json()}});
 }
 
 bool TgrobalsForm::seekwzdm1(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {

@@ -8,6 +8,7 @@
 #include "platform/db/currency.h"
 #include "platform/db/engine.h"
 #include "platform/db/query.h"
+#include "platform/db/rowid_set.h"
 #include "platform/db/table.h"
 #include "platform/os/folders.h"
 #include "platform/os/status.h"
@@ -161,16 +162,27 @@ public:
 
     // -- Goods data into document lines (grobals_lines.cpp).
 
-    // A goods item picked, typed or scanned into a line: the line `lineRowid` of `table`, whose `keyField`
-    // holds `code`, receives the goods' name, specification and unit from wzdm plus the member's proposal.
-    // Only that line is filled: another line of the same goods keeps the quantity, price and rates the
-    // operator typed there. A code wzdm does not hold fills empty texts and zero values. False when a
-    // statement failed (the operator has seen the error step).
-    //   seekwzdm1   purchase side: wz_price := ck_inprice, tax_rate := rate_in, rate := 100
-    //   seekwzdm10  purchase order picked in the goods dialog: wz_price := ck_inprice, tax_rate := 0
-    //   seekwzdm2   sales side: wz_price := ck_show, rate := rate_show
-    //   seekwzdm13  issue and material return lines scanned: wz_num := 1
-    //   seekwzdm14  issue and material return lines picked: wz_price := ck_inprice
+    // What a line receives from its goods item in wzdm besides name, specification and unit:
+    //   PurchasePrices  purchase side (seekwzdm1): wz_price := ck_inprice, tax_rate := rate_in, rate := 100
+    //   OrderPrice      purchase order (seekwzdm10): wz_price := ck_inprice, tax_rate := 0
+    //   SalesPrices     sales side (seekwzdm2): wz_price := ck_show, rate := rate_show
+    //   QuantityOne     issue and material return lines scanned (seekwzdm13): wz_num := 1
+    //   PurchasePrice   issue and material return lines picked (seekwzdm14): wz_price := ck_inprice
+    // A code wzdm does not hold fills empty texts and zero values.
+    enum class GoodsProposal { None, PurchasePrices, OrderPrice, SalesPrices, QuantityOne, PurchasePrice };
+    // Which lines a fill over a set of lines reaches.
+    enum class GoodsReach {
+        TheseLines,             // the lines of the set only
+        EveryLineOfTheirGoods,  // every line naming a goods item one of the set names
+    };
+    // Lines picked, typed or scanned (`lines`, rowids of `table`, whose `keyField` names the goods) filled
+    // from wzdm with the proposal, in one statement. False when it failed (the operator has seen the error
+    // step).
+    [[nodiscard]] bool fillGoodsLines(const QString& table, const QString& keyField, const db::RowidSet& lines,
+                                      GoodsProposal proposal, GoodsReach reach);
+
+    // The same fills for one goods code: the line `lineRowid` of `table`, whose `keyField` holds `code`, or
+    // with `lineRowid` 0 every line of the code.
     [[nodiscard]] bool seekwzdm1(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid);
     [[nodiscard]] bool seekwzdm10(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid);
     [[nodiscard]] bool seekwzdm2(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid);
@@ -402,8 +414,12 @@ private:
     Presence masterCodePresence(const QString& table, const QString& code);
 
     // -- Goods lines.
-    enum class GoodsProposal { None, PurchasePrices, OrderPrice, SalesPrices, QuantityOne, PurchasePrice };
-    [[nodiscard]] bool fillFromGoods(db::Query& lookup, const QString& table, const QString& keyField,
+    // The lines of `table` that `where` selects (its parameters in `binds`) filled from their goods rows
+    // in one statement on `query`; every fill goes through here.
+    [[nodiscard]] bool fillFromGoods(db::Query& query, const QString& table, const QString& keyField,
+                                     GoodsProposal proposal, const QString& where,
+                                     const QList<QPair<QString, QVariant>>& binds);
+    [[nodiscard]] bool fillFromGoods(db::Query& query, const QString& table, const QString& keyField,
                                      const QString& code, GoodsProposal proposal, qint64 lineRowid);
 
     // -- Stock.
