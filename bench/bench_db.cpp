@@ -119,6 +119,9 @@ void BM_InsertLayer(benchmark::State& state) {
         mustSucceed(d.ensureOpen(), "opening the database");
         state.ResumeTiming();
         insertThroughLayer(d);
+        state.PauseTiming();
+        d.close();  // the checkpoint on close is outside the timing, as on the raw side
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Lines);
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <type_traits>
 
 namespace db {
 
@@ -49,15 +50,53 @@ QString canonicalTableName(const QString& name) {
     return n;
 }
 
-int TableDef::indexOf(const QString& field) const {
+namespace {
+
+// A name as it is usually written, an ASCII literal, seen as Latin-1: then it compares unit by unit, sizes
+// first, and one look-up checks for other characters once, not per candidate.
+QAnyStringView comparable(QAnyStringView name) {
+    return name.visit([&](auto v) -> QAnyStringView {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, QUtf8StringView>) {
+            for (const char c : v)
+                if (static_cast<unsigned char>(c) >= 0x80) return v;
+            return QLatin1StringView(v.data(), v.size());
+        } else {
+            return v;
+        }
+    });
+}
+
+}  // namespace
+
+bool sameName(const QString& a, QAnyStringView b) {
+    return b.visit([&](auto v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, QUtf8StringView>) {
+            const char* p = v.data();
+            const qsizetype n = v.size();
+            // Equal lengths: compared as ASCII until a character needs decoding. Unequal lengths: equal only
+            // when some character takes several bytes.
+            for (qsizetype i = 0; i < n; ++i) {
+                const auto c = static_cast<unsigned char>(p[i]);
+                if (c >= 0x80) return QAnyStringView::equal(a, v);
+                if (n == a.size() && a[i].unicode() != c) return false;
+            }
+            return n == a.size();
+        } else {
+            return a.size() == v.size() && QStringView(a) == v;
+        }
+    });
+}
+
+int TableDef::indexOf(QAnyStringView name) const {
+    const QAnyStringView field = comparable(name);
     for (size_t i = 0; i < fields.size(); ++i)  // the schema's own spelling first
-        if (fields[i].name == field) return int(i);
+        if (sameName(fields[i].name, field)) return int(i);
     for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].name.compare(field, Qt::CaseInsensitive) == 0) return int(i);
+        if (QAnyStringView::compare(fields[i].name, field, Qt::CaseInsensitive) == 0) return int(i);
     return -1;
 }
 
-const FieldDef* TableDef::field(const QString& name) const {
+const FieldDef* TableDef::field(QAnyStringView name) const {
     int i = indexOf(name);
     return i < 0 ? nullptr : &fields[size_t(i)];
 }
@@ -218,21 +257,28 @@ Statement::~Statement() {
     if (stmt_) sqlite3_finalize(stmt_);
 }
 
-int Statement::parameterIndex(const QString& name, int hint) const {
-    if (hint >= 1 && size_t(hint) <= paramNames_.size()) {
-        const QString& p = paramNames_[size_t(hint - 1)];
-        const qsizetype offset = name.startsWith(QLatin1Char(':')) ? 1 : 0;
-        if (p.size() == name.size() - offset && QStringView(name).mid(offset) == p) return hint;
-    }
+namespace {
+
+QAnyStringView withoutColon(QAnyStringView name) {
+    if (name.isEmpty() || name.front() != QLatin1Char(':')) return name;
+    return name.visit([](auto v) { return QAnyStringView(v.sliced(1)); });
+}
+
+}  // namespace
+
+int Statement::parameterIndex(QAnyStringView name, int hint) const {
+    const QAnyStringView n = comparable(withoutColon(name));
+    if (hint >= 1 && size_t(hint) <= paramNames_.size() && sameName(paramNames_[size_t(hint - 1)], n))
+        return hint;
     return parameterIndex(name);
 }
 
-int Statement::parameterIndex(const QString& name) const {
-    const QStringView n = name.startsWith(QLatin1Char(':')) ? QStringView(name).mid(1) : QStringView(name);
+int Statement::parameterIndex(QAnyStringView name) const {
+    const QAnyStringView n = comparable(withoutColon(name));
     for (size_t i = 0; i < paramNames_.size(); ++i)  // the usual spelling first: an exact match
-        if (paramNames_[i] == n) return int(i) + 1;
+        if (sameName(paramNames_[i], n)) return int(i) + 1;
     for (size_t i = 0; i < paramNames_.size(); ++i)
-        if (paramNames_[i].compare(n, Qt::CaseInsensitive) == 0) return int(i) + 1;
+        if (QAnyStringView::compare(paramNames_[i], n, Qt::CaseInsensitive) == 0) return int(i) + 1;
     return 0;
 }
 

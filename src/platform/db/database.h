@@ -4,6 +4,7 @@
 #include "fieldtype.h"
 #include "value.h"
 
+#include <QAnyStringView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -30,11 +31,14 @@ inline constexpr const char* DatabaseFileName = "tables.db";
 // "IN_ALL.DB", "in_all.db", "in_all" -> "in_all".
 QString canonicalTableName(const QString& name);
 
+// `a` == `b` exactly; quick for names written as ASCII literals.
+bool sameName(const QString& a, QAnyStringView b);
+
 struct TableDef {
     QString name;
     std::vector<FieldDef> fields;
-    int indexOf(const QString& field) const;  // case-insensitive; -1 when absent
-    const FieldDef* field(const QString& name) const;
+    int indexOf(QAnyStringView field) const;  // case-insensitive; -1 when absent
+    const FieldDef* field(QAnyStringView name) const;
 };
 
 // A prepared statement owned by the database's cache. Parameters that are assigned straight to a column
@@ -44,9 +48,9 @@ class Statement {
 public:
     ~Statement();
     sqlite3_stmt* handle() const { return stmt_; }
-    int parameterIndex(const QString& name) const;  // ":code" or "code"; 0 when absent
+    int parameterIndex(QAnyStringView name) const;  // ":code" or "code"; 0 when absent
     // The same, trying `hint` first: callers bind in the statement's order, so the next index usually matches.
-    int parameterIndex(const QString& name, int hint) const;
+    int parameterIndex(QAnyStringView name, int hint) const;
     const FieldDef* parameterColumn(int index) const;
     int columnCount() const { return int(columns_.size()); }
     const FieldDef& column(int i) const { return columns_[size_t(i)]; }

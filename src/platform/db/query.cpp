@@ -22,6 +22,19 @@ bool bindValue(Statement& st, int index, const QVariant& raw, QString* error) {
         const QByteArray u = (col->width > 0 ? cutToGbkWidth(*text, col->width) : *text).toUtf8();
         return sqlite3_bind_text(h, index, u.constData(), int(u.size()), SQLITE_TRANSIENT) == SQLITE_OK;
     }
+    if (col && raw.typeId() == QMetaType::QDate && col->type == FieldType::Date) {
+        // As toStorage writes a day ('YYYY-MM-DD'), without the round trip through a QString.
+        const QDate* day = static_cast<const QDate*>(raw.constData());
+        if (!day->isValid()) return sqlite3_bind_null(h, index) == SQLITE_OK;
+        int y = 0, m = 0, d = 0;
+        day->getDate(&y, &m, &d);
+        if (y >= 1 && y <= 9999) {
+            const char text[10] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10),
+                                   char('0' + y % 10), '-', char('0' + m / 10), char('0' + m % 10), '-',
+                                   char('0' + d / 10), char('0' + d % 10)};
+            return sqlite3_bind_text(h, index, text, 10, SQLITE_TRANSIENT) == SQLITE_OK;
+        }
+    }
     if (col && raw.typeId() == QMetaType::Double) {
         const double d = *static_cast<const double*>(raw.constData());
         if (col->type == FieldType::Float) return sqlite3_bind_double(h, index, d) == SQLITE_OK;
@@ -65,6 +78,16 @@ bool bindValue(Statement& st, int index, const QVariant& raw, QString* error) {
 Value readColumn(const Statement& st, int i) {
     sqlite3_stmt* h = st.handle();
     const FieldDef& def = st.column(i);
+    if (def.type == FieldType::Text || def.type == FieldType::Memo) {
+        // Read as text at once; no pointer is NULL (or the rare empty blob, read as the text it is).
+        if (const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(h, i))) {
+            QVariant v{QString()};  // the text moved in, not shared and let go again
+            *static_cast<QString*>(v.data()) = QString::fromUtf8(p, sqlite3_column_bytes(h, i));
+            return Value(std::move(v), def.type);
+        }
+        if (sqlite3_column_type(h, i) == SQLITE_NULL) return Value(QVariant(), def.type);
+        return Value(QString(), def.type);
+    }
     const int kind = sqlite3_column_type(h, i);
     if (kind == SQLITE_NULL) return Value(QVariant(), def.type);
     auto text = [&] {
@@ -114,7 +137,7 @@ bool Query::prepare() {
     return true;
 }
 
-int Query::parameterToBind(const QString& name) {
+int Query::parameterToBind(QAnyStringView name) {
     if (!prepare()) return 0;
     if (stepped_) {
         sqlite3_reset(st_->handle());  // new values: the rows of the last run are gone
@@ -131,7 +154,7 @@ void Query::bound(bool ok, const QString& why) {
     bindFailed_ = true;
 }
 
-Query& Query::bind(const QString& name, const QVariant& value) {
+Query& Query::bind(QAnyStringView name, const QVariant& value) {
     if (const int idx = parameterToBind(name); idx > 0) {
         QString why;
         const bool ok = bindValue(*st_, idx, value, &why);
@@ -177,7 +200,7 @@ bool bindStoredAsIs(Statement& st, int index, const FieldDef* col, FieldType fro
 
 }  // namespace
 
-Query& Query::bindColumn(const QString& name, const Query& source, int column) {
+Query& Query::bindColumn(QAnyStringView name, const Query& source, int column) {
     if (!source.st_ || !source.onRow_ || source.epoch_ != source.db_->epoch() || column < 0 ||
         column >= source.st_->columnCount())
         return bind(name, QVariant());

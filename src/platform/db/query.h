@@ -25,13 +25,13 @@ public:
     const QString& sql() const { return sql_; }
     // Binds a value to ":name" (the colon is optional); a name the statement does not use is ignored.
     // Bindings stay until setSql, clearBindings or close.
-    Query& bind(const QString& name, const QVariant& value);
-    Query& bind(const QString& name, Currency value) { return bind(name, QVariant::fromValue(value)); }
+    Query& bind(QAnyStringView name, const QVariant& value);
+    Query& bind(QAnyStringView name, Currency value) { return bind(name, QVariant::fromValue(value)); }
     void clearBindings();
     // Binds to ":name" the value `source` holds in `column` of its current row, as SQLite holds it, stored as
     // the parameter's column says (text cut to width, empty text NULL, money to four decimals): a row copied
     // from one statement into another without turning each value into a QVariant and back.
-    Query& bindColumn(const QString& name, const Query& source, int column);
+    Query& bindColumn(QAnyStringView name, const Query& source, int column);
 
     // Runs the statement. A row-returning statement stands on its first row (eof() when there is none).
     [[nodiscard]] bool exec();
@@ -67,7 +67,7 @@ private:
     bool step();
     bool prepare();
     // Readies the statement for a new value of ":name": its index, 0 when the statement has no such parameter.
-    int parameterToBind(const QString& name);
+    int parameterToBind(QAnyStringView name);
     void bound(bool ok, const QString& why = QString());  // a failed binding fails the next exec()
     bool live() const { return st_ && epoch_ == db_->epoch(); }
 };

@@ -244,7 +244,19 @@ Value Table::value(int index) const {
     return readColumn(*cursor_, index + 1);
 }
 
-Value Table::value(const QString& field) const { return value(fieldIndex(field)); }
+int Table::fieldIndex(QAnyStringView field) const {
+    if (!def_) return -1;
+    Found& f = found_[(reinterpret_cast<quintptr>(field.data()) >> 3) % found_.size()];
+    // The schema holds no two fields of one name, so an exact hit is the field a full look-up would find.
+    if (f.chars == field.data() && f.index >= 0 && size_t(f.index) < def_->fields.size() &&
+        sameName(def_->fields[size_t(f.index)].name, field))
+        return f.index;
+    const int i = def_->indexOf(field);
+    if (i >= 0) f = {field.data(), i};
+    return i;
+}
+
+Value Table::value(QAnyStringView field) const { return value(fieldIndex(field)); }
 
 bool Table::setValue(const QString& field, const QVariant& v) {
     if (state_ != State::Edit && state_ != State::Insert) return fail(QStringLiteral("table %1 is not in edit mode").arg(name_));

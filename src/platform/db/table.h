@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -55,11 +56,11 @@ public:
     qint64 rowid() const { return rowid_; }
     [[nodiscard]] bool moveToRowid(qint64 rowid);  // to that row, or the next one after it
 
-    Value value(const QString& field) const;
+    Value value(QAnyStringView field) const;
     Value value(int index) const;
     [[nodiscard]] bool setValue(const QString& field, const QVariant& v);  // in the edit or insert state
     int fieldCount() const { return def_ ? int(def_->fields.size()) : 0; }
-    int fieldIndex(const QString& field) const { return def_ ? def_->indexOf(field) : -1; }
+    int fieldIndex(QAnyStringView field) const;
 
     [[nodiscard]] bool append();   // a new empty row in the insert state
     [[nodiscard]] bool edit();
@@ -92,6 +93,14 @@ private:
     std::vector<bool> changed_;
     std::function<bool()> beforeDelete_;
     QString error_;
+    // Fields found by name lately, by where the name's characters lie: a row read by the same names over and
+    // over finds each field with one comparison. Each hit is checked against the name, so a reused address
+    // costs a full look-up, never a wrong field.
+    struct Found {
+        const void* chars = nullptr;
+        int index = -1;
+    };
+    mutable std::array<Found, 8> found_{};
 
     bool checkBrowse();
     bool seek(qint64 fromRowid, bool inclusive);  // stands on the first row >= / > fromRowid; false when none

@@ -1,8 +1,16 @@
 #include "value.h"
 
+#include <utility>
+
 namespace db {
 
-QString Value::asString() const {
+QString Value::asString() && {
+    if (v_.typeId() == QMetaType::QString) return std::move(*static_cast<QString*>(v_.data()));
+    return std::as_const(*this).asString();
+}
+
+QString Value::asString() const& {
+    if (v_.typeId() == QMetaType::QString) return *static_cast<const QString*>(v_.constData());
     if (isNull()) return QString();
     switch (v_.typeId()) {
     case QMetaType::Double: return QString::number(v_.toDouble(), 'g', 15);
@@ -14,6 +22,7 @@ QString Value::asString() const {
 }
 
 double Value::asFloat() const {
+    if (v_.typeId() == QMetaType::Double) return *static_cast<const double*>(v_.constData());
     if (isNull()) return 0.0;
     if (v_.typeId() == QMetaType::Double) return *static_cast<const double*>(v_.constData());  // no conversion
     if (v_.typeId() == qMetaTypeId<Currency>()) return v_.value<Currency>().toDouble();

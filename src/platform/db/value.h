@@ -14,7 +14,8 @@ public:
     Value(QVariant v, FieldType type) : v_(std::move(v)), type_(type) {}
 
     bool isNull() const { return v_.isNull() || !v_.isValid(); }
-    QString asString() const;
+    QString asString() const&;
+    QString asString() &&;  // a value read and dropped at once hands over its text
     double asFloat() const;
     qint64 asInteger() const;
     Currency asCurrency() const;

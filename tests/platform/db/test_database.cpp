@@ -4,6 +4,7 @@
 #include "platform/db/table.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,6 +96,50 @@ TEST_F(SmallDb, EveryWritePathStoresTextMoneyAndDaysAsTheColumnsSay) {
     EXPECT_EQ(raw("select name from lines"), QString::fromUtf8("一二三四五"));
     EXPECT_EQ(raw("select typeof(code) from lines"), "null");
     EXPECT_EQ(raw("select price + 0 from lines"), "0");  // a tie at the fifth decimal goes to the even 0.0000
+}
+
+TEST_F(SmallDb, FieldsAndParametersAreFoundByNameInEveryForm) {
+    ASSERT_TRUE(db->execScript(QString::fromUtf8("CREATE TABLE 名表 (\"名称\" VARCHAR(6), code VARCHAR(4));")));
+    Query ins(*db, QString::fromUtf8("INSERT INTO 名表 (\"名称\", code) VALUES (:名称, :code)"));
+    ASSERT_TRUE(ins.bind(":名称", QString::fromUtf8("螺丝")).bind(QLatin1StringView("CODE"), "C1").exec())
+        << ins.errorText().toStdString();
+    Table t(*db, QString::fromUtf8("名表"));
+    ASSERT_TRUE(t.open());
+    EXPECT_EQ(t.value("名称").asString(), QString::fromUtf8("螺丝"));
+    EXPECT_EQ(t.value(QString::fromUtf8("名称")).asString(), QString::fromUtf8("螺丝"));
+    EXPECT_EQ(t.value(u"Code").asString(), "C1");
+    EXPECT_EQ(t.fieldIndex("名"), -1);
+    EXPECT_EQ(t.fieldIndex("cod"), -1);
+
+    // One buffer holding one name after another: each read finds the field the buffer names now.
+    Query lines(*db, "INSERT INTO lines (code, name) VALUES (:code, :name)");
+    ASSERT_TRUE(lines.bind("code", "K").bind("name", "N").exec());
+    Table l(*db, "lines");
+    ASSERT_TRUE(l.open());
+    char buffer[] = "code";
+    for (const char* name : {"code", "name", "NAME", "code", "nome"}) {
+        std::copy(name, name + 4, buffer);
+        const QString expected = QString::fromLatin1(name).toLower() == "code" ? "K" : QString::fromLatin1(name).toLower() == "name" ? "N" : "";
+        EXPECT_EQ(l.value(QUtf8StringView(buffer, 4)).asString(), expected) << name;
+    }
+}
+
+TEST_F(SmallDb, DaysAreStoredWithFourDigitYearsAndAnInvalidDayAsNull) {
+    Query ins(*db, "INSERT INTO lines (code, date1) VALUES (:code, :day)");
+    const struct {
+        const char* code;
+        QDate day;
+        const char* stored;
+    } cases[] = {{"a", QDate(2026, 1, 5), "2026-01-05"}, {"b", QDate(812, 3, 4), "0812-03-04"},
+                 {"c", QDate(9999, 12, 31), "9999-12-31"}, {"d", QDate(), "<null>"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ins.bind("code", c.code).bind("day", c.day).exec()) << c.code;
+        EXPECT_EQ(raw(QStringLiteral("select date1 from lines where code = '%1'").arg(c.code)), c.stored) << c.code;
+        Table t(*db, "lines");
+        ASSERT_TRUE(t.open());
+        ASSERT_TRUE(t.locate("code", c.code));
+        EXPECT_EQ(t.value("date1").asDate(), c.day) << c.code;
+    }
 }
 
 TEST_F(SmallDb, AReadThatFailsIsToldApartFromTheEnd) {
