@@ -16,6 +16,7 @@
 // run. After the table, each form path's time over its hand-written twin. Run: build-rel/bench/bench_inbound
 #include "history.h"
 #include "ground.h"
+#include "prepared.h"
 #include "timings.h"
 
 #include "app/makers.h"
@@ -171,44 +172,9 @@ void tearDownGround() {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Hand-written SQL on the program's own connection: statements prepared once, values bound as UTF-8.
+// Hand-written SQL on the program's own connection: statements prepared once (bench::Prepared).
 
-class Prepared {
-public:
-    Prepared(sqlite3* h, const char* sql) {
-        if (sqlite3_prepare_v3(h, sql, -1, SQLITE_PREPARE_PERSISTENT, &st_, nullptr) != SQLITE_OK)
-            qFatal("%s: %s", sqlite3_errmsg(h), sql);
-    }
-    ~Prepared() { sqlite3_finalize(st_); }
-    Prepared(const Prepared&) = delete;
-    Prepared& operator=(const Prepared&) = delete;
-
-    Prepared& text(int i, const QByteArray& v) {
-        if (v.isEmpty()) sqlite3_bind_null(st_, i);
-        else sqlite3_bind_text(st_, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Prepared& number(int i, double v) {
-        sqlite3_bind_double(st_, i, v);
-        return *this;
-    }
-    bool row() { return sqlite3_step(st_) == SQLITE_ROW; }
-    bool done() {
-        const bool ok = sqlite3_step(st_) == SQLITE_DONE;
-        sqlite3_reset(st_);
-        return ok;
-    }
-    void reset() { sqlite3_reset(st_); }
-    QString string(int i) const {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)), sqlite3_column_bytes(st_, i));
-    }
-    double real(int i) const { return sqlite3_column_double(st_, i); }
-    int columns() const { return sqlite3_column_count(st_); }
-    sqlite3_value* value(int i) const { return sqlite3_column_value(st_, i); }
-
-private:
-    sqlite3_stmt* st_ = nullptr;
-};
+using bench::Prepared;
 
 void run(const char* sql) {
     // The program's open tables let go of the rows they stand on before a write, as every write through the
