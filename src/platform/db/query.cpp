@@ -75,48 +75,69 @@ bool bindValue(Statement& st, int index, const QVariant& raw, QString* error) {
     }
 }
 
+namespace {
+
+int digit(const char* p, int i) { return p[i] >= '0' && p[i] <= '9' ? p[i] - '0' : -1; }
+
+// A day as the layer writes it ('YYYY-MM-DD', then anything): read from the bytes. Any other text goes the
+// way of QDate's own reading of its first ten characters.
+QDate dayFromText(const char* p, int n) {
+    if (n >= 10 && p[4] == '-' && p[7] == '-') {
+        int d[8];
+        bool digits = true;
+        for (int k = 0, j = 0; k < 10 && digits; ++k)
+            if (k != 4 && k != 7) digits = (d[j++] = digit(p, k)) >= 0;
+        const int year = d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3];
+        if (digits && year > 0) return QDate(year, d[4] * 10 + d[5], d[6] * 10 + d[7]);
+    }
+    return QDate::fromString(QString::fromUtf8(p, n).left(10), Qt::ISODate);
+}
+
+}  // namespace
+
 Value readColumn(const Statement& st, int i) {
     sqlite3_stmt* h = st.handle();
     const FieldDef& def = st.column(i);
     if (def.type == FieldType::Text || def.type == FieldType::Memo) {
         // Read as text at once; no pointer is NULL (or the rare empty blob, read as the text it is).
-        if (const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(h, i))) {
-            QVariant v{QString()};  // the text moved in, not shared and let go again
-            *static_cast<QString*>(v.data()) = QString::fromUtf8(p, sqlite3_column_bytes(h, i));
-            return Value(std::move(v), def.type);
-        }
-        if (sqlite3_column_type(h, i) == SQLITE_NULL) return Value(QVariant(), def.type);
-        return Value(QString(), def.type);
+        if (const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(h, i)))
+            return Value::text(QString::fromUtf8(p, sqlite3_column_bytes(h, i)), def.type);
+        if (sqlite3_column_type(h, i) == SQLITE_NULL) return Value::null(def.type);
+        return Value::text(QString(), def.type);
     }
     const int kind = sqlite3_column_type(h, i);
-    if (kind == SQLITE_NULL) return Value(QVariant(), def.type);
+    if (kind == SQLITE_NULL) return Value::null(def.type);
+    auto bytes = [&] { return reinterpret_cast<const char*>(sqlite3_column_text(h, i)); };
     auto text = [&] {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(h, i)), sqlite3_column_bytes(h, i));
+        const char* p = bytes();
+        return QString::fromUtf8(p, sqlite3_column_bytes(h, i));
     };
     switch (def.type) {
     case FieldType::Text:
     case FieldType::Memo:
     case FieldType::Time:
-        return Value(text(), def.type);
+        return Value::text(text(), def.type);
     case FieldType::Float:
-        return Value(sqlite3_column_double(h, i), def.type);
+        return Value::number(sqlite3_column_double(h, i), def.type);
     case FieldType::Money:
-        return Value(QVariant::fromValue(Currency::fromDouble(sqlite3_column_double(h, i))), def.type);
+        return Value::money(Currency::fromDouble(sqlite3_column_double(h, i)), def.type);
     case FieldType::Integer:
-        return Value(qlonglong(sqlite3_column_int64(h, i)), def.type);
+        return Value::integer(sqlite3_column_int64(h, i), def.type);
     case FieldType::Boolean:
-        return Value(sqlite3_column_int(h, i) != 0, def.type);
-    case FieldType::Date:
-        return Value(QDate::fromString(text().left(10), Qt::ISODate), def.type);
+        return Value::logical(sqlite3_column_int(h, i) != 0, def.type);
+    case FieldType::Date: {
+        const char* p = bytes();
+        return Value::day(dayFromText(p, sqlite3_column_bytes(h, i)), def.type);
+    }
     case FieldType::Timestamp:
         return Value(QDateTime::fromString(text(), QStringLiteral("yyyy-MM-dd HH:mm:ss")), def.type);
     case FieldType::Other:
         break;
     }
     switch (kind) {
-    case SQLITE_INTEGER: return Value(qlonglong(sqlite3_column_int64(h, i)), FieldType::Integer);
-    case SQLITE_FLOAT: return Value(sqlite3_column_double(h, i), FieldType::Float);
-    default: return Value(text(), FieldType::Text);
+    case SQLITE_INTEGER: return Value::integer(sqlite3_column_int64(h, i), FieldType::Integer);
+    case SQLITE_FLOAT: return Value::number(sqlite3_column_double(h, i), FieldType::Float);
+    default: return Value::text(text(), FieldType::Text);
     }
 }
 

@@ -19,13 +19,13 @@ QString quoted(const QString& ident) {
 
 // A buffered value (stored form) read back as the column's type.
 Value fromStorage(const FieldDef& def, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return Value(QVariant(), def.type);
+    if (!v.isValid() || v.isNull()) return Value::null(def.type);
     switch (def.type) {
-    case FieldType::Money: return Value(QVariant::fromValue(Currency::fromDouble(v.toDouble())), def.type);
-    case FieldType::Float: return Value(v.toDouble(), def.type);
-    case FieldType::Integer: return Value(v.toLongLong(), def.type);
-    case FieldType::Boolean: return Value(v.toBool(), def.type);
-    case FieldType::Date: return Value(QDate::fromString(v.toString(), Qt::ISODate), def.type);
+    case FieldType::Money: return Value::money(Currency::fromDouble(v.toDouble()), def.type);
+    case FieldType::Float: return Value::number(v.toDouble(), def.type);
+    case FieldType::Integer: return Value::integer(v.toLongLong(), def.type);
+    case FieldType::Boolean: return Value::logical(v.toBool(), def.type);
+    case FieldType::Date: return Value::day(QDate::fromString(v.toString(), Qt::ISODate), def.type);
     case FieldType::Timestamp:
         return Value(QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss")), def.type);
     default: return Value(v, def.type);
@@ -235,11 +235,11 @@ Value Table::value(int index) const {
     if (!def_ || index < 0 || index >= int(def_->fields.size())) return Value();
     const FieldDef& f = def_->fields[size_t(index)];
     if (state_ == State::Edit || state_ == State::Insert) return fromStorage(f, buffer_[size_t(index)]);
-    if (rowid_ == 0) return Value(QVariant(), f.type);
+    if (rowid_ == 0) return Value::null(f.type);
     if (!cursorValid()) {
         // A rollback or a close may have discarded the pending read: stand on the row again.
         auto* self = const_cast<Table*>(this);
-        if (!self->seek(rowid_, true)) return Value(QVariant(), f.type);
+        if (!self->seek(rowid_, true)) return Value::null(f.type);
     }
     return readColumn(*cursor_, index + 1);
 }

@@ -564,3 +564,78 @@ TEST_F(CoreTables, OneUpdateChangesEveryUserunitRowAndPostedStockRowsHaveNoName)
     EXPECT_EQ(stock.value("wz_name").asString(), "");
     EXPECT_EQ(stock.value("num").asFloat(), 3.0);
 }
+
+TEST_F(SmallDb, EveryKindOfColumnReadsAlikeThroughAQueryTheCursorAndTheEditBuffer) {
+    ASSERT_TRUE(db->execScript(
+        "CREATE TABLE kinds (t VARCHAR(10), f DOUBLE, m MONEY, d DATE, i INTEGER, b BOOLEAN, s TIMESTAMP);"));
+    const struct {
+        const char* column;
+        const char* stored;  // an SQL literal, written past the layer
+        bool null;
+        const char* text;
+        double number;
+        qint64 integer;
+        qint64 units;
+        QDate day;
+        bool logical;
+        bool nullWhenEdited;  // what the edit buffer holds in stored form is NULL
+    } cases[] = {
+        {"t", "NULL", true, "", 0, 0, 0, {}, false, true},
+        {"t", "''", false, "", 0, 0, 0, {}, false, true},
+        {"t", "'12.5'", false, "12.5", 12.5, 12, 125000, {}, true, false},
+        {"t", "'0'", false, "0", 0, 0, 0, {}, false, false},
+        {"t", "'2026-03-04'", false, "2026-03-04", 0, 0, 0, {2026, 3, 4}, true, false},
+        {"f", "NULL", true, "", 0, 0, 0, {}, false, true},
+        {"f", "2.5", false, "2.5", 2.5, 2, 25000, {}, true, false},
+        {"f", "-2.5", false, "-2.5", -2.5, -2, -25000, {}, true, false},
+        {"f", "'abc'", false, "0", 0, 0, 0, {}, false, false},
+        {"m", "NULL", true, "", 0, 0, 0, {}, false, true},
+        {"m", "1.2345", false, "1.23", 1.2345, 1, 12345, {}, false, false},
+        {"m", "2.675", false, "2.68", 2.675, 2, 26750, {}, false, false},
+        {"m", "-0.00005", false, "0.00", 0, 0, 0, {}, false, false},
+        {"m", "'abc'", false, "0.00", 0, 0, 0, {}, false, false},
+        {"d", "NULL", true, "", 0, 0, 0, {}, false, true},
+        {"d", "'2026-12-15'", false, "2026-12-15", 0, 0, 0, {2026, 12, 15}, false, false},
+        {"d", "'2026-12-15 10:11:12'", false, "2026-12-15", 0, 0, 0, {2026, 12, 15}, false, false},
+        {"d", "'2026-02-30'", false, "", 0, 0, 0, {}, false, true},
+        {"d", "'0000-01-01'", false, "", 0, 0, 0, {}, false, true},
+        {"d", "'+026-12-15'", false, "", 0, 0, 0, {}, false, true},
+        {"d", "'garbage'", false, "", 0, 0, 0, {}, false, true},
+        {"d", "20261215", false, "", 0, 0, 0, {}, false, true},
+        {"i", "7", false, "7", 7, 7, 70000, {}, true, false},
+        {"i", "2.75", false, "2", 2, 2, 20000, {}, true, false},
+        {"i", "'x'", false, "0", 0, 0, 0, {}, false, false},
+        {"b", "1", false, "true", 1, 1, 10000, {}, true, false},
+        {"b", "0", false, "false", 0, 0, 0, {}, false, false},
+        {"s", "'2026-12-15 10:11:12'", false, "2026-12-15T10:11:12.000", 0, 0, 0, {2026, 12, 15}, false, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(db->execScript(QString("DELETE FROM kinds; INSERT INTO kinds (%1) VALUES (%2);").arg(c.column, c.stored)));
+        auto check = [&](const char* path, const Value& v, bool null) {
+            const std::string where = std::string(c.column) + " " + c.stored + " " + path;
+            EXPECT_EQ(v.isNull(), null) << where;
+            EXPECT_EQ(v.asString(), QString::fromLatin1(c.text)) << where;
+            EXPECT_EQ(Value(v).asString(), QString::fromLatin1(c.text)) << where;  // the text handed over
+            EXPECT_DOUBLE_EQ(v.asFloat(), c.number) << where;
+            EXPECT_EQ(v.asInteger(), c.integer) << where;
+            EXPECT_EQ(v.asCurrency().units(), c.units) << where;
+            EXPECT_EQ(v.asDate(), c.day) << where;
+            EXPECT_EQ(v.asBool(), c.logical) << where;
+            // The same value rebuilt from its QVariant reads the same.
+            const Value again(v.variant(), v.type());
+            EXPECT_EQ(again.isNull(), null) << where;
+            EXPECT_EQ(again.asString(), QString::fromLatin1(c.text)) << where;
+            EXPECT_EQ(again.asCurrency().units(), c.units) << where;
+            EXPECT_EQ(again.asDate(), c.day) << where;
+        };
+        Query q(*db, QString("select %1 from kinds").arg(c.column));
+        ASSERT_TRUE(q.exec());
+        check("query", q.value(0), c.null);
+        Table t(*db, "kinds");
+        ASSERT_TRUE(t.open());
+        check("cursor", t.value(c.column), c.null);
+        ASSERT_TRUE(t.edit());
+        check("edit", t.value(c.column), c.null || c.nullWhenEdited);
+        t.cancel();
+    }
+}
