@@ -19,14 +19,10 @@
 #include "prepared.h"
 #include "timings.h"
 
-#include "app/makers.h"
-#include "core/grobals/tgrobals.h"
 #include "core/startup.h"
 #include "platform/db/currency.h"
 #include "platform/db/database.h"
-#include "platform/db/engine.h"
 #include "platform/db/query.h"
-#include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
@@ -36,14 +32,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
@@ -54,10 +47,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#ifndef QUORVEL_SCHEMA_DIR
-#error "QUORVEL_SCHEMA_DIR must name the schema folder"
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -92,14 +81,12 @@ public:
 // The program as start-up makes it, on a data root of its own holding the generated history, with the
 // inbound note form and the query form made once, as an operator keeps them open.
 struct Ground {
-    QTemporaryDir root{QDir::tempPath() + u"/bench_inbound-XXXXXX"_s};
     BenchDialogs dialogs;
-    std::unique_ptr<startup::Program> program;
+    bench::ProgramGround base{u"bench_inbound"_s};
     db::Database* database = nullptr;
     std::unique_ptr<TinForm> note;
     std::unique_ptr<Tin_cxForm> query;
     history::Made made;
-    double startSeconds = 0;
 };
 
 Ground* g = nullptr;
@@ -116,40 +103,15 @@ void reportCommits(benchmark::State& state, qint64 before) {
     state.counters["commits"] = benchmark::Counter(double(commits - before), benchmark::Counter::kAvgIterations);
 }
 
-// The data root, the runtime folder (for the single-instance lock) and the current folder (for the side
-// files), all of the run's own; before the application object, which reads the runtime folder.
-void prepareRoot() {
-    g = new Ground;
-    bench::prepareDataRoot(g->root);
-}
-
 void storeOrder();
 
 // The delivered database with the history in it, then the program started on it as the entry starts it,
 // and the two forms made and shown once.
 void setUpGround() {
-    const QString folder = os::defaultDatabaseFolder();
-    QString error;
-    if (!db::makeDatabase(folder, QStringLiteral(QUORVEL_SCHEMA_DIR), &error)) qFatal("%s", qPrintable(error));
-    {
-        db::Database fresh(folder);
-        if (!history::generate(fresh, kShape, &g->made, &error)) qFatal("history: %s", qPrintable(error));
-    }
-    if (!os::writeSideFile(QLatin1String(os::kImeFile), {QString()})) qFatal("cannot write the side file");
-
-    ui::Dialogs::install(&g->dialogs);
-    os::Clock::setForTest(QDateTime(kDay, QTime(9, 30)));
-    db::Engine& engine = db::Engine::instance();
-    engine.reset();
-    engine.setConfigPath(os::engineConfigPath());
-    QElapsedTimer started;
-    started.start();
-    g->program = std::make_unique<startup::Program>(allStartupMakers());
-    if (!g->program->start()) qFatal("the program did not start");
-    g->startSeconds = started.elapsed() / 1000.0;
-    g->database = engine.database(u"vaxol"_s, &error);
-    if (!g->database) qFatal("%s", qPrintable(error));
-    grobalsForm->setOperator(kSuperUserName);
+    g->base.start(g->dialogs, QDateTime(kDay, QTime(9, 30)), [](db::Database& fresh, QString* error) {
+        return history::generate(fresh, kShape, &g->made, error);
+    });
+    g->database = &g->base.database();
     sqlite3_commit_hook(g->database->handle(), countCommit, nullptr);
 
     storeOrder();
@@ -158,17 +120,6 @@ void setUpGround() {
     g->query = std::make_unique<Tin_cxForm>();
     g->query->show();
     QCoreApplication::processEvents();
-}
-
-void tearDownGround() {
-    g->query.reset();
-    g->note.reset();
-    g->program.reset();
-    db::Engine::instance().reset();
-    ui::Dialogs::install(nullptr);
-    os::Clock::reset();
-    delete g;
-    g = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -891,23 +842,17 @@ BENCHMARK(BM_YearQuery_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_YearQuery_HandRowByRow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    prepareRoot();
-    QApplication app(argc, argv);
-    setUpGround();
-    std::printf("history: %lld notes, %lld lines, %lld stock rows in %.1f s; start-up %.3f s; day %s\n",
-                static_cast<long long>(g->made.notes), static_cast<long long>(g->made.lines),
-                static_cast<long long>(g->made.stockRows), g->made.seconds, g->startSeconds,
-                qPrintable(kDay.toString(Qt::ISODate)));
-    printConnection("before the benchmarks");
-    std::fflush(stdout);
-    TimingsReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter, kRatios);
-    printConnection("after the benchmarks");
-    benchmark::Shutdown();
-    tearDownGround();
-    return 0;
+    return bench::runFormBenchmarks(argc, argv, {.makeGround = [] { g = new Ground; },
+                                                 .setUp =
+                                                     [] {
+                                                         setUpGround();
+                                                         std::printf("history: %lld notes, %lld lines, %lld stock rows in %.1f s; start-up %.3f s; day %s\n",
+                                                                     static_cast<long long>(g->made.notes), static_cast<long long>(g->made.lines),
+                                                                     static_cast<long long>(g->made.stockRows), g->made.seconds,
+                                                                     g->base.startSeconds(), qPrintable(kDay.toString(Qt::ISODate)));
+                                                         printConnection("before the benchmarks");
+                                                     },
+                                                 .ratios = kRatios,
+                                                 .tearDown = [] { delete std::exchange(g, nullptr); },
+                                                 .afterRatios = [] { printConnection("after the benchmarks"); }});
 }

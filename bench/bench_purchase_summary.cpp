@@ -9,15 +9,8 @@
 #include "ground.h"
 #include "timings.h"
 
-#include "app/makers.h"
-#include "core/grobals/tgrobals.h"
-#include "core/startup.h"
 #include "platform/db/database.h"
-#include "platform/db/engine.h"
 #include "platform/db/query.h"
-#include "platform/os/clock.h"
-#include "platform/os/settings.h"
-#include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
 #include "purchasing/cgfdm_mx.h"
 #include "purchasing/cgfdm_price.h"
@@ -25,20 +18,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string_view>
-
-#ifndef QUORVEL_SCHEMA_DIR
-#error "QUORVEL_SCHEMA_DIR must name the schema folder"
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -50,9 +36,8 @@ const int kSupplier = 7;
 const int kGoods = 123;
 
 struct Ground {
-    QTemporaryDir root{QDir::tempPath() + u"/bench_purchase_summary-XXXXXX"_s};
     bench::NoBoxes dialogs;
-    std::unique_ptr<startup::Program> program;
+    bench::ProgramGround base{u"bench_purchase_summary"_s};
     db::Database* database = nullptr;
     std::unique_ptr<Tgfdm_mxForm> summary;
     std::unique_ptr<Tgfdm_priceForm> prices;
@@ -60,12 +45,6 @@ struct Ground {
 };
 
 Ground* g = nullptr;
-
-// A data root, runtime folder and current folder of the run's own, before the application object.
-void prepareRoot() {
-    g = new Ground;
-    bench::prepareDataRoot(g->root);
-}
 
 void range(QDateTimeEdit* from, QDateTimeEdit* to, const QDate& first, const QDate& last) {
     from->setDateTime(QDateTime(first, QTime(9, 30)));
@@ -75,24 +54,10 @@ void range(QDateTimeEdit* from, QDateTimeEdit* to, const QDate& first, const QDa
 // The delivered database with the history in it, the program started on it, and the two forms shown once
 // with the supplier, the goods item and the ranges the operator sets.
 void setUpGround() {
-    const QString folder = os::defaultDatabaseFolder();
-    QString error;
-    if (!db::makeDatabase(folder, QStringLiteral(QUORVEL_SCHEMA_DIR), &error)) qFatal("%s", qPrintable(error));
-    {
-        db::Database fresh(folder);
-        if (!history::generate(fresh, kShape, &g->made, &error)) qFatal("history: %s", qPrintable(error));
-    }
-    if (!os::writeSideFile(QLatin1String(os::kImeFile), {QString()})) qFatal("cannot write the side file");
-    ui::Dialogs::install(&g->dialogs);
-    os::Clock::setForTest(QDateTime(QDate(2025, 12, 31), QTime(9, 30)));
-    db::Engine& engine = db::Engine::instance();
-    engine.reset();
-    engine.setConfigPath(os::engineConfigPath());
-    g->program = std::make_unique<startup::Program>(allStartupMakers());
-    if (!g->program->start()) qFatal("the program did not start");
-    g->database = engine.database(u"vaxol"_s, &error);
-    if (!g->database) qFatal("%s", qPrintable(error));
-    grobalsForm->setOperator(kSuperUserName);
+    g->base.start(g->dialogs, QDateTime(QDate(2025, 12, 31), QTime(9, 30)), [](db::Database& fresh, QString* error) {
+        return history::generate(fresh, kShape, &g->made, error);
+    });
+    g->database = &g->base.database();
 
     g->summary = std::make_unique<Tgfdm_mxForm>();
     g->summary->show();
@@ -104,17 +69,8 @@ void setUpGround() {
     g->prices->findChild<QCheckBox*>(u"wzdmCheckBox"_s)->setChecked(true);
     g->prices->findChild<QLineEdit*>(u"wzmcEdit"_s)->setText(history::goodsCode(kGoods));
     QCoreApplication::processEvents();
-}
-
-void tearDownGround() {
-    g->prices.reset();
-    g->summary.reset();
-    g->program.reset();
-    db::Engine::instance().reset();
-    ui::Dialogs::install(nullptr);
-    os::Clock::reset();
-    delete g;
-    g = nullptr;
+    std::printf("history: %lld notes, %lld lines in %.1f s\n", static_cast<long long>(g->made.notes),
+                static_cast<long long>(g->made.lines), g->made.seconds);
 }
 
 // A statement on the program's own connection, prepared once, bound as UTF-8 text.
@@ -224,19 +180,8 @@ BENCHMARK(BM_PriceHistory_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PriceHistory_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    prepareRoot();
-    QApplication app(argc, argv);
-    setUpGround();
-    std::printf("history: %lld notes, %lld lines in %.1f s\n", static_cast<long long>(g->made.notes),
-                static_cast<long long>(g->made.lines), g->made.seconds);
-    std::fflush(stdout);
-    TimingsReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter, kRatios);
-    benchmark::Shutdown();
-    tearDownGround();
-    return 0;
+    return bench::runFormBenchmarks(argc, argv, {.makeGround = [] { g = new Ground; },
+                                                 .setUp = setUpGround,
+                                                 .ratios = kRatios,
+                                                 .tearDown = [] { delete std::exchange(g, nullptr); }});
 }

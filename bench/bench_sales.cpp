@@ -14,16 +14,9 @@
 #include "prepared.h"
 #include "timings.h"
 
-#include "app/makers.h"
-#include "core/grobals/tgrobals.h"
-#include "core/startup.h"
 #include "platform/db/currency.h"
 #include "platform/db/database.h"
-#include "platform/db/engine.h"
 #include "platform/db/query.h"
-#include "platform/os/clock.h"
-#include "platform/os/settings.h"
-#include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
 #include "sales/cshow.h"
 #include "sales/cshow_cx.h"
@@ -31,20 +24,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
-
-#ifndef QUORVEL_SCHEMA_DIR
-#error "QUORVEL_SCHEMA_DIR must name the schema folder"
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -58,9 +44,8 @@ constexpr int kQueryYear = 2023;
 constexpr int kSaveLines = 200;
 
 struct Ground {
-    QTemporaryDir root{QDir::tempPath() + u"/bench_sales-XXXXXX"_s};
     bench::NoBoxes dialogs;
-    std::unique_ptr<startup::Program> program;
+    bench::ProgramGround base{u"bench_sales"_s};
     db::Database* database = nullptr;
     std::unique_ptr<TshowForm> slip;
     std::unique_ptr<Tshow_cxForm> query;
@@ -68,47 +53,18 @@ struct Ground {
 };
 Ground* g = nullptr;
 
-void prepareRoot() {
-    g = new Ground;
-    bench::prepareDataRoot(g->root);
-}
-
 void setUpGround() {
-    const QString folder = os::defaultDatabaseFolder();
-    QString error;
-    if (!db::makeDatabase(folder, QStringLiteral(QUORVEL_SCHEMA_DIR), &error)) qFatal("%s", qPrintable(error));
-    {
-        db::Database fresh(folder);
-        if (!history::generate(fresh, kInbound, nullptr, &error)) qFatal("history: %s", qPrintable(error));
-        if (!history::generateSales(fresh, kSlips, &g->made, &error)) qFatal("slips: %s", qPrintable(error));
-    }
-    if (!os::writeSideFile(QLatin1String(os::kImeFile), {QString()})) qFatal("cannot write the side file");
-    ui::Dialogs::install(&g->dialogs);
-    os::Clock::setForTest(QDateTime(kDay, QTime(9, 30)));
-    db::Engine& engine = db::Engine::instance();
-    engine.reset();
-    engine.setConfigPath(os::engineConfigPath());
-    g->program = std::make_unique<startup::Program>(allStartupMakers());
-    if (!g->program->start()) qFatal("the program did not start");
-    g->database = engine.database(u"vaxol"_s, &error);
-    if (!g->database) qFatal("%s", qPrintable(error));
-    grobalsForm->setOperator(kSuperUserName);
+    g->base.start(g->dialogs, QDateTime(kDay, QTime(9, 30)), [](db::Database& fresh, QString* error) {
+        return history::generate(fresh, kInbound, nullptr, error) && history::generateSales(fresh, kSlips, &g->made, error);
+    });
+    g->database = &g->base.database();
     g->slip = std::make_unique<TshowForm>();
     g->slip->show();
     g->query = std::make_unique<Tshow_cxForm>();
     g->query->show();
     QCoreApplication::processEvents();
-}
-
-void tearDownGround() {
-    g->query.reset();
-    g->slip.reset();
-    g->program.reset();
-    db::Engine::instance().reset();
-    ui::Dialogs::install(nullptr);
-    os::Clock::reset();
-    delete g;
-    g = nullptr;
+    std::printf("history: %lld slips, %lld lines in %.1f s; day %s\n", static_cast<long long>(g->made.notes),
+                static_cast<long long>(g->made.lines), g->made.seconds, qPrintable(kDay.toString(Qt::ISODate)));
 }
 
 using bench::Prepared;
@@ -380,19 +336,8 @@ BENCHMARK(BM_YearQuery_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_YearQuery_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    prepareRoot();
-    QApplication app(argc, argv);
-    setUpGround();
-    std::printf("history: %lld slips, %lld lines in %.1f s; day %s\n", static_cast<long long>(g->made.notes),
-                static_cast<long long>(g->made.lines), g->made.seconds, qPrintable(kDay.toString(Qt::ISODate)));
-    std::fflush(stdout);
-    TimingsReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter, kRatios);
-    benchmark::Shutdown();
-    tearDownGround();
-    return 0;
+    return bench::runFormBenchmarks(argc, argv, {.makeGround = [] { g = new Ground; },
+                                                 .setUp = setUpGround,
+                                                 .ratios = kRatios,
+                                                 .tearDown = [] { delete std::exchange(g, nullptr); }});
 }

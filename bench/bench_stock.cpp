@@ -14,32 +14,19 @@
 #include "ground.h"
 #include "timings.h"
 
-#include "app/makers.h"
-#include "core/grobals/tgrobals.h"
-#include "core/startup.h"
 #include "platform/db/database.h"
-#include "platform/db/engine.h"
-#include "platform/os/clock.h"
-#include "platform/os/settings.h"
-#include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
 #include "reports/tkc_nameform.h"
 #include "warehouse/toutform.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
 #include <memory>
-
-#ifndef QUORVEL_SCHEMA_DIR
-#error "QUORVEL_SCHEMA_DIR must name the schema folder"
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -49,9 +36,8 @@ const history::Shape kShape;
 constexpr int kIssueGoods = 20;
 
 struct Ground {
-    QTemporaryDir root{QDir::tempPath() + u"/bench_stock-XXXXXX"_s};
     bench::NoBoxes dialogs;
-    std::unique_ptr<startup::Program> program;
+    bench::ProgramGround base{u"bench_stock"_s};
     db::Database* database = nullptr;
     std::unique_ptr<Tkc_nameForm> report;
     std::unique_ptr<Toutform> issue;
@@ -59,47 +45,19 @@ struct Ground {
 };
 Ground* g = nullptr;
 
-void setUp() {
-    g = new Ground;
-    bench::prepareDataRoot(g->root);
-}
-
 void startProgram() {
-    const QString folder = os::defaultDatabaseFolder();
-    QString error;
-    if (!db::makeDatabase(folder, QStringLiteral(QUORVEL_SCHEMA_DIR), &error)) qFatal("%s", qPrintable(error));
-    {
-        db::Database fresh(folder);
-        if (!history::generate(fresh, kShape, &g->made, &error)) qFatal("history: %s", qPrintable(error));
-    }
-    if (!os::writeSideFile(QLatin1String(os::kImeFile), {QString()})) qFatal("cannot write the side file");
-    ui::Dialogs::install(&g->dialogs);
-    os::Clock::setForTest(QDateTime(QDate(2026, 1, 5), QTime(9, 30)));
-    db::Engine& engine = db::Engine::instance();
-    engine.reset();
-    engine.setConfigPath(os::engineConfigPath());
-    g->program = std::make_unique<startup::Program>(allStartupMakers());
-    if (!g->program->start()) qFatal("the program did not start");
-    g->database = engine.database(u"vaxol"_s, &error);
-    if (!g->database) qFatal("%s", qPrintable(error));
-    grobalsForm->setOperator(kSuperUserName);
-
+    g->base.start(g->dialogs, QDateTime(QDate(2026, 1, 5), QTime(9, 30)), [](db::Database& fresh, QString* error) {
+        return history::generate(fresh, kShape, &g->made, error);
+    });
+    g->database = &g->base.database();
     g->report = std::make_unique<Tkc_nameForm>();
     g->report->show();
     g->issue = std::make_unique<Toutform>();
     g->issue->show();
     QCoreApplication::processEvents();
-}
-
-void tearDown() {
-    g->issue.reset();
-    g->report.reset();
-    g->program.reset();
-    db::Engine::instance().reset();
-    ui::Dialogs::install(nullptr);
-    os::Clock::reset();
-    delete g;
-    g = nullptr;
+    std::printf("history: %lld notes, %lld inbound lines, %lld stock rows in %.1f s\n",
+                static_cast<long long>(g->made.notes), static_cast<long long>(g->made.lines),
+                static_cast<long long>(g->made.stockRows), g->made.seconds);
 }
 
 void exec(const char* sql) {
@@ -268,20 +226,8 @@ BENCHMARK(BM_IssueStats_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime
 BENCHMARK(BM_IssueStats_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    setUp();
-    QApplication app(argc, argv);
-    startProgram();
-    std::printf("history: %lld notes, %lld inbound lines, %lld stock rows in %.1f s\n",
-                static_cast<long long>(g->made.notes), static_cast<long long>(g->made.lines),
-                static_cast<long long>(g->made.stockRows), g->made.seconds);
-    std::fflush(stdout);
-    TimingsReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter, kRatios);
-    benchmark::Shutdown();
-    tearDown();
-    return 0;
+    return bench::runFormBenchmarks(argc, argv, {.makeGround = [] { g = new Ground; },
+                                                 .setUp = startProgram,
+                                                 .ratios = kRatios,
+                                                 .tearDown = [] { delete std::exchange(g, nullptr); }});
 }

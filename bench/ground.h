@@ -1,13 +1,26 @@
 #pragma once
-// What every form benchmark needs before its application object: an operator that answers no box, and a data
-// root of the run's own.
+// What every form benchmark stands on: an operator that answers no box, a data root of the run's own, the
+// program started on a generated history as the entry starts it, and the run itself (Google Benchmark's
+// table, then each form path's time over its hand-written twin).
+#include "timings.h"
+
 #include "platform/ui/dialogs.h"
 
-#include <QDir>
-#include <QFile>
+#include <QDateTime>
+#include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <span>
+
+namespace db {
+class Database;
+}
+namespace startup {
+class Program;
+}
 
 namespace bench {
 
@@ -27,16 +40,41 @@ protected:
     }
 };
 
-// The data root, the runtime folder (for the single-instance lock) and the current folder (for the side
-// files), all under `root`; before the application object, which reads the runtime folder.
-inline void prepareDataRoot(const QTemporaryDir& root) {
-    if (!root.isValid()) qFatal("no temporary folder");
-    QDir(root.path()).mkpath(QStringLiteral("cwd"));
-    QDir(root.path()).mkpath(QStringLiteral("run"));
-    QFile::setPermissions(root.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("QUORVEL_HOME", QFile::encodeName(root.path()));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root.filePath(QStringLiteral("run"))));
-    QDir::setCurrent(root.filePath(QStringLiteral("cwd")));
-}
+// The program on a data root of the run's own. Made before the application object, which reads the
+// runtime folder; the forms a benchmark keeps open go before it (declare them after it).
+class ProgramGround {
+public:
+    // The data root "<temp>/<name>-XXXXXX" with its runtime folder (for the single-instance lock) and
+    // current folder (for the side files).
+    explicit ProgramGround(const QString& name);
+    ~ProgramGround();
+    ProgramGround(const ProgramGround&) = delete;
+    ProgramGround& operator=(const ProgramGround&) = delete;
+
+    // Fills the freshly made delivered database; false, with `error` set, when a statement fails.
+    using Fill = std::function<bool(db::Database& fresh, QString* error)>;
+    // The delivered database filled by `fill`, the side files, `dialogs` answering, the clock at `now`, and
+    // the program started as the entry starts it, with the super-user logged in. Stops the run on a failure.
+    void start(ui::Dialogs& dialogs, const QDateTime& now, const Fill& fill);
+
+    db::Database& database() const { return *database_; }
+    double startSeconds() const { return startSeconds_; }
+
+private:
+    QTemporaryDir root_;
+    std::unique_ptr<startup::Program> program_;
+    db::Database* database_ = nullptr;
+    double startSeconds_ = 0;
+};
+
+// The main of a form benchmark, on the offscreen platform unless another is set.
+struct FormRun {
+    std::function<void()> makeGround;  // before the application object: the ground with its data root
+    std::function<void()> setUp;       // after it: the program started, the forms made and shown
+    std::span<const RatioRow> ratios;
+    std::function<void()> tearDown;    // the forms and the ground freed
+    std::function<void()> afterRatios = {};
+};
+int runFormBenchmarks(int argc, char** argv, const FormRun& run);
 
 }  // namespace bench
