@@ -78,10 +78,14 @@ public:
     void setAccepts(Accepts accepts) { accepts_ = std::move(accepts); }
     void setDirect(bool direct) { direct_ = direct; }
 
+    // Only the column's typing changes: the rows, the lines read and the views' layout stay.
     void setColumnEditable(const QString& field, bool editable) {
-        if (editable) closed_.remove(field.toLower());
-        else closed_.insert(field.toLower());
-        applyColumns();
+        const QString key = field.toLower();
+        if (closed_.contains(key) != editable) return;
+        if (editable) closed_.remove(key);
+        else closed_.insert(key);
+        const int column = columnOf(field);
+        if (column >= 0) setColumnReadOnly(column, bool(lineColumns_[size_t(column)].calculated) || !editable);
     }
     bool columnEditable(const QString& field) const { return !closed_.contains(field.toLower()); }
     int columnOf(const QString& field) const {
@@ -189,7 +193,7 @@ private:
             values.reserve(size_t(shared->size()));
             for (int i = 1; i <= shared->size(); ++i) values.push_back(q.value(i));
             rowids.push_back(q.value(0).asInteger());
-            lineCache_.insert(rowids.back(), LineValues(shared, std::move(values)));
+            lineCache_.emplace(rowids.back(), LineValues(shared, std::move(values)));
         }
         if (!q.failed()) return true;
         lineCache_.clear();  // read one by one as the grid asks
@@ -902,9 +906,7 @@ void DocumentEntryForm::setCurrentLine(int row) {
 }
 
 void DocumentEntryForm::setColumnEditable(const QString& field, bool editable) {
-    const int row = currentLine();
-    model_->setColumnEditable(field, editable);
-    setCurrentLine(row);
+    model_->setColumnEditable(field, editable);  // the current line stays where it is
 }
 
 bool DocumentEntryForm::columnEditable(const QString& field) const { return model_->columnEditable(field); }
@@ -1272,7 +1274,7 @@ void DocumentEntryForm::refreshLinesAndTotals() {
         return;
     }
     std::vector<double> sums(desc_.totals.size(), 0.0);
-    for (int row = 0; row < model_->rowCount(); ++row) addToTotals(model_->lineAt(row), sums);
+    for (int row = 0; row < model_->rowCount(); ++row) addToTotals(model_->line(row), sums);
     showTotals(sums);
 }
 

@@ -25,7 +25,9 @@ LineValues::LineValues(Names names, std::vector<db::Value> values) : names_(std:
 const db::Value* LineValues::find(const QString& field) const {
     if (!names_) return nullptr;
     for (qsizetype i = 0; i < names_->size(); ++i)
-        if (names_->at(i).compare(field, Qt::CaseInsensitive) == 0) return &values_[size_t(i)];
+        // Names equal but for letter case are as long: the others are passed over without a compare.
+        if (names_->at(i).size() == field.size() && names_->at(i).compare(field, Qt::CaseInsensitive) == 0)
+            return &values_[size_t(i)];
     return nullptr;
 }
 

@@ -14,11 +14,18 @@ void TableModel::setColumns(std::vector<GridColumn> columns) {
     endResetModel();
 }
 
-std::vector<GridColumn> TableModel::effectiveColumns() const {
+void TableModel::setColumnReadOnly(int column, bool readOnly) {
+    if (column >= 0 && column < int(columns_.size())) columns_[size_t(column)].readOnly = readOnly;
+}
+
+const std::vector<GridColumn>& TableModel::effectiveColumns() const {
     if (!columns_.empty() || !table_.definition()) return columns_;
-    std::vector<GridColumn> all;
-    for (const db::FieldDef& f : table_.definition()->fields) all.push_back({f.name, f.name, 0, false});
-    return all;
+    if (allOf_ != table_.definition() || all_.size() != table_.definition()->fields.size()) {
+        all_.clear();
+        for (const db::FieldDef& f : table_.definition()->fields) all_.push_back({f.name, f.name, 0, false});
+        allOf_ = table_.definition();
+    }
+    return all_;
 }
 
 void TableModel::reload() {
@@ -98,7 +105,7 @@ const std::vector<db::Value>& TableModel::rowValues(int row) const {
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    const auto cols = effectiveColumns();
+    const auto& cols = effectiveColumns();
     if (index.column() >= int(cols.size())) return {};
     const int field = table_.fieldIndex(cols[size_t(index.column())].field);
     const auto& values = rowValues(index.row());
@@ -111,7 +118,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    const auto cols = effectiveColumns();
+    const auto& cols = effectiveColumns();
     if (section < 0 || section >= int(cols.size())) return {};
     const GridColumn& c = cols[size_t(section)];
     return c.title.isEmpty() ? c.field : c.title;
@@ -119,7 +126,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 
 Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    const auto cols = effectiveColumns();
+    const auto& cols = effectiveColumns();
     if (!readOnly_ && index.isValid() && index.column() < int(cols.size()) && !cols[size_t(index.column())].readOnly)
         f |= Qt::ItemIsEditable;
     return f;
@@ -128,7 +135,7 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
     if (!moveCursorTo(index.row())) return false;
-    const auto cols = effectiveColumns();
+    const auto& cols = effectiveColumns();
     if (!table_.edit() || !table_.setValue(cols[size_t(index.column())].field, value) || !table_.post()) {
         table_.cancel();
         return false;

@@ -27,6 +27,8 @@ public:
     // The columns shown; empty: every field of the table, titled by its name.
     void setColumns(std::vector<GridColumn> columns);
     const std::vector<GridColumn>& columns() const { return columns_; }
+    // Opens or closes one column for typing; the rows and columns shown stay as they are.
+    void setColumnReadOnly(int column, bool readOnly);
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
     // Reads the rows again (after the table was changed by statements, opened or closed).
@@ -57,8 +59,12 @@ private:
     // The last row read, so a repaint reads each row once.
     mutable qint64 cachedRowid_ = 0;
     mutable std::vector<db::Value> cached_;
+    // Without chosen columns: every field of the table, as of the definition `allOf_`.
+    mutable std::vector<GridColumn> all_;
+    mutable const db::TableDef* allOf_ = nullptr;
     const std::vector<db::Value>& rowValues(int row) const;
-    std::vector<GridColumn> effectiveColumns() const;
+    // Asked for every cell a view paints: kept, not made anew.
+    const std::vector<GridColumn>& effectiveColumns() const;
 };
 
 }  // namespace ui

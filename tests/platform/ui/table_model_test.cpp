@@ -97,3 +97,26 @@ TEST_F(TableModelTest, AReloadWithTheSameColumnsTellsViewsOnlyWhatChanged) {
     model.setColumns({{"storename", QString()}});
     EXPECT_GE(resets, 1);
 }
+
+TEST_F(TableModelTest, ClosingAColumnForTypingKeepsTheRowsAndTheOtherColumns) {
+    db::Table t(*database, "ck");
+    ASSERT_TRUE(t.open());
+    ui::TableModel model(t);
+    model.setColumns({{"storename", QString()}, {"num", QString()}});
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+
+    model.setColumnReadOnly(1, true);
+    EXPECT_EQ(resets, 0);
+    EXPECT_FALSE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(model.index(0, 1), 5));
+    EXPECT_TRUE(model.setData(model.index(0, 0), "D"));  // the other column takes typing
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "D");
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), "1");
+
+    model.setColumnReadOnly(1, false);
+    EXPECT_TRUE(model.setData(model.index(0, 1), 5));
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), "5");
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(model.rowCount(), 3);
+}
