@@ -305,6 +305,22 @@ QString plainNumber(double v, int places) {
     return s;
 }
 
+// A field given the text it shows already is left alone: setting it again lays its text out again and
+// changes nothing, and walking a day's notes shows mostly the same warehouse, department and day.
+void showText(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text) edit->setText(text);
+}
+void showText(QComboBox* box, const QString& text) {
+    if (box->isEditable()) {
+        if (box->currentText() != text) box->setEditText(text);
+    } else if (const int at = box->findText(text); at != box->currentIndex()) {
+        box->setCurrentIndex(at);
+    }
+}
+void showDate(QDateEdit* edit, const QDate& day) {
+    if (edit->date() != day) edit->setDate(day);
+}
+
 bool insertRow(db::Database& database, const QString& table, const ColumnValues& row, qint64* rowid = nullptr) {
     return insertValues(database, table, row, rowid);
 }
@@ -783,7 +799,7 @@ QString editText(const QLineEdit* edit) { return edit ? edit->text() : QString()
 }  // namespace
 
 QString DocumentEntryForm::number() const { return CodeEdit->text(); }
-void DocumentEntryForm::setNumber(const QString& number) { CodeEdit->setText(number); }
+void DocumentEntryForm::setNumber(const QString& number) { showText(CodeEdit, number); }
 QDate DocumentEntryForm::documentDate() const { return DateTimePicker1->date(); }
 QDate DocumentEntryForm::inputDate() const { return inputDateTimePicker->date(); }
 QString DocumentEntryForm::department() const { return boxText(departmentBox); }
@@ -803,12 +819,11 @@ QString DocumentEntryForm::fieldText(const QString& name) const {
 void DocumentEntryForm::setFieldText(const QString& name, const QString& text) {
     QWidget* w = control(name);
     if (auto* box = qobject_cast<QComboBox*>(w)) {
-        if (box->isEditable()) box->setEditText(text);
-        else box->setCurrentIndex(box->findText(text));
+        showText(box, text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        edit->setText(text);
+        showText(edit, text);
     } else if (auto* date = qobject_cast<QDateEdit*>(w)) {
-        date->setDate(QDate::fromString(text, u"yyyy-MM-dd"_s));
+        showDate(date, QDate::fromString(text, u"yyyy-MM-dd"_s));
     }
 }
 
@@ -880,10 +895,18 @@ std::optional<std::vector<LineValues>> DocumentEntryForm::lines() {
     if (!database) return out;
     db::Query q(*database, u"select rowid,* from %1 order by rowid"_s.arg(desc_.scratchTable));
     bool onRow = q.exec() && !q.eof();
-    for (; onRow; onRow = q.next()) {
-        LineValues line;
-        for (int i = 0; i < q.fieldCount(); ++i) line.set(q.fieldName(i), q.value(i));
-        out.push_back(std::move(line));
+    if (onRow) {
+        // The field names made once and shared by every line read.
+        auto names = std::make_shared<QStringList>();
+        for (int i = 0; i < q.fieldCount(); ++i) *names << q.fieldName(i).toLower();
+        const LineValues::Names shared = std::move(names);
+        out.reserve(256);
+        for (; onRow; onRow = q.next()) {
+            std::vector<db::Value> values;
+            values.reserve(size_t(shared->size()));
+            for (int i = 0; i < shared->size(); ++i) values.push_back(q.value(i));
+            out.emplace_back(shared, std::move(values));
+        }
     }
     if (q.failed()) {
         // Some lines unread are no lines: nothing is saved, checked or exported from part of them.
@@ -939,19 +962,28 @@ void DocumentEntryForm::FormActivate() {
     daytoalldbfirst(os::Clock::today());
 }
 
-void DocumentEntryForm::editfirst() {
+void DocumentEntryForm::editfirst() { clearHeader(false); }
+
+bool DocumentEntryForm::filledFromStored(const HeaderField& f) {
+    using R = HeaderField::Role;
+    return !f.column.isEmpty() && f.role != R::EntryPerson && f.role != R::Total && f.role != R::TypeWord;
+}
+
+void DocumentEntryForm::clearHeader(bool storedFollows) {
     using R = HeaderField::Role;
     for (const HeaderField& f : desc_.headerFields) {
+        if (storedFollows && filledFromStored(f)) continue;  // given its stored value right after
         QWidget* w = f.role == R::Partner ? partnerEdit_ : control(f.control);
         if (auto* box = qobject_cast<QComboBox*>(w)) {
-            if (box->isEditable()) box->clearEditText();
-            else box->setCurrentIndex(-1);
+            if (box->isEditable()) showText(box, QString());
+            else if (box->currentIndex() != -1) box->setCurrentIndex(-1);
         } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            edit->clear();
+            showText(edit, QString());
         }
     }
-    txm_codeEdit->clear();
-    for (QLineEdit* e : totalEdits_) e->setText(u"0"_s);
+    showText(txm_codeEdit, QString());
+    if (!storedFollows)
+        for (QLineEdit* e : totalEdits_) showText(e, u"0"_s);
     headerCleared();
 }
 
@@ -1037,7 +1069,7 @@ QString DocumentEntryForm::nextNumberOfDay() {
 
 void DocumentEntryForm::setDocumentDate(const QDate& day) {
     settingDate_ = true;
-    DateTimePicker1->setDate(day);
+    showDate(DateTimePicker1, day);
     settingDate_ = false;
 }
 
@@ -1045,21 +1077,21 @@ void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
     // The scratch lines are written by many small statements: one commit for them all, not one disk sync each.
     // Every path commits, so what ran stays done.
     const OneAction scratchWrites(scratch_.database());
-    editfirst();
-    setNumber(cac_codefirst(day));
     Forminit(false);  // every way on below shows the lines
     setDocumentDate(day);
     find_date(day);
     if (dayList_.isEmpty()) {
+        editfirst();
+        setNumber(cac_codefirst(day));
         if (desc_.blankLineWhenEmpty) insertBlankLine();
         setState(State::Entry);
         newDocumentBegun();
     } else if (dayList_.first().isEmpty()) {
-        setNumber(QString());
+        editfirst();
         refreshLines();  // the emptied lines shown before the box
         ui::Dialogs::current().inform(desc_.texts.emptyNumber);
     } else {
-        showStored(dayList_.first());  // into the lines and header emptied above, with their totals
+        showStored(dayList_.first(), true);  // into the lines emptied above, with its header and totals
         return;
     }
     refreshLinesAndTotals();
@@ -1155,9 +1187,9 @@ void DocumentEntryForm::fillHeaderFromStored(db::Table& header) {
         switch (f.role) {
         case R::Number: setNumber(v.asString()); break;
         case R::Date: setDocumentDate(v.asDate()); break;
-        case R::InputDate: inputDateTimePicker->setDate(v.asDate()); break;
+        case R::InputDate: showDate(inputDateTimePicker, v.asDate()); break;
         case R::Day:
-            if (auto* d = qobject_cast<QDateEdit*>(control(f.control))) d->setDate(v.asDate());
+            if (auto* d = qobject_cast<QDateEdit*>(control(f.control))) showDate(d, v.asDate());
             break;
         case R::Department:
         case R::Person:
@@ -1179,7 +1211,7 @@ void DocumentEntryForm::fillHeaderFromStored(db::Table& header) {
                 if (q.exec() && !q.eof()) name = q.value(0).asString();
             }
             const QSignalBlocker quiet(partnerEdit_);
-            partnerEdit_->setText(name);
+            showText(partnerEdit_, name);
             break;
         }
         case R::EntryPerson:
@@ -1193,15 +1225,17 @@ void DocumentEntryForm::fillHeaderFromStored(db::Table& header) {
 void DocumentEntryForm::loadDocument(const QString& number) {
     const OneAction scratchWrites(scratch_.database());  // one commit for the copied lines
     emptyLines(false);  // shown once, with the copied lines
-    editfirst();
-    showStored(number);
+    showStored(number, true);
 }
 
-void DocumentEntryForm::showStored(const QString& number) {
-    setNumber(number);
+bool DocumentEntryForm::showStored(const QString& number, bool clearing) {
     copyStoredLines(number);
     const bool found = locateHeader(number);
-    if (found && ofThisKind(*header_)) {
+    const bool stored = found && ofThisKind(*header_);
+    // What a stored header fills is not emptied first: each field is set once.
+    if (clearing) clearHeader(stored);
+    setNumber(number);
+    if (stored) {
         fillHeaderFromStored(*header_);
         setState(State::Stored);
     } else {
@@ -1210,7 +1244,11 @@ void DocumentEntryForm::showStored(const QString& number) {
     }
     if (lineCount() == 0 && desc_.blankLineWhenEmpty) insertBlankLine();
     // Shown and summed before the commit, in the same read of the database.
-    refreshLinesAndTotals();
+    if (refreshLinesAndTotals()) return true;
+    // The totals were left for the stored note's: lines that could not be read sum to nothing shown.
+    if (clearing && stored)
+        for (QLineEdit* e : totalEdits_) showText(e, u"0"_s);
+    return false;
 }
 
 bool DocumentEntryForm::ofThisKind(db::Table& header) const {
@@ -1243,12 +1281,12 @@ void DocumentEntryForm::refreshLines() {
     if (model_->rowCount() > 0) setCurrentLine(std::clamp(row, 0, model_->rowCount() - 1));
 }
 
-void DocumentEntryForm::All_money11() {
+bool DocumentEntryForm::All_money11() {
     db::Database* database = scratch_.database();
     db::Query q(*database, u"select * from %1 order by rowid"_s.arg(desc_.scratchTable));
     if (!q.exec()) {
         grobalsForm->error_db(tableFile(desc_.scratchTable));
-        return;
+        return false;
     }
     std::vector<double> sums(desc_.totals.size(), 0.0);
     auto names = std::make_shared<QStringList>();  // made once, not once per line
@@ -1262,20 +1300,20 @@ void DocumentEntryForm::All_money11() {
     }
     if (q.failed()) {
         grobalsForm->error_db(tableFile(desc_.scratchTable));
-        return;
+        return false;
     }
     showTotals(sums);
+    return true;
 }
 
-void DocumentEntryForm::refreshLinesAndTotals() {
+bool DocumentEntryForm::refreshLinesAndTotals() {
     refreshLines();
-    if (!scratch_.isActive() || !model_->linesRead()) {
-        All_money11();  // which tells why the lines cannot be read
-        return;
-    }
+    if (!scratch_.isActive() || !model_->linesRead())
+        return All_money11();  // which tells why the lines cannot be read
     std::vector<double> sums(desc_.totals.size(), 0.0);
     for (int row = 0; row < model_->rowCount(); ++row) addToTotals(model_->line(row), sums);
     showTotals(sums);
+    return true;
 }
 
 void DocumentEntryForm::addToTotals(const LineValues& line, std::vector<double>& sums) const {
@@ -1288,7 +1326,7 @@ void DocumentEntryForm::showTotals(const std::vector<double>& sums) {
     for (size_t t = 0; t < sums.size(); ++t) {
         const std::optional<int> places = desc_.totals[t].places;
         totals_[t] = places ? db::roundHalfEven(sums[t], *places) : sums[t];
-        totalEdits_[t]->setText(places ? plainNumber(totals_[t], *places) : QString::number(totals_[t], 'g', 15));
+        showText(totalEdits_[t], places ? plainNumber(totals_[t], *places) : QString::number(totals_[t], 'g', 15));
     }
 }
 

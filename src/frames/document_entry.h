@@ -450,6 +450,9 @@ public:
     // ---- Routines ----
     void FormActivate();
     void editfirst();
+    // Empties the header; with `storedFollows`, the fields a stored header fills are left for it to fill.
+    void clearHeader(bool storedFollows);
+    static bool filledFromStored(const HeaderField& f);
     // `showLines` false: the caller shows the lines it puts in the emptied scratch table itself.
     void Forminit(bool showLines = true);
     // The first number of `day`.
@@ -464,9 +467,10 @@ public:
     [[nodiscard]] bool fillGoodsNames();
     // Re-reads the scratch table into the grid, the cursor kept where it was (in_refresh, ...).
     void refreshLines();
-    void All_money11();
+    // False when the lines could not be read (told): the totals shown are left as they were.
+    bool All_money11();
     // refreshLines, then the totals as All_money11 sums them, over the lines the grid has just read.
-    void refreshLinesAndTotals();
+    bool refreshLinesAndTotals();
     [[nodiscard]] bool cansave1();
     // Stores the document shown: one transaction with its posting. False, with nothing stored, when a
     // statement failed (the operator has seen the error step).
@@ -552,8 +556,9 @@ protected:
     // Empties the scratch table (db_clear) and opens it again; the grid shows it unless `show` is false
     // (the caller fills the table and shows it itself). A failure is told.
     bool emptyLines(bool show = true);
-    // The stored document `number` into the emptied lines and header, shown with its totals.
-    void showStored(const QString& number);
+    // The stored document `number` into the emptied lines and header (`clearing`: the header is emptied
+    // here first), shown with its totals; false when its lines could not be read (told).
+    bool showStored(const QString& number, bool clearing = false);
     // The database the scratch lines are on (for a kind's own action guard).
     db::Database* scratchDatabase() const { return scratch_.database(); }
 
