@@ -254,13 +254,27 @@ protected:
         sizes_.insert(text, size);
         return size;
     }
+    // The widest of the numbers 1 to n, measured again only when n changes: a refresh of the lines would
+    // otherwise measure up to 200 sections to learn that the header is as wide as before.
+    QSize sizeHint() const override {
+        if (hintRows_ != count() || !hint_.isValid()) {
+            hint_ = QHeaderView::sizeHint();
+            hintRows_ = count();
+        }
+        return hint_;
+    }
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) sizes_.clear();
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+            sizes_.clear();
+            hint_ = QSize();
+        }
         return QHeaderView::event(e);
     }
 
 private:
     mutable QHash<QString, QSize> sizes_;
+    mutable QSize hint_;
+    mutable int hintRows_ = -1;
 };
 
 class LinesView : public QTableView {

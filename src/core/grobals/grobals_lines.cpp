@@ -13,6 +13,19 @@ const QList<TgrobalsForm::ShownGoodsField>& TgrobalsForm::shownGoodsFields() {
     return fields;
 }
 
+namespace {
+
+// The goods row's field `f` (of wzdm w) as the line's field stores it: through the width function only where
+// the line's field is narrower; a text no wider is already stored as the line stores it.
+QString shownGoodsValue(db::Database& database, const QString& table, const TgrobalsForm::ShownGoodsField& f) {
+    const int width = database.columnWidth(table, f.lineField);
+    const int from = database.columnWidth(QStringLiteral("wzdm"), f.goodsField);
+    if (width == 0 || (from > 0 && from <= width)) return QStringLiteral("w.") + f.goodsField;
+    return QStringLiteral("stored_text(w.%1,%2)").arg(f.goodsField).arg(width);
+}
+
+}  // namespace
+
 bool TgrobalsForm::fillFromGoods(db::Query& query, const QString& table, const QString& keyField,
                                  GoodsProposal proposal, const QString& where,
                                  const QList<QPair<QString, QVariant>>& binds) {
@@ -23,7 +36,7 @@ bool TgrobalsForm::fillFromGoods(db::Query& query, const QString& table, const Q
     QStringList fields, values;
     for (const ShownGoodsField& f : shownGoodsFields()) {
         fields << f.lineField;
-        values << QStringLiteral("stored_text(w.%1,%2)").arg(f.goodsField).arg(database.columnWidth(table, f.lineField));
+        values << shownGoodsValue(database, table, f);
     }
     auto assign = [&](const char* field, const QString& value) {
         fields << QLatin1String(field);
@@ -127,16 +140,11 @@ bool TgrobalsForm::towzdm(db::Query& query, db::Table& tableObject, const QStrin
 
     // Every line's shown goods fields in one statement, from one look-up of the first goods row of the line's
     // code, or empty for a code wzdm does not hold; a blank key has no goods to show and keeps its fields.
-    // A goods field goes through the width function only where the line's field is narrower.
     db::Database& database = query.database();
     QStringList fields, values;
     for (const ShownGoodsField& f : shownGoodsFields()) {
-        const int width = database.columnWidth(table, f.lineField);
-        const int from = database.columnWidth(QStringLiteral("wzdm"), f.goodsField);
         fields << f.lineField;
-        values << (width == 0 || (from > 0 && from <= width)
-                       ? QStringLiteral("w.%1").arg(f.goodsField)
-                       : QStringLiteral("stored_text(w.%1,%2)").arg(f.goodsField).arg(width));
+        values << shownGoodsValue(database, table, f);
     }
     const qint64 here = tableObject.rowid();
     query.close();
