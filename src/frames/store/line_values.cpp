@@ -22,12 +22,29 @@ LineValues::LineValues(Names names, std::vector<db::Value> values) : names_(std:
     values_.resize(names_ ? size_t(names_->size()) : 0);
 }
 
+namespace {
+
+// `field` in any letter case equals `lower`, a lower-case name. Field names are ASCII: each character is
+// folded by hand, and only a name holding another character goes through the general comparison.
+bool sameName(const QString& lower, const QString& field) {
+    if (lower.size() != field.size()) return false;  // names equal but for letter case are as long
+    const char16_t* a = reinterpret_cast<const char16_t*>(lower.constData());
+    const char16_t* b = reinterpret_cast<const char16_t*>(field.constData());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        char16_t c = b[i];
+        if (c >= 0x80) return lower.compare(field, Qt::CaseInsensitive) == 0;
+        if (c >= u'A' && c <= u'Z') c = char16_t(c + (u'a' - u'A'));
+        if (a[i] != c) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 const db::Value* LineValues::find(const QString& field) const {
     if (!names_) return nullptr;
     for (qsizetype i = 0; i < names_->size(); ++i)
-        // Names equal but for letter case are as long: the others are passed over without a compare.
-        if (names_->at(i).size() == field.size() && names_->at(i).compare(field, Qt::CaseInsensitive) == 0)
-            return &values_[size_t(i)];
+        if (sameName(names_->at(i), field)) return &values_[size_t(i)];
     return nullptr;
 }
 
@@ -50,9 +67,9 @@ void LineValues::set(const QString& field, const db::Value& v) {
 std::optional<double> LineValues::number(const QString& field) const {
     const db::Value* v = find(field);
     if (!v || v->isNull()) return std::nullopt;
-    if (v->variant().typeId() == QMetaType::QString) {
+    if (v->isText()) {
         bool ok = false;
-        const double d = v->variant().toString().trimmed().toDouble(&ok);
+        const double d = v->asString().trimmed().toDouble(&ok);
         return ok ? std::optional<double>(d) : std::nullopt;
     }
     return v->asFloat();

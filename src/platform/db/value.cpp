@@ -110,6 +110,12 @@ QString Value::asString() const& {
     return stringOf(variant());
 }
 
+bool Value::isText() const {
+    if (std::holds_alternative<QString>(v_)) return true;
+    const auto* other = std::get_if<QVariant>(&v_);
+    return other && other->typeId() == QMetaType::QString;
+}
+
 double Value::asFloat() const {
     if (const auto* d = std::get_if<double>(&v_)) return *d;
     if (std::holds_alternative<std::monostate>(v_)) return 0.0;

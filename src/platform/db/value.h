@@ -27,6 +27,7 @@ public:
     static Value logical(bool b, FieldType type) { return Value(As{}, b, type); }
 
     bool isNull() const;
+    bool isText() const;  // holds text (which a number may be read from)
     QString asString() const&;
     QString asString() &&;  // a value read and dropped at once hands over its text
     double asFloat() const;
