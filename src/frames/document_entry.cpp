@@ -298,8 +298,12 @@ OneAction::OneAction(db::Database* database) {
 }
 
 OneAction::~OneAction() {
-    if (transaction_ && !transaction_->commit())
+    if (transaction_ && transaction_->isActive() && !transaction_->commit())
         qWarning("an action's writes could not be committed");
+}
+
+void OneAction::rollback() {
+    if (transaction_) transaction_->rollback();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1637,6 +1641,7 @@ DocumentStore DocumentEntryForm::documentStore(db::Database& database) {
     DocumentStore::Tables tables{desc_.headerTable(), desc_.linesTable()};
     tables.headerOnEveryLine = desc_.headerOnEveryLine;
     tables.typeWord = typeWord();
+    tables.partOfCallersTransaction = true;  // each save runs in its action, which a failed save rolls back
     if (desc_.extraRows)
         tables.extraRows = [this](db::Database& d, const StoredDocument& doc) { return desc_.extraRows(*this, d, doc); };
     if (desc_.extraRemoval)
@@ -1690,8 +1695,11 @@ void DocumentEntryForm::okBitBtnClick() {
     if (!cansave1()) return;
     if (!desc_.texts.saveQuestion.isEmpty() && !ui::Dialogs::current().confirm(desc_.texts.saveQuestion)) return;
     // The save and the emptying of its lines after it: one commit.
-    const OneAction action(scratch_.database());
-    if (!ok1()) return;
+    OneAction action(scratch_.database());
+    if (!ok1()) {
+        action.rollback();
+        return;
+    }
     afterStore();
 }
 
@@ -2030,8 +2038,11 @@ void DocumentEntryForm::printButtonClick(int which) {
     if (b.storesFirst && state_ == State::Entry && save && save->isEnabled() && !locateHeader(number())) {
         // Printed means stored: only a document the save would accept.
         if (!cansave1()) return;
-        const OneAction action(scratch_.database());
-        if (!ok1()) return;
+        OneAction action(scratch_.database());
+        if (!ok1()) {
+            action.rollback();
+            return;
+        }
         reopenShared(linesObject_);
         reopenShared(header_);
         if (!locateHeader(number())) grobalsForm->error_db(tableFile(desc_.headerTable()));

@@ -355,12 +355,14 @@ bool hasPrintRoutine(const QString& printForm);
 
 // One user action of a form (a pick, a scan, a take-over, an import, a save, a deletion): its writes on
 // `database` share one transaction, committed when the action ends, so the action is at most one commit.
-// What ran stays done, as statements run one by one would; a document's own save nests inside it and is
-// all or nothing on its own.
+// What ran stays done, as statements run one by one would; a document's save is part of the action's
+// transaction, and the action is rolled back when the save fails.
 class OneAction {
 public:
     explicit OneAction(db::Database* database);
     ~OneAction();
+    // Takes back what the action wrote (a save that failed in it).
+    void rollback();
     OneAction(const OneAction&) = delete;
     OneAction& operator=(const OneAction&) = delete;
 

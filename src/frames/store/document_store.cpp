@@ -147,7 +147,8 @@ StoreStatus DocumentStore::save(const StoredDocument& document) {
         if (!lineRows.stored(document.lines[i], lines[i])) return {Step::MoneyRange, tables_.lines};
 
     // Header, lines, posting and the kind's further rows stand or fall together.
-    db::Transaction save(database_);
+    db::Transaction save(database_, tables_.partOfCallersTransaction ? db::Transaction::Nesting::Join
+                                                                      : db::Transaction::Nesting::Savepoint);
     if (!save.isActive()) return {Step::NoTransaction, tables_.header};
     QString failed;
     if (!removeRows(document.number, &failed)) return {Step::RemoveOld, failed};

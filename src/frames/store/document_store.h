@@ -67,6 +67,9 @@ public:
         QString numberColumn = QStringLiteral("code");
         // One table for both (a payment): no header row of its own, its values written on every line.
         bool headerOnEveryLine = false;
+        // Saved inside a transaction its caller rolls back whole when the save fails (a user's action):
+        // the save is part of it rather than a savepoint of its own.
+        bool partOfCallersTransaction = false;
     };
 
     DocumentStore(db::Database& database, Tables tables, Posting posting);

@@ -398,6 +398,7 @@ void Database::close() {
     }
     defs_.clear();
     depth_ = 0;
+    spoiled_ = false;
     ++generation_;
     ++epoch_;
 }
@@ -708,6 +709,10 @@ bool Database::begin() {
 
 bool Database::commit() {
     if (depth_ == 0) return false;
+    if (depth_ == 1 && spoiled_) {
+        (void)rollback();
+        return false;
+    }
     // Nothing left reading the state before the commit: the log can then be copied back whole.
     if (depth_ == 1) releaseTableStatements();
     if (!execScript(QStringLiteral("RELEASE save%1").arg(depth_))) return false;
@@ -720,12 +725,19 @@ bool Database::rollback() {
     QString saved = lastError_;
     bool ok = execScript(QStringLiteral("ROLLBACK TO save%1; RELEASE save%1").arg(depth_));
     --depth_;
+    if (depth_ == 0) spoiled_ = false;
     ++generation_;
     lastError_ = saved;
     return ok;
 }
 
-Transaction::Transaction(Database& db) : db_(db) { active_ = db_.begin(); }
+Transaction::Transaction(Database& db, Nesting nesting) : db_(db) {
+    if (nesting == Nesting::Join && db_.transactionDepth() > 0) {
+        active_ = joined_ = true;
+        return;
+    }
+    active_ = db_.begin();
+}
 
 namespace {
 // A rollback has nobody to answer to (a guard going out of scope, a commit already failed): its failure is
@@ -736,12 +748,15 @@ void rollbackOrLog(Database& db) {
 }  // namespace
 
 Transaction::~Transaction() {
-    if (active_) rollbackOrLog(db_);
+    if (!active_) return;
+    if (joined_) db_.spoilTransaction();
+    else rollbackOrLog(db_);
 }
 
 bool Transaction::commit() {
     if (!active_) return false;
     active_ = false;
+    if (joined_) return true;  // the transaction it is part of commits it
     if (db_.commit()) return true;
     rollbackOrLog(db_);
     return false;
@@ -750,7 +765,8 @@ bool Transaction::commit() {
 void Transaction::rollback() {
     if (!active_) return;
     active_ = false;
-    rollbackOrLog(db_);
+    if (joined_) db_.spoilTransaction();
+    else rollbackOrLog(db_);
 }
 
 // ---------------------------------------------------------------------------------------------------------

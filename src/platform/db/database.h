@@ -111,6 +111,9 @@ public:
     [[nodiscard]] bool commit();
     [[nodiscard]] bool rollback();
     int transactionDepth() const { return depth_; }
+    // A part of the open transaction failed that had no savepoint of its own (Transaction::Nesting::Join):
+    // the outermost commit then rolls everything back and fails.
+    void spoilTransaction() { spoiled_ = depth_ > 0; }
     // Bumped whenever a rollback or a close may have invalidated pending reads.
     quint64 generation() const { return generation_; }
     // Bumped by close(): statements acquired before it are gone.
@@ -137,6 +140,7 @@ private:
     std::vector<Statement*> loose_;
     std::set<Table*> tables_;
     int depth_ = 0;
+    bool spoiled_ = false;
     quint64 generation_ = 0;
     quint64 epoch_ = 0;
     void analyse(Statement* st);
@@ -147,7 +151,13 @@ private:
 // or nothing does. A guard destroyed without commit() rolls back. Guards nest.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    enum class Nesting {
+        Savepoint,  // inside another transaction: a savepoint, rolled back alone
+        // Inside another transaction: part of it, with no savepoint (whose record of each page it changes
+        // costs as much as the change); a rollback of this part spoils the whole, which then rolls back.
+        Join,
+    };
+    explicit Transaction(Database& db, Nesting nesting = Nesting::Savepoint);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -158,6 +168,7 @@ public:
 private:
     Database& db_;
     bool active_ = false;
+    bool joined_ = false;
 };
 
 // Makes a delivered database in `folder` from the schema files (core.sql first, then the rest by name).

@@ -402,6 +402,45 @@ TEST_F(SmallDb, TransactionGuardLeavesNothingAfterAFailureMidway) {
     EXPECT_EQ(raw("select group_concat(code) from lines"), "KEEP,OUT");
 }
 
+TEST_F(SmallDb, AJoinedPartCommitsWithItsTransactionAndAFailedOneRollsItAllBack) {
+    using N = Transaction::Nesting;
+    {  // alone, a joined guard is a transaction of its own
+        Transaction own(*db, N::Join);
+        ASSERT_TRUE(own.isActive());
+        ASSERT_TRUE(Query(*db, "INSERT INTO lines (code) VALUES ('A')").exec());
+        ASSERT_TRUE(own.commit());
+    }
+    EXPECT_EQ(db->transactionDepth(), 0);
+    {  // committed with the transaction it is part of
+        Transaction outer(*db);
+        {
+            Transaction part(*db, N::Join);
+            ASSERT_TRUE(Query(*db, "INSERT INTO lines (code) VALUES ('B')").exec());
+            ASSERT_TRUE(part.commit());
+        }
+        EXPECT_EQ(db->transactionDepth(), 1);  // no savepoint of its own
+        ASSERT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(raw("select group_concat(code) from lines"), "A,B");
+    {  // a part that fails spoils the whole: what ran before it is taken back too, and the commit says so
+        Transaction outer(*db);
+        ASSERT_TRUE(Query(*db, "INSERT INTO lines (code) VALUES ('BEFORE')").exec());
+        {
+            Transaction part(*db, N::Join);
+            ASSERT_TRUE(Query(*db, "INSERT INTO lines (code) VALUES ('PART')").exec());
+        }  // no commit
+        EXPECT_FALSE(outer.commit());
+    }
+    EXPECT_EQ(raw("select group_concat(code) from lines"), "A,B");
+    EXPECT_EQ(db->transactionDepth(), 0);
+    {  // the spoiling ends with the transaction it spoiled
+        Transaction next(*db);
+        ASSERT_TRUE(Query(*db, "INSERT INTO lines (code) VALUES ('C')").exec());
+        ASSERT_TRUE(next.commit());
+    }
+    EXPECT_EQ(raw("select group_concat(code) from lines"), "A,B,C");
+}
+
 TEST_F(SmallDb, AnAmountOutOfRangeFailsEveryWritePathAndTheSaveLeavesNothing) {
     ASSERT_TRUE(Query(*db, "INSERT INTO lines (code, price) VALUES ('KEEP', 1)").exec());
     const double barcodeTimesPrice = 6901234567890.0 * 250;
