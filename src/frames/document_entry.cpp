@@ -294,7 +294,8 @@ public:
 // ---------------------------------------------------------------------------------------------------------
 
 OneAction::OneAction(db::Database* database) {
-    if (database) transaction_.emplace(*database);
+    // An action run inside another (the day opened as the form opens) is part of it.
+    if (database) transaction_.emplace(*database, db::Transaction::Nesting::Join);
 }
 
 OneAction::~OneAction() {

@@ -43,8 +43,24 @@ bool sameName(const QString& lower, const QString& field) {
 
 const db::Value* LineValues::find(const QString& field) const {
     if (!names_) return nullptr;
-    for (qsizetype i = 0; i < names_->size(); ++i)
-        if (sameName(names_->at(i), field)) return &values_[size_t(i)];
+    // The lines of one read share their names and a money rule asks each of them for the same few fields:
+    // where a field was last found for these names is tried first (and checked, so it is never wrong).
+    struct Found {
+        const QStringList* names = nullptr;
+        const QChar* field = nullptr;
+        qsizetype at = 0;
+    };
+    thread_local Found found[16];
+    Found& last = found[(quintptr(field.constData()) >> 4) % 16];
+    const qsizetype size = names_->size();
+    if (last.names == names_.get() && last.field == field.constData() && last.at < size &&
+        sameName(names_->at(last.at), field))
+        return &values_[size_t(last.at)];
+    for (qsizetype i = 0; i < size; ++i)
+        if (sameName(names_->at(i), field)) {
+            last = {names_.get(), field.constData(), i};
+            return &values_[size_t(i)];
+        }
     return nullptr;
 }
 
