@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 #include <type_traits>
+#include <utility>
 
 namespace db {
 
@@ -388,7 +389,8 @@ bool Database::ensureOpen() {
 void Database::close() {
     for (Table* t : std::set<Table*>(tables_)) t->close();
     tables_.clear();
-    for (Statement* st : cache_) delete st;
+    for (Statement* st : cache_)
+        while (st) delete std::exchange(st, st->twin_);
     cache_.clear();
     for (Statement* st : loose_) delete st;
     loose_.clear();
@@ -637,11 +639,18 @@ int Database::columnWidth(const QString& table, const QString& column) {
 
 Statement* Database::acquire(const QString& rawSql) {
     if (!ensureOpen()) return nullptr;
+    // Two open tables on one table read through the same text at once: a few twins are kept for it, so
+    // that neither prepares its statement again each time it moves.
+    constexpr int kTwins = 4;
     auto it = cache_.find(rawSql);
-    if (it != cache_.end() && !(*it)->inUse_) {
-        (*it)->inUse_ = true;
-        return *it;
-    }
+    Statement* last = nullptr;
+    int kept = 0;
+    if (it != cache_.end())
+        for (Statement* st = *it; st; last = st, st = st->twin_, ++kept)
+            if (!st->inUse_) {
+                st->inUse_ = true;
+                return st;
+            }
     const QString sql = normaliseTableNames(rawSql);
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* h = nullptr;
@@ -661,8 +670,10 @@ Statement* Database::acquire(const QString& rawSql) {
     st->inUse_ = true;
     if (it == cache_.end()) {
         cache_.insert(rawSql, st);
+    } else if (kept < kTwins) {
+        last->twin_ = st;
     } else {
-        st->cached_ = false;  // the cached twin is busy; this one lives until released
+        st->cached_ = false;  // every cached twin is busy; this one lives until released
         loose_.push_back(st);
     }
     return st;

@@ -67,6 +67,7 @@ private:
     QHash<QString, int> columnIndex_;
     bool inUse_ = false;
     bool cached_ = true;
+    Statement* twin_ = nullptr;  // the next cached statement of the same text
 };
 
 class Database {
