@@ -370,10 +370,8 @@ bool Database::ensureOpen() {
     sqlite3_busy_timeout(handle_, 2000);
     // A saved row must survive a crash: full sync on every commit; the write-ahead log keeps commits cheap.
     // A page cache to hold the working set of a long history (64 MB).
-    // A nested transaction keeps the pages it changed in memory: spilled to a temporary file, each save
-    // inside an action would write its pages twice.
     // A connection that cannot be set up so is not opened: its commits would not be safe.
-    if (!execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-65536; PRAGMA temp_store=MEMORY;"))) {
+    if (!execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-65536;"))) {
         sqlite3_close(handle_);
         handle_ = nullptr;
         return false;
