@@ -1156,6 +1156,17 @@ QString DocumentEntryForm::storedNumber() const { return asStored(desc_.headerTa
 bool DocumentEntryForm::copyStoredLines(const QString& number) {
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return false;
+    db::Database& target = *scratch_.database();
+    QList<QPair<QString, QVariant>> bound{{u"id1"_s, number}};
+    if (!desc_.numberField.isEmpty()) bound.push_back({u"n"_s, number});
+    // On one connection the copy's statement is composed once for the form and run for each note shown.
+    const bool reused = &target == database && storedLinesCopy_ && &storedLinesCopy_->database() == &target &&
+                        storedLinesCopyEpoch_ == target.epoch();
+    if (reused) {
+        if (storedLinesCopy_->run(bound) >= 0) return true;
+        grobalsForm->error_db(tableFile(desc_.linesTable()));
+        return false;
+    }
     // The stored lines with their goods' shown names, in one statement.
     // A scratch table without a number field (a payment's notes) takes the stored columns alone.
     QStringList into;
@@ -1189,9 +1200,16 @@ bool DocumentEntryForm::copyStoredLines(const QString& number) {
                     .arg(goodsColumn);
     }
     stored.rest = u"from %1 l%2 where l.code=:id1 order by l.rowid"_s.arg(desc_.linesTable(), goods);
-    stored.bound = {{u"id1"_s, number}};
-    if (!desc_.numberField.isEmpty()) stored.bound.push_back({u"n"_s, number});
-    if (db::insertSelected(*scratch_.database(), desc_.scratchTable, into, *database, stored) < 0) {
+    stored.bound = bound;
+    if (&target == database) {
+        storedLinesCopy_.emplace(target, desc_.scratchTable, into, stored);
+        storedLinesCopyEpoch_ = target.epoch();
+        if (storedLinesCopy_->run(bound) >= 0) return true;
+        storedLinesCopy_.reset();  // composed again next time
+        grobalsForm->error_db(tableFile(desc_.linesTable()));
+        return false;
+    }
+    if (db::insertSelected(target, desc_.scratchTable, into, *database, stored) < 0) {
         grobalsForm->error_db(tableFile(desc_.linesTable()));
         return false;
     }

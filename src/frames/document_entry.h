@@ -652,6 +652,9 @@ private:
     QLabel* now_date = nullptr;
     LinesView* DBGrid1 = nullptr;
     std::unique_ptr<LinesModel> model_;
+    // The copy of a stored document's lines into the scratch table, composed once (copyStoredLines).
+    std::optional<db::PreparedCopy> storedLinesCopy_;
+    quint64 storedLinesCopyEpoch_ = 0;
 };
 
 }  // namespace frames

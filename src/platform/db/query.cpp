@@ -311,22 +311,25 @@ Value Query::value(const QString& field) const { return value(fieldIndex(field))
 
 qint64 Query::lastInsertRowid() const { return db_->handle() ? sqlite3_last_insert_rowid(db_->handle()) : 0; }
 
-int insertSelected(Database& target, const QString& table, const QStringList& fields, Database& source,
-                   const Selection& selection, QString* error) {
+namespace {
+
+// The INSERT … SELECT of a copy on one connection, or why there is none (`error`). The selection's own
+// statement tells each column's declared type. A column read from a column of the target's type that is no
+// wider is already stored as the target stores it (the layer wrote it so) and goes in as it is; any other text
+// is cut to width and any other money rounded by the connection's own functions. Numbers and days go in as
+// the selection holds them.
+QString copySql(Database& target, const QString& table, const QStringList& fields, const Selection& selection,
+                QString* error) {
     auto failed = [&](const QString& e) {
-        if (error) *error = e;
-        return -1;
+        *error = e;
+        return QString();
     };
     const TableDef* def = target.tableDef(table);
     if (!def) return failed(target.lastError().isEmpty() ? QStringLiteral("table %1 does not exist").arg(table) : target.lastError());
     if (fields.size() != selection.columns.size()) return failed(QStringLiteral("%1 fields for %2 columns").arg(fields.size()).arg(selection.columns.size()));
     const QString into = QStringLiteral("insert into %1(%2) ").arg(table, fields.join(QLatin1Char(',')));
     const QString select = QStringLiteral("select ") + selection.columns.join(QLatin1Char(',')) + QLatin1Char(' ') + selection.rest;
-    if (&target == &source) {
-        // The selection's own statement tells each column's declared type. A column read from a column of the
-        // target's type that is no wider is already stored as the target stores it (the layer wrote it so) and
-        // goes in as it is; any other text is cut to width and any other money rounded by the connection's own
-        // functions. Numbers and days go in as the selection holds them.
+    {
         Statement* plain = target.acquire(select);
         if (!plain) return failed(target.lastError());
         if (plain->columnCount() != fields.size()) {
@@ -352,11 +355,42 @@ int insertSelected(Database& target, const QString& table, const QStringList& fi
         target.release(plain);
         QString sql = into + QStringLiteral("select ") + values.join(QLatin1Char(',')) + QLatin1Char(' ') + selection.rest;
         if (!selection.onConflict.isEmpty()) sql += QLatin1Char(' ') + selection.onConflict;
-        Query insert(target, sql);
-        for (const auto& [name, value] : selection.bound) insert.bind(name, value);
-        if (!insert.exec()) return failed(insert.errorText());
-        return insert.rowsAffected();
+        return sql;
     }
+}
+
+}  // namespace
+
+PreparedCopy::PreparedCopy(Database& database, const QString& table, const QStringList& fields,
+                           const Selection& selection)
+    : database_(&database) {
+    sql_ = copySql(database, table, fields, selection, &error_);
+}
+
+int PreparedCopy::run(const QList<QPair<QString, QVariant>>& bound, QString* error) const {
+    auto failed = [&](const QString& e) {
+        if (error) *error = e;
+        return -1;
+    };
+    if (sql_.isEmpty()) return failed(error_);
+    Query insert(*database_, sql_);  // prepared once: the connection keeps its statement
+    for (const auto& [name, value] : bound) insert.bind(name, value);
+    if (!insert.exec()) return failed(insert.errorText());
+    return insert.rowsAffected();
+}
+
+int insertSelected(Database& target, const QString& table, const QStringList& fields, Database& source,
+                   const Selection& selection, QString* error) {
+    auto failed = [&](const QString& e) {
+        if (error) *error = e;
+        return -1;
+    };
+    if (&target == &source) return PreparedCopy(target, table, fields, selection).run(selection.bound, error);
+    if (!target.tableDef(table))
+        return failed(target.lastError().isEmpty() ? QStringLiteral("table %1 does not exist").arg(table) : target.lastError());
+    if (fields.size() != selection.columns.size()) return failed(QStringLiteral("%1 fields for %2 columns").arg(fields.size()).arg(selection.columns.size()));
+    const QString into = QStringLiteral("insert into %1(%2) ").arg(table, fields.join(QLatin1Char(',')));
+    const QString select = QStringLiteral("select ") + selection.columns.join(QLatin1Char(',')) + QLatin1Char(' ') + selection.rest;
     if (!selection.onConflict.isEmpty()) return failed(QStringLiteral("an upsert copies on one connection only"));
     Query from(source, select);
     for (const auto& [name, value] : selection.bound) from.bind(name, value);

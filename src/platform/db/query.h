@@ -89,6 +89,21 @@ struct Selection {
 [[nodiscard]] int insertSelected(Database& target, const QString& table, const QStringList& fields, Database& source,
                                  const Selection& selection, QString* error = nullptr);
 
+// The same copy on one connection, its statement composed once and run again with new values of its
+// parameters (a form showing one stored document after another) on the connection it was composed for.
+class PreparedCopy {
+public:
+    PreparedCopy(Database& database, const QString& table, const QStringList& fields, const Selection& selection);
+    Database& database() const { return *database_; }
+    // The rows written, or -1 (why in `error`); `bound` as Selection::bound.
+    [[nodiscard]] int run(const QList<QPair<QString, QVariant>>& bound, QString* error = nullptr) const;
+
+private:
+    Database* database_;
+    QString sql_;
+    QString error_;  // why there is no statement
+};
+
 // Binds `value` to parameter `index` of `st` as its column (if any) stores it. A value no column may hold (money
 // out of range) is refused: false, and `error` says why. Any other failure leaves `error` as it was.
 [[nodiscard]] bool bindValue(Statement& st, int index, const QVariant& value, QString* error = nullptr);

@@ -328,6 +328,25 @@ TEST_F(SmallDb, InsertSelectedStoresAsTheColumnsSayOnOneConnectionAndAcrossTwo) 
     EXPECT_EQ(shortCodes(other).size(), 4);
 }
 
+TEST_F(SmallDb, APreparedCopyRunsAgainWithNewValuesAndAFaultyOneSaysWhyEachTime) {
+    ASSERT_TRUE(Query(*db, "INSERT INTO lines (code, name, num) VALUES ('A1', '张三丰', 1), ('B2', 'x', 2)").exec());
+    Selection selection;
+    selection.columns = {"l.name"};
+    selection.rest = "from lines l where l.code = :id1 order by l.rowid";
+    const PreparedCopy copy(*db, "other", {"code"}, selection);  // other.code is four bytes wide
+    EXPECT_EQ(copy.run({{"id1", "A1"}}), 1);
+    EXPECT_EQ(copy.run({{"id1", "B2"}}), 1);
+    EXPECT_EQ(copy.run({{"id1", "none"}}), 0);
+    EXPECT_EQ(raw("select group_concat(code, '|') from other"), "张三|x");
+
+    const PreparedCopy faulty(*db, "no_such_table", {"code"}, selection);
+    for (int run = 0; run < 2; ++run) {
+        QString error;
+        EXPECT_EQ(faulty.run({{"id1", "A1"}}, &error), -1);
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
 // On one connection a column already in its target's stored form (a text column no wider than the target, a
 // money column into money) is copied as it is; only the others pass through the width and money functions.
 TEST_F(SmallDb, InsertSelectedWrapsOnlyTheColumnsThatCanNeedIt) {
