@@ -718,10 +718,7 @@ bool Database::begin() {
 
 bool Database::commit() {
     if (depth_ == 0) return false;
-    if (depth_ == 1 && spoiled_) {
-        (void)rollback();
-        return false;
-    }
+    if (depth_ == 1 && spoiled_) return false;  // the guard rolls it back
     // Nothing left reading the state before the commit: the log can then be copied back whole.
     if (depth_ == 1) releaseTableStatements();
     if (!execScript(QStringLiteral("RELEASE save%1").arg(depth_))) return false;

@@ -113,7 +113,7 @@ public:
     [[nodiscard]] bool rollback();
     int transactionDepth() const { return depth_; }
     // A part of the open transaction failed that had no savepoint of its own (Transaction::Nesting::Join):
-    // the outermost commit then rolls everything back and fails.
+    // the outermost commit then fails, and its guard rolls everything back.
     void spoilTransaction() { spoiled_ = depth_ > 0; }
     // Bumped whenever a rollback or a close may have invalidated pending reads.
     quint64 generation() const { return generation_; }
