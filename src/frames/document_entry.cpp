@@ -112,15 +112,16 @@ public:
         static const LineValues none;
         const qint64 id = rowidAt(row);
         if (id == 0) return none;
-        auto it = lineCache_.constFind(id);
-        if (it != lineCache_.constEnd()) return *it;
+        if (size_t(row) < lineCache_.size() && lineCache_[size_t(row)].rowid == id) return lineCache_[size_t(row)].line;
         LineValues line;
         if (table_.database() && table_.definition()) {
             db::Query q(*table_.database(), u"select * from %1 where rowid=:id1"_s.arg(table_.definition()->name));
             if (q.bind(u"id1"_s, id).exec() && !q.eof())
                 for (int i = 0; i < q.fieldCount(); ++i) line.set(q.fieldName(i), q.value(i));
         }
-        return *lineCache_.insert(id, line);
+        if (size_t(row) >= lineCache_.size()) lineCache_.resize(size_t(row) + 1);
+        lineCache_[size_t(row)] = {id, std::move(line)};
+        return lineCache_[size_t(row)].line;
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -157,9 +158,9 @@ public:
         const QVariant before = line.value(c.field).variant();
         line.set(c.field, db::Value(stored, def->type));
         if (accepts_ && !accepts_(line)) return false;
-        lineCache_.remove(rowidAt(index.row()));
+        forget(index.row());
         if (!ui::TableModel::setData(index, stored, role)) return false;
-        lineCache_.remove(rowidAt(index.row()));
+        forget(index.row());
         if (edited_) {
             const int row = index.row();
             const QString field = c.field;
@@ -187,13 +188,12 @@ private:
         auto names = std::make_shared<QStringList>();  // made once, not once per line
         for (int i = 1; i < q.fieldCount(); ++i) *names << q.fieldName(i).toLower();
         const LineValues::Names shared = std::move(names);
-        lineCache_.reserve(256);
         for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
             std::vector<db::Value> values;
             values.reserve(size_t(shared->size()));
             for (int i = 1; i <= shared->size(); ++i) values.push_back(q.value(i));
             rowids.push_back(q.value(0).asInteger());
-            lineCache_.emplace(rowids.back(), LineValues(shared, std::move(values)));
+            lineCache_.push_back({rowids.back(), LineValues(shared, std::move(values))});
         }
         if (!q.failed()) return true;
         lineCache_.clear();  // read one by one as the grid asks
@@ -230,7 +230,15 @@ private:
     // By column: right-aligned, as the table's definition `numericOf_` says.
     mutable std::vector<bool> numeric_;
     mutable const db::TableDef* numericOf_ = nullptr;
-    mutable QHash<qint64, LineValues> lineCache_;
+    // The lines as last read, by row; an entry stands for its row while the row's rowid is its own.
+    struct CachedLine {
+        qint64 rowid = 0;
+        LineValues line;
+    };
+    mutable std::vector<CachedLine> lineCache_;
+    void forget(int row) const {
+        if (row >= 0 && size_t(row) < lineCache_.size()) lineCache_[size_t(row)].rowid = 0;
+    }
 };
 
 // The line numbers beside the grid, each number's size measured once: every refresh that adds or removes
