@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <sqlite3.h>
+#include <optional>
 
 namespace db {
 
@@ -318,45 +319,64 @@ namespace {
 // wider is already stored as the target stores it (the layer wrote it so) and goes in as it is; any other text
 // is cut to width and any other money rounded by the connection's own functions. Numbers and days go in as
 // the selection holds them.
+// What every copy starts from: the target's table, its INSERT head and the selection's SELECT; nothing, with
+// why in `error`, when the table is not there or the fields and columns do not pair up.
+struct CopyParts {
+    const TableDef* def;
+    QString into;
+    QString select;
+};
+
+std::optional<CopyParts> copyParts(Database& target, const QString& table, const QStringList& fields,
+                                   const Selection& selection, QString* error) {
+    const TableDef* def = target.tableDef(table);
+    if (!def) {
+        *error = target.lastError().isEmpty() ? QStringLiteral("table %1 does not exist").arg(table) : target.lastError();
+        return std::nullopt;
+    }
+    if (fields.size() != selection.columns.size()) {
+        *error = QStringLiteral("%1 fields for %2 columns").arg(fields.size()).arg(selection.columns.size());
+        return std::nullopt;
+    }
+    return CopyParts{def, QStringLiteral("insert into %1(%2) ").arg(table, fields.join(QLatin1Char(','))),
+                     QStringLiteral("select ") + selection.columns.join(QLatin1Char(',')) + QLatin1Char(' ') +
+                         selection.rest};
+}
+
 QString copySql(Database& target, const QString& table, const QStringList& fields, const Selection& selection,
                 QString* error) {
-    auto failed = [&](const QString& e) {
-        *error = e;
-        return QString();
-    };
-    const TableDef* def = target.tableDef(table);
-    if (!def) return failed(target.lastError().isEmpty() ? QStringLiteral("table %1 does not exist").arg(table) : target.lastError());
-    if (fields.size() != selection.columns.size()) return failed(QStringLiteral("%1 fields for %2 columns").arg(fields.size()).arg(selection.columns.size()));
-    const QString into = QStringLiteral("insert into %1(%2) ").arg(table, fields.join(QLatin1Char(',')));
-    const QString select = QStringLiteral("select ") + selection.columns.join(QLatin1Char(',')) + QLatin1Char(' ') + selection.rest;
-    {
-        Statement* plain = target.acquire(select);
-        if (!plain) return failed(target.lastError());
-        if (plain->columnCount() != fields.size()) {
-            target.release(plain);
-            return failed(QStringLiteral("%1 fields for %2 columns").arg(fields.size()).arg(plain->columnCount()));
-        }
-        QStringList values;
-        for (int i = 0; i < fields.size(); ++i) {
-            const FieldDef* f = def->field(fields[i]);
-            const FieldDef& from = plain->column(i);
-            const QString& e = selection.columns[i];
-            const bool text = f && (f->type == FieldType::Text || f->type == FieldType::Memo);
-            const bool fits = text ? (from.type == FieldType::Text || from.type == FieldType::Memo) &&
-                                         (f->width == 0 || (from.width > 0 && from.width <= f->width))
-                                   : f && from.type == f->type;
-            if (text && !fits)
-                values << QStringLiteral("stored_text(%1,%2)").arg(e).arg(f->width);
-            else if (f && f->type == FieldType::Money && !fits)
-                values << QStringLiteral("stored_money(%1)").arg(e);
-            else
-                values << e;
-        }
-        target.release(plain);
-        QString sql = into + QStringLiteral("select ") + values.join(QLatin1Char(',')) + QLatin1Char(' ') + selection.rest;
-        if (!selection.onConflict.isEmpty()) sql += QLatin1Char(' ') + selection.onConflict;
-        return sql;
+    const std::optional<CopyParts> parts = copyParts(target, table, fields, selection, error);
+    if (!parts) return {};
+    Statement* plain = target.acquire(parts->select);
+    if (!plain) {
+        *error = target.lastError();
+        return {};
     }
+    if (plain->columnCount() != fields.size()) {
+        target.release(plain);
+        *error = QStringLiteral("%1 fields for %2 columns").arg(fields.size()).arg(plain->columnCount());
+        return {};
+    }
+    QStringList values;
+    for (int i = 0; i < fields.size(); ++i) {
+        const FieldDef* f = parts->def->field(fields[i]);
+        const FieldDef& from = plain->column(i);
+        const QString& e = selection.columns[i];
+        const bool text = f && (f->type == FieldType::Text || f->type == FieldType::Memo);
+        const bool fits = text ? (from.type == FieldType::Text || from.type == FieldType::Memo) &&
+                                     (f->width == 0 || (from.width > 0 && from.width <= f->width))
+                               : f && from.type == f->type;
+        if (text && !fits)
+            values << QStringLiteral("stored_text(%1,%2)").arg(e).arg(f->width);
+        else if (f && f->type == FieldType::Money && !fits)
+            values << QStringLiteral("stored_money(%1)").arg(e);
+        else
+            values << e;
+    }
+    target.release(plain);
+    QString sql = parts->into + QStringLiteral("select ") + values.join(QLatin1Char(',')) + QLatin1Char(' ') + selection.rest;
+    if (!selection.onConflict.isEmpty()) sql += QLatin1Char(' ') + selection.onConflict;
+    return sql;
 }
 
 }  // namespace
@@ -386,18 +406,16 @@ int insertSelected(Database& target, const QString& table, const QStringList& fi
         return -1;
     };
     if (&target == &source) return PreparedCopy(target, table, fields, selection).run(selection.bound, error);
-    if (!target.tableDef(table))
-        return failed(target.lastError().isEmpty() ? QStringLiteral("table %1 does not exist").arg(table) : target.lastError());
-    if (fields.size() != selection.columns.size()) return failed(QStringLiteral("%1 fields for %2 columns").arg(fields.size()).arg(selection.columns.size()));
-    const QString into = QStringLiteral("insert into %1(%2) ").arg(table, fields.join(QLatin1Char(',')));
-    const QString select = QStringLiteral("select ") + selection.columns.join(QLatin1Char(',')) + QLatin1Char(' ') + selection.rest;
+    QString why;
+    const std::optional<CopyParts> parts = copyParts(target, table, fields, selection, &why);
+    if (!parts) return failed(why);
     if (!selection.onConflict.isEmpty()) return failed(QStringLiteral("an upsert copies on one connection only"));
-    Query from(source, select);
+    Query from(source, parts->select);
     for (const auto& [name, value] : selection.bound) from.bind(name, value);
     if (!from.exec()) return failed(from.errorText());
     QStringList params;
     for (int i = 0; i < fields.size(); ++i) params << QStringLiteral(":c%1").arg(i);
-    Query insert(target, into + QStringLiteral("values(%1)").arg(params.join(QLatin1Char(','))));
+    Query insert(target, parts->into + QStringLiteral("values(%1)").arg(params.join(QLatin1Char(','))));
     Transaction transaction(target);
     int copied = 0;
     for (bool onRow = !from.eof(); onRow; onRow = from.next()) {
