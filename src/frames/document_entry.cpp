@@ -117,7 +117,7 @@ public:
         if (table_.database() && table_.definition()) {
             db::Query q(*table_.database(), u"select * from %1 where rowid=:id1"_s.arg(table_.definition()->name));
             if (q.bind(u"id1"_s, id).exec() && !q.eof())
-                for (int i = 0; i < q.fieldCount(); ++i) line.set(q.fieldName(i), q.value(i));
+                line = LineValues::ofRow(q, LineValues::namesOf(q));
         }
         if (size_t(row) >= lineCache_.size()) lineCache_.resize(size_t(row) + 1);
         lineCache_[size_t(row)] = {id, std::move(line)};
@@ -185,15 +185,10 @@ private:
         if (!table_.isActive() || !table_.database() || !table_.definition()) return false;
         db::Query q(*table_.database(), u"select rowid,* from %1 order by rowid"_s.arg(table_.definition()->name));
         if (!q.exec()) return false;
-        auto names = std::make_shared<QStringList>();  // made once, not once per line
-        for (int i = 1; i < q.fieldCount(); ++i) *names << q.fieldName(i).toLower();
-        const LineValues::Names shared = std::move(names);
+        const LineValues::Names names = LineValues::namesOf(q, 1);  // made once, not once per line
         for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
-            std::vector<db::Value> values;
-            values.reserve(size_t(shared->size()));
-            for (int i = 1; i <= shared->size(); ++i) values.push_back(q.value(i));
             rowids.push_back(q.value(0).asInteger());
-            lineCache_.push_back({rowids.back(), LineValues(shared, std::move(values))});
+            lineCache_.push_back({rowids.back(), LineValues::ofRow(q, names, 1)});
         }
         if (!q.failed()) return true;
         lineCache_.clear();  // read one by one as the grid asks
@@ -923,17 +918,8 @@ std::optional<std::vector<LineValues>> DocumentEntryForm::lines() {
     db::Query q(*database, u"select rowid,* from %1 order by rowid"_s.arg(desc_.scratchTable));
     bool onRow = q.exec() && !q.eof();
     if (onRow) {
-        // The field names made once and shared by every line read.
-        auto names = std::make_shared<QStringList>();
-        for (int i = 0; i < q.fieldCount(); ++i) *names << q.fieldName(i).toLower();
-        const LineValues::Names shared = std::move(names);
-        out.reserve(256);
-        for (; onRow; onRow = q.next()) {
-            std::vector<db::Value> values;
-            values.reserve(size_t(shared->size()));
-            for (int i = 0; i < shared->size(); ++i) values.push_back(q.value(i));
-            out.emplace_back(shared, std::move(values));
-        }
+        const LineValues::Names names = LineValues::namesOf(q);  // shared by every line read
+        for (; onRow; onRow = q.next()) out.push_back(LineValues::ofRow(q, names));
     }
     if (q.failed()) {
         // Some lines unread are no lines: nothing is saved, checked or exported from part of them.
@@ -991,10 +977,13 @@ void DocumentEntryForm::FormActivate() {
 
 void DocumentEntryForm::editfirst() { clearHeader(false); }
 
-bool DocumentEntryForm::filledFromStored(const HeaderField& f) {
+namespace {
+// The header fields a stored document's header row fills (fillHeaderFromStored).
+bool filledFromStored(const HeaderField& f) {
     using R = HeaderField::Role;
     return !f.column.isEmpty() && f.role != R::EntryPerson && f.role != R::Total && f.role != R::TypeWord;
 }
+}  // namespace
 
 void DocumentEntryForm::clearHeader(bool storedFollows) {
     using R = HeaderField::Role;
@@ -1161,24 +1150,9 @@ QString DocumentEntryForm::asStored(const QString& table, const QString& column,
 
 QString DocumentEntryForm::storedNumber() const { return asStored(desc_.headerTable(), u"code"_s, number()); }
 
-bool DocumentEntryForm::copyStoredLines(const QString& number) {
-    db::Database* database = aliasDatabase(kVaxol);
-    if (!database) return false;
-    db::Database& target = *scratch_.database();
-    QList<QPair<QString, QVariant>> bound{{u"id1"_s, number}};
-    if (!desc_.numberField.isEmpty()) bound.push_back({u"n"_s, number});
-    // On one connection the copy's statement is composed once for the form and run for each note shown.
-    const bool reused = &target == database && storedLinesCopy_ && &storedLinesCopy_->database() == &target &&
-                        storedLinesCopyEpoch_ == target.epoch();
-    if (reused) {
-        if (storedLinesCopy_->run(bound) >= 0) return true;
-        grobalsForm->error_db(tableFile(desc_.linesTable()));
-        return false;
-    }
+void DocumentEntryForm::storedLinesCopy(QStringList& into, db::Selection& stored) const {
     // The stored lines with their goods' shown names, in one statement.
     // A scratch table without a number field (a payment's notes) takes the stored columns alone.
-    QStringList into;
-    db::Selection stored;
     if (!desc_.numberField.isEmpty()) {
         into << desc_.numberField;
         stored.columns << u":n"_s;
@@ -1208,20 +1182,34 @@ bool DocumentEntryForm::copyStoredLines(const QString& number) {
                     .arg(goodsColumn);
     }
     stored.rest = u"from %1 l%2 where l.code=:id1 order by l.rowid"_s.arg(desc_.linesTable(), goods);
-    stored.bound = bound;
+}
+
+bool DocumentEntryForm::copyStoredLines(const QString& number) {
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) return false;
+    db::Database& target = *scratch_.database();
+    QList<QPair<QString, QVariant>> bound{{u"id1"_s, number}};
+    if (!desc_.numberField.isEmpty()) bound.push_back({u"n"_s, number});
+    QStringList into;
+    db::Selection stored;
+    int copied = -1;
     if (&target == database) {
-        storedLinesCopy_.emplace(target, desc_.scratchTable, into, stored);
-        storedLinesCopyEpoch_ = target.epoch();
-        if (storedLinesCopy_->run(bound) >= 0) return true;
-        storedLinesCopy_.reset();  // composed again next time
-        grobalsForm->error_db(tableFile(desc_.linesTable()));
-        return false;
+        // On one connection the copy's statement is composed once for the form and run for each note shown.
+        if (!storedLinesCopy_ || &storedLinesCopy_->database() != &target || storedLinesCopyEpoch_ != target.epoch()) {
+            storedLinesCopy(into, stored);
+            storedLinesCopy_.emplace(target, desc_.scratchTable, into, stored);
+            storedLinesCopyEpoch_ = target.epoch();
+        }
+        copied = storedLinesCopy_->run(bound);
+        if (copied < 0) storedLinesCopy_.reset();  // composed again next time
+    } else {
+        storedLinesCopy(into, stored);
+        stored.bound = bound;
+        copied = db::insertSelected(target, desc_.scratchTable, into, *database, stored);
     }
-    if (db::insertSelected(target, desc_.scratchTable, into, *database, stored) < 0) {
-        grobalsForm->error_db(tableFile(desc_.linesTable()));
-        return false;
-    }
-    return true;
+    if (copied >= 0) return true;
+    grobalsForm->error_db(tableFile(desc_.linesTable()));
+    return false;
 }
 
 void DocumentEntryForm::fillHeaderFromStored(db::Table& header) {
@@ -1334,15 +1322,8 @@ bool DocumentEntryForm::All_money11() {
         return false;
     }
     std::vector<double> sums(desc_.totals.size(), 0.0);
-    auto names = std::make_shared<QStringList>();  // made once, not once per line
-    for (int i = 0; i < q.fieldCount(); ++i) *names << q.fieldName(i).toLower();
-    const LineValues::Names shared = std::move(names);
-    for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
-        std::vector<db::Value> values;
-        values.reserve(size_t(shared->size()));
-        for (int i = 0; i < shared->size(); ++i) values.push_back(q.value(i));
-        addToTotals(LineValues(shared, std::move(values)), sums);
-    }
+    const LineValues::Names names = LineValues::namesOf(q);  // made once, not once per line
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) addToTotals(LineValues::ofRow(q, names), sums);
     if (q.failed()) {
         grobalsForm->error_db(tableFile(desc_.scratchTable));
         return false;

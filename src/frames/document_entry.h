@@ -452,9 +452,6 @@ public:
     // ---- Routines ----
     void FormActivate();
     void editfirst();
-    // Empties the header; with `storedFollows`, the fields a stored header fills are left for it to fill.
-    void clearHeader(bool storedFollows);
-    static bool filledFromStored(const HeaderField& f);
     // `showLines` false: the caller shows the lines it puts in the emptied scratch table itself.
     void Forminit(bool showLines = true);
     // The first number of `day`.
@@ -577,6 +574,10 @@ private:
     QString nextNumberOfDay();
     QString numberPrefix();
     bool copyStoredLines(const QString& number);  // a failure is told
+    // The columns and the selection of that copy (its values bound by the caller).
+    void storedLinesCopy(QStringList& into, db::Selection& stored) const;
+    // Empties the header; with `storedFollows`, the fields a stored header fills are left for it to fill.
+    void clearHeader(bool storedFollows);
     void fillHeaderFromStored(db::Table& header);
     [[nodiscard]] bool locateHeader(const QString& number);
     // `text` as `column` of `table` keeps it (cut to its width), so a look-up compares what is stored.

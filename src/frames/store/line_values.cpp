@@ -1,5 +1,7 @@
 #include "frames/store/line_values.h"
 
+#include "platform/db/query.h"
+
 namespace frames {
 
 LineValues::LineValues(const QHash<QString, db::Value>& values) {
@@ -22,11 +24,24 @@ LineValues::LineValues(Names names, std::vector<db::Value> values) : names_(std:
     values_.resize(names_ ? size_t(names_->size()) : 0);
 }
 
+LineValues::Names LineValues::namesOf(const db::Query& query, int first) {
+    auto names = std::make_shared<QStringList>();
+    for (int i = first; i < query.fieldCount(); ++i) *names << query.fieldName(i).toLower();
+    return names;
+}
+
+LineValues LineValues::ofRow(const db::Query& query, const Names& names, int first) {
+    std::vector<db::Value> values;
+    values.reserve(size_t(names->size()));
+    for (int i = 0; i < names->size(); ++i) values.push_back(query.value(first + i));
+    return LineValues(names, std::move(values));
+}
+
 namespace {
 
 // `field` in any letter case equals `lower`, a lower-case name. Field names are ASCII: each character is
 // folded by hand, and only a name holding another character goes through the general comparison.
-bool sameName(const QString& lower, const QString& field) {
+bool sameNameAnyCase(const QString& lower, const QString& field) {
     if (lower.size() != field.size()) return false;  // names equal but for letter case are as long
     const char16_t* a = reinterpret_cast<const char16_t*>(lower.constData());
     const char16_t* b = reinterpret_cast<const char16_t*>(field.constData());
@@ -54,10 +69,10 @@ const db::Value* LineValues::find(const QString& field) const {
     Found& last = found[(quintptr(field.constData()) >> 4) % 16];
     const qsizetype size = names_->size();
     if (last.names == names_.get() && last.field == field.constData() && last.at < size &&
-        sameName(names_->at(last.at), field))
+        sameNameAnyCase(names_->at(last.at), field))
         return &values_[size_t(last.at)];
     for (qsizetype i = 0; i < size; ++i)
-        if (sameName(names_->at(i), field)) {
+        if (sameNameAnyCase(names_->at(i), field)) {
             last = {names_.get(), field.constData(), i};
             return &values_[size_t(i)];
         }

@@ -11,6 +11,10 @@
 #include <optional>
 #include <vector>
 
+namespace db {
+class Query;
+}
+
 namespace frames {
 
 // The values of one scratch line, by field name (any letter case). Numbers read as nothing when the field
@@ -24,6 +28,10 @@ public:
     explicit LineValues(const QHash<QString, db::Value>& values);
     // `values` in the order of `names`.
     LineValues(Names names, std::vector<db::Value> values);
+    // The lower-case names of `query`'s columns from `first` on, made once for the lines read from it.
+    static Names namesOf(const db::Query& query, int first = 0);
+    // The current row of `query`, its columns from `first` on, named by `names` (namesOf the same query).
+    static LineValues ofRow(const db::Query& query, const Names& names, int first = 0);
     std::optional<double> number(const QString& field) const;
     QString text(const QString& field) const;
     db::Value value(const QString& field) const;
