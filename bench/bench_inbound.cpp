@@ -288,7 +288,8 @@ void nextNoteThroughForm(benchmark::State& state, FormRun how) {
         f.nextBitBtnClick();
         if (around && !around->commit()) qFatal("the commit failed");
         if (how.paint) paintGrid(f);
-        shown = shown && f.number() == f.dayList().value(f.dayPosition()) && f.lineCount() > 0;
+        // Checked on what the form shows, without a query of its own inside the measured time.
+        shown = shown && f.number() == f.dayList().value(f.dayPosition()) && f.gridView()->model()->rowCount() > 0;
     }
     reportCommits(state, before + unmeasured);
     if (!shown) state.SkipWithError("the form did not show the next note");

@@ -1275,7 +1275,7 @@ bool DocumentEntryForm::showStored(const QString& number, bool clearing) {
         // Another kind's document is shown, never saved over nor deleted from here.
         setState(found ? State::OtherKind : State::Entry);
     }
-    if (lineCount() == 0 && desc_.blankLineWhenEmpty) insertBlankLine();
+    if (desc_.blankLineWhenEmpty && lineCount() == 0) insertBlankLine();
     // Shown and summed before the commit, in the same read of the database.
     if (refreshLinesAndTotals()) return true;
     // The totals were left for the stored note's: lines that could not be read sum to nothing shown.

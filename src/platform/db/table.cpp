@@ -401,40 +401,65 @@ bool Table::locate(const QString& field, const QVariant& value, LocateOptions op
 
 bool Table::locate(const QStringList& fields, const QVariantList& values, LocateOptions options) {
     if (!checkBrowse()) return false;
-    QStringList where;
     QVariantList binds;
+    quint64 empty = 0;  // by field: sought as NULL (fields past the 64th always get a text of their own)
+    QStringList columns;
+    columns.reserve(fields.size());
     for (int i = 0; i < fields.size(); ++i) {
         const FieldDef* f = def_->field(fields[i]);
         if (!f) return fail(QStringLiteral("table %1 has no field %2").arg(name_, fields[i]));
         // Text is sought as the column stores it, cut to its width, so a value typed too long finds its row.
         const bool text = f->type == FieldType::Text || f->type == FieldType::Memo;
         QVariant v = text ? toStorage(*f, values.value(i)) : forComparison(values.value(i));
-        const QString col = quoted(f->name);
+        columns << f->name;
         if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())) {
-            where << QStringLiteral("%1 IS NULL").arg(col);
+            if (i < 64) empty |= quint64(1) << i;
             continue;
         }
         binds << v;
-        const QString p = QStringLiteral("?%1").arg(binds.size());
-        if (options.partialKey && options.caseInsensitive)
-            where << QStringLiteral("upper(substr(%1, 1, length(%2))) = upper(%2)").arg(col, p);
-        else if (options.partialKey)
-            where << QStringLiteral("substr(%1, 1, length(%2)) = %2").arg(col, p);
-        else if (options.caseInsensitive)
-            where << QStringLiteral("upper(%1) = upper(%2)").arg(col, p);
-        else
-            where << QStringLiteral("%1 = %2").arg(col, p);
     }
-    const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
-                            .arg(quoted(def_->name), where.join(QLatin1String(" AND ")));
-    Statement* st = db_->acquire(sql);
+    const bool remembered = fields.size() <= 64;
+    const QString* sql = nullptr;
+    for (const LocateText& t : locateTexts_)
+        if (remembered && !t.sql.isEmpty() && t.empty == empty && t.caseInsensitive == options.caseInsensitive &&
+            t.partialKey == options.partialKey && t.fields == columns)
+            sql = &t.sql;
+    QString composed;
+    if (!sql) {
+        QStringList where;
+        int bound = 0;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString col = quoted(columns[i]);
+            if (i < 64 && (empty & (quint64(1) << i))) {
+                where << QStringLiteral("%1 IS NULL").arg(col);
+                continue;
+            }
+            const QString p = QStringLiteral("?%1").arg(++bound);
+            if (options.partialKey && options.caseInsensitive)
+                where << QStringLiteral("upper(substr(%1, 1, length(%2))) = upper(%2)").arg(col, p);
+            else if (options.partialKey)
+                where << QStringLiteral("substr(%1, 1, length(%2)) = %2").arg(col, p);
+            else if (options.caseInsensitive)
+                where << QStringLiteral("upper(%1) = upper(%2)").arg(col, p);
+            else
+                where << QStringLiteral("%1 = %2").arg(col, p);
+        }
+        composed = QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
+                       .arg(quoted(def_->name), where.join(QLatin1String(" AND ")));
+        if (remembered) {
+            locateTexts_[nextLocateText_++ % locateTexts_.size()] =
+                {columns, empty, options.caseInsensitive, options.partialKey, composed};
+        }
+        sql = &composed;
+    }
+    Statement* st = db_->acquire(*sql);
     if (!st) return fail(db_->lastError());
     for (int i = 0; i < binds.size(); ++i) {
         // A value no column may hold is an error, not a row that is not there.
-        QString why = QStringLiteral("cannot bind the value sought in %1").arg(def_->name);
+        QString why;
         if (!bindValue(*st, i + 1, binds[i], &why)) {
             db_->release(st);
-            return fail(why);
+            return fail(why.isEmpty() ? QStringLiteral("cannot bind the value sought in %1").arg(def_->name) : why);
         }
     }
     qint64 found = 0;

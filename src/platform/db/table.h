@@ -101,6 +101,16 @@ private:
         int index = -1;
     };
     mutable std::array<Found, 8> found_{};
+    // The text of the last few look-ups, by what shapes it: the fields sought, which of them are sought empty,
+    // and the options. A form seeking its document by number builds it once.
+    struct LocateText {
+        QStringList fields;
+        quint64 empty = 0;
+        bool caseInsensitive = false, partialKey = false;
+        QString sql;
+    };
+    std::array<LocateText, 4> locateTexts_{};
+    unsigned nextLocateText_ = 0;
 
     bool checkBrowse();
     bool seek(qint64 fromRowid, bool inclusive);  // stands on the first row >= / > fromRowid; false when none

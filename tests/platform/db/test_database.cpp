@@ -220,6 +220,44 @@ TEST_F(SmallDb, CursorWalksInStoredOrderAndStaysOnTheEdges) {
     EXPECT_EQ(raw("select group_concat(code) from lines"), "B2,C");
 }
 
+TEST_F(SmallDb, ALookUpAskedInTurnWithOtherValuesFieldsAndOptionsFindsTheRowEachAsksFor) {
+    ASSERT_TRUE(Query(*db, "INSERT INTO lines (code, name) VALUES ('K1', 'one'), (NULL, 'none'), ('k2', 'lower'), "
+                           "('K20', 'twenty'), ('K3', NULL)").exec());
+    Table t(*db, "lines");
+    ASSERT_TRUE(t.open());
+    // One table asked again and again: each look-up is told by its fields, its empty values and its options.
+    const struct {
+        QStringList fields;
+        QStringList values;
+        LocateOptions options;
+        const char* found;  // the name of the row found; nullptr: none
+    } cases[] = {
+        {{"code"}, {"K1"}, {}, "one"},
+        {{"code"}, {""}, {}, "none"},  // an empty value seeks an empty field
+        {{"code"}, {"K1"}, {}, "one"},
+        {{"code"}, {"K2"}, {}, nullptr},
+        {{"code"}, {"K2"}, {.caseInsensitive = true}, "lower"},
+        {{"code"}, {"K2"}, {.caseInsensitive = true, .partialKey = true}, "lower"},
+        {{"code"}, {"K2"}, {.partialKey = true}, "twenty"},
+        {{"code", "name"}, {"K3", ""}, {}, ""},
+        {{"code", "name"}, {"K20", "twenty"}, {}, "twenty"},
+        {{"code", "name"}, {"", "none"}, {}, "none"},
+        {{"name", "code"}, {"twenty", "K20"}, {}, "twenty"},
+        {{"code", "name"}, {"K20", "one"}, {}, nullptr},
+        {{"code"}, {"K20"}, {}, "twenty"},
+    };
+    for (const auto& c : cases) {
+        QVariantList values;
+        for (const QString& v : c.values) values << v;
+        const std::string what = (c.fields.join(',') + '=' + c.values.join(',')).toStdString();
+        EXPECT_EQ(t.locate(c.fields, values, c.options), c.found != nullptr) << what;
+        if (c.found) {
+            EXPECT_EQ(t.value("name").asString(), QString::fromUtf8(c.found)) << what;
+        }
+        EXPECT_FALSE(t.failed()) << what;
+    }
+}
+
 TEST_F(SmallDb, CursorSeesRowsWrittenByStatementsAfterRefresh) {
     ASSERT_TRUE(Query(*db, "INSERT INTO lines (code) VALUES ('A')").exec());
     Table t(*db, "lines");
