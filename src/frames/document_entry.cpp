@@ -1154,8 +1154,9 @@ void DocumentEntryForm::storedLinesCopy(QStringList& into, db::Selection& stored
     // The stored lines with their goods' shown names, in one statement.
     // A scratch table without a number field (a payment's notes) takes the stored columns alone.
     if (!desc_.numberField.isEmpty()) {
+        // The number as the stored line holds it: the line was chosen by it.
         into << desc_.numberField;
-        stored.columns << u":n"_s;
+        stored.columns << u"l.code"_s;
     }
     QString goodsColumn;
     for (const StoredLineColumn& c : desc_.storedLineColumns) {
@@ -1188,8 +1189,7 @@ bool DocumentEntryForm::copyStoredLines(const QString& number) {
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return false;
     db::Database& target = *scratch_.database();
-    QList<QPair<QString, QVariant>> bound{{u"id1"_s, number}};
-    if (!desc_.numberField.isEmpty()) bound.push_back({u"n"_s, number});
+    const QList<QPair<QString, QVariant>> bound{{u"id1"_s, number}};
     QStringList into;
     db::Selection stored;
     int copied = -1;
