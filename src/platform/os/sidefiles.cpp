@@ -13,17 +13,27 @@ namespace os {
 QString sideFilePath(const QString& name) { return QDir::current().absoluteFilePath(name); }
 
 SideFileLines readSideFileLines(const QString& name) {
-    const QString path = sideFilePath(name);
-    QFile file(path);
-    if (!file.exists()) return {SideFileStatus::Missing, {}, u"文件 %1 不存在"_s.arg(path)};
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened by its name in the current directory; the full path is made only to say what went wrong.
+    QFile file(QDir::isAbsolutePath(name) ? name : u"./"_s + name);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        const QString path = sideFilePath(name);
+        if (!QFile::exists(path)) return {SideFileStatus::Missing, {}, u"文件 %1 不存在"_s.arg(path)};
         return {SideFileStatus::Failed, {}, u"无法读取文件 %1: %2"_s.arg(path, file.errorString())};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {SideFileStatus::Failed, {}, u"无法读取文件 %1: %2"_s.arg(path, file.errorString())};
+    }
+    // Read to its end in pieces, unbuffered: a side file is a few lines, and asking its size first costs calls.
+    QByteArray bytes;
+    char piece[4096];
+    for (;;) {
+        const qint64 got = file.read(piece, sizeof piece);
+        if (got < 0)
+            return {SideFileStatus::Failed, {}, u"无法读取文件 %1: %2"_s.arg(sideFilePath(name), file.errorString())};
+        bytes.append(piece, got);
+        if (got < qint64(sizeof piece)) break;  // the file reads on to its end before giving less
+    }
 
-    QStringDecoder decode("GBK");
+    thread_local QStringDecoder decode("GBK");  // made once: finding the codec is most of a small read
     if (!decode.isValid()) return {SideFileStatus::Failed, {}, u"系统缺少 GBK 编码"_s};
+    decode.resetState();
     // GBK never uses CR or LF inside a double-byte character, so the whole text can be split after decoding.
     const QString text = decode(bytes);
     SideFileLines result;

@@ -67,6 +67,28 @@ TEST(SideFiles, ReadSplitsLinesWrittenByOthers) {
     }
 }
 
+TEST(SideFiles, ALongFileReadsWholeAndAHalfCharacterLeftAtAnEndSpoilsNoLaterRead) {
+    // Longer than one piece of the read, with the double-byte characters lying across the pieces' edges.
+    QStringList many;
+    QByteArray raw;
+    for (int i = 0; i < 700; ++i) {
+        many << u"超级用户%1"_s.arg(i);
+        raw += kSuperUserGbk + QByteArray::number(i) + "\r\n";
+    }
+    ASSERT_GT(raw.size(), 2 * 4096);
+    writeRaw(os::kCode1File, raw);
+    EXPECT_EQ(os::readSideFileLines(os::kCode1File).lines, many);
+
+    writeRaw(os::kCode1File, "x\r\n\xB3");  // ends inside a character
+    EXPECT_EQ(os::readSideFileFirstLine(os::kCode1File).line, u"x"_s);
+    writeRaw(os::kCode1File, "\xAC\xBC\xB6");
+    const os::SideFileLines after = os::readSideFileLines(os::kCode1File);
+    ASSERT_TRUE(after.ok());
+    // Read alone, not as the end of the character the last file broke off in.
+    EXPECT_FALSE(after.lines.value(0).startsWith(u"超"_s));
+    EXPECT_EQ(after.lines.size(), 1);
+}
+
 TEST(SideFiles, MissingFileHasItsOwnStatus) {
     ASSERT_TRUE(os::removeSideFile(os::kImeFile));
     const os::SideFileLine first = os::readSideFileFirstLine(os::kImeFile);
