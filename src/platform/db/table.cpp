@@ -99,8 +99,14 @@ void Table::close() {
 
 bool Table::seek(qint64 fromRowid, bool inclusive) {
     releaseCursor();
-    const QString sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid %2 ?1 ORDER BY rowid")
-                            .arg(quoted(def_->name), inclusive ? QStringLiteral(">=") : QStringLiteral(">"));
+    // A table moves by one of two texts, made once for the table it stands on.
+    QString& sql = seekTexts_[inclusive ? 1 : 0];
+    if (sql.isEmpty() || seekTextsOf_ != def_) {
+        if (seekTextsOf_ != def_) seekTexts_[inclusive ? 0 : 1].clear();
+        sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid %2 ?1 ORDER BY rowid")
+                  .arg(quoted(def_->name), inclusive ? QStringLiteral(">=") : QStringLiteral(">"));
+        seekTextsOf_ = def_;
+    }
     Statement* st = db_->acquire(sql);
     if (!st) return fail(db_->lastError());
     sqlite3_bind_int64(st->handle(), 1, fromRowid);

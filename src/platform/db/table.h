@@ -110,6 +110,8 @@ private:
         QString sql;
     };
     std::array<LocateText, 4> locateTexts_{};
+    QString seekTexts_[2];  // after a row, from a row; for the definition below
+    const TableDef* seekTextsOf_ = nullptr;
     unsigned nextLocateText_ = 0;
 
     bool checkBrowse();
