@@ -317,10 +317,9 @@ void sqlStoredText(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const int bytes = sqlite3_value_bytes(v);
     const int width = sqlite3_value_int(argv[1]);
     if (bytes == 0 || !text) return sqlite3_result_null(ctx);
-    if (fitsGbkWidth(text, bytes, width)) {
-        if (sqlite3_value_type(v) == SQLITE_TEXT) return sqlite3_result_value(ctx, v);
-        return sqlite3_result_text(ctx, text, bytes, SQLITE_TRANSIENT);
-    }
+    // Copied into the result's own buffer, which SQLite keeps from row to row (handing the value itself on
+    // would free and take memory for every row).
+    if (fitsGbkWidth(text, bytes, width)) return sqlite3_result_text(ctx, text, bytes, SQLITE_TRANSIENT);
     const QByteArray cut = cutToGbkWidth(QString::fromUtf8(text, bytes), width).toUtf8();
     if (cut.isEmpty()) return sqlite3_result_null(ctx);
     sqlite3_result_text(ctx, cut.constData(), int(cut.size()), SQLITE_TRANSIENT);
