@@ -710,7 +710,10 @@ void Database::releaseTableStatements() {
 bool Database::begin() {
     if (!ensureOpen()) return false;
     releaseReaders();
-    if (!execScript(QStringLiteral("SAVEPOINT save%1").arg(depth_ + 1))) return false;
+    // The outermost level is a plain transaction: a savepoint would keep a copy of every page changed in it,
+    // which only a rollback to a point inside a transaction needs.
+    if (!execScript(depth_ == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT save%1").arg(depth_ + 1)))
+        return false;
     ++depth_;
     return true;
 }
@@ -720,7 +723,7 @@ bool Database::commit() {
     if (depth_ == 1 && spoiled_) return false;  // the guard rolls it back
     // Nothing left reading the state before the commit: the log can then be copied back whole.
     if (depth_ == 1) releaseTableStatements();
-    if (!execScript(QStringLiteral("RELEASE save%1").arg(depth_))) return false;
+    if (!execScript(depth_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE save%1").arg(depth_))) return false;
     --depth_;
     return true;
 }
@@ -728,7 +731,8 @@ bool Database::commit() {
 bool Database::rollback() {
     if (depth_ == 0 || !handle_) return false;
     QString saved = lastError_;
-    bool ok = execScript(QStringLiteral("ROLLBACK TO save%1; RELEASE save%1").arg(depth_));
+    bool ok = execScript(depth_ == 1 ? QStringLiteral("ROLLBACK")
+                                     : QStringLiteral("ROLLBACK TO save%1; RELEASE save%1").arg(depth_));
     --depth_;
     if (depth_ == 0) spoiled_ = false;
     ++generation_;
