@@ -375,9 +375,11 @@ void saveNoteThroughForm(benchmark::State& state, FormRun how) {
     if (n.number != history::noteNumber(kDay, history::notesOnDay(kShape, kDay) + 1))
         return state.SkipWithError("not the day's next number");
     fillScratch(n.number);
+    // The scratch fill already holds the goods names: the form only shows them. (Filling them again here
+    // would rewrite 200 lines per run, unmeasured, and lengthen the log so that the measured saves would
+    // copy it back to the database more often than the hand-written side's.)
     auto prepare = [&] {
         enterHeader(f, n);
-        if (!f.fillGoodsNames()) qFatal("the names were not filled");
         f.refreshLines();
         f.All_money11();
     };
