@@ -1021,7 +1021,7 @@ void DocumentEntryForm::Forminit(bool showLines) {
     // Reopened so that they hold the latest rows and stand on their first.
     reopenShared(linesObject_);
     reopenShared(header_);
-    inputDateTimePicker->setDate(os::Clock::today());
+    showDate(inputDateTimePicker, os::Clock::today());
     emptyLines(showLines);
 }
 
