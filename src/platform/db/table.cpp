@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <limits>
 #include <sqlite3.h>
 
@@ -100,14 +101,13 @@ void Table::close() {
 bool Table::seek(qint64 fromRowid, bool inclusive) {
     releaseCursor();
     // A table moves by one of two texts, made once for the table it stands on.
-    QString& sql = seekTexts_[inclusive ? 1 : 0];
-    if (sql.isEmpty() || seekTextsOf_ != def_) {
-        if (seekTextsOf_ != def_) seekTexts_[inclusive ? 0 : 1].clear();
-        sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid %2 ?1 ORDER BY rowid")
-                  .arg(quoted(def_->name), inclusive ? QStringLiteral(">=") : QStringLiteral(">"));
+    if (seekTextsOf_ != def_) {
+        const QString select = QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid %2 ?1 ORDER BY rowid");
+        seekTexts_[0] = select.arg(quoted(def_->name), QStringLiteral(">"));
+        seekTexts_[1] = select.arg(quoted(def_->name), QStringLiteral(">="));
         seekTextsOf_ = def_;
     }
-    Statement* st = db_->acquire(sql);
+    Statement* st = db_->acquire(seekTexts_[inclusive ? 1 : 0]);
     if (!st) return fail(db_->lastError());
     sqlite3_bind_int64(st->handle(), 1, fromRowid);
     int rc = sqlite3_step(st->handle());
@@ -408,7 +408,7 @@ bool Table::locate(const QString& field, const QVariant& value, LocateOptions op
 bool Table::locate(const QStringList& fields, const QVariantList& values, LocateOptions options) {
     if (!checkBrowse()) return false;
     QVariantList binds;
-    quint64 empty = 0;  // by field: sought as NULL (fields past the 64th always get a text of their own)
+    std::vector<bool> empty;  // by field: sought as NULL
     QStringList columns;
     columns.reserve(fields.size());
     for (int i = 0; i < fields.size(); ++i) {
@@ -418,25 +418,21 @@ bool Table::locate(const QStringList& fields, const QVariantList& values, Locate
         const bool text = f->type == FieldType::Text || f->type == FieldType::Memo;
         QVariant v = text ? toStorage(*f, values.value(i)) : forComparison(values.value(i));
         columns << f->name;
-        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())) {
-            if (i < 64) empty |= quint64(1) << i;
-            continue;
-        }
-        binds << v;
+        empty.push_back(v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()));
+        if (!empty.back()) binds << v;
     }
-    const bool remembered = fields.size() <= 64;
-    const QString* sql = nullptr;
-    for (const LocateText& t : locateTexts_)
-        if (remembered && !t.sql.isEmpty() && t.empty == empty && t.caseInsensitive == options.caseInsensitive &&
-            t.partialKey == options.partialKey && t.fields == columns)
-            sql = &t.sql;
-    QString composed;
+    const auto same = [&](const LocateText& t) {
+        return !t.sql.isEmpty() && t.empty == empty && t.caseInsensitive == options.caseInsensitive &&
+               t.partialKey == options.partialKey && t.fields == columns;
+    };
+    const auto known = std::find_if(locateTexts_.begin(), locateTexts_.end(), same);
+    const QString* sql = known != locateTexts_.end() ? &known->sql : nullptr;
     if (!sql) {
         QStringList where;
         int bound = 0;
         for (int i = 0; i < columns.size(); ++i) {
             const QString col = quoted(columns[i]);
-            if (i < 64 && (empty & (quint64(1) << i))) {
+            if (empty[size_t(i)]) {
                 where << QStringLiteral("%1 IS NULL").arg(col);
                 continue;
             }
@@ -450,13 +446,11 @@ bool Table::locate(const QStringList& fields, const QVariantList& values, Locate
             else
                 where << QStringLiteral("%1 = %2").arg(col, p);
         }
-        composed = QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
-                       .arg(quoted(def_->name), where.join(QLatin1String(" AND ")));
-        if (remembered) {
-            locateTexts_[nextLocateText_++ % locateTexts_.size()] =
-                {columns, empty, options.caseInsensitive, options.partialKey, composed};
-        }
-        sql = &composed;
+        LocateText& made = locateTexts_[nextLocateText_++ % locateTexts_.size()];
+        made = {columns, empty, options.caseInsensitive, options.partialKey,
+                QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
+                    .arg(quoted(def_->name), where.join(QLatin1String(" AND ")))};
+        sql = &made.sql;
     }
     Statement* st = db_->acquire(*sql);
     if (!st) return fail(db_->lastError());

@@ -105,12 +105,12 @@ private:
     // and the options. A form seeking its document by number builds it once.
     struct LocateText {
         QStringList fields;
-        quint64 empty = 0;
+        std::vector<bool> empty;
         bool caseInsensitive = false, partialKey = false;
         QString sql;
     };
     std::array<LocateText, 4> locateTexts_{};
-    QString seekTexts_[2];  // after a row, from a row; for the definition below
+    QString seekTexts_[2];  // after a row, from a row; made for the definition below
     const TableDef* seekTextsOf_ = nullptr;
     unsigned nextLocateText_ = 0;
 
