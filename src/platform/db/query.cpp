@@ -314,11 +314,6 @@ qint64 Query::lastInsertRowid() const { return db_->handle() ? sqlite3_last_inse
 
 namespace {
 
-// The INSERT … SELECT of a copy on one connection, or why there is none (`error`). The selection's own
-// statement tells each column's declared type. A column read from a column of the target's type that is no
-// wider is already stored as the target stores it (the layer wrote it so) and goes in as it is; any other text
-// is cut to width and any other money rounded by the connection's own functions. Numbers and days go in as
-// the selection holds them.
 // What every copy starts from: the target's table, its INSERT head and the selection's SELECT; nothing, with
 // why in `error`, when the table is not there or the fields and columns do not pair up.
 struct CopyParts {
@@ -343,6 +338,11 @@ std::optional<CopyParts> copyParts(Database& target, const QString& table, const
                          selection.rest};
 }
 
+// The INSERT … SELECT of a copy on one connection, or why there is none (`error`). The selection's own
+// statement tells each column's declared type. A column read from a column of the target's type that is no
+// wider is already stored as the target stores it (the layer wrote it so) and goes in as it is; any other text
+// is cut to width and any other money rounded by the connection's own functions. Numbers and days go in as
+// the selection holds them.
 QString copySql(Database& target, const QString& table, const QStringList& fields, const Selection& selection,
                 QString* error) {
     const std::optional<CopyParts> parts = copyParts(target, table, fields, selection, error);

@@ -13,8 +13,9 @@ namespace os {
 QString sideFilePath(const QString& name) { return QDir::current().absoluteFilePath(name); }
 
 SideFileLines readSideFileLines(const QString& name) {
-    // Opened by its name in the current directory; the full path is made only to say what went wrong.
-    QFile file(QDir::isAbsolutePath(name) ? name : u"./"_s + name);
+    // Opened by its name, which the system finds in the current directory; the full path is made only to say
+    // what went wrong.
+    QFile file(name);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         const QString path = sideFilePath(name);
         if (!QFile::exists(path)) return {SideFileStatus::Missing, {}, u"文件 %1 不存在"_s.arg(path)};
