@@ -861,6 +861,12 @@ const DocumentKind* DocumentEntryForm::posting() const {
 
 int DocumentEntryForm::kindChoice() const { return kindChoice_; }
 
+QString DocumentEntryForm::chosenText(QString KindChoice::*text, const QString& otherwise) const {
+    if (kindChoice_ < 0) return otherwise;
+    const QString& own = desc_.kindChoices[size_t(kindChoice_)].*text;
+    return own.isEmpty() ? otherwise : own;
+}
+
 void DocumentEntryForm::chooseKind(int choice) {
     if (choice < 0 || choice >= int(desc_.kindChoices.size())) return;
     kindChoice_ = choice;
@@ -1105,7 +1111,7 @@ void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
     } else if (dayList_.first().isEmpty()) {
         editfirst();
         refreshLines();  // the emptied lines shown before the box
-        ui::Dialogs::current().inform(desc_.texts.emptyNumber);
+        ui::Dialogs::current().inform(chosenText(&KindChoice::emptyNumber, desc_.texts.emptyNumber));
     } else {
         showStored(dayList_.first(), true);  // into the lines emptied above, with its header and totals
         return;
@@ -1269,8 +1275,9 @@ bool DocumentEntryForm::showStored(const QString& number, bool clearing) {
     if (clearing) clearHeader(stored);
     setNumber(number);
     if (stored) {
+        const bool editable = desc_.storedEditable && desc_.storedEditable(*header_);
         fillHeaderFromStored(*header_);
-        setState(State::Stored);
+        setState(editable ? State::Entry : State::Stored);
     } else {
         // Another kind's document is shown, never saved over nor deleted from here.
         setState(found ? State::OtherKind : State::Entry);
@@ -1447,7 +1454,8 @@ void DocumentEntryForm::findBitBtnClick() {
         loadDocument(n);
         return;
     }
-    if (!desc_.texts.notFound.isEmpty()) ui::Dialogs::current().inform(desc_.texts.notFound);
+    if (const QString notFound = chosenText(&KindChoice::notFound, desc_.texts.notFound); !notFound.isEmpty())
+        ui::Dialogs::current().inform(notFound);
     editfirst();
     emptyLines();
     refreshLines();
@@ -1460,7 +1468,7 @@ void DocumentEntryForm::deleteBitBtn1Click() {
     if (desc_.deleteMode == EntryDescriptor::DeleteMode::DeleteStored) {
         const QString n = number();
         const bool stored = locateHeader(n);
-        if (stored && !ofThisKind(*header_)) {
+        if (stored && !ofThisKind(*header_) && !desc_.deleteWhateverTypeWord) {
             // Another kind's document under this number: its rows and posting are not this form's to remove.
             editfirst();
             daytoalldbfirst(documentDate());
@@ -1645,16 +1653,35 @@ StoredDocument DocumentEntryForm::storedDocument(const std::vector<LineValues>& 
     return doc;
 }
 
-DocumentStore DocumentEntryForm::documentStore(db::Database& database) {
+DocumentStore DocumentEntryForm::documentStore(db::Database& database, bool everyTypeWord) {
     DocumentStore::Tables tables{desc_.headerTable(), desc_.linesTable()};
     tables.headerOnEveryLine = desc_.headerOnEveryLine;
-    tables.typeWord = typeWord();
+    tables.typeWord = everyTypeWord ? QString() : typeWord();
     tables.partOfCallersTransaction = true;  // each save runs in its action, which a failed save rolls back
     if (desc_.extraRows)
         tables.extraRows = [this](db::Database& d, const StoredDocument& doc) { return desc_.extraRows(*this, d, doc); };
     if (desc_.extraRemoval)
         tables.extraRemoval = [this](db::Database& d, const QString& n) { return desc_.extraRemoval(*this, d, n); };
-    return DocumentStore(database, std::move(tables), stockPosting(database));
+    return DocumentStore(database, std::move(tables), everyTypeWord ? postingOfEveryTypeWord(database) : stockPosting(database));
+}
+
+DocumentStore::Posting DocumentEntryForm::postingOfEveryTypeWord(db::Database& database) const {
+    // Each type word's lines by its own kind's sign, whatever the kind shown and its own posting rule (a
+    // stock-taking kind posts every line of its number).
+    std::vector<const DocumentKind*> kinds;
+    for (const KindChoice& k : desc_.kindChoices)
+        if (std::ranges::none_of(kinds, [&k](const DocumentKind* seen) { return seen->typeWord == k.kind->typeWord; }))
+            kinds.push_back(k.kind);
+    if (kinds.empty()) kinds.push_back(desc_.kind);
+    return [&database, kinds](const DocumentKind&, const QString& number, const QString& store, bool reverse) {
+        for (const DocumentKind* k : kinds) {
+            if (k->posting == StockPosting::None) continue;
+            db::Query query(database);
+            const double sign = reverse ? -k->sign : k->sign;
+            if (!grobalsForm->cacu_kc_name_all2(query, k->linesTable, number, store, sign, k->typeWord)) return false;
+        }
+        return true;
+    };
 }
 
 void DocumentEntryForm::reportStoreFailure(const StoreStatus& status) {
@@ -1714,7 +1741,8 @@ void DocumentEntryForm::okBitBtnClick() {
 bool DocumentEntryForm::deleteStoredDocument(const QString& number, const QString& store) {
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return false;
-    const StoreStatus status = documentStore(*database).remove(number, store, posting());
+    const StoreStatus status =
+        documentStore(*database, desc_.deleteWhateverTypeWord).remove(number, store, posting());
     reportStoreFailure(status);
     return bool(status);
 }

@@ -138,6 +138,9 @@ struct KindChoice {
     QString caption;  // "借出"
     const DocumentKind* kind = nullptr;
     QString numberLabel = {};  // empty: the number field's own label
+    // The chosen kind's own texts (a stock-taking "盘亏单号不能为空"); empty: the kind's EntryTexts.
+    QString emptyNumber = {};  // a listed header without a number
+    QString notFound = {};     // a number not found
 };
 
 // How a kind numbers its documents: prefix + YYMMDD + a sequence of `width` digits.
@@ -308,6 +311,10 @@ struct EntryDescriptor {
     std::vector<EntryCheck> headerChecks;   // the first failure ends them
     std::vector<EntryCheck> furtherChecks;  // run whatever the header checks gave
     bool blankHeaderAfterSave = false;
+    // A stored document stays editable while this answers true for its header row (an order until its
+    // status says it is completed): it loads in the entry state, and a save replaces its stored rows.
+    // Null: a stored document is read-only.
+    std::function<bool(db::Table& header)> storedEditable = {};
     // The header and lines tables are one: no header row, the header's values on every stored line.
     bool headerOnEveryLine = false;
     bool newDocumentBlanksPartner = false;
@@ -322,6 +329,10 @@ struct EntryDescriptor {
         DeleteStored,  // "删除本单" reverses the posting and removes the stored rows of the number
     };
     DeleteMode deleteMode = DeleteMode::DiscardOnly;
+    // DeleteStored by the number alone: the rows of the number go whatever their type1, each row's posting
+    // reversed by its own type word among the kind choices (a loan or stock-taking number is one document
+    // whichever kind it was stored under).
+    bool deleteWhateverTypeWord = false;
     QStringList emptiedOnClose = {};  // tables emptied when the form closes
     QString queryFormKey = {};        // the launcher form key of the kind's query form ("in_cx")
     std::vector<PrintButton> printButtons = {};
@@ -375,7 +386,7 @@ class DocumentEntryForm : public ui::Form {
 
 public:
     enum class State {
-        Entry,   // a document not stored yet
+        Entry,   // a document not stored yet, or a stored one that stays editable (storedEditable)
         Stored,  // a stored document, read-only
         Blank,   // after a number was not found: no document, no line, nothing to save
         // A stored document of another kind sharing the tables (a till's slip looked up on the sales slip):
@@ -591,7 +602,11 @@ private:
     void addToTotals(const LineValues& line, std::vector<double>& sums) const;
     void showTotals(const std::vector<double>& sums);
     [[nodiscard]] bool deleteStoredDocument(const QString& number, const QString& store);
-    DocumentStore documentStore(db::Database& database);
+    // `everyTypeWord`: the store of the number's rows whatever their type1 (deleteWhateverTypeWord).
+    DocumentStore documentStore(db::Database& database, bool everyTypeWord = false);
+    DocumentStore::Posting postingOfEveryTypeWord(db::Database& database) const;
+    // The chosen kind's `text`, else `otherwise`.
+    QString chosenText(QString KindChoice::*text, const QString& otherwise) const;
     void reportStoreFailure(const StoreStatus& status);
     const HeaderField* fieldOf(HeaderField::Role role) const;
     QString fieldValueText(const HeaderField& field) const;

@@ -4,8 +4,10 @@
 #include "core/launchers.h"
 #include "core/pick_box.h"
 #include "core/tremarksform.h"
+#include "platform/db/engine.h"
 #include "platform/db/gbk.h"
 #include "platform/db/query.h"
+#include "platform/os/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enter_moves_on.h"
 #include "platform/ui/input_methods.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/width_limit.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -230,6 +233,19 @@ QPushButton* MasterEditor::addButton(const QString& name, const QString& caption
 
 void MasterEditor::buildForm() {
     auto* page = new QVBoxLayout(this);
+
+    if (desc_.dayFilter) {
+        auto* dayRow = new QHBoxLayout;
+        dayPicker_ = new QDateEdit(this);
+        dayPicker_->setObjectName(desc_.dayFilter->control);
+        dayPicker_->setCalendarPopup(true);
+        dayPicker_->setDisplayFormat(u"yyyy-MM-dd"_s);
+        dayRow->addWidget(ui::makeCaption(this, desc_.dayFilter->label, dayPicker_));
+        dayRow->addWidget(dayPicker_);
+        dayRow->addStretch(1);
+        page->addLayout(dayRow);
+        connect(dayPicker_, &QDateEdit::dateChanged, this, &MasterEditor::DateTimePicker1Change);
+    }
 
     auto* fieldsGrid = new QGridLayout;
     fieldsGrid->setHorizontalSpacing(8);
@@ -471,6 +487,8 @@ std::unique_ptr<ui::Form> MasterEditor::makeFinder() { return nullptr; }
 
 bool MasterEditor::recordWritten() { return true; }
 
+void MasterEditor::recordDeleted(const QString&) {}
+
 csv::RowOutcome MasterEditor::importRow(const QStringList& values) {
     const MasterCsv& file = *desc_.csv;
     db::Database* database = masterTable().database();
@@ -602,12 +620,65 @@ void MasterEditor::FormActivate() {
         applyEntitlement();
         imefirst();
         reopenAlso();
+        if (desc_.dayFilter) {
+            // The day's record shown decides, as the key-change rule says, what may be typed.
+            showDay(os::Clock::today());
+            return;
+        }
         reopenMaster();
         editfirst();
         if (recordCount() > 0) recordtoedit();
         cannotwrite();
     }
 }
+
+// ---- Day filter ----
+
+QDate MasterEditor::shownDay() const { return dayPicker_ ? dayPicker_->date() : QDate(); }
+
+void MasterEditor::DateTimePicker1Change() {
+    if (!fillingEdits_) showDay(shownDay());
+}
+
+bool MasterEditor::showDay(const QDate& day) {
+    Q_ASSERT(desc_.dayFilter);
+    const DayFilter& filter = *desc_.dayFilter;
+    fillingEdits_ = true;
+    dayPicker_->setDate(day);
+    fillingEdits_ = false;
+    abandonNewRow();
+    adding_ = false;
+    db::Table& t = masterTable();
+    db::Database* work = t.database();
+    db::Database* journal = db::Engine::instance().database(filter.journalAlias);
+    bool read = work && journal;
+    if (read) {
+        // The work table holds this day's rows or none: emptied and filled in one commit.
+        t.close();
+        db::Transaction fill(*work);
+        db::Query empty(*work, u"delete from %1"_s.arg(quotedName(desc_.table)));
+        QStringList columns;
+        for (const QString& c : filter.columns) columns << quotedName(c);
+        db::Selection ofDay{columns, u"from %1 where %2=:id1 order by rowid"_s.arg(quotedName(filter.journal),
+                                                                                   quotedName(filter.column)),
+                            {{u"id1"_s, day}}};
+        read = fill.isActive() && empty.exec() && db::insertSelected(*work, desc_.table, filter.columns, *journal, ofDay) >= 0;
+        if (read) read = fill.commit();
+        else fill.rollback();
+    }
+    if (!read) grobalsForm->error_db(filter.journal);
+    reopenMaster();
+    editfirst();
+    if (recordCount() > 0) {
+        toldMove(t.first());
+        recordtoedit();
+    } else {
+        recordtoedit();  // blank: no record of the day is shown
+        if (desc_.proposeKeyWhenEmpty) proposeKey(QString());
+    }
+    return read;
+}
+
 
 void MasterEditor::makeFirstRecord() {
     db::Table& t = masterTable();
@@ -701,7 +772,9 @@ void MasterEditor::recordtoedit() {
 void MasterEditor::keyEditChange() {
     QPushButton* save = button(kSave);
     bool open = false;
-    if (entitled_) open = !grobalsForm->seek11(desc_.table, desc_.keyColumn, text(desc_.keyControl));
+    // A day filter's key is stored when the journal holds it, on any day.
+    const QString& stored = desc_.dayFilter ? desc_.dayFilter->journal : desc_.table;
+    if (entitled_) open = !grobalsForm->seek11(stored, desc_.keyColumn, text(desc_.keyControl));
     if (save) save->setEnabled(open);
     if (open) {
         canwrite();
@@ -749,7 +822,7 @@ bool MasterEditor::edittorecord1() {
             return false;
         }
     }
-    bool set = true;
+    bool set = !desc_.dayFilter || t.setValue(desc_.dayFilter->column, shownDay());
     for (const FieldWidget& w : widgets_)
         set = set && t.setValue(w.field->column, valueToStore(*w.field, text(w.field->control)));
     if (!set || !t.post()) {
@@ -863,7 +936,13 @@ void MasterEditor::deleteBitBtnClick() {
     const int at = moveToStored() ? position() : 1;
     // A failed delete is told by deletefromtable3; whether it went through or not, the table is shown as it
     // now stands.
-    (void)grobalsForm->deletefromtable3(desc_.table, desc_.keyColumn, storedKey_);
+    if (db::Database* database = masterTable().database()) {
+        // The record and what the member removes with it: one commit.
+        db::Transaction deletion(*database);
+        (void)grobalsForm->deletefromtable3(desc_.table, desc_.keyColumn, storedKey_);
+        recordDeleted(storedKey_);
+        if (deletion.isActive() && !deletion.commit()) ui::Dialogs::current().inform(database->sqliteError());
+    }
 
     reopenMaster();
     const int left = recordCount();

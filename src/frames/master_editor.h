@@ -24,6 +24,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/table_model.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -35,6 +36,7 @@
 #include <vector>
 
 class QComboBox;
+class QDateEdit;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -175,6 +177,20 @@ struct MasterCsv {
     QString doneMessage = {};
 };
 
+// A journal edited one day at a time: the editor's table is a work table holding the journal's rows of the
+// day shown in a date picker above the fields. Picking a day fills the work table with that day's rows (in
+// the journal's order) and shows the first; a record saved carries the day shown; whether a key is stored
+// (the key-change rule) is asked of the journal. What a save or a deletion writes back into the journal is
+// the member's (recordWritten, recordDeleted).
+struct DayFilter {
+    QString journal;        // the permanent table, on the alias `journalAlias`
+    QStringList columns;    // copied from the journal into the work table, by these names in both
+    QString column = QStringLiteral("date1");  // the day of a row
+    QString control = QStringLiteral("DateTimePicker1");
+    QString label = QStringLiteral("日期");
+    QString journalAlias = QStringLiteral("vaxol");
+};
+
 struct MasterDescriptor {
     EditorVariant variant = EditorVariant::FullPage;
     QString instanceName = {};  // the form's object name ("Wzdmform")
@@ -214,6 +230,7 @@ struct MasterDescriptor {
     std::vector<ui::GridColumn> gridColumns = {};
     std::vector<db::Table*> alsoReopened = {};  // closed and opened with the master at the opening
     bool keyChangeRule = false;  // a key no stored record has opens the edits, a stored one locks them
+    std::optional<DayFilter> dayFilter = {};
     QString note = {};           // a line under the fields (full page too, in blue)
 
     // One record only ("存盘" and "退出" alone): an empty table gets a row of these values at the opening.
@@ -305,6 +322,12 @@ public:
     void cannotwrite();
     // Grid with the key-change rule: runs whenever the key field's text changes.
     void keyEditChange();
+    // Day filter: the day shown, and showing another (its rows read into the work table, the first shown;
+    // a day without rows proposes a key when `proposeKeyWhenEmpty`). False when the day could not be read
+    // (told); the work table is then empty.
+    QDate shownDay() const;
+    bool showDay(const QDate& day);
+    void DateTimePicker1Change();
     // Gives each field its input method.
     void imefirst();
 
@@ -349,6 +372,9 @@ protected:
     // Inside the save's transaction, after the record was written: what else the save writes. False
     // undoes the save (the hook has told the operator why).
     virtual bool recordWritten();
+    // After "删除" removed the stored record shown (key `key`) from the editor's table, before the table is
+    // shown again: what else the deletion removes (a journal's row of a day filter's work table).
+    virtual void recordDeleted(const QString& key);
 
     // A member's own button, placed with the others; connect its clicked signal.
     QPushButton* addButton(const QString& name, const QString& caption);
@@ -402,6 +428,7 @@ private:
     QLabel* position_ = nullptr;
     QTableView* grid_ = nullptr;
     std::unique_ptr<ui::TableModel> model_;
+    QDateEdit* dayPicker_ = nullptr;  // the day filter's
 
     bool adding_ = false;
     bool entitled_ = false;

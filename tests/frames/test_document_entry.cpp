@@ -1,8 +1,10 @@
-// The document entry frame on three small kinds of its own, which between them use every descriptor point
-// and hook: a transfer (two warehouses, an unrounded quantity total, stored documents deleted), a loan
-// (the kind chosen per document by a radio button) and a till slip (a numbering prefix of its own kind, a
-// choice and a text field, three totals, a receipt row stored and removed in the document's transaction,
-// line rules after a goods fill and a cell change, "查找单号" given another meaning).
+// The document entry frame on small kinds of its own, which between them use every descriptor point and
+// hook: a transfer (two warehouses, an unrounded quantity total, stored documents deleted), a loan and a
+// stock-taking document (the kind chosen per document by a radio button, with its own texts; a number
+// deleted whatever its type word), an order (a stored document editable until its status closes it) and a
+// till slip (a numbering prefix of its own kind, a choice and a text field, three totals, a receipt row
+// stored and removed in the document's transaction, line rules after a goods fill and a cell change,
+// "查找单号" given another meaning).
 #include "core/grobals/tgrobals.h"
 #include "frames/document_entry.h"
 #include "platform/db/query.h"
@@ -116,6 +118,41 @@ EntryDescriptor loanKind() {
     d.deleteMode = EntryDescriptor::DeleteMode::DiscardOnly;
     d.buttons = frames::standardEntryButtons(d);
     d.texts.noDocuments = u"没有单据"_s;
+    return d;
+}
+
+// Stock-taking: "盘赢" and "盘亏" chosen per document, each with its own texts but the second's look-up, a
+// number deleted whatever its type word.
+EntryDescriptor stockTakingKind() {
+    EntryDescriptor d = loanKind();
+    d.instanceName = u"checkForm"_s;
+    d.kind = &documentKind(DocumentKindId::CheckIn);
+    d.scratchTable = u"check1"_s;
+    d.kindChoices = {{u"check_winButton"_s, u"盘赢"_s, &documentKind(DocumentKindId::CheckIn), u"盘赢单号"_s,
+                      u"盘赢单号不能为空"_s, u"没有你要查找的盘赢单号"_s},
+                     {u"check_lossButton"_s, u"盘亏"_s, &documentKind(DocumentKindId::CheckOut), u"盘亏单号"_s,
+                      u"盘亏单号不能为空"_s}};
+    d.deleteMode = EntryDescriptor::DeleteMode::DeleteStored;
+    d.deleteWhateverTypeWord = true;
+    d.buttons = frames::standardEntryButtons(d);
+    d.texts.emptyNumber = u"单号不能为空"_s;
+    d.texts.notFound = u"没有你要查找的单号"_s;
+    return d;
+}
+
+// An order: editable once stored, until its status says it is completed.
+EntryDescriptor orderKind() {
+    EntryDescriptor d = transferKind();
+    d.instanceName = u"orderForm"_s;
+    d.kind = &documentKind(DocumentKindId::Reshow);
+    d.scratchTable = u"reshow1"_s;
+    d.headerFields = commonHeader(u"订单号"_s);
+    d.headerFields.push_back({u"status"_s, u"statusBox"_s, u"订单状况"_s, R::Choice, {u"进行中"_s, u"已完成"_s}});
+    d.storedLineColumns = {{u"code"_s, L::Number}, {u"date1"_s, L::Date}, {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
+                           {u"wz_num"_s, L::Scratch, u"Wz_num"_s}};
+    d.headerChecks = {{frames::EntryCheck::Test::NumberEmpty, u"订单号不能为空"_s}};
+    d.storedEditable = [](db::Table& header) { return header.value(u"status"_s).asString() != u"已完成"_s; };
+    d.buttons = frames::standardEntryButtons(d);
     return d;
 }
 
@@ -588,6 +625,113 @@ TEST_F(EntryFrame, AKindOfASharedTableKeepsToItsOwnNumbersAndDocuments) {
     dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
     f.deleteBitBtn1Click();
     EXPECT_EQ(scalar("select count(*) from show_all where code='ls7-2403150009'").toInt(), 1);
+}
+
+TEST_F(EntryFrame, AStoredOrderStaysEditableUntilItsStatusClosesIt) {
+    DocumentEntryForm& f = open(orderKind());
+    auto* status = ctl<QComboBox>(u"statusBox"_s);
+    status->setCurrentText(u"进行中"_s);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 2));
+    f.okBitBtnClick();
+    ASSERT_EQ(rows("reshow_all", {"code", "wz_code", "wz_num"}), QStringList{u"2403150001|A-1|2"_s});
+
+    // Loaded again, the open order takes changes and its save replaces the stored rows under its number.
+    f.setNumber(u"2403150001"_s);
+    f.findBitBtnClick();
+    EXPECT_EQ(f.state(), State::Entry);
+    for (const char* name : {"okBitBtn", "addBitBtn", "deleteBitBtn", "deleteBitBtn1"})
+        EXPECT_TRUE(ctl(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_EQ(f.fieldText(u"statusBox"_s), u"进行中"_s);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 5));
+    f.addBitBtnClick();
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_code"_s, u"B-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_num"_s, 1));
+    status->setCurrentText(u"已完成"_s);
+    f.okBitBtnClick();
+    EXPECT_EQ(rows("reshow_name", {"code", "status"}), QStringList{u"2403150001|已完成"_s});
+    EXPECT_EQ(rows("reshow_all", {"code", "wz_code", "wz_num"}),
+              (QStringList{u"2403150001|A-1|5"_s, u"2403150001|B-1|1"_s}));
+
+    // Completed, it loads read-only.
+    f.setNumber(u"2403150001"_s);
+    f.findBitBtnClick();
+    EXPECT_EQ(f.state(), State::Stored);
+    for (const char* name : {"okBitBtn", "addBitBtn", "deleteBitBtn", "deleteBitBtn1"})
+        EXPECT_FALSE(ctl(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_FALSE(f.typeIntoLine(0, u"Wz_num"_s, 7));
+    EXPECT_EQ(f.lineCount(), 2);
+}
+
+TEST_F(EntryFrame, EachChosenKindSpeaksWithItsOwnTexts) {
+    // A listed header without a number, for each kind.
+    sql("insert into check_name(code, date1, type1) values(null, :d, '盘赢'), (null, :d, '盘亏')", {{"d", kToday}});
+    struct Case {
+        int choice;
+        QString numberLabel, emptyNumber, notFound;
+    };
+    const Case cases[] = {
+        {0, u"盘赢单号"_s, u"盘赢单号不能为空"_s, u"没有你要查找的盘赢单号"_s},
+        {1, u"盘亏单号"_s, u"盘亏单号不能为空"_s, u"没有你要查找的单号"_s},  // the kind's own text
+    };
+    dialogs.expectInform(cases[0].emptyNumber);  // the opening lists the first kind's day
+    DocumentEntryForm& f = open(stockTakingKind());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        dialogs.expectInform(c.emptyNumber);
+        f.chooseKind(c.choice);
+        const QList<QLabel*> labels = f.findChildren<QLabel*>();
+        EXPECT_TRUE(std::ranges::any_of(labels, [&c](QLabel* l) { return l->text() == c.numberLabel; }));
+        f.setNumber(u"2403159999"_s);
+        dialogs.expectInform(c.notFound);
+        f.findBitBtnClick();
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+}
+
+TEST_F(EntryFrame, ANumberIsDeletedWhateverItsTypeWordEachLineReversedByItsOwn) {
+    struct Case {
+        const char* what;
+        EntryDescriptor descriptor;
+        QString header, lines, first, second;  // the type words of the two kinds
+        double firstSign, secondSign;
+    };
+    EntryDescriptor loan = loanKind();
+    loan.deleteMode = EntryDescriptor::DeleteMode::DeleteStored;
+    loan.deleteWhateverTypeWord = true;
+    loan.buttons = frames::standardEntryButtons(loan);
+    const Case cases[] = {
+        {"loan", loan, u"loan_name"_s, u"loan_all"_s, u"借出"_s, u"借入"_s, -1, +1},
+        {"stock-taking", stockTakingKind(), u"check_name"_s, u"check_all"_s, u"盘赢"_s, u"盘亏"_s, +1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("delete from kc_name_all");
+        // One number holding rows of both type words, and another number of the first.
+        sql(u"insert into %1(code, date1, store, type1) values('2403150001', :d, :s, :t), ('2403150002', :d, :s, :t)"_s
+                .arg(c.header),
+            {{"d", kToday}, {"s", kMain}, {"t", c.first}});
+        sql(u"insert into %1(code, date1, wz_code, wz_num, store, type1) values('2403150001', :d, 'A-1', 4, :s, :t1), "
+            u"('2403150001', :d, 'B-1', 3, :s, :t2), ('2403150002', :d, 'A-1', 1, :s, :t1)"_s.arg(c.lines),
+            {{"d", kToday}, {"s", kMain}, {"t1", c.first}, {"t2", c.second}});
+        // The stock as their saves posted it.
+        sql("insert into kc_name_all(code1, store, num) values('A-1', :s, :a), ('B-1', :s, :b)",
+            {{"s", kMain}, {"a", 5 * c.firstSign}, {"b", 3 * c.secondSign}});
+
+        DocumentEntryForm& f = open(c.descriptor);
+        f.chooseKind(1);  // shown as the other kind than the header's
+        f.appendBitBtnClick();
+        f.setNumber(u"2403150001"_s);
+        dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+        f.deleteBitBtn1Click();
+        EXPECT_EQ(rows(c.header, {"code"}), QStringList{u"2403150002"_s});
+        EXPECT_EQ(rows(c.lines, {"code", "wz_code"}), QStringList{u"2403150002|A-1"_s});
+        EXPECT_EQ(rows("kc_name_all", {"code1", "num"}),
+                  (QStringList{u"A-1|%1"_s.arg(c.firstSign), u"B-1|0"_s}));
+        form.reset();
+        sql(u"delete from %1"_s.arg(c.header));
+        sql(u"delete from %1"_s.arg(c.lines));
+    }
 }
 
 }  // namespace

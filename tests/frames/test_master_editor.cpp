@@ -1,10 +1,14 @@
 // The master record editor, driven as an operator would on the program's own editors: the goods editor
-// (full page), the department editor (grid) and the category editor (grid with the key-change rule). What
-// belongs to each kind alone is tested with the kind, under tests/masters.
+// (full page), the department editor (grid) and the category editor (grid with the key-change rule), and on
+// a journal of its own edited one day at a time (the day filter). What belongs to each kind alone is tested
+// with the kind, under tests/masters.
 #include "core/grobals/tgrobals.h"
 #include "masters/tdepartmentform.h"
 #include "masters/twzdmform.h"
 #include "masters/twzdmlform.h"
+#include "platform/db/engine.h"
+#include "platform/db/query.h"
+#include "platform/os/clock.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/input_methods.h"
 #include "support/app_fixture.h"
@@ -12,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
@@ -835,6 +840,138 @@ TEST_F(CategoryEditor, EveryActionIsAtMostOneCommit) {
     clickButton(&e, "in_dataBitBtn");
     EXPECT_EQ(commits, 1);
     EXPECT_EQ(rows("wzdml", {"code", "name"}), (QStringList{"1001|五金", "2001|电料", "2003|机械"}));
+}
+
+// ---- Day filter ----
+
+// An income journal edited one day at a time: its work table holds the day's entries; a save writes the day
+// back into the journal and a deletion removes the entry from it.
+class DayJournal : public MasterEditor {
+public:
+    explicit DayJournal(db::Table& work) : MasterEditor(journalDescriptor(work)) {}
+
+    static frames::MasterDescriptor journalDescriptor(db::Table& work) {
+        using K = frames::MasterField::Kind;
+        frames::MasterDescriptor d;
+        d.variant = frames::EditorVariant::Grid;
+        d.caption = "其他收入";
+        d.table = "zj2_in";
+        d.tableObject = &work;
+        d.rightsKey = "zj2_in";
+        d.keyColumn = "code1";
+        d.keyControl = "codeEdit";
+        d.fields = {{"departmentEdit", "部门", "department"},
+                    {"briefEdit", "摘要", "brief"},
+                    {"codeEdit", "单号", "code1"},
+                    {"in_moneyEdit", "收入金额", "in_money", K::Money}};
+        d.gridColumns = {{"date1", "日期"}, {"code1", "单号"}, {"in_money", "收入金额"}};
+        d.keyChangeRule = true;
+        d.proposeKeyWhenEmpty = true;
+        d.dayFilter = frames::DayFilter{"zj2_in_all", {"date1", "department", "brief", "code1", "in_money"}};
+        return d;
+    }
+
+protected:
+    void proposeKey(const QString&) override {
+        QString first;
+        if (grobalsForm->cac_codefirst(shownDay(), first)) setText("codeEdit", first);
+    }
+    bool recordWritten() override {
+        return run("delete from zj2_in_all where date1=:d", {{"d", shownDay()}}) &&
+               run("insert into zj2_in_all(date1, department, brief, code1, in_money) "
+                   "select date1, department, brief, code1, in_money from zj2_in",
+                   {});
+    }
+    void recordDeleted(const QString& key) override {
+        (void)run("delete from zj2_in_all where code1=:k", {{"k", key}});
+    }
+
+private:
+    static bool run(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> binds) {
+        db::Query q(*db::Engine::instance().database("vaxol"), sql);
+        for (const auto& [name, value] : binds) q.bind(name, value);
+        return q.exec();
+    }
+};
+
+using DayFilterEditor = EditorTest;
+
+TEST_F(DayFilterEditor, AJournalIsShownSavedAndDeletedOneDayAtATime) {
+    const QDate today(2024, 3, 15);
+    os::Clock::setForTest(QDateTime(today, QTime(9, 0)));
+    auto entry = [&](const QDate& day, const QString& code, double money) {
+        sql("insert into zj2_in_all(date1, department, brief, code1, in_money) values(:d, '财务部', '房租', :c, :m)",
+            {{"d", day}, {"c", code}, {"m", money}});
+    };
+    entry(today, "2403150001", 100);
+    entry(today.addDays(-1), "2403140001", 50);
+    entry(today, "2403150002", 200);
+    sql("insert into zj2_in(date1, code1) values(:d, 'stale')", {{"d", today}});  // left by an earlier use
+
+    db::Table work;
+    work.setDatabase(db::Engine::instance().database("vaxol_temp"));
+    work.setTableName("zj2_in");
+    DayJournal e(work);
+    e.show();
+    auto* picker = findControl<QDateEdit>(&e, "DateTimePicker1");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->date(), today);
+    // The day's entries in the journal's order, the first shown; stored, it is locked.
+    EXPECT_EQ(rows("zj2_in", {"code1", "in_money"}), (QStringList{"2403150001|100.00", "2403150002|200.00"}));
+    EXPECT_EQ(e.gridModel()->rowCount(), 2);
+    EXPECT_EQ(e.text("codeEdit"), "2403150001");
+    EXPECT_TRUE(locked(e, "briefEdit"));
+    EXPECT_FALSE(enabled(e, "okBitBtn"));
+
+    struct Case {
+        QDate day;
+        QStringList workRows;
+        QString shownKey;
+        bool open;  // a day without entries proposes its first number, open to typing
+    };
+    const Case days[] = {
+        {today.addDays(-1), {"2403140001"}, "2403140001", false},
+        {today.addDays(1), {}, "2403160001", true},
+    };
+    int commits = 0;
+    sqlite3_commit_hook(database().handle(), countCommit, &commits);
+    for (const Case& c : days) {
+        SCOPED_TRACE(c.day.toString().toStdString());
+        commits = 0;
+        picker->setDate(c.day);
+        EXPECT_EQ(commits, 1);
+        EXPECT_EQ(rows("zj2_in", {"code1"}), c.workRows);
+        EXPECT_EQ(e.text("codeEdit"), c.shownKey);
+        EXPECT_EQ(locked(e, "briefEdit"), !c.open);
+        EXPECT_EQ(enabled(e, "okBitBtn"), c.open);
+    }
+
+    // A number the journal holds on another day is stored, though the day's work table lacks it.
+    type(e, "codeEdit", "2403140001");
+    EXPECT_FALSE(enabled(e, "okBitBtn"));
+    type(e, "codeEdit", "2403160001");
+    EXPECT_TRUE(enabled(e, "okBitBtn"));
+    type(e, "departmentEdit", "财务部");
+    type(e, "briefEdit", "利息");
+    type(e, "in_moneyEdit", "12.5");
+    commits = 0;
+    clickButton(&e, "okBitBtn");
+    EXPECT_EQ(commits, 1);
+    // The entry carries the day shown, in the work table and in the journal.
+    EXPECT_EQ(rows("zj2_in", {"date1", "code1"}), QStringList{"2024-03-16|2403160001"});
+    EXPECT_EQ(rows("zj2_in_all", {"date1", "code1", "in_money"}).last(), "2024-03-16|2403160001|12.50");
+
+    picker->setDate(today);
+    clickButton(&e, "nextBitBtn");
+    EXPECT_EQ(e.text("codeEdit"), "2403150002");
+    commits = 0;
+    dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok);
+    clickButton(&e, "deleteBitBtn");
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(rows("zj2_in", {"code1"}), QStringList{"2403150001"});
+    EXPECT_EQ(rows("zj2_in_all", {"code1"}), (QStringList{"2403150001", "2403140001", "2403160001"}));
+    sqlite3_commit_hook(database().handle(), nullptr, nullptr);
+    os::Clock::reset();
 }
 
 }  // namespace
