@@ -1,6 +1,7 @@
 #include "admin/tbackupform.h"
 
 #include "admin/maintenance.h"
+#include "core/startup.h"
 #include "platform/db/database.h"
 #include "platform/os/folders.h"
 #include "platform/ui/dialogs.h"
@@ -24,19 +25,22 @@ bool isEmptyFolder(const QString& folder) {
 }
 
 // A copy of the database is placed whole: a target that is a backup (or empty) is replaced, one that holds
-// other files keeps them, and the database's own log files there go with the old copy.
+// other files keeps them, and the database's own log files there go with the old copy. The copy is the same
+// bytes as its source, which is checked once before it is copied.
 os::PlaceOptions databaseCopy(const QString& target) {
     os::PlaceOptions options;
     const QFileInfo info(target);
     options.keepOtherEntries = info.isDir() && !db::isDatabaseFolder(target) && !isEmptyFolder(target);
     const QString file = QLatin1String(db::DatabaseFileName);
     options.removeWithCopy = {file + u"-wal"_s, file + u"-shm"_s, file + u"-journal"_s};
-    options.check = [](const QString& copy) {
-        QString error;
-        if (!db::checkIntegrity(copy, &error)) return os::Status::failure(error);
-        return os::Status::success();
-    };
     return options;
+}
+
+// Why the closed database of `folder` may not be copied, empty when it may.
+QString damaged(const QString& folder) {
+    QString error;
+    if (db::checkIntegrity(folder, &error)) return {};
+    return u"%1 中的数据库校验未通过: %2"_s.arg(QDir::toNativeSeparators(folder), error);
 }
 
 }  // namespace
@@ -76,10 +80,15 @@ void TbackupForm::okBitBtnClick() {
     }
 
     maintenance::closeDatabase();
+    startup::finishInterruptedSwaps(database, {target});
     QStringList problems;
-    for (const QString& copy : {database + u'1', database + u'2', target}) {
-        const os::PlacedCopy placed = os::copyAndPlace(database, copy, databaseCopy(copy));
-        if (!placed.ok) problems << placed.error;
+    if (const QString why = damaged(database); !why.isEmpty()) {
+        problems << why + u",没有备份"_s;
+    } else {
+        for (const QString& copy : {database + u'1', database + u'2', target}) {
+            const os::PlacedCopy placed = os::copyAndPlace(database, copy, databaseCopy(copy));
+            if (!placed.ok) problems << placed.error;
+        }
     }
     maintenance::reopenDataModule();
     if (problems.isEmpty()) tell(u"数据备份完成"_s);
@@ -106,6 +115,11 @@ void TrestoreForm::okBitBtnClick() {
     if (!ui::Dialogs::current().confirm(u"确定要恢复吗?"_s)) return;
 
     maintenance::closeDatabase();
+    if (const QString why = damaged(source); !why.isEmpty()) {
+        maintenance::reopenDataModule();
+        tell(u"数据恢复未完成,原来的数据库未改动:\n"_s + why);
+        return;
+    }
     os::PlaceOptions options = databaseCopy(database);
     options.keepOtherEntries = false;  // the database folder becomes the backup, nothing of the old one stays
     const os::PlacedCopy placed = os::copyAndPlace(source, database, options);

@@ -3,9 +3,11 @@
 // rolling copies beside the database folder (its name with "1" and "2" appended). `TrestoreForm` ("数据恢复")
 // replaces the database folder with a backup the operator picks.
 //
-// Every copy is made of the closed database into a fresh folder beside its target, checked (as many files
-// as the database folder, SQLite's integrity check) and only then put in place, so a target never holds a
-// mix of an old and a new copy and a failed restore leaves the database as it was.
+// The closed database to be copied gets SQLite's integrity check once; a damaged one is not copied. Every
+// copy is made into a fresh folder beside its target, checked (as many files as the database folder, each the
+// same bytes) and only then swapped into place, so a target never holds a mix of an old and a new copy, a kill
+// never leaves it missing, and a failed restore leaves the database as it was. A swap a kill interrupted is
+// finished before the next backup.
 #include "admin/folder_form.h"
 
 class TbackupForm : public FolderForm {

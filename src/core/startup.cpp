@@ -8,6 +8,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
+#include "platform/os/folders.h"
 #include "platform/os/settings.h"
 #include "platform/ui/dialogs.h"
 
@@ -24,6 +25,29 @@ QString missingDatabaseMessage(const QString& folder) {
                           "按日期保存的备份在 %4 之下。")
         .arg(path, QString::fromLatin1(db::DatabaseFileName), path + QLatin1Char('1'),
              QDir::toNativeSeparators(os::backupRoot()));
+}
+
+void finishInterruptedSwaps(const QString& database, const QStringList& others) {
+    if (database.trimmed().isEmpty()) return;
+    const QString folder = os::resolvedPath(database);
+    if (folder == QLatin1String("/")) return;
+    QStringList targets{folder, folder + QLatin1Char('1'), folder + QLatin1Char('2')};
+    for (const QString& other : others) targets << os::resolvedPath(other);
+    targets << os::foldersWithLeftovers(os::resolvedPath(os::backupRoot()));
+    targets.removeDuplicates();
+    // Asked only where a kill left something beside a folder.
+    const auto whole = [](const QString& copy) { return db::isDatabaseFolder(copy) && db::checkIntegrity(copy); };
+    for (const QString& target : targets) {
+        const os::SwapRepair repair = os::finishInterruptedSwap(target, whole);
+        const QString shown = QDir::toNativeSeparators(target);
+        if (!repair.putBack.isEmpty())
+            ui::Dialogs::current().inform(
+                repair.finished ? QStringLiteral("上次复制数据时程序被中断: 复制完成的数据已放到目录 %1").arg(shown)
+                                : QStringLiteral("上次复制数据时程序被中断: 目录 %1 原来的数据已放回").arg(shown));
+        if (!repair.ok)
+            ui::Dialogs::current().inform(
+                QStringLiteral("上次复制数据时程序被中断, 目录 %1 未能整理:\n%2").arg(shown, repair.error));
+    }
 }
 
 Program::Program(Makers makers) : makers_(std::move(makers)) {}
@@ -66,6 +90,7 @@ bool Program::start() {
     const db::Engine& engine = db::Engine::instance();
     const QString expected = engine.hasAlias(QStringLiteral("vaxol")) ? engine.aliasPath(QStringLiteral("vaxol"))
                                                                        : os::defaultDatabaseFolder();
+    finishInterruptedSwaps(expected);
     if (!db::isDatabaseFolder(expected)) {
         ui::Dialogs::current().message(ui::kAppTitle, missingDatabaseMessage(expected), ui::BoxIcon::Critical);
         return false;

@@ -3,6 +3,7 @@
 // refusal, the message loop, and the end when the log-in form closes.
 #include "platform/os/single_instance.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -21,6 +22,12 @@ struct Makers {
 
 // What the operator is told when `folder`, where the database belongs, holds none.
 QString missingDatabaseMessage(const QString& folder);
+
+// Finishes or undoes the folder swaps that a kill interrupted during a copy of the database folder `database`:
+// at the folder itself, its rolling copies ("1", "2"), the copies under the backup root and `others`. A
+// missing or broken folder gets a whole copy from beside it back, and the operator is told; leftovers beside
+// a whole folder go.
+void finishInterruptedSwaps(const QString& database, const QStringList& others = {});
 
 class Program {
 public:

@@ -1,9 +1,11 @@
 #include "admin/folder_chooser.h"
+#include "admin/maintenance.h"
 #include "admin/tbackupform.h"
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "admin/admin_launchers.h"
 #include "core/launchers.h"
+#include "core/startup.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/os/folders.h"
@@ -15,8 +17,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <csignal>
 #include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -51,8 +59,30 @@ QStringList leftovers(const QString& folder) {
     return QDir(folder).entryList({u".*.part-*"_s, u".*.old-*"_s}, QDir::AllEntries | QDir::Hidden);
 }
 
+// Runs `child` in a forked process; its exit code, or -signal when it was killed.
+template <typename Child>
+int inChildProcess(Child child) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(child());
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1000;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+// Runs `act` at the `occurrence`-th time a folder copy reaches `step`, with the folder it stands at.
+os::SwapHooks atStep(std::string step, int occurrence, std::function<void(const QString&)> act) {
+    auto reached = std::make_shared<int>(0);
+    return {[=](std::string_view at, const QString& path) {
+        if (at == step && ++*reached == occurrence) act(path);
+    }};
+}
+
 class BackupTest : public AppFixture {
 protected:
+    void TearDown() override {
+        os::setSwapHooks({});
+        AppFixture::TearDown();
+    }
     void SetUp() override {
         AppFixture::SetUp();
         registerAdminLaunchers();
@@ -175,6 +205,107 @@ TEST_F(BackupTest, FailedCopyLeavesTheOldBackup) {
     EXPECT_TRUE(leftovers(dataRoot()).isEmpty());
 }
 
+// Each copy is compared with the checked database: a copy damaged after it was written is refused and
+// reported, and its target keeps the last backup.
+TEST_F(BackupTest, DamagedCopyIsRefusedAndReported) {
+    const QString target = dataRoot() + u"/backups/today"_s;
+    ASSERT_TRUE(QDir().mkpath(target));
+    runForm(u"backup1"_s, target, [&] { dialogs.expectInform(u"数据备份完成"_s); });
+    sql(u"insert into gfdm (code, unitname) values ('C00002', '乙公司')"_s);
+    os::setSwapHooks(atStep("written", 2, [](const QString& copy) {
+        QFile file(copy + u"/tables.db"_s);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(file.size() - 10);
+        const char byte = file.peek(1).at(0);
+        file.write(QByteArray(1, char(byte ^ 0x20)));
+    }));
+
+    runForm(u"backup1"_s, target, [&] { dialogs.expectAnyInform(); });
+    const QString told = dialogs.texts().last();
+    EXPECT_TRUE(told.startsWith(u"数据备份未完成:\n复制到 "_s + database2 + u" 的文件 tables.db 与原文件不同"_s))
+        << told.toStdString();
+    EXPECT_EQ(told.count(u'\n'), 1) << told.toStdString();
+    EXPECT_EQ(suppliersIn(database2), QStringList{u"C00001"_s});
+    for (const QString& copy : {database1, target}) EXPECT_EQ(suppliersIn(copy), (QStringList{u"C00001"_s, u"C00002"_s}));
+    EXPECT_TRUE(leftovers(dataRoot()).isEmpty());
+}
+
+// A database that fails its check is not copied: the copies of the last backup stay.
+TEST_F(BackupTest, DamagedDatabaseIsNotBackedUp) {
+    const QString target = dataRoot() + u"/backups/today"_s;
+    ASSERT_TRUE(QDir().mkpath(target));
+    runForm(u"backup1"_s, target, [&] { dialogs.expectInform(u"数据备份完成"_s); });
+    // An index whose entries are of another column than its definition says: plain reads go on working.
+    sql(u"insert into gfdm (code, unitname) values ('C00002', '乙公司')"_s);
+    sql(u"create index damaged_test on gfdm(code)"_s);
+    sql(u"pragma writable_schema=on"_s);
+    sql(u"update sqlite_master set sql='create index damaged_test on gfdm(unitname)' where name='damaged_test'"_s);
+    sql(u"pragma writable_schema=off"_s);
+    maintenance::closeDatabase();
+
+    runForm(u"backup1"_s, target, [&] { dialogs.expectAnyInform(); });
+    const QString told = dialogs.texts().last();
+    EXPECT_TRUE(told.startsWith(u"数据备份未完成:\n"_s + databaseFolder() + u" 中的数据库校验未通过: "_s)) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(u",没有备份"_s)) << told.toStdString();
+    for (const QString& copy : {database1, database2, target}) EXPECT_EQ(suppliersIn(copy), QStringList{u"C00001"_s});
+}
+
+// A backup killed at any step of its three copies leaves every copy whole, the last backup or the new one,
+// after the next start; a copy that was to stand where none stood is put in place and the operator told.
+// The next backup leaves nothing beside its target.
+TEST_F(BackupTest, KilledBackupLeavesEveryCopyWholeAfterTheNextStart) {
+    const QString target = dataRoot() + u"/backups/today"_s;
+    ASSERT_TRUE(QDir().mkpath(target));
+    const QStringList last{u"C00001"_s};
+    const QStringList fresh{u"C00001"_s, u"C00002"_s};
+    const struct {
+        const char* step;
+        int occurrence;
+        bool withoutSecondCopy;  // database2 not there before the backup
+    } cases[] = {
+        {"copying", 1, false}, {"written", 2, false}, {"checked", 3, false}, {"swapped", 1, false},
+        {"swapped", 3, false}, {"removing", 2, false}, {"checked", 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.step << ':' << c.occurrence);
+        sql(u"delete from gfdm where code <> 'C00001'"_s);
+        runForm(u"backup1"_s, target, [&] { dialogs.expectInform(u"数据备份完成"_s); });
+        if (c.withoutSecondCopy) {
+            ASSERT_TRUE(os::removeFolderTree(database2));
+        }
+        sql(u"insert into gfdm (code, unitname) values ('C00002', '乙公司')"_s);
+
+        // The child shares no open connection with this process.
+        maintenance::closeDatabase();
+        const os::SwapHooks kill = atStep(c.step, c.occurrence, [](const QString&) { raise(SIGKILL); });
+        EXPECT_EQ(inChildProcess([&] {
+                      os::setSwapHooks(kill);
+                      runForm(u"backup1"_s, target, [&] { dialogs.expectInform(u"数据备份完成"_s); });
+                      return 0;
+                  }),
+                  -SIGKILL);
+
+        if (c.withoutSecondCopy)
+            dialogs.expectInform(u"上次复制数据时程序被中断: 复制完成的数据已放到目录 "_s + QDir::toNativeSeparators(database2));
+        startup::finishInterruptedSwaps(databaseFolder());
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(suppliersIn(databaseFolder()), fresh);
+        for (const QString& copy : {database1, database2, target}) {
+            SCOPED_TRACE(copy.toStdString());
+            const QStringList codes = suppliersIn(copy);
+            EXPECT_TRUE(codes == last || codes == fresh) << codes.join(u',').toStdString();
+            QString error;
+            EXPECT_TRUE(db::checkIntegrity(copy, &error)) << error.toStdString();
+        }
+        EXPECT_TRUE(leftovers(dataRoot()).isEmpty());
+        maintenance::reopenDataModule();
+
+        runForm(u"backup1"_s, target, [&] { dialogs.expectInform(u"数据备份完成"_s); });
+        for (const QString& copy : {database1, database2, target}) EXPECT_EQ(suppliersIn(copy), fresh);
+        EXPECT_TRUE(leftovers(dataRoot() + u"/backups"_s).isEmpty());
+    }
+}
+
 // ---- Restore ----
 
 class RestoreTest : public BackupTest {
@@ -236,4 +367,21 @@ TEST_F(RestoreTest, FailureMidwayLeavesTheDatabaseWhole) {
         EXPECT_TRUE(db::checkIntegrity(databaseFolder(), &error)) << error.toStdString();
         EXPECT_TRUE(leftovers(dataRoot()).isEmpty());
     }
+}
+
+// A restore that an earlier program left between its two renames, the database folder gone and both halves
+// beside it, is finished by the next start before it looks for the database.
+TEST_F(RestoreTest, RestoreLeftBetweenItsRenamesIsFinishedAtTheNextStart) {
+    maintenance::closeDatabase();
+    const QString folder = databaseFolder();
+    const QString parent = QFileInfo(folder).absolutePath();
+    ASSERT_TRUE(QDir().rename(folder, parent + u"/.database.old-Ab12Cd"_s));
+    ASSERT_TRUE(os::copyFolder(backup, parent + u"/.database.part-Ef34Gh"_s).ok);
+
+    startup::Program next({});
+    dialogs.expectInform(u"上次复制数据时程序被中断: 复制完成的数据已放到目录 "_s + QDir::toNativeSeparators(folder));
+    dialogs.expectMessage(u"警告!"_s, u"本程序已经在运行，你不能再次运行本程序!"_s);  // this test's program runs on
+    EXPECT_FALSE(next.start());
+    EXPECT_EQ(suppliersIn(folder), QStringList{u"C00001"_s});
+    EXPECT_TRUE(leftovers(parent).isEmpty());
 }

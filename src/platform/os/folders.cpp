@@ -4,16 +4,33 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace os {
 
 namespace {
+
+SwapHooks& hooks() {
+    static SwapHooks installed;
+    return installed;
+}
+
+void reach(std::string_view step, const QString& path) {
+    if (hooks().atStep) hooks().atStep(step, path);
+}
 
 constexpr QDir::Filters kAllEntries = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
 
@@ -54,6 +71,45 @@ void listSource(const QString& root, const QString& relative, int depth, QList<S
     }
 }
 
+std::filesystem::path fsPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
+
+// One file with its permissions; never over an entry already there.
+bool copyFile(const QString& from, const QString& to) {
+    std::error_code error;
+    return std::filesystem::copy_file(fsPath(from), fsPath(to), std::filesystem::copy_options::none, error) && !error;
+}
+
+// Whether two files hold the same bytes, read back in large pieces.
+bool sameBytes(const QString& a, const QString& b) {
+    struct Fd {
+        int fd;
+        ~Fd() {
+            if (fd >= 0) ::close(fd);
+        }
+    };
+    const Fd first{::open(QFile::encodeName(a).constData(), O_RDONLY | O_CLOEXEC)};
+    const Fd second{::open(QFile::encodeName(b).constData(), O_RDONLY | O_CLOEXEC)};
+    struct stat firstInfo {}, secondInfo {};
+    if (first.fd < 0 || second.fd < 0 || ::fstat(first.fd, &firstInfo) != 0 || ::fstat(second.fd, &secondInfo) != 0 ||
+        firstInfo.st_size != secondInfo.st_size)
+        return false;
+    constexpr size_t kPiece = size_t(1) << 20;
+    static thread_local std::unique_ptr<char[]> buffers(new char[2 * kPiece]);
+    char* const x = buffers.get();
+    char* const y = x + kPiece;
+    for (;;) {
+        const ssize_t got = ::read(first.fd, x, kPiece);
+        if (got < 0) return false;
+        if (got == 0) return ::read(second.fd, y, 1) == 0;
+        for (ssize_t have = 0; have < got;) {
+            const ssize_t more = ::read(second.fd, y + have, size_t(got - have));
+            if (more <= 0) return false;
+            have += more;
+        }
+        if (std::memcmp(x, y, size_t(got)) != 0) return false;
+    }
+}
+
 void copyEntries(const QString& source, const QString& target, CopyResult& result) {
     QList<SourceEntry> entries;
     listSource(source, QString(), 0, entries);
@@ -66,8 +122,13 @@ void copyEntries(const QString& source, const QString& target, CopyResult& resul
             if (existing.exists() ? !existing.isDir() : !QDir().mkdir(to)) result.failedFiles << from;
             break;
         case SourceEntry::File:
-            if (existing.exists() || existing.isSymLink()) result.keptFiles << to;
-            else if (!QFile::copy(from, to)) result.failedFiles << from;
+            if (existing.exists() || existing.isSymLink()) {
+                result.keptFiles << to;
+            } else if (!copyFile(from, to)) {
+                result.failedFiles << from;
+            } else {
+                reach("copying", to);
+            }
             break;
         case SourceEntry::Uncopyable:
             result.failedFiles << from;
@@ -92,12 +153,11 @@ void removeEntries(const QString& folder, QStringList& failed) {
         } else if (!QFile::remove(path)) {
             failed << path;
         }
+        reach("removing", path);
     }
 }
 
 QString listed(const QStringList& paths) { return paths.join(u'\n'); }
-
-std::filesystem::path fsPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
 
 // Renames a file or folder in one step; a folder may replace an empty folder.
 bool renameEntry(const QString& from, const QString& to) {
@@ -111,47 +171,140 @@ bool entryExists(const QString& path) {
     return info.exists() || info.isSymLink();
 }
 
-// Puts the entries of the checked copy `fresh` into `target` in place of their namesakes, which go to `old`
-// first together with the names of `removeWithCopy`. A failure puts everything back.
+// A file system without the flags of renameat2 answers one of these.
+bool unsupported(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
+
+enum class Exchange { Done, Unsupported, Failed };
+
+// Swaps two entries in one step: each then stands under the other's name.
+Exchange exchangeEntries(const QString& a, const QString& b) {
+    if (hooks().noExchange) return Exchange::Unsupported;
+    if (::renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData(),
+                    RENAME_EXCHANGE) == 0)
+        return Exchange::Done;
+    return unsupported(errno) ? Exchange::Unsupported : Exchange::Failed;
+}
+
+// Renames an entry to a free name in one step, never over what stands there.
+bool renameToFree(const QString& from, const QString& to) {
+    if (!hooks().noExchange) {
+        if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
+                        RENAME_NOREPLACE) == 0)
+            return true;
+        if (!unsupported(errno)) return false;
+    }
+    return !entryExists(to) && ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// Puts the entries of the checked copy `fresh` into `target` in place of their namesakes, each swapped in one
+// step, so that the old entry then waits in `fresh`. The names of `removeWithCopy` that the copy lacks go to
+// `old` first, so that a copied file never stands beside a log of the one it replaced. A failure puts
+// everything back.
 Status placeInto(const QString& fresh, const QString& target, const QString& old, const QStringList& removeWithCopy) {
     const QStringList copied = QDir(fresh).entryList(kAllEntries, QDir::Name);
-    QStringList aside = removeWithCopy;
-    for (const QString& name : copied)
-        if (!aside.contains(name)) aside << name;
     QStringList movedAside;
+    QStringList swapped;
     QStringList placed;
     auto undo = [&] {
         for (const QString& name : placed) (void)renameEntry(target + u'/' + name, fresh + u'/' + name);
+        for (const QString& name : swapped) (void)exchangeEntries(fresh + u'/' + name, target + u'/' + name);
         for (const QString& name : movedAside) (void)renameEntry(old + u'/' + name, target + u'/' + name);
     };
-    for (const QString& name : aside) {
-        if (!entryExists(target + u'/' + name)) continue;
-        if (!renameEntry(target + u'/' + name, old + u'/' + name)) {
+    auto stepAside = [&](const QString& name) {
+        if (!renameToFree(target + u'/' + name, old + u'/' + name)) return false;
+        movedAside << name;
+        return true;
+    };
+    for (const QString& name : removeWithCopy) {
+        if (copied.contains(name) || !entryExists(target + u'/' + name)) continue;
+        if (!stepAside(name)) {
             undo();
             return Status::failure(u"无法替换 %1"_s.arg(target + u'/' + name));
         }
-        movedAside << name;
     }
     for (const QString& name : copied) {
-        if (!renameEntry(fresh + u'/' + name, target + u'/' + name)) {
+        const QString from = fresh + u'/' + name;
+        const QString to = target + u'/' + name;
+        bool put = false;
+        if (!entryExists(to)) {
+            put = renameToFree(from, to);
+            if (put) placed << name;
+        } else if (const Exchange swap = exchangeEntries(from, to); swap == Exchange::Done) {
+            put = true;
+            swapped << name;
+        } else if (swap == Exchange::Unsupported && stepAside(name)) {
+            put = renameToFree(from, to);
+            if (put) placed << name;
+        }
+        if (!put) {
             undo();
             return Status::failure(u"无法把 %1 放到 %2"_s.arg(name, target));
         }
-        placed << name;
     }
     return Status::success();
 }
 
-// Replaces `target` whole by `fresh`; the old target goes to `old` (an empty folder), which is removed
-// afterwards. A failure puts the old target back.
-Status replaceWhole(const QString& fresh, const QString& target, const std::optional<QString>& old) {
-    if (old && !renameEntry(target, *old)) return Status::failure(u"无法替换目录 %1"_s.arg(target));
-    if (!renameEntry(fresh, target)) {
-        if (old && !renameEntry(*old, target))
-            return Status::failure(u"无法把复制的目录放到 %1; 原有的内容在 %2"_s.arg(target, *old));
+// Replaces the existing `target` whole by `fresh` in one swap; the old contents then wait under the name of
+// `fresh`. Where no swap in one step is possible, the old target goes to `old` (an empty folder) first and a
+// failure puts it back.
+Status replaceWhole(const QString& fresh, const QString& target, const std::function<QString()>& old) {
+    const Exchange swap = exchangeEntries(fresh, target);
+    if (swap == Exchange::Done) {
+        reach("swapped", fresh);
+        return Status::success();
+    }
+    if (swap == Exchange::Failed) return Status::failure(u"无法替换目录 %1"_s.arg(target));
+    const QString aside = old();
+    if (aside.isEmpty() || !renameEntry(target, aside)) return Status::failure(u"无法替换目录 %1"_s.arg(target));
+    reach("aside", aside);
+    if (!renameToFree(fresh, target)) {
+        if (!renameToFree(aside, target))
+            return Status::failure(u"无法把复制的目录放到 %1; 原有的内容在 %2"_s.arg(target, aside));
         return Status::failure(u"无法把复制的目录放到 %1"_s.arg(target));
     }
     return Status::success();
+}
+
+// The first file of `source` (as listed for the copy) whose copy under `copy` differs from it; empty when
+// every one is the same.
+QString firstDifference(const QString& source, const QString& copy) {
+    QList<SourceEntry> entries;
+    listSource(source, QString(), 0, entries);
+    for (const SourceEntry& entry : entries)
+        if (entry.kind == SourceEntry::File && !sameBytes(source + entry.relative, copy + entry.relative))
+            return entry.relative.mid(1);
+    return {};
+}
+
+// The names of copyAndPlace's folders beside a target: ".<name>.part-XXXXXX" and ".<name>.old-XXXXXX".
+const QRegularExpression& leftoverName() {
+    static const QRegularExpression pattern(u"^\\.(.+)\\.(part|old)-[A-Za-z0-9]{6}$"_s);
+    return pattern;
+}
+
+// The leftovers beside `target` (absolute and clean), fresh copies first.
+QStringList leftoversOf(const QString& target) {
+    const QFileInfo info(target);
+    const QFileInfoList entries =
+        QDir(info.absolutePath()).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    QStringList parts;
+    QStringList olds;
+    for (const QFileInfo& entry : entries) {
+        const QRegularExpressionMatch match = leftoverName().match(entry.fileName());
+        if (!match.hasMatch() || match.captured(1) != info.fileName()) continue;
+        (match.captured(2) == u"part"_s ? parts : olds) << entry.filePath();
+    }
+    return parts + olds;
+}
+
+bool isFreshCopy(const QString& leftover) { return leftoverName().match(QFileInfo(leftover).fileName()).captured(2) == u"part"_s; }
+
+// Moves into `target` every entry of `from` that `target` lacks; false when one could not be moved.
+bool fillIn(const QString& target, const QString& from) {
+    bool all = true;
+    for (const QString& name : QDir(from).entryList(kAllEntries, QDir::Name))
+        if (!entryExists(target + u'/' + name) && !renameToFree(from + u'/' + name, target + u'/' + name)) all = false;
+    return all;
 }
 
 }  // namespace
@@ -205,6 +358,9 @@ PlacedCopy copyAndPlace(const QString& source, const QString& target, const Plac
     }
     if (const int want = countFiles(source), got = countFiles(fresh.path()); want != got)
         return fail(u"复制到 %1 的文件数 %2 与原目录的 %3 不符,原有内容未改动"_s.arg(target).arg(got).arg(want));
+    reach("written", fresh.path());
+    if (const QString differs = firstDifference(QFileInfo(source).canonicalFilePath(), fresh.path()); !differs.isEmpty())
+        return fail(u"复制到 %1 的文件 %2 与原文件不同,原有内容未改动"_s.arg(target, differs));
     if (options.check) {
         if (const Status checked = options.check(fresh.path()); !checked.ok)
             return fail(u"复制到 %1 的内容校验未通过,原有内容未改动: %2"_s.arg(target, checked.error));
@@ -215,32 +371,123 @@ PlacedCopy copyAndPlace(const QString& source, const QString& target, const Plac
     const bool hadTarget = entryExists(targetInfo.filePath());
     if (hadTarget && (!targetInfo.isDir() || targetInfo.isSymLink()))
         return fail(u"%1 不是目录,没有替换"_s.arg(target));
+    reach("checked", fresh.path());
+    // Made only when the old contents must step aside.
     std::optional<QTemporaryDir> old;
-    if (hadTarget) {
-        old.emplace(parent + u"/."_s + targetInfo.fileName() + u".old-XXXXXX"_s);
-        if (!old->isValid()) return fail(u"无法在 %1 中建立临时目录: %2"_s.arg(parent, old->errorString()));
-    }
-    if (hadTarget && options.keepOtherEntries) {
-        if (const Status put = placeInto(fresh.path(), targetInfo.filePath(), old->path(), options.removeWithCopy); !put.ok)
+    auto makeOld = [&]() -> QString {
+        if (!old) old.emplace(parent + u"/."_s + targetInfo.fileName() + u".old-XXXXXX"_s);
+        return old->isValid() ? old->path() : QString();
+    };
+    // What is left of the old contents once the copy stands at the target, removed below.
+    QStringList oldContents;
+    if (!hadTarget) {
+        if (!renameToFree(fresh.path(), targetInfo.filePath()))
+            return fail(u"无法把复制的目录放到 %1"_s.arg(target));
+        fresh.setAutoRemove(false);
+    } else if (options.keepOtherEntries) {
+        const QString aside = makeOld();
+        if (aside.isEmpty()) return fail(u"无法在 %1 中建立临时目录: %2"_s.arg(parent, old->errorString()));
+        if (const Status put = placeInto(fresh.path(), targetInfo.filePath(), aside, options.removeWithCopy); !put.ok)
             return fail(put.error);
+        oldContents << fresh.path() << aside;
     } else {
-        const std::optional<QString> oldPath = hadTarget ? std::optional<QString>(old->path()) : std::nullopt;
-        if (const Status put = replaceWhole(fresh.path(), targetInfo.filePath(), oldPath); !put.ok) {
+        if (const Status put = replaceWhole(fresh.path(), targetInfo.filePath(), makeOld); !put.ok) {
             // The old contents are still beside the target when they could not be put back: keep them.
-            if (hadTarget && !entryExists(targetInfo.filePath())) old->setAutoRemove(false);
+            if (old && !entryExists(targetInfo.filePath())) old->setAutoRemove(false);
             return fail(put.error);
         }
-        fresh.setAutoRemove(false);
+        // Swapped in one step, the old contents wait in the fresh folder; else they stepped aside.
+        oldContents << (old ? old->path() : fresh.path());
     }
     result.placed = true;
-    if (old) {
-        // From here on the old contents go only on purpose, so a failure to remove them is reported.
-        old->setAutoRemove(false);
-        if (const Status removed = removeFolderTree(old->path()); !removed.ok)
-            return fail(u"复制已完成,但旧的内容 %1 未能删除: %2"_s.arg(old->path(), removed.error));
-    }
+    // From here on the old contents go only on purpose, so a failure to remove them is reported.
+    fresh.setAutoRemove(false);
+    if (old) old->setAutoRemove(false);
+    QStringList unremoved;
+    for (const QString& folder : oldContents)
+        if (const Status removed = removeFolderTree(folder); !removed.ok) unremoved << removed.error;
+    if (!unremoved.isEmpty()) return fail(u"复制已完成,但旧的内容未能删除: %1"_s.arg(unremoved.join(u'\n')));
     return result;
 }
+
+QStringList foldersWithLeftovers(const QString& folder) {
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    QStringList targets;
+    for (const QFileInfo& entry : entries) {
+        const QRegularExpressionMatch match = leftoverName().match(entry.fileName());
+        if (!match.hasMatch()) continue;
+        const QString target = absoluteClean(entry.absolutePath() + u'/' + match.captured(1));
+        if (!targets.contains(target)) targets << target;
+    }
+    return targets;
+}
+
+SwapRepair finishInterruptedSwap(const QString& target, const std::function<bool(const QString&)>& isWhole) {
+    SwapRepair repair;
+    const QString path = absoluteClean(target);
+    const QStringList leftovers = leftoversOf(path);
+    if (leftovers.isEmpty()) return repair;
+
+    QStringList whole;
+    for (const QString& leftover : leftovers)
+        if (isWhole(leftover)) whole << leftover;
+    QStringList failures;
+    const QFileInfo info(path);
+    bool targetWhole = false;
+    if (!entryExists(path)) {
+        // A whole fresh copy was checked before the swap began: it finishes the swap. Old contents stepped
+        // aside whole, whatever they held: they undo it.
+        QString back;
+        for (const QString& leftover : whole)
+            if (isFreshCopy(leftover)) {
+                back = leftover;
+                break;
+            }
+        for (const QString& leftover : whole + leftovers)
+            if (back.isEmpty() && !isFreshCopy(leftover)) back = leftover;
+        if (back.isEmpty()) {
+            // Only unfinished copies: the target did not exist before them.
+        } else if (renameToFree(back, path)) {
+            repair.putBack = back;
+            repair.finished = isFreshCopy(back);
+            targetWhole = true;
+        } else {
+            failures << u"无法把 %1 放回 %2"_s.arg(back, path);
+        }
+    } else if (targetWhole = isWhole(path); !targetWhole && info.isDir() && !info.isSymLink()) {
+        // Entries that stepped aside one by one come back, else those of a whole fresh copy; never those of an
+        // unfinished one.
+        QStringList sources;
+        for (const QString& leftover : leftovers)
+            if (!isFreshCopy(leftover)) sources << leftover;
+        for (const QString& leftover : whole)
+            if (isFreshCopy(leftover)) sources << leftover;
+        for (const QString& leftover : sources) {
+            if (!fillIn(path, leftover)) failures << u"无法把 %1 中的内容放回 %2"_s.arg(leftover, path);
+            if (isWhole(path)) {
+                repair.putBack = leftover;
+                repair.finished = isFreshCopy(leftover);
+                targetWhole = true;
+                break;
+            }
+        }
+    }
+
+    for (const QString& leftover : leftovers) {
+        if (leftover == repair.putBack && !entryExists(leftover)) continue;
+        if (!targetWhole && !(isFreshCopy(leftover) && !whole.contains(leftover))) continue;
+        if (const Status removed = removeFolderTree(leftover); removed.ok) repair.removed << leftover;
+        else failures << removed.error;
+    }
+    if (!failures.isEmpty()) {
+        repair.ok = false;
+        repair.error = failures.join(u'\n');
+    }
+    return repair;
+}
+
+void setSwapHooks(SwapHooks installed) { hooks() = std::move(installed); }
 
 CopyResult copyFolder(const QString& source, const QString& target) {
     CopyResult result;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string_view>
 
 namespace os {
 
@@ -52,10 +53,41 @@ struct [[nodiscard]] PlacedCopy : Status {
     QStringList failedFiles;  // source entries that could not be copied
 };
 
-// Copies `source` into a fresh folder beside `target`, checks it (as many files as the source, then
-// `options.check`) and only then puts it in place, so the target never holds a mix of two states. On any
-// failure before the swap the target stays as it was and the fresh folder goes. The result is ok only when
-// the copy is placed and nothing is left over to report.
+// Copies `source` into a fresh folder ".<name>.part-*" beside `target`, checks it (as many files as the
+// source, each the same bytes as its source file, then `options.check`) and only then puts it in place, so the
+// target never holds a mix of two states. A target replaced whole is swapped with the copy in one step, and a
+// new target is the copy renamed, so that a kill at any moment leaves the target whole, old or new, with at most
+// a leftover beside it (see finishInterruptedSwap). Where the file system cannot swap two folders, the old target
+// steps aside to ".<name>.old-*" first. On any failure before the swap the target stays as it was and the fresh
+// folder goes. The result is ok only when the copy is placed and nothing is left over to report.
 PlacedCopy copyAndPlace(const QString& source, const QString& target, const PlaceOptions& options = {});
+
+// What finishing an interrupted copyAndPlace did at one target.
+struct [[nodiscard]] SwapRepair : Status {
+    QString putBack;        // the leftover whose contents now stand at the target; empty when none
+    bool finished = false;  // that leftover was the new copy (the swap is finished), else the old contents
+    QStringList removed;    // leftovers removed
+};
+
+// The folders in `folder` that copyAndPlace left a fresh copy or old contents beside ("<folder>/<name>").
+QStringList foldersWithLeftovers(const QString& folder);
+
+// Finishes or undoes what a kill left of copyAndPlace at `target`. A missing target gets a whole fresh copy
+// from beside it, else its old contents back; a target that exists but is not whole gets the entries it lacks
+// from a whole leftover. Once the target is whole its leftovers go; a fresh copy that is not whole is an
+// unfinished copy and goes in any case. `isWhole` tells a whole folder; it is asked only when leftovers exist,
+// so a target without any costs one listing of its parent.
+SwapRepair finishInterruptedSwap(const QString& target, const std::function<bool(const QString& folder)>& isWhole);
+
+// Test seams of copyAndPlace. `atStep` is called at each point a kill may fall on: "copying" after each file
+// copied, "written" when the copy is complete and not yet compared, "checked" before it is put in place,
+// "swapped" when it stands at the target with the old contents beside it, "aside" when the old target stepped
+// aside and the copy is not yet in place (no swap in one step), "removing" after each entry removed from a tree.
+// `noExchange` takes the path of a file system that cannot swap two folders in one step.
+struct SwapHooks {
+    std::function<void(std::string_view step, const QString& path)> atStep = {};
+    bool noExchange = false;
+};
+void setSwapHooks(SwapHooks hooks);
 
 }  // namespace os

@@ -3,8 +3,17 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -182,4 +191,170 @@ TEST_F(Folders, FailedCheckLeavesTargetAsItWas) {
         EXPECT_EQ(readFile(target + u"/tables.db"_s), QByteArray("old"));
         EXPECT_TRUE(QDir(tmp.path()).entryList({u".*"_s}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     }
+}
+
+// ---- Swaps a kill interrupts ----
+
+namespace {
+
+// Runs `child` in a forked process; its exit code, or -signal when it was killed.
+template <typename Child>
+int inChildProcess(Child child) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(child());
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1000;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+// Kills the calling process at the `occurrence`-th time copyAndPlace reaches `step`.
+os::SwapHooks killAt(std::string step, int occurrence, bool noExchange) {
+    auto reached = std::make_shared<int>(0);
+    return {[=](std::string_view at, const QString&) {
+                if (at == step && ++*reached == occurrence) raise(SIGKILL);
+            },
+            noExchange};
+}
+
+// A copy with two files, so that a kill can fall between them, and the old contents of its targets.
+class Swaps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        source = tmp.filePath(u"database"_s);
+        writeFile(source + u"/sub/notes.txt"_s, "new notes");
+        writeFile(source + u"/tables.db"_s, "new tables");
+    }
+    void writeOld(const QString& target) {
+        writeFile(target + u"/sub/notes.txt"_s, "old notes");
+        writeFile(target + u"/tables.db"_s, "old tables");
+    }
+    // "new", "old", or what else the folder holds.
+    static QString state(const QString& folder) {
+        if (!QFileInfo(folder).isDir()) return u"missing"_s;
+        if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) return u"empty"_s;
+        const QByteArray tables = readFile(folder + u"/tables.db"_s);
+        const QByteArray notes = readFile(folder + u"/sub/notes.txt"_s);
+        if (tables == "new tables" && notes == "new notes") return u"new"_s;
+        if (tables == "old tables" && notes == "old notes") return u"old"_s;
+        return u"mixed: "_s + QString::fromLatin1(tables + " / " + notes);
+    }
+    static bool whole(const QString& folder) {
+        const QString s = state(folder);
+        return s == u"new"_s || s == u"old"_s;
+    }
+    QStringList hidden() const {
+        return QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(QRegularExpression(u"^\\."_s));
+    }
+    QTemporaryDir tmp;
+    QString source;
+};
+
+}  // namespace
+
+// A kill at any step of a copy leaves the target whole, old or new; the repair after it puts a missing
+// target back and leaves nothing beside it.
+TEST_F(Swaps, KillAtEachStepLeavesTheTargetWholeAfterTheRepair) {
+    enum Target { Fresh, Whole, WholeNoExchange, KeepOthers };
+    const struct {
+        Target target;
+        const char* step;
+        int occurrence;
+        const char* after;  // the target's state after the repair
+        bool putBack;       // the repair put a leftover in place (the target was missing until then)
+    } cases[] = {
+        {Fresh, "copying", 1, "missing", false},
+        {Fresh, "written", 1, "new", true},
+        {Fresh, "checked", 1, "new", true},
+        {Whole, "copying", 1, "old", false},
+        {Whole, "copying", 2, "old", false},
+        {Whole, "written", 1, "old", false},
+        {Whole, "checked", 1, "old", false},
+        {Whole, "swapped", 1, "new", false},
+        {Whole, "removing", 1, "new", false},
+        {WholeNoExchange, "checked", 1, "old", false},
+        {WholeNoExchange, "aside", 1, "new", true},
+        {WholeNoExchange, "removing", 1, "new", false},
+        {KeepOthers, "copying", 1, "old", false},
+        {KeepOthers, "checked", 1, "old", false},
+        {KeepOthers, "removing", 1, "new", false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.step << ':' << c.occurrence << " target kind " << c.target);
+        const QString target = tmp.filePath(u"copy%1"_s.arg(++n));
+        if (c.target != Fresh) writeOld(target);
+        if (c.target == KeepOthers) {
+            writeFile(target + u"/mine.txt"_s, "mine");
+            writeFile(target + u"/tables.db-wal"_s, "old log");
+        }
+        os::PlaceOptions options;
+        options.keepOtherEntries = c.target == KeepOthers;
+        options.removeWithCopy = {u"tables.db-wal"_s};
+        const os::SwapHooks hooks = killAt(c.step, c.occurrence, c.target == WholeNoExchange);
+        EXPECT_EQ(inChildProcess([&] {
+                      os::setSwapHooks(hooks);
+                      return os::copyAndPlace(source, target, options).ok ? 0 : 1;
+                  }),
+                  -SIGKILL);
+        if (c.target != Fresh && !c.putBack) {
+            EXPECT_TRUE(whole(target)) << state(target).toStdString();
+        }
+
+        const os::SwapRepair repair = os::finishInterruptedSwap(target, whole);
+        EXPECT_TRUE(repair.ok) << repair.error.toStdString();
+        EXPECT_EQ(state(target).toStdString(), c.after);
+        EXPECT_EQ(!repair.putBack.isEmpty(), c.putBack);
+        if (c.target == KeepOthers) {
+            EXPECT_EQ(readFile(target + u"/mine.txt"_s), QByteArray("mine"));
+            EXPECT_FALSE(QFile::exists(target + u"/tables.db-wal"_s) && state(target) == u"new"_s);
+        }
+        EXPECT_EQ(hidden().join(u' ').toStdString(), "");
+        for (const QString& left : hidden()) ASSERT_TRUE(os::removeFolderTree(tmp.filePath(left)));
+    }
+}
+
+// What a kill left between the two renames of an earlier program, or during a copy, is finished or undone;
+// nothing is asked of a target without leftovers.
+TEST_F(Swaps, RepairFinishesOrUndoesWhatAKillLeft) {
+    const QString target = tmp.filePath(u"database1"_s);
+    const QString part = tmp.filePath(u".database1.part-Ab12Cd"_s);
+    const QString old = tmp.filePath(u".database1.old-Ef34Gh"_s);
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        const char* after;
+        bool finished;
+        bool told;  // something was put back
+    } cases[] = {
+        {"target gone, both halves whole", [&] { writeOld(old); ASSERT_TRUE(os::copyFolder(source, part)); }, "new", true, true},
+        {"target gone, copy unfinished", [&] { writeOld(old); writeFile(part + u"/tables.db"_s, "new tab"); }, "old", false, true},
+        {"target gone, an empty target aside", [&] { QDir().mkpath(old); writeFile(part + u"/tables.db"_s, "new"); }, "empty", false, true},
+        {"new target, copy unfinished", [&] { writeFile(part + u"/sub/notes.txt"_s, "new notes"); }, "missing", false, false},
+        {"target whole, stale halves", [&] { writeOld(target); writeOld(old); writeFile(part + u"/x"_s, "x"); }, "old", false, false},
+        {"target lost an entry that stepped aside", [&] {
+             writeFile(old + u"/tables.db"_s, "old tables");
+             writeFile(target + u"/sub/notes.txt"_s, "old notes");
+         }, "old", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        EXPECT_EQ(os::foldersWithLeftovers(tmp.path()).join(u' ').toStdString(), target.toStdString());
+        const os::SwapRepair repair = os::finishInterruptedSwap(target, whole);
+        EXPECT_TRUE(repair.ok) << repair.error.toStdString();
+        EXPECT_EQ(state(target).toStdString(), c.after);
+        EXPECT_EQ(!repair.putBack.isEmpty(), c.told);
+        EXPECT_EQ(repair.finished, c.finished);
+        EXPECT_EQ(hidden().join(u' ').toStdString(), "");
+        EXPECT_TRUE(os::removeFolderTree(target));
+        for (const QString& left : hidden()) ASSERT_TRUE(os::removeFolderTree(tmp.filePath(left)));
+    }
+
+    int asked = 0;
+    writeOld(target);
+    const os::SwapRepair none = os::finishInterruptedSwap(target, [&](const QString&) { return ++asked, true; });
+    EXPECT_TRUE(none.ok);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(os::foldersWithLeftovers(tmp.path()).isEmpty());
 }
