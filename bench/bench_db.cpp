@@ -1,5 +1,6 @@
 // The db layer against raw SQLite on the same work: inserting document lines in one transaction, scanning
-// them in stored order, and summing a money column by SQL. Run: build/bench/bench_db
+// them in stored order, and summing a money column by SQL; each side's commits per run stand beside the
+// ratios. Run: build-rel/bench/bench_db
 #include "timings.h"
 
 #include "platform/db/database.h"
@@ -112,11 +113,13 @@ void insertRaw(sqlite3* h) {
 }
 
 void BM_InsertLayer(benchmark::State& state) {
+    CommitsPerRun commits(state);
     for (auto _ : state) {
         state.PauseTiming();
         Folder f;
         db::Database d(f.path());
         mustSucceed(d.ensureOpen(), "opening the database");
+        countCommitsOn(d.handle());
         state.ResumeTiming();
         insertThroughLayer(d);
         state.PauseTiming();
@@ -127,10 +130,12 @@ void BM_InsertLayer(benchmark::State& state) {
 }
 
 void BM_InsertRaw(benchmark::State& state) {
+    CommitsPerRun commits(state);
     for (auto _ : state) {
         state.PauseTiming();
         Folder f;
         sqlite3* h = openRaw(f.path());
+        countCommitsOn(h);
         state.ResumeTiming();
         insertRaw(h);
         state.PauseTiming();
@@ -156,6 +161,8 @@ Folder& filled() {
 void BM_ScanLayer(benchmark::State& state) {
     db::Database d(filled().path());
     mustSucceed(d.ensureOpen(), "opening the database");
+    countCommitsOn(d.handle());
+    CommitsPerRun commits(state);
     for (auto _ : state) {
         db::Table t(d, "lines");
         mustSucceed(t.open(), "opening the table");
@@ -174,6 +181,8 @@ void BM_ScanLayer(benchmark::State& state) {
 
 void BM_ScanRaw(benchmark::State& state) {
     sqlite3* h = openRaw(filled().path());
+    countCommitsOn(h);
+    CommitsPerRun commits(state);
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, "SELECT rowid, * FROM lines ORDER BY rowid", -1, &st, nullptr);
@@ -196,6 +205,8 @@ constexpr const char* SumSql = "SELECT sum(all_money) FROM lines WHERE store = :
 void BM_SumLayer(benchmark::State& state) {
     db::Database d(filled().path());
     mustSucceed(d.ensureOpen(), "opening the database");
+    countCommitsOn(d.handle());
+    CommitsPerRun commits(state);
     for (auto _ : state) {
         db::Query q(d, QString::fromLatin1(SumSql));
         mustSucceed(q.bind("store", QString::fromUtf8("一号仓")).exec(), "the sum");
@@ -206,6 +217,8 @@ void BM_SumLayer(benchmark::State& state) {
 void BM_SumRaw(benchmark::State& state) {
     sqlite3* h = openRaw(filled().path());
     const QByteArray store = QString::fromUtf8("一号仓").toUtf8();
+    countCommitsOn(h);
+    CommitsPerRun commits(state);
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, SumSql, -1, &st, nullptr);

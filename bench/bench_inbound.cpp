@@ -6,14 +6,18 @@
 //   SaveNote   "存盘" on a new note of 200 lines: the checks, the confirmation (answered OK), header, lines
 //              and stock posting in one transaction that commits
 //   YearQuery  the inbound-note query over one year: the selection copied into in_cx
-//   PickGoods  200 goods picked in the goods dialog into a new note's lines, each priced from the master
+//   PickGoods  the goods dialog opened (its 5,000 goods listed, the first page with its stock shown), 200
+//              goods picked in it into a new note's lines, each priced from the master
 //   TakeOver   a purchase order of 200 lines taken over into a new note through the order box
 //   NameFill   the goods names, specifications and units of a new note's 200 lines filled from the master
-// Where the form shows lines, its run ends with one paint of the grid; each such case also runs without it.
+// Where the form shows lines, its run ends with one paint of the grid (and the pick paints the dialog's
+// page); the hand-written side then paints the same rows in a plain grid (bench::PlainGrid). Each such case
+// also runs without either paint.
 // Saves commit as the operator's save does; each run's note is then taken back out, unmeasured.
 // Three diagnostics sit beside them: the form's opening and walking wrapped in one transaction, and the
 // query's copy done row by row on SQLite itself; "commits" counts the commits (each a sync of the log) per
-// run. After the table, each form path's time over its hand-written twin. Run: build-rel/bench/bench_inbound
+// run. After the table, each form path's time over its hand-written twin with both sides' commits per run.
+// Run: build-rel/bench/bench_inbound
 #include "history.h"
 #include "ground.h"
 #include "prepared.h"
@@ -28,6 +32,7 @@
 #include "platform/ui/dialogs.h"
 #include "purchasing/cin_cx.h"
 #include "purchasing/cinstore.h"
+#include "masters/twzdmselform3.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,6 +42,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTableWidget>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
@@ -86,24 +92,16 @@ struct Ground {
     db::Database* database = nullptr;
     std::unique_ptr<TinForm> note;
     std::unique_ptr<Tin_cxForm> query;
+    // The hand-written side's grids, made like the note's lines grid and the goods dialog's page.
+    std::unique_ptr<bench::PlainGrid> linesGrid;
+    std::unique_ptr<bench::PlainGrid> goodsPage;
     history::Made made;
 };
 
 Ground* g = nullptr;
 
-// Every commit that reaches the file (each one a sync of the write-ahead log), counted on the connection.
-qint64 commits = 0;
-int countCommit(void*) {
-    ++commits;
-    return 0;
-}
-
-// Commits per iteration as a counter, from the count at `before`.
-void reportCommits(benchmark::State& state, qint64 before) {
-    state.counters["commits"] = benchmark::Counter(double(commits - before), benchmark::Counter::kAvgIterations);
-}
-
 void storeOrder();
+QTableView* dialogGrid(QDialog& dialog);
 
 // The delivered database with the history in it, then the program started on it as the entry starts it,
 // and the two forms made and shown once.
@@ -112,7 +110,6 @@ void setUpGround() {
         return history::generate(fresh, kShape, &g->made, error);
     });
     g->database = &g->base.database();
-    sqlite3_commit_hook(g->database->handle(), countCommit, nullptr);
 
     storeOrder();
     g->note = std::make_unique<TinForm>();
@@ -120,6 +117,12 @@ void setUpGround() {
     g->query = std::make_unique<Tin_cxForm>();
     g->query->show();
     QCoreApplication::processEvents();
+    g->linesGrid = std::make_unique<bench::PlainGrid>(*g->note->gridView());
+    // The goods dialog shown once, so that its page has the size it is painted at.
+    wzdmselForm3->show();
+    QCoreApplication::processEvents();
+    wzdmselForm3->reject();
+    g->goodsPage = std::make_unique<bench::PlainGrid>(*dialogGrid(*wzdmselForm3));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -151,18 +154,28 @@ struct ShownNote {
     QString supplier;
     int lines = 0;
     double before = 0, after = 0;
+    std::vector<QStringList> grid;  // painted: the grid's cells of each line, as the form's grid shows them
 };
 
-// The scratch lines read as the grid and the totals show them: every field of every line, the two totals.
-ShownNote readLines(Prepared& scratch, ShownNote shown = {}) {
+QString numberText(double v) { return QString::number(v, 'g', 15); }
+QString moneyText(double v) { return QString::number(v, 'f', 2); }
+
+// The scratch lines read as the grid and the totals show them: every field of every line, the two totals;
+// painted, also each line's cells in the grid's order, amounts included.
+ShownNote readLines(Prepared& scratch, ShownNote shown = {}, bool painted = false) {
     while (scratch.row()) {
         QStringList cells;
         for (int i = 1; i <= 5; ++i) cells << scratch.string(i);
         cells << scratch.string(10);
         const double beforeDiscount = scratch.real(7) * scratch.real(6) * (1 + scratch.real(8) / 100);
+        const double afterDiscount = beforeDiscount * scratch.real(9) / 100;
         shown.before += beforeDiscount;
-        shown.after += beforeDiscount * scratch.real(9) / 100;
+        shown.after += afterDiscount;
         ++shown.lines;
+        if (painted)
+            shown.grid.push_back({cells[1], cells[2], cells[3], cells[4], numberText(scratch.real(7)),
+                                  numberText(scratch.real(6)), moneyText(beforeDiscount), numberText(scratch.real(8)),
+                                  numberText(scratch.real(9)), moneyText(afterDiscount), cells[5]});
         benchmark::DoNotOptimize(cells);
     }
     scratch.reset();
@@ -188,7 +201,7 @@ struct NoteStatements {
                      "order by rowid limit 1) where l.code=?1 order by l.rowid"};
     Prepared scratch{h, ScratchSql};
 
-    ShownNote show(const QByteArray& code) {
+    ShownNote show(const QByteArray& code, bool painted = false) {
         ShownNote shown;
         run("BEGIN");
         clear.done();
@@ -202,12 +215,18 @@ struct NoteStatements {
         supplier.text(1, shown.header.value(5).toUtf8());
         if (supplier.row()) shown.supplier = supplier.string(0);
         supplier.reset();
-        return readLines(scratch, shown);
+        return readLines(scratch, shown, painted);
     }
 };
 
 // One paint of the lines grid, as the operator sees the lines after the action.
 void paintGrid(TinForm& f) { f.gridView()->viewport()->repaint(); }
+
+// The same lines painted by the hand-written side: a plain grid made like the form's.
+void paintByHand(ShownNote& shown) {
+    g->linesGrid->show(shown.lines, std::move(shown.grid));
+    g->linesGrid->paint();
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // 1. Opening the form on a day
@@ -225,15 +244,16 @@ void openDayThroughForm(benchmark::State& state, FormRun how) {
     TinForm& f = *g->note;
     const QString first = history::noteNumber(kDay, 1);
     const qint64 lines = count(u"select count(*) from in_all where code=:id1"_s, first);
-    const qint64 before = commits;
-    for (auto _ : state) {
-        std::optional<db::Transaction> around;
-        if (how.oneTransaction) around.emplace(*g->database);
-        f.FormActivate();
-        if (around && !around->commit()) qFatal("the commit failed");
-        if (how.paint) paintGrid(f);
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            std::optional<db::Transaction> around;
+            if (how.oneTransaction) around.emplace(*g->database);
+            f.FormActivate();
+            if (around && !around->commit()) qFatal("the commit failed");
+            if (how.paint) paintGrid(f);
+        }
     }
-    reportCommits(state, before);
     if (f.number() != first || f.lineCount() != lines || f.state() != frames::DocumentEntryForm::State::Stored ||
         f.dayList().size() != history::notesOnDay(kShape, kDay))
         state.SkipWithError("the form did not open the day's first note");
@@ -244,26 +264,31 @@ void BM_OpenDay_Form(benchmark::State& state) { openDayThroughForm(state, kPaint
 void BM_OpenDay_FormNoPaint(benchmark::State& state) { openDayThroughForm(state, kUnpainted); }
 void BM_OpenDay_FormInOneTransaction(benchmark::State& state) { openDayThroughForm(state, kInOneTransaction); }
 
-void BM_OpenDay_Hand(benchmark::State& state) {
+void openDayByHand(benchmark::State& state, bool paint) {
     NoteStatements st;
     Prepared day(st.h, "select code from in_name where (date1=?1) order by rowid");
     const QByteArray date = kDay.toString(Qt::ISODate).toUtf8();
     ShownNote shown;
     QStringList codes;
-    const qint64 before = commits;
-    for (auto _ : state) {
-        // The day's first number, then the day's notes, then the first of them shown.
-        const QString number = kDay.toString(u"yyMMdd"_s) + u"0001"_s;
-        codes.clear();
-        day.text(1, date);
-        while (day.row()) codes << day.string(0);
-        day.reset();
-        shown = st.show(codes.isEmpty() ? number.toUtf8() : codes.first().toUtf8());
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            // The day's first number, then the day's notes, then the first of them shown.
+            const QString number = kDay.toString(u"yyMMdd"_s) + u"0001"_s;
+            codes.clear();
+            day.text(1, date);
+            while (day.row()) codes << day.string(0);
+            day.reset();
+            shown = st.show(codes.isEmpty() ? number.toUtf8() : codes.first().toUtf8(), paint);
+            if (paint) paintByHand(shown);
+        }
     }
-    reportCommits(state, before);
     if (codes.size() != history::notesOnDay(kShape, kDay) || shown.lines == 0) state.SkipWithError("nothing shown");
     state.counters["lines"] = shown.lines;
 }
+
+void BM_OpenDay_Hand(benchmark::State& state) { openDayByHand(state, false); }
+void BM_OpenDay_HandPainted(benchmark::State& state) { openDayByHand(state, true); }
 
 // ---------------------------------------------------------------------------------------------------------
 // 2. The next note of the day
@@ -272,16 +297,11 @@ void nextNoteThroughForm(benchmark::State& state, FormRun how) {
     TinForm& f = *g->note;
     f.firstBitBtnClick();
     bool shown = true;
-    qint64 unmeasured = 0;
-    const qint64 before = commits;
+    CommitsPerRun commits(state);
     for (auto _ : state) {
         if (f.dayPosition() >= f.dayList().size() - 1) {
             // At the day's last note: back to its first, unmeasured, as "这是最后一张单" would stop the walk.
-            state.PauseTiming();
-            const qint64 at = commits;
-            f.firstBitBtnClick();
-            unmeasured += commits - at;
-            state.ResumeTiming();
+            commits.unmeasured([&] { f.firstBitBtnClick(); });
         }
         std::optional<db::Transaction> around;
         if (how.oneTransaction) around.emplace(*g->database);
@@ -291,7 +311,6 @@ void nextNoteThroughForm(benchmark::State& state, FormRun how) {
         // Checked on what the form shows, without a query of its own inside the measured time.
         shown = shown && f.number() == f.dayList().value(f.dayPosition()) && f.gridView()->model()->rowCount() > 0;
     }
-    reportCommits(state, before + unmeasured);
     if (!shown) state.SkipWithError("the form did not show the next note");
 }
 
@@ -299,7 +318,7 @@ void BM_NextNote_Form(benchmark::State& state) { nextNoteThroughForm(state, kPai
 void BM_NextNote_FormNoPaint(benchmark::State& state) { nextNoteThroughForm(state, kUnpainted); }
 void BM_NextNote_FormInOneTransaction(benchmark::State& state) { nextNoteThroughForm(state, kInOneTransaction); }
 
-void BM_NextNote_Hand(benchmark::State& state) {
+void nextNoteByHand(benchmark::State& state, bool paint) {
     NoteStatements st;
     QList<QByteArray> codes;
     {
@@ -309,14 +328,18 @@ void BM_NextNote_Hand(benchmark::State& state) {
     }
     int at = 0;
     bool shown = true;
-    const qint64 before = commits;
+    CommitsPerRun commits(state);
     for (auto _ : state) {
         at = at + 1 < codes.size() ? at + 1 : 1;
-        shown = shown && st.show(codes[at]).lines > 0;
+        ShownNote note = st.show(codes[at], paint);
+        shown = shown && note.lines > 0;
+        if (paint) paintByHand(note);
     }
-    reportCommits(state, before);
     if (!shown) state.SkipWithError("nothing shown");
 }
+
+void BM_NextNote_Hand(benchmark::State& state) { nextNoteByHand(state, false); }
+void BM_NextNote_HandPainted(benchmark::State& state) { nextNoteByHand(state, true); }
 
 // ---------------------------------------------------------------------------------------------------------
 // 3. Saving a new note of 200 lines with its posting
@@ -387,21 +410,19 @@ void saveNoteThroughForm(benchmark::State& state, FormRun how) {
     const qint64 stockBefore = count(u"select count(*) from kc_name_all"_s);
     const int asked = g->dialogs.confirmations;
     bool stored = true;
-    qint64 unmeasured = 0;
-    const qint64 before = commits;
-    for (auto _ : state) {
-        f.okBitBtnClick();
-        if (how.paint) paintGrid(f);
-        state.PauseTiming();
-        const qint64 at = commits;
-        stored = stored && count(u"select count(*) from in_all where code=:id1"_s, n.number) == kSaveLines &&
-                 count(u"select count(*) from in_name where code=:id1"_s, n.number) == 1 && f.lineCount() <= 1;
-        unsave(n);
-        prepare();
-        unmeasured += commits - at;
-        state.ResumeTiming();
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            f.okBitBtnClick();
+            if (how.paint) paintGrid(f);
+            commits.unmeasured([&] {
+                stored = stored && count(u"select count(*) from in_all where code=:id1"_s, n.number) == kSaveLines &&
+                         count(u"select count(*) from in_name where code=:id1"_s, n.number) == 1 && f.lineCount() <= 1;
+                unsave(n);
+                prepare();
+            });
+        }
     }
-    reportCommits(state, before + unmeasured);
     if (!stored || g->dialogs.confirmations - asked != state.iterations() ||
         count(u"select count(*) from kc_name_all"_s) != stockBefore ||
         count(u"select count(*) from in_all where code=:id1"_s, n.number) != 0)
@@ -413,8 +434,9 @@ void BM_SaveNote_Form(benchmark::State& state) { saveNoteThroughForm(state, kPai
 void BM_SaveNote_FormNoPaint(benchmark::State& state) { saveNoteThroughForm(state, kUnpainted); }
 
 // The same save as a careful hand-written program: the same checks, then header, lines and posting in one
-// transaction that commits, with the scratch lines emptied; then the day's next number found.
-void BM_SaveNote_Hand(benchmark::State& state) {
+// transaction that commits, with the scratch lines emptied; then the day's next number found and, painted,
+// the emptied lines shown.
+void saveNoteByHand(benchmark::State& state, bool paint) {
     sqlite3* h = g->database->handle();
     NewNote n;
     n.number = history::noteNumber(kDay, history::notesOnDay(kShape, kDay) + 1);
@@ -444,8 +466,7 @@ void BM_SaveNote_Hand(benchmark::State& state) {
     };
     std::vector<Line> lines;
     bool stored = true;
-    qint64 unmeasured = 0;
-    const qint64 before = commits;
+    CommitsPerRun commits(state);
     for (auto _ : state) {
         numberStored.text(1, number.toUpper());
         const bool exists = numberStored.row();
@@ -492,19 +513,23 @@ void BM_SaveNote_Hand(benchmark::State& state) {
         QString following;
         if (next.row()) following = next.string(0);
         next.reset();
+        if (paint) {
+            ShownNote emptied;
+            paintByHand(emptied);
+        }
 
-        state.PauseTiming();
-        const qint64 at = commits;
-        stored = stored && ok && following == n.number &&
-                 count(u"select count(*) from in_all where code=:id1"_s, n.number) == kSaveLines;
-        unsave(n);
-        unmeasured += commits - at;
-        state.ResumeTiming();
+        commits.unmeasured([&] {
+            stored = stored && ok && following == n.number &&
+                     count(u"select count(*) from in_all where code=:id1"_s, n.number) == kSaveLines;
+            unsave(n);
+        });
     }
-    reportCommits(state, before + unmeasured);
     if (!stored) state.SkipWithError("the note was not stored");
     state.SetItemsProcessed(state.iterations() * kSaveLines);
 }
+
+void BM_SaveNote_Hand(benchmark::State& state) { saveNoteByHand(state, false); }
+void BM_SaveNote_HandPainted(benchmark::State& state) { saveNoteByHand(state, true); }
 
 // ---------------------------------------------------------------------------------------------------------
 // 4. The inbound-note query over one year
@@ -522,9 +547,10 @@ void BM_YearQuery_Form(benchmark::State& state) {
     f.DateTimePicker1->setDateTime(QDateTime(QDate(kQueryYear, 1, 1), QTime(9, 30)));
     f.DateTimePicker2->setDateTime(QDateTime(QDate(kQueryYear, 12, 31), QTime(9, 30)));
     const qint64 expected = notesOfYear();
-    const qint64 before = commits;
-    for (auto _ : state) f.findBitBtnClick();
-    reportCommits(state, before);
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) f.findBitBtnClick();
+    }
     if (f.resultCount() != expected) state.SkipWithError("the query did not list the year's notes");
     state.counters["notes"] = double(expected);
 }
@@ -538,15 +564,16 @@ void BM_YearQuery_Hand(benchmark::State& state) {
                      "where (h.date1>=?1) and (h.date1<?2) order by h.code, h.rowid");
     const QByteArray from = QDate(kQueryYear, 1, 1).toString(Qt::ISODate).toUtf8();
     const QByteArray to = QDate(kQueryYear + 1, 1, 1).toString(Qt::ISODate).toUtf8();
-    const qint64 before = commits;
-    for (auto _ : state) {
-        run("BEGIN");
-        clear.done();
-        copy.text(1, from).text(2, to);
-        if (!copy.done()) qFatal("the copy failed");
-        run("COMMIT");
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            run("BEGIN");
+            clear.done();
+            copy.text(1, from).text(2, to);
+            if (!copy.done()) qFatal("the copy failed");
+            run("COMMIT");
+        }
     }
-    reportCommits(state, before);
     const qint64 expected = notesOfYear();
     if (count(u"select count(*) from in_cx"_s) != expected) state.SkipWithError("the year's notes were not copied");
     state.counters["notes"] = double(expected);
@@ -565,6 +592,7 @@ void BM_YearQuery_HandRowByRow(benchmark::State& state) {
                        -1, SQLITE_PREPARE_PERSISTENT, &insert, nullptr);
     const QByteArray from = QDate(kQueryYear, 1, 1).toString(Qt::ISODate).toUtf8();
     const QByteArray to = QDate(kQueryYear + 1, 1, 1).toString(Qt::ISODate).toUtf8();
+    CommitsPerRun commits(state);
     for (auto _ : state) {
         run("BEGIN");
         clear.done();
@@ -624,60 +652,58 @@ void linesThroughForm(benchmark::State& state, FormRun how, Prepare prepare, Act
     TinForm& f = *g->note;
     f.FormActivate();
     bool filled = true;
-    qint64 unmeasured = 0;
-    const qint64 before = commits;
+    CommitsPerRun commits(state);
     for (auto _ : state) {
-        state.PauseTiming();
-        const qint64 at = commits;
-        f.appendBitBtnClick();
-        prepare(f);
-        unmeasured += commits - at;
-        state.ResumeTiming();
+        commits.unmeasured([&] {
+            f.appendBitBtnClick();
+            prepare(f);
+        });
         act(f);
         if (how.paint) paintGrid(f);
-        state.PauseTiming();
-        filled = filled && f.lineCount() == kSaveLines && linesFilled(kSaveLines);
-        state.ResumeTiming();
+        commits.unmeasured([&] { filled = filled && f.lineCount() == kSaveLines && linesFilled(kSaveLines); });
     }
-    reportCommits(state, before + unmeasured);
     if (!filled) state.SkipWithError("the form did not fill the note's lines");
     state.counters["lines"] = kSaveLines;
 }
 
 template <typename Prepare, typename Act>
-void linesByHand(benchmark::State& state, Prepare prepare, Act act) {
+void linesByHand(benchmark::State& state, bool paint, Prepare prepare, Act act) {
     const QString number = history::noteNumber(kDay, history::notesOnDay(kShape, kDay) + 1);
     Prepared scratch(g->database->handle(), ScratchSql);
     bool filled = true;
-    qint64 unmeasured = 0;
-    const qint64 before = commits;
+    CommitsPerRun commits(state);
     for (auto _ : state) {
-        state.PauseTiming();
-        const qint64 at = commits;
-        prepare(number);
-        unmeasured += commits - at;
-        state.ResumeTiming();
+        commits.unmeasured([&] { prepare(number); });
         run("BEGIN");
         act(number.toUtf8());
         run("COMMIT");
-        const ShownNote shown = readLines(scratch);
-        state.PauseTiming();
-        filled = filled && shown.lines == kSaveLines && linesFilled(kSaveLines);
-        state.ResumeTiming();
+        ShownNote shown = readLines(scratch, {}, paint);
+        const int lines = shown.lines;
+        if (paint) paintByHand(shown);
+        commits.unmeasured([&] { filled = filled && lines == kSaveLines && linesFilled(kSaveLines); });
     }
-    reportCommits(state, before + unmeasured);
     if (!filled) state.SkipWithError("the lines were not filled");
     state.counters["lines"] = kSaveLines;
 }
 
-// The goods dialog ended with a pick.
-int pickedInDialog(QDialog&) {
-    writePicked();
-    return QDialog::Accepted;
+// The goods dialog's grid, its page of goods.
+QTableView* dialogGrid(QDialog& dialog) {
+    auto* grid = dialog.findChild<QTableWidget*>(u"wzdmGrid"_s);
+    if (!grid) qFatal("the goods dialog has no grid");
+    return grid;
 }
 
 void pickThroughForm(benchmark::State& state, FormRun how) {
-    g->dialogs.modal = pickedInDialog;
+    // The dialog opens as its modal show opens it (listing the goods and showing the first page), is painted
+    // once where the case paints, and ends with the pick its "确定" writes. Its ticks hold one page, so the
+    // 200 codes are written as the pick, and the show closed.
+    g->dialogs.modal = [paint = how.paint](QDialog& dialog) {
+        dialog.show();
+        if (paint) dialogGrid(dialog)->viewport()->repaint();
+        writePicked();
+        dialog.reject();
+        return int(QDialog::Accepted);
+    };
     linesThroughForm(state, how, [](TinForm&) {}, [](TinForm& f) { f.DBGrid1DblClick(); });
     g->dialogs.modal = nullptr;
 }
@@ -685,8 +711,34 @@ void pickThroughForm(benchmark::State& state, FormRun how) {
 void BM_PickGoods_Form(benchmark::State& state) { pickThroughForm(state, kPainted); }
 void BM_PickGoods_FormNoPaint(benchmark::State& state) { pickThroughForm(state, kUnpainted); }
 
-void BM_PickGoods_Hand(benchmark::State& state) {
+void pickByHand(benchmark::State& state, bool paint) {
     sqlite3* h = g->database->handle();
+    // The dialog: every goods item listed in code order, the first page shown with each item's stock in the
+    // warehouse the side file names (its first stock row when none is named).
+    Prepared goods(h, "select code,name,shape,units from wzdm order by code");
+    Prepared stockAnywhere(h, "select num from kc_name_all where code1=?1 limit 1");
+    Prepared stockIn(h, "select num from kc_name_all where code1=?1 and store=?2 limit 1");
+    auto openDialog = [&] {
+        std::vector<QStringList> list;
+        while (goods.row()) list.push_back({goods.string(0), goods.string(1), goods.string(2), goods.string(3)});
+        goods.reset();
+        const os::SideFileLine warehouse = os::readSideFileFirstLine(QLatin1String(os::kCode1File));
+        const QByteArray store = warehouse.ok() ? warehouse.line.toUtf8() : QByteArray();
+        std::vector<QStringList> page;
+        for (size_t i = 0; i < list.size() && i < 19; ++i) {
+            Prepared& stock = store.isEmpty() ? stockAnywhere : stockIn;
+            stock.text(1, list[i][0].toUtf8());
+            if (!store.isEmpty()) stock.text(2, store);
+            const QString shown = stock.row() ? numberText(stock.real(0)) : u"0"_s;
+            stock.reset();
+            page.push_back(QStringList{QString()} + list[i] + QStringList{shown});
+        }
+        if (paint) {
+            g->goodsPage->show(int(page.size()), std::move(page));
+            g->goodsPage->paint();
+        }
+        benchmark::DoNotOptimize(list);
+    };
     // The first code goes into the blank line, the others into new lines, each priced from its goods row.
     Prepared first(h, "update in1 set (Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Tax_rate,Rate)="
                       "(select code,name,shape,units,ck_inprice,rate_in,100 from wzdm where code=?1 "
@@ -694,7 +746,8 @@ void BM_PickGoods_Hand(benchmark::State& state) {
     Prepared append(h, "insert into in1(Code,Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Tax_rate,Rate) "
                        "select ?1,code,name,shape,units,ck_inprice,rate_in,100 from wzdm where code=?2 "
                        "order by rowid limit 1");
-    linesByHand(state, blankScratch, [&](const QByteArray& number) {
+    linesByHand(state, paint, blankScratch, [&](const QByteArray& number) {
+        openDialog();
         writePicked();
         const QStringList& codes = pickedCodes();
         for (qsizetype i = 0; i < codes.size(); ++i) {
@@ -704,6 +757,9 @@ void BM_PickGoods_Hand(benchmark::State& state) {
         }
     });
 }
+
+void BM_PickGoods_Hand(benchmark::State& state) { pickByHand(state, false); }
+void BM_PickGoods_HandPainted(benchmark::State& state) { pickByHand(state, true); }
 
 // A purchase order of 200 lines of the note's supplier, stored once with the ground.
 const QString kOrderNumber = history::noteNumber(kDay, 1);
@@ -733,7 +789,7 @@ void takeOverThroughForm(benchmark::State& state, FormRun how) {
 void BM_TakeOver_Form(benchmark::State& state) { takeOverThroughForm(state, kPainted); }
 void BM_TakeOver_FormNoPaint(benchmark::State& state) { takeOverThroughForm(state, kUnpainted); }
 
-void BM_TakeOver_Hand(benchmark::State& state) {
+void takeOverByHand(benchmark::State& state, bool paint) {
     sqlite3* h = g->database->handle();
     Prepared clear(h, "delete from in1");
     // Every line of a goods item at the price of the item's last order line, without discount, named from
@@ -745,10 +801,13 @@ void BM_TakeOver_Hand(benchmark::State& state) {
                      "left join wzdm w on w.rowid=(select rowid from wzdm where code=b.wz_code order by rowid limit 1) "
                      "where b.code=?1 order by b.rowid");
     const QByteArray order = kOrderNumber.toUtf8();
-    linesByHand(state, blankScratch, [&](const QByteArray&) {
+    linesByHand(state, paint, blankScratch, [&](const QByteArray&) {
         if (!clear.done() || !take.text(1, order).done()) qFatal("the take-over failed");
     });
 }
+
+void BM_TakeOver_Hand(benchmark::State& state) { takeOverByHand(state, false); }
+void BM_TakeOver_HandPainted(benchmark::State& state) { takeOverByHand(state, true); }
 
 // The note's 200 lines with their goods codes but no names yet, as an import leaves them.
 void unnamedScratch(const QString& number) {
@@ -772,30 +831,33 @@ void nameFillThroughForm(benchmark::State& state, FormRun how) {
 void BM_NameFill_Form(benchmark::State& state) { nameFillThroughForm(state, kPainted); }
 void BM_NameFill_FormNoPaint(benchmark::State& state) { nameFillThroughForm(state, kUnpainted); }
 
-void BM_NameFill_Hand(benchmark::State& state) {
+void nameFillByHand(benchmark::State& state, bool paint) {
     Prepared fill(g->database->handle(), "update in1 set (Wz_name,Wz_type,Wz_unit)=(select name,shape,units from wzdm "
                                          "where code=in1.Wz_code order by rowid limit 1) where Wz_code is not null");
-    linesByHand(state, unnamedScratch, [&](const QByteArray&) {
+    linesByHand(state, paint, unnamedScratch, [&](const QByteArray&) {
         if (!fill.done()) qFatal("the name fill failed");
     });
 }
 
+void BM_NameFill_Hand(benchmark::State& state) { nameFillByHand(state, false); }
+void BM_NameFill_HandPainted(benchmark::State& state) { nameFillByHand(state, true); }
+
 // ---------------------------------------------------------------------------------------------------------
-// Each form path over its hand-written twin. The target is 1.5x, and 100 ms but for the year query; where the
-// form paints its grid the ratio is quoted with the paint and held to the target without it. The rows in
-// parentheses are diagnostics, not the program's own path.
+// Each form path over its hand-written twin. The target is 1.5x, and 100 ms but for the year query; painted,
+// the form's paint stands against the same rows painted by the hand-written side. The rows in parentheses
+// are diagnostics, not the program's own path.
 constexpr RatioRow kRatios[] = {
-    {"OpenDay", "BM_OpenDay_Form", "BM_OpenDay_Hand", RatioRow::Quoted},
+    {"OpenDay", "BM_OpenDay_Form", "BM_OpenDay_HandPainted", RatioRow::RatioAndTime},
     {"OpenDay, no paint", "BM_OpenDay_FormNoPaint", "BM_OpenDay_Hand", RatioRow::RatioAndTime},
-    {"NextNote", "BM_NextNote_Form", "BM_NextNote_Hand", RatioRow::Quoted},
+    {"NextNote", "BM_NextNote_Form", "BM_NextNote_HandPainted", RatioRow::RatioAndTime},
     {"NextNote, no paint", "BM_NextNote_FormNoPaint", "BM_NextNote_Hand", RatioRow::RatioAndTime},
-    {"SaveNote", "BM_SaveNote_Form", "BM_SaveNote_Hand", RatioRow::Quoted},
+    {"SaveNote", "BM_SaveNote_Form", "BM_SaveNote_HandPainted", RatioRow::RatioAndTime},
     {"SaveNote, no paint", "BM_SaveNote_FormNoPaint", "BM_SaveNote_Hand", RatioRow::RatioAndTime},
-    {"PickGoods", "BM_PickGoods_Form", "BM_PickGoods_Hand", RatioRow::Quoted},
+    {"PickGoods", "BM_PickGoods_Form", "BM_PickGoods_HandPainted", RatioRow::RatioAndTime},
     {"PickGoods, no paint", "BM_PickGoods_FormNoPaint", "BM_PickGoods_Hand", RatioRow::RatioAndTime},
-    {"TakeOver", "BM_TakeOver_Form", "BM_TakeOver_Hand", RatioRow::Quoted},
+    {"TakeOver", "BM_TakeOver_Form", "BM_TakeOver_HandPainted", RatioRow::RatioAndTime},
     {"TakeOver, no paint", "BM_TakeOver_FormNoPaint", "BM_TakeOver_Hand", RatioRow::RatioAndTime},
-    {"NameFill", "BM_NameFill_Form", "BM_NameFill_Hand", RatioRow::Quoted},
+    {"NameFill", "BM_NameFill_Form", "BM_NameFill_HandPainted", RatioRow::RatioAndTime},
     {"NameFill, no paint", "BM_NameFill_FormNoPaint", "BM_NameFill_Hand", RatioRow::RatioAndTime},
     {"YearQuery", "BM_YearQuery_Form", "BM_YearQuery_Hand", RatioRow::Ratio},
     {"(OpenDay, one transaction)", "BM_OpenDay_FormInOneTransaction", "BM_OpenDay_Hand", RatioRow::Quoted},
@@ -823,23 +885,29 @@ void printConnection(const char* when) {
 BENCHMARK(BM_OpenDay_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenDay_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenDay_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenDay_HandPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenDay_FormInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NextNote_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NextNote_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NextNote_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NextNote_HandPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NextNote_FormInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveNote_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveNote_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveNote_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveNote_HandPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PickGoods_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PickGoods_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PickGoods_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PickGoods_HandPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TakeOver_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TakeOver_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TakeOver_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TakeOver_HandPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NameFill_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NameFill_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NameFill_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NameFill_HandPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_YearQuery_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_YearQuery_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_YearQuery_HandRowByRow)->Unit(benchmark::kMillisecond)->UseRealTime();

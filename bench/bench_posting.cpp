@@ -59,6 +59,7 @@ struct Ground {
             !engine.addAlias(QStringLiteral("vaxol_temp"), QStringLiteral("STANDARD"), folder))
             qFatal("cannot name the database");
         database = engine.database(QStringLiteral("vaxol"));
+        countCommitsOn(database->handle());
         grobals = std::make_unique<TgrobalsForm>();
 
         sqlite3* h = database->handle();
@@ -138,6 +139,7 @@ void BM_PostingLayer(benchmark::State& state) {
     db::Query lines(*g.database);
     auto post = [&] { return g.grobals->cacu_kc_name_all1(lines, QStringLiteral("in_all"), QString::fromLatin1(Number), g.store, +1); };
     if (!postsTheNote(g, post)) return state.SkipWithError("the posting did not add the note's lines");
+    CommitsPerRun commits(state);
     for (auto _ : state) {
         db::Transaction save(*g.database);
         if (!post()) state.SkipWithError("posting failed");
@@ -167,6 +169,7 @@ struct Raw {
 template <typename Post>
 void measureRaw(benchmark::State& state, Ground& g, Post post) {
     if (!postsTheNote(g, post)) return state.SkipWithError("the posting did not add the note's lines");
+    CommitsPerRun commits(state);
     for (auto _ : state) {
         db::Transaction save(*g.database);
         if (!post()) state.SkipWithError("posting failed");
@@ -258,8 +261,10 @@ void printRatio(const TimingsReporter& timings) {
         }
     if (best.empty()) return;
     const double ratio = layer->cpuMs / bestMs;
-    std::printf("\nposting: layer %.1f us, best hand-written (%s) %.1f us, ratio %.2f (target 1.5: %s)\n",
-                layer->cpuMs * 1e3, best.c_str(), bestMs * 1e3, ratio, ratio <= 1.5 ? "met" : "MISSED");
+    std::printf("\nposting: layer %.1f us, best hand-written (%s) %.1f us, ratio %.2f (target 1.5: %s); commits per "
+                "run %s/%s (each run's save is rolled back)\n",
+                layer->cpuMs * 1e3, best.c_str(), bestMs * 1e3, ratio, ratio <= 1.5 ? "met" : "MISSED",
+                commitsText(layer->commits).c_str(), commitsText(timings.find(best)->commits).c_str());
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 //   YearQuery  the sales query over one year: every slip of the year with its customer and its amount summed
 //              from its lines, copied into show_cx
 // Saves commit as the operator's save does; each run's slip is then taken back out, unmeasured. After the
-// table, each form path's time over its hand-written twin. Run: build-rel/bench/bench_sales
+// table, each form path's time over its hand-written twin, with both sides' commits per run.
+// Run: build-rel/bench/bench_sales
 #include "history.h"
 #include "ground.h"
 #include "prepared.h"
@@ -89,7 +90,10 @@ qint64 count(const QString& sql, const QVariant& bound = {}) {
 void BM_OpenDay_Form(benchmark::State& state) {
     TshowForm& f = *g->slip;
     const QString first = history::noteNumber(kDay, 1);
-    for (auto _ : state) f.FormActivate();
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) f.FormActivate();
+    }
     if (f.number() != first || f.lineCount() == 0 || f.state() != frames::DocumentEntryForm::State::Stored)
         state.SkipWithError("the form did not open the day's first slip");
     state.counters["lines"] = double(f.lineCount());
@@ -111,6 +115,7 @@ void BM_OpenDay_Hand(benchmark::State& state) {
                         "from show1 order by rowid");
     const QByteArray date = kDay.toString(Qt::ISODate).toUtf8(), word = QByteArray("销售");
     int lines = 0;
+    CommitsPerRun commits(state);
     for (auto _ : state) {
         QList<QByteArray> codes;
         day.text(1, date).text(2, word);
@@ -192,13 +197,16 @@ void BM_SaveSlip_Form(benchmark::State& state) {
     fillScratch(number);
     prepare();
     bool stored = true;
-    for (auto _ : state) {
-        f.okBitBtnClick();
-        state.PauseTiming();
-        stored = stored && count(u"select count(*) from show_all where code=:id1"_s, number) == kSaveLines;
-        unsave(number);
-        prepare();
-        state.ResumeTiming();
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            f.okBitBtnClick();
+            commits.unmeasured([&] {
+                stored = stored && count(u"select count(*) from show_all where code=:id1"_s, number) == kSaveLines;
+                unsave(number);
+                prepare();
+            });
+        }
     }
     if (!stored) state.SkipWithError("the form did not store the slip");
 }
@@ -226,6 +234,7 @@ void BM_SaveSlip_Hand(benchmark::State& state) {
                      "order by code desc limit 1");
     const QByteArray word("销售");
     bool stored = true;
+    CommitsPerRun commits(state);
     for (auto _ : state) {
         numberStored.text(1, number.toUpper());
         const bool exists = numberStored.row();
@@ -271,10 +280,10 @@ void BM_SaveSlip_Hand(benchmark::State& state) {
         next.text(1, day);
         if (next.row()) benchmark::DoNotOptimize(next.string(0));
         next.reset();
-        state.PauseTiming();
-        stored = stored && ok && count(u"select count(*) from show_all where code=:id1"_s, n) == kSaveLines;
-        unsave(n);
-        state.ResumeTiming();
+        commits.unmeasured([&] {
+            stored = stored && ok && count(u"select count(*) from show_all where code=:id1"_s, n) == kSaveLines;
+            unsave(n);
+        });
     }
     if (!stored) state.SkipWithError("the slip was not stored");
 }
@@ -294,22 +303,27 @@ void BM_YearQuery_Form(benchmark::State& state) {
     f.FormActivate();
     f.DateTimePicker1->setDateTime(QDateTime(QDate(kQueryYear, 1, 1), QTime(9, 30)));
     f.DateTimePicker2->setDateTime(QDateTime(QDate(kQueryYear, 12, 31), QTime(9, 30)));
-    for (auto _ : state) f.findBitBtnClick();
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) f.findBitBtnClick();
+    }
     if (f.resultCount() != slipsOfYear()) state.SkipWithError("the query did not list the year's slips");
     state.counters["slips"] = double(slipsOfYear());
 }
 
+// Each slip's amount summed from its own lines through the lines' code index: faster than grouping every
+// line of the year (the lines of a year are a fifth of the table, read twice over by a grouping).
 void BM_YearQuery_Hand(benchmark::State& state) {
     sqlite3* h = g->database->handle();
     Prepared clear(h, "delete from show_cx");
     Prepared copy(h, "insert into show_cx(Code,Date1,Xfmc,Money1,Name1,Store) "
                      "select h.code,h.date1,(select p.unitname from xfdm p where p.code=h.xfdm order by p.rowid limit 1),"
-                     "s.money,h.name1,h.store from show_name h left join "
-                     "(select l.code as code, round(sum(l.wz_num*l.wz_price*l.rate/100),4) as money from show_all l "
-                     " where l.date1>=?1 and l.date1<?2 group by l.code) s on s.code=h.code "
+                     "(select round(sum(l.wz_num*l.wz_price*l.rate/100),4) from show_all l where l.code=h.code),"
+                     "h.name1,h.store from show_name h "
                      "where (h.date1>=?1) and (h.date1<?2) order by h.code, h.rowid");
     const QByteArray from = QDate(kQueryYear, 1, 1).toString(Qt::ISODate).toUtf8();
     const QByteArray to = QDate(kQueryYear + 1, 1, 1).toString(Qt::ISODate).toUtf8();
+    CommitsPerRun commits(state);
     for (auto _ : state) {
         run("BEGIN");
         clear.done();
@@ -321,9 +335,9 @@ void BM_YearQuery_Hand(benchmark::State& state) {
 }
 
 constexpr RatioRow kRatios[] = {
-    {"OpenDay", "BM_OpenDay_Form", "BM_OpenDay_Hand", RatioRow::Quoted},
-    {"SaveSlip (200 lines)", "BM_SaveSlip_Form", "BM_SaveSlip_Hand", RatioRow::Quoted},
-    {"YearQuery", "BM_YearQuery_Form", "BM_YearQuery_Hand", RatioRow::Quoted},
+    {"OpenDay", "BM_OpenDay_Form", "BM_OpenDay_Hand", RatioRow::Ratio},
+    {"SaveSlip (200 lines)", "BM_SaveSlip_Form", "BM_SaveSlip_Hand", RatioRow::Ratio},
+    {"YearQuery", "BM_YearQuery_Form", "BM_YearQuery_Hand", RatioRow::Ratio},
 };
 
 }  // namespace

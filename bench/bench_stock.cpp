@@ -8,8 +8,10 @@
 //   IssueStats    "统计" on an issue note of 20 goods: each line repriced at the average purchase price
 // The form's run is the operator's path: the report table emptied and refilled in one commit, the grid
 // reloaded and painted once. The hand-written side empties and refills the same table with one statement on
-// the same connection and commits. The target is 2x; for "统计" it is held without the grid paint, which
-// outweighs the repricing of 20 lines. Run: build/bench/bench_stock
+// the same connection, commits, and paints the rows the grid shows in a plain grid made like the form's
+// (bench::PlainGrid), reading only those rows. The target is 1.5x for the stock list, 2x for "统计", which is
+// held without the grid paint, since the paint outweighs the repricing of 20 lines. After the table, both
+// sides' commits per run stand beside each ratio. Run: build-rel/bench/bench_stock
 #include "history.h"
 #include "ground.h"
 #include "timings.h"
@@ -41,6 +43,7 @@ struct Ground {
     db::Database* database = nullptr;
     std::unique_ptr<Tkc_nameForm> report;
     std::unique_ptr<Toutform> issue;
+    std::unique_ptr<bench::PlainGrid> reportGrid;  // the hand-written side's, made like the report's
     history::Made made;
 };
 Ground* g = nullptr;
@@ -55,6 +58,7 @@ void startProgram() {
     g->issue = std::make_unique<Toutform>();
     g->issue->show();
     QCoreApplication::processEvents();
+    g->reportGrid = std::make_unique<bench::PlainGrid>(*g->report->findChild<QTableView*>(u"DBGrid1"_s));
     std::printf("history: %lld notes, %lld inbound lines, %lld stock rows in %.1f s\n",
                 static_cast<long long>(g->made.notes), static_cast<long long>(g->made.lines),
                 static_cast<long long>(g->made.stockRows), g->made.seconds);
@@ -85,9 +89,11 @@ const Choice kChoices[] = {
     {u"全部仓库明细"_s, 2, {},
      "INSERT INTO kc_name(Code1,Wz_name,Wz_type,Wz_unit,Store,Num) SELECT k.code1,w.name,w.shape,w.units,k.store,"
      "k.num FROM kc_name_all k LEFT JOIN wzdm w ON w.code=k.code1 ORDER BY k.num"},
+    // Grouped first, then named: 5,000 sums joined to the goods, not 30,000 rows joined and then grouped.
     {u"全部仓库汇总"_s, 0, {},
-     "INSERT INTO kc_name(Code1,Wz_name,Wz_type,Wz_unit,Store,Num) SELECT k.code1,w.name,w.shape,w.units,'全部仓库',"
-     "sum(k.num) FROM kc_name_all k LEFT JOIN wzdm w ON w.code=k.code1 GROUP BY k.code1 ORDER BY k.code1"},
+     "INSERT INTO kc_name(Code1,Wz_name,Wz_type,Wz_unit,Store,Num) SELECT s.code1,w.name,w.shape,w.units,'全部仓库',"
+     "s.num FROM (SELECT code1,sum(num) AS num FROM kc_name_all WHERE code1<>'' GROUP BY code1) s "
+     "LEFT JOIN wzdm w ON w.code=s.code1 ORDER BY s.code1"},
     {u"全部仓库明细"_s, 0, kKeyword,
      "INSERT INTO kc_name(Code1,Wz_name,Wz_type,Wz_unit,Store,Num) SELECT k.code1,w.name,w.shape,w.units,k.store,"
      "k.num FROM kc_name_all k LEFT JOIN wzdm w ON w.code=k.code1 WHERE instr(upper(k.code1),?1)>0 "
@@ -111,33 +117,58 @@ void reportThroughForm(benchmark::State& state, const Choice& choice, bool paint
     f.findChild<QComboBox*>(u"sortComboBox"_s)->setCurrentIndex(choice.sort);
     f.findChild<QLineEdit*>(u"nameEdit"_s)->setText(choice.keyword);
     QTableView* grid = f.findChild<QTableView*>(u"DBGrid1"_s);
-    for (auto _ : state) {
-        f.tj();
-        if (paint) grid->viewport()->repaint();
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            f.tj();
+            if (paint) grid->viewport()->repaint();
+        }
     }
     state.counters["rows"] = double(listed());
 }
 
-void reportByHand(benchmark::State& state, const Choice& choice) {
+// The list filled by one statement and committed; then the rows the grid shows read and painted.
+void reportByHand(benchmark::State& state, const Choice& choice, bool paint = true) {
     sqlite3* h = g->database->handle();
     sqlite3_stmt* clear = nullptr;
     sqlite3_stmt* fill = nullptr;
+    sqlite3_stmt* shown = nullptr;
     sqlite3_prepare_v3(h, "delete from kc_name", -1, SQLITE_PREPARE_PERSISTENT, &clear, nullptr);
-    if (sqlite3_prepare_v3(h, choice.handSql, -1, SQLITE_PREPARE_PERSISTENT, &fill, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v3(h, choice.handSql, -1, SQLITE_PREPARE_PERSISTENT, &fill, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(h, "select Code1,Wz_name,Wz_type,Wz_unit,Num,Store from kc_name order by rowid limit ?1", -1,
+                           SQLITE_PREPARE_PERSISTENT, &shown, nullptr) != SQLITE_OK)
         qFatal("%s", sqlite3_errmsg(h));
     const QByteArray bound = (choice.keyword.isEmpty() ? choice.warehouse : choice.keyword).toUtf8();
     if (sqlite3_bind_parameter_count(fill) > 0)
         sqlite3_bind_text(fill, 1, bound.constData(), int(bound.size()), SQLITE_TRANSIENT);
-    for (auto _ : state) {
-        exec("BEGIN");
-        sqlite3_step(clear);
-        sqlite3_reset(clear);
-        if (sqlite3_step(fill) != SQLITE_DONE) qFatal("%s", sqlite3_errmsg(h));
-        sqlite3_reset(fill);
-        exec("COMMIT");
+    bench::PlainGrid& grid = *g->reportGrid;
+    sqlite3_bind_int(shown, 1, grid.visibleRows());
+    auto text = [&](int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(shown, i)), sqlite3_column_bytes(shown, i));
+    };
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            exec("BEGIN");
+            sqlite3_step(clear);
+            sqlite3_reset(clear);
+            if (sqlite3_step(fill) != SQLITE_DONE) qFatal("%s", sqlite3_errmsg(h));
+            const int rows = sqlite3_changes(h);
+            sqlite3_reset(fill);
+            exec("COMMIT");
+            if (!paint) continue;
+            std::vector<QStringList> texts;
+            while (sqlite3_step(shown) == SQLITE_ROW)
+                texts.push_back({text(0), text(1), text(2), text(3), QString::number(sqlite3_column_double(shown, 4), 'g', 15),
+                                 text(5)});
+            sqlite3_reset(shown);
+            grid.show(rows, std::move(texts));
+            grid.paint();
+        }
     }
     sqlite3_finalize(clear);
     sqlite3_finalize(fill);
+    sqlite3_finalize(shown);
     state.counters["rows"] = double(listed());
 }
 
@@ -146,6 +177,7 @@ void BM_StockOne_Hand(benchmark::State& s) { reportByHand(s, kChoices[0]); }
 void BM_StockRows_Form(benchmark::State& s) { reportThroughForm(s, kChoices[1]); }
 void BM_StockRows_FormNoPaint(benchmark::State& s) { reportThroughForm(s, kChoices[1], false); }
 void BM_StockRows_Hand(benchmark::State& s) { reportByHand(s, kChoices[1]); }
+void BM_StockRows_HandNoPaint(benchmark::State& s) { reportByHand(s, kChoices[1], false); }
 void BM_StockSummed_Form(benchmark::State& s) { reportThroughForm(s, kChoices[2]); }
 void BM_StockSummed_Hand(benchmark::State& s) { reportByHand(s, kChoices[2]); }
 void BM_StockKeyword_Form(benchmark::State& s) { reportThroughForm(s, kChoices[3]); }
@@ -171,6 +203,7 @@ void issueStatsThroughForm(benchmark::State& state, bool paint) {
     issueLines();
     f.refreshLines();
     QTableView* grid = f.gridView();
+    CommitsPerRun commits(state);
     for (auto _ : state) {
         f.tjBitBtnClick();
         if (paint) grid->viewport()->repaint();
@@ -188,6 +221,7 @@ void BM_IssueStats_Hand(benchmark::State& state) {
                            "where l.wz_code=out1.Wz_code)",
                            -1, SQLITE_PREPARE_PERSISTENT, &reprice, nullptr) != SQLITE_OK)
         qFatal("%s", sqlite3_errmsg(h));
+    CommitsPerRun commits(state);
     for (auto _ : state) {
         exec("BEGIN");
         if (sqlite3_step(reprice) != SQLITE_DONE) qFatal("%s", sqlite3_errmsg(h));
@@ -199,15 +233,15 @@ void BM_IssueStats_Hand(benchmark::State& state) {
 
 constexpr double kLimit = 2.0;
 constexpr RatioRow kRatios[] = {
-    {"StockOne", "BM_StockOne_Form", "BM_StockOne_Hand", RatioRow::Ratio, kLimit},
-    {"StockRows", "BM_StockRows_Form", "BM_StockRows_Hand", RatioRow::Ratio, kLimit},
-    {"StockSummed", "BM_StockSummed_Form", "BM_StockSummed_Hand", RatioRow::Ratio, kLimit},
-    {"StockKeyword", "BM_StockKeyword_Form", "BM_StockKeyword_Hand", RatioRow::Ratio, kLimit},
+    {"StockOne", "BM_StockOne_Form", "BM_StockOne_Hand", RatioRow::Ratio},
+    {"StockRows", "BM_StockRows_Form", "BM_StockRows_Hand", RatioRow::Ratio},
+    {"StockSummed", "BM_StockSummed_Form", "BM_StockSummed_Hand", RatioRow::Ratio},
+    {"StockKeyword", "BM_StockKeyword_Form", "BM_StockKeyword_Hand", RatioRow::Ratio},
     // The note's grid paint (the entry form's, a few ms) outweighs the repricing itself: quoted with it, held
     // to the target without it.
     {"IssueStats", "BM_IssueStats_Form", "BM_IssueStats_Hand", RatioRow::Quoted, kLimit},
     {"IssueStats, no paint", "BM_IssueStats_FormNoPaint", "BM_IssueStats_Hand", RatioRow::Ratio, kLimit},
-    {"(StockRows, no paint)", "BM_StockRows_FormNoPaint", "BM_StockRows_Hand", RatioRow::Quoted},
+    {"(StockRows, no paint)", "BM_StockRows_FormNoPaint", "BM_StockRows_HandNoPaint", RatioRow::Quoted},
 };
 
 }  // namespace
@@ -217,6 +251,7 @@ BENCHMARK(BM_StockOne_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StockRows_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StockRows_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StockRows_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StockRows_HandNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StockSummed_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StockSummed_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StockKeyword_Form)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -9,10 +9,13 @@
 #include "platform/os/settings.h"
 #include "platform/os/sidefiles.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -62,8 +65,58 @@ void ProgramGround::start(ui::Dialogs& dialogs, const QDateTime& now, const Fill
     startSeconds_ = started.elapsed() / 1000.0;
     database_ = engine.database(QStringLiteral("vaxol"), &error);
     if (!database_) qFatal("%s", qPrintable(error));
+    countCommitsOn(database_->handle());
+    db::Database* temp = engine.database(QStringLiteral("vaxol_temp"), &error);
+    if (temp && temp != database_) countCommitsOn(temp->handle());
     grobalsForm->setOperator(kSuperUserName);
 }
+
+class PlainGrid::Model : public QAbstractTableModel {
+public:
+    explicit Model(int columns) : columns_(columns) {}
+    void show(int rows, std::vector<QStringList> texts) {
+        beginResetModel();
+        rows_ = rows;
+        texts_ = std::move(texts);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& = {}) const override { return rows_; }
+    int columnCount(const QModelIndex& = {}) const override { return columns_; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || size_t(index.row()) >= texts_.size()) return {};
+        return texts_[size_t(index.row())].value(index.column());
+    }
+
+private:
+    int columns_;
+    int rows_ = 0;
+    std::vector<QStringList> texts_;
+};
+
+PlainGrid::PlainGrid(const QTableView& like)
+    : model_(std::make_unique<Model>(like.model() ? like.model()->columnCount() : 0)),
+      view_(std::make_unique<QTableView>()) {
+    view_->setModel(model_.get());
+    view_->setFont(like.font());
+    view_->resize(like.size());
+    view_->verticalHeader()->setDefaultSectionSize(like.verticalHeader()->defaultSectionSize());
+    view_->verticalHeader()->setVisible(like.verticalHeader()->isVisible());
+    view_->horizontalHeader()->setVisible(like.horizontalHeader()->isVisible());
+    for (int c = 0; c < model_->columnCount(); ++c) view_->setColumnWidth(c, like.columnWidth(c));
+    view_->show();
+    QCoreApplication::processEvents();
+}
+
+PlainGrid::~PlainGrid() = default;
+
+int PlainGrid::visibleRows() const {
+    const int height = view_->verticalHeader()->defaultSectionSize();
+    return height > 0 ? view_->viewport()->height() / height + 1 : 0;
+}
+
+void PlainGrid::show(int rows, std::vector<QStringList> texts) { model_->show(rows, std::move(texts)); }
+
+void PlainGrid::paint() { view_->viewport()->repaint(); }
 
 int runFormBenchmarks(int argc, char** argv, const FormRun& run) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -1,19 +1,23 @@
 #pragma once
 // What every form benchmark stands on: an operator that answers no box, a data root of the run's own, the
-// program started on a generated history as the entry starts it, and the run itself (Google Benchmark's
-// table, then each form path's time over its hand-written twin).
+// program started on a generated history as the entry starts it, the hand-written side's grid, and the run
+// itself (Google Benchmark's table, then each form path's time over its hand-written twin).
 #include "timings.h"
 
 #include "platform/ui/dialogs.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
+
+class QTableView;
 
 namespace db {
 class Database;
@@ -54,7 +58,8 @@ public:
     // Fills the freshly made delivered database; false, with `error` set, when a statement fails.
     using Fill = std::function<bool(db::Database& fresh, QString* error)>;
     // The delivered database filled by `fill`, the side files, `dialogs` answering, the clock at `now`, and
-    // the program started as the entry starts it, with the super-user logged in. Stops the run on a failure.
+    // the program started as the entry starts it, with the super-user logged in, its commits counted
+    // (countCommitsOn). Stops the run on a failure.
     void start(ui::Dialogs& dialogs, const QDateTime& now, const Fill& fill);
 
     db::Database& database() const { return *database_; }
@@ -65,6 +70,28 @@ private:
     std::unique_ptr<startup::Program> program_;
     db::Database* database_ = nullptr;
     double startSeconds_ = 0;
+};
+
+// The hand-written side's grid: a plain QTableView on a minimal model of texts, made like the program's grid
+// (size, font, column widths, row height) and shown, so that one paint draws the same cells as the
+// program's paint of its grid.
+class PlainGrid {
+public:
+    explicit PlainGrid(const QTableView& like);
+    ~PlainGrid();
+    PlainGrid(const PlainGrid&) = delete;
+    PlainGrid& operator=(const PlainGrid&) = delete;
+
+    // The rows the view fits without scrolling: a long list needs no more texts than these.
+    int visibleRows() const;
+    // `rows` rows in all, the first of them with the texts `texts` (one list of cells a row).
+    void show(int rows, std::vector<QStringList> texts);
+    void paint();
+
+private:
+    class Model;
+    std::unique_ptr<Model> model_;
+    std::unique_ptr<QTableView> view_;
 };
 
 // The main of a form benchmark, on the offscreen platform unless another is set.

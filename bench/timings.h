@@ -1,7 +1,9 @@
 #pragma once
 // The console table of a benchmark run, and each benchmark's time kept by name for the ratios printed after
-// it: with repetitions (--benchmark_repetitions), the median stands for the benchmark.
+// it: with repetitions (--benchmark_repetitions), the median stands for the benchmark. Beside each ratio
+// stand the commits per run of both sides (each commit is a sync of the log).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -17,11 +19,49 @@ inline void mustSucceed(bool ok, const char* what) {
     std::abort();
 }
 
+// Every commit that reaches a database file on a connection the run watches (countCommitsOn).
+inline long long& commitsSoFar() {
+    static long long commits = 0;
+    return commits;
+}
+inline void countCommitsOn(sqlite3* connection) {
+    sqlite3_commit_hook(connection, [](void*) { return ++commitsSoFar(), 0; }, nullptr);
+}
+
+// The commits of a benchmark's measured runs, kept per run as its "commits" counter when it ends; the
+// commits of the steps run with the timing paused (unmeasured) are left out.
+class CommitsPerRun {
+public:
+    explicit CommitsPerRun(benchmark::State& state) : state_(state), start_(commitsSoFar()) {}
+    ~CommitsPerRun() {
+        state_.counters["commits"] =
+            benchmark::Counter(double(commitsSoFar() - start_ - unmeasured_), benchmark::Counter::kAvgIterations);
+    }
+    CommitsPerRun(const CommitsPerRun&) = delete;
+    CommitsPerRun& operator=(const CommitsPerRun&) = delete;
+
+    // Runs `step` with the timing paused, its commits not counted.
+    template <typename Step>
+    void unmeasured(Step&& step) {
+        state_.PauseTiming();
+        const long long at = commitsSoFar();
+        step();
+        unmeasured_ += commitsSoFar() - at;
+        state_.ResumeTiming();
+    }
+
+private:
+    benchmark::State& state_;
+    long long start_;
+    long long unmeasured_ = 0;
+};
+
 class TimingsReporter : public benchmark::ConsoleReporter {
 public:
     struct Time {
         double realMs = 0;
         double cpuMs = 0;
+        double commits = -1;  // per run; -1 when the benchmark did not count them
     };
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -34,7 +74,9 @@ public:
             if (!median && medians_.count(name)) continue;
             if (median) medians_.insert(name);
             const double unit = benchmark::GetTimeUnitMultiplier(r.time_unit);
-            times_[name] = {r.GetAdjustedRealTime() / unit * 1e3, r.GetAdjustedCPUTime() / unit * 1e3};
+            const auto commits = r.counters.find("commits");
+            times_[name] = {r.GetAdjustedRealTime() / unit * 1e3, r.GetAdjustedCPUTime() / unit * 1e3,
+                            commits == r.counters.end() ? -1.0 : commits->second.value};
         }
     }
 
@@ -64,11 +106,20 @@ struct RatioRow {
     double limit = 1.5;  // the ratio the program's path must stay within
 };
 
+// Commits per run as shown beside a ratio: "-" when not counted.
+inline std::string commitsText(double commits) {
+    if (commits < 0) return "-";
+    char text[24];
+    std::snprintf(text, sizeof text, "%g", commits);
+    return text;
+}
+
 // The ratio table, in real time (commits wait for the disk) and in processor time (steadier on a busy
-// machine); the verdict is taken on real time.
+// machine), with the commits per run of the program and of the hand-written side; the verdict is taken on
+// real time.
 inline void printRatios(const TimingsReporter& timings, std::span<const RatioRow> rows) {
-    std::printf("\n%-28s %10s %10s %7s %10s %10s %7s   %s\n", "work", "program ms", "hand ms", "ratio", "prog cpu",
-                "hand cpu", "ratio", "target");
+    std::printf("\n%-28s %10s %10s %7s %10s %10s %7s %9s   %s\n", "work", "program ms", "hand ms", "ratio", "prog cpu",
+                "hand cpu", "ratio", "commits", "target");
     for (const RatioRow& row : rows) {
         const TimingsReporter::Time* program = timings.find(row.program);
         const TimingsReporter::Time* hand = timings.find(row.hand);
@@ -81,7 +132,8 @@ inline void printRatios(const TimingsReporter& timings, std::span<const RatioRow
                                                                      : "MISSED (%gx)";
         char shown[40];
         std::snprintf(shown, sizeof shown, verdict, row.limit);
-        std::printf("%-28s %10.3f %10.3f %7.2f %10.3f %10.3f %7.2f   %s\n", row.label, program->realMs, hand->realMs,
-                    ratio, program->cpuMs, hand->cpuMs, program->cpuMs / hand->cpuMs, shown);
+        const std::string commits = commitsText(program->commits) + "/" + commitsText(hand->commits);
+        std::printf("%-28s %10.3f %10.3f %7.2f %10.3f %10.3f %7.2f %9s   %s\n", row.label, program->realMs, hand->realMs,
+                    ratio, program->cpuMs, hand->cpuMs, program->cpuMs / hand->cpuMs, commits.c_str(), shown);
     }
 }
