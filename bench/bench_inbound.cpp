@@ -58,7 +58,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const history::Shape kShape;
+const history::Shape kShape = bench::scaledShape({});
 // A day in the middle of the history, and the year the query asks for.
 const QDate kDay = history::dayOfNote(kShape, kShape.notes / 2);
 constexpr int kQueryYear = 2023;

@@ -39,7 +39,7 @@ namespace {
 
 // The inbound side only supplies goods, warehouses and staff here.
 const history::Shape kInbound{.notes = 500};
-const history::Shape kSlips;
+const history::Shape kSlips = bench::scaledShape({});
 const QDate kDay = history::dayOfNote(kSlips, kSlips.notes / 2);
 constexpr int kQueryYear = 2023;
 constexpr int kSaveLines = 200;

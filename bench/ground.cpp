@@ -71,6 +71,12 @@ void ProgramGround::start(ui::Dialogs& dialogs, const QDateTime& now, const Fill
     grobalsForm->setOperator(kSuperUserName);
 }
 
+history::Shape scaledShape(history::Shape shape) {
+    const int divisor = qEnvironmentVariableIntValue("BENCH_SCALE");
+    if (divisor > 1) shape.notes /= divisor;
+    return shape;
+}
+
 class PlainGrid::Model : public QAbstractTableModel {
 public:
     explicit Model(int columns) : columns_(columns) {}

@@ -2,6 +2,7 @@
 // What every form benchmark stands on: an operator that answers no box, a data root of the run's own, the
 // program started on a generated history as the entry starts it, the hand-written side's grid, and the run
 // itself (Google Benchmark's table, then each form path's time over its hand-written twin).
+#include "history.h"
 #include "timings.h"
 
 #include "platform/ui/dialogs.h"
@@ -71,6 +72,10 @@ private:
     db::Database* database_ = nullptr;
     double startSeconds_ = 0;
 };
+
+// `shape` with its notes divided by BENCH_SCALE when that is set: a small history for a profile under
+// valgrind, where every case costs the same per run but the history takes minutes to make.
+history::Shape scaledShape(history::Shape shape);
 
 // The hand-written side's grid: a plain QTableView on a minimal model of texts, made like the program's grid
 // (size, font, column widths, row height) and shown, so that one paint draws the same cells as the
