@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/os/folders.h"
 #include "support/app_fixture.h"
+#include "support/child_process.h"
 #include "support/controls.h"
 
 #include <QDir>
@@ -23,8 +24,6 @@
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -57,16 +56,6 @@ QStringList suppliersIn(const QString& folder) {
 // Names in `folder` left by a copy that was never put in place.
 QStringList leftovers(const QString& folder) {
     return QDir(folder).entryList({u".*.part-*"_s, u".*.old-*"_s}, QDir::AllEntries | QDir::Hidden);
-}
-
-// Runs `child` in a forked process; its exit code, or -signal when it was killed.
-template <typename Child>
-int inChildProcess(Child child) {
-    const pid_t pid = fork();
-    if (pid == 0) _exit(child());
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1000;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
 // Runs `act` at the `occurrence`-th time a folder copy reaches `step`, with the folder it stands at.

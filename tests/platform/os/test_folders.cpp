@@ -1,4 +1,5 @@
 #include "platform/os/folders.h"
+#include "support/child_process.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,8 +13,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -196,16 +195,6 @@ TEST_F(Folders, FailedCheckLeavesTargetAsItWas) {
 // ---- Swaps a kill interrupts ----
 
 namespace {
-
-// Runs `child` in a forked process; its exit code, or -signal when it was killed.
-template <typename Child>
-int inChildProcess(Child child) {
-    const pid_t pid = fork();
-    if (pid == 0) _exit(child());
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1000;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-}
 
 // Kills the calling process at the `occurrence`-th time copyAndPlace reaches `step`.
 os::SwapHooks killAt(std::string step, int occurrence, bool noExchange) {

@@ -1,29 +1,14 @@
 #include "platform/os/single_instance.h"
 
 #include "scoped_env.h"
+#include "support/child_process.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Runs `child` in a forked process and answers its exit code, or -signal when it was killed.
-template <typename Child>
-int inChildProcess(Child child) {
-    const pid_t pid = fork();
-    if (pid == 0) _exit(child());
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1000;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-}
-
-}  // namespace
 
 TEST(SingleInstance, SecondHolderIsRefusedUntilRelease) {
     QTemporaryDir folder;
