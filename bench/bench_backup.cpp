@@ -55,19 +55,11 @@ struct Ground {
 };
 Ground* g = nullptr;
 
-// Every commit of any connection the process opens, counted from the moment the connection opens.
-qint64 commits = 0;
-int countCommit(void*) {
-    ++commits;
-    return 0;
-}
+// The backup closes the program's connection and opens it again, and checks on a connection of its own: every
+// connection the process opens is watched from its opening.
 int watchConnection(sqlite3* connection, const char**, const void*) {
-    sqlite3_commit_hook(connection, countCommit, nullptr);
+    countCommitsOn(connection);
     return SQLITE_OK;
-}
-
-void reportCommits(benchmark::State& state, qint64 before) {
-    state.counters["commits"] = benchmark::Counter(double(commits - before), benchmark::Counter::kAvgIterations);
 }
 
 std::filesystem::path fsPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
@@ -113,17 +105,15 @@ void setUpGround() {
 }
 
 void BM_Backup_Form(benchmark::State& state) {
-    const qint64 before = commits;
+    CommitsPerRun counted(state);
     for (auto _ : state) g->form->okBitBtnClick();
-    reportCommits(state, before);
     if (!db::isDatabaseFolder(g->target) || !db::isDatabaseFolder(g->database + u'2'))
         state.SkipWithError("the backup left no copy");
 }
 
 void BM_Backup_Hand(benchmark::State& state) {
-    const qint64 before = commits;
+    CommitsPerRun counted(state);
     for (auto _ : state) handBackup();
-    reportCommits(state, before);
 }
 
 const RatioRow kRatios[] = {
