@@ -310,6 +310,8 @@ void OneAction::rollback() {
     if (transaction_) transaction_->rollback();
 }
 
+bool OneAction::commit() { return !transaction_ || !transaction_->isActive() || transaction_->commit(); }
+
 // ---------------------------------------------------------------------------------------------------------
 
 namespace {
@@ -1707,8 +1709,10 @@ bool DocumentEntryForm::storeDocument(const std::vector<LineValues>& shown) {
         grobalsForm->error_db(tableFile(desc_.headerTable()));
         return false;
     }
-    const StoreStatus status = documentStore(*database).save(storedDocument(shown));
+    StoredDocument document = storedDocument(shown);
+    const StoreStatus status = documentStore(*database).save(document);
     reportStoreFailure(status);
+    if (status && desc_.afterSave) lastSaved_ = Saved{std::move(document), shown};
     return bool(status);
 }
 
@@ -1731,9 +1735,22 @@ void DocumentEntryForm::okBitBtnClick() {
     if (!desc_.texts.saveQuestion.isEmpty() && !ui::Dialogs::current().confirm(desc_.texts.saveQuestion)) return;
     // The save and the emptying of its lines after it: one commit.
     OneAction action(scratch_.database());
+    lastSaved_.reset();
     if (!ok1()) {
         action.rollback();
         return;
+    }
+    if (desc_.afterSave && lastSaved_) {
+        // What the kind does after a save reaches beyond the database (a printed receipt): only for a
+        // document committed. The lines emptied after it are then a commit of their own.
+        if (!action.commit()) {
+            reportStoreFailure({StoreStatus::Step::Commit, desc_.headerTable()});
+            refreshLinesAndTotals();  // the lines as they stand after the rollback
+            return;
+        }
+        const Saved saved = std::move(*lastSaved_);
+        lastSaved_.reset();
+        desc_.afterSave(*this, saved.document, saved.lines);
     }
     afterStore();
 }

@@ -322,6 +322,11 @@ struct EntryDescriptor {
     // (the till's receipt row); false fails the whole save or delete.
     std::function<bool(DocumentEntryForm&, db::Database&, const StoredDocument&)> extraRows = {};
     std::function<bool(DocumentEntryForm&, db::Database&, const QString& number)> extraRemoval = {};
+    // Runs once "存盘" has stored the document and committed it, before the form moves on to the next
+    // document (the till prints its receipt): the header still shows it; `saved` is what was stored and
+    // `lines` its lines as they were shown, since the lines table may already be emptied.
+    std::function<void(DocumentEntryForm&, const StoredDocument& saved, const std::vector<LineValues>& lines)>
+        afterSave = {};
 
     // ---- Delete, close, query, print, files, buttons ----
     enum class DeleteMode {
@@ -374,6 +379,9 @@ public:
     ~OneAction();
     // Takes back what the action wrote (a save that failed in it).
     void rollback();
+    // Commits what the action wrote, before it ends; false when the commit was refused, and then nothing
+    // of it stays. An action run inside another commits with that one: true.
+    [[nodiscard]] bool commit();
     OneAction(const OneAction&) = delete;
     OneAction& operator=(const OneAction&) = delete;
 
@@ -598,6 +606,12 @@ private:
     bool storedNumberExists();
     bool partnerKnown();
     [[nodiscard]] bool storeDocument(const std::vector<LineValues>& shown);
+    // The document the last successful storeDocument stored, for the after-save hook.
+    struct Saved {
+        StoredDocument document;
+        std::vector<LineValues> lines;
+    };
+    std::optional<Saved> lastSaved_;
     // A line's terms added to the running totals, and the totals shown (rounded as each total says).
     void addToTotals(const LineValues& line, std::vector<double>& sums) const;
     void showTotals(const std::vector<double>& sums);

@@ -3,8 +3,8 @@
 // stock-taking document (the kind chosen per document by a radio button, with its own texts; a number
 // deleted whatever its type word), an order (a stored document editable until its status closes it) and a
 // till slip (a numbering prefix of its own kind, a choice and a text field, three totals, a receipt row
-// stored and removed in the document's transaction, line rules after a goods fill and a cell change,
-// "查找单号" given another meaning).
+// stored and removed in the document's transaction, line rules after a goods fill and a cell change, a hook
+// after a committed save, "查找单号" given another meaning).
 #include "core/grobals/tgrobals.h"
 #include "frames/document_entry.h"
 #include "platform/db/query.h"
@@ -732,6 +732,47 @@ TEST_F(EntryFrame, ANumberIsDeletedWhateverItsTypeWordEachLineReversedByItsOwn) 
         sql(u"delete from %1"_s.arg(c.header));
         sql(u"delete from %1"_s.arg(c.lines));
     }
+}
+
+TEST_F(EntryFrame, TheHookAfterASaveSeesTheCommittedDocumentBeforeTheFormMovesOn) {
+    struct Seen {
+        QString number, shownNumber, wzMoney;
+        QStringList lines;
+        bool committed = false;
+    };
+    std::vector<Seen> seen;
+    EntryDescriptor d = tillKind();
+    d.afterSave = [&](DocumentEntryForm& f, const frames::StoredDocument& saved, const std::vector<LineValues>& lines) {
+        Seen s;
+        s.number = saved.number;
+        s.shownNumber = f.number();
+        for (const auto& [column, value] : saved.header)
+            if (column == u"wz_money"_s) s.wzMoney = QString::number(value.toDouble());
+        for (const LineValues& l : lines) s.lines << l.text(u"Wz_code"_s) + u'|' + QString::number(l.number(u"Wz_num"_s).value_or(0));
+        s.committed = sqlite3_get_autocommit(database().handle()) != 0;
+        seen.push_back(s);
+    };
+    DocumentEntryForm& f = open(std::move(d));
+    box(u"storeBox"_s, kMain);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 3));
+
+    // A save that fails calls nothing.
+    sql("create trigger refuse before insert on show_sk begin select raise(abort, 'x'); end");
+    dialogs.expectInform(u"恢复原来数据库"_s);
+    f.okBitBtnClick();
+    EXPECT_TRUE(seen.empty());
+    sql("drop trigger refuse");
+
+    f.okBitBtnClick();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].number, u"ls7-2403150001"_s);
+    EXPECT_EQ(seen[0].shownNumber, u"ls7-2403150001"_s);  // not yet the next document's
+    EXPECT_EQ(seen[0].wzMoney, u"5.4"_s);
+    EXPECT_EQ(seen[0].lines, QStringList{u"A-1|3"_s});
+    EXPECT_TRUE(seen[0].committed);
+    EXPECT_EQ(f.number(), u"ls7-2403150002"_s);
+    EXPECT_EQ(scalar("select count(*) from show_name where code='ls7-2403150001'").toInt(), 1);
 }
 
 }  // namespace
