@@ -1,6 +1,7 @@
 #include "admin/document_deletion.h"
 
 #include "core/grobals/tgrobals.h"
+#include "kinds/stock_posting.h"
 #include "platform/db/query.h"
 
 using namespace Qt::StringLiterals;
@@ -68,12 +69,13 @@ DeletionResult deleteDocument(db::Database& database, const Deletion& deletion) 
     if (!header.ok) return failed(kind, kind->headerTable);
     if (!header.found) return {Outcome::NoSuchDocument, kind};
 
-    frames::DocumentStore::Tables tables{kind->headerTable, kind->linesTable};
-    tables.typeWord = kind->typeWord;
-    tables.numberColumn = kind->numberColumn;
+    // The kind's own tables and further rows, as its entry form stores them.
+    frames::DocumentStore::Tables tables = frames::kindTables(*kind);
     if (kind->deletionLogged) {
         // Inside the deletion's transaction: a deletion without its log row does not happen.
-        tables.extraRemoval = [&deletion](db::Database& db, const QString& number) {
+        tables.extraRemoval = [&deletion, kindRows = std::move(tables.extraRemoval)](db::Database& db,
+                                                                                   const QString& number) {
+            if (kindRows && !kindRows(db, number)) return false;
             return frames::insertValues(db, u"delete_mx"_s,
                                         {{u"date1"_s, deletion.when.date()},
                                          {u"time1"_s, deletion.when.time().toString(u"HH:mm:ss"_s)},

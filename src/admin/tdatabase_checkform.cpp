@@ -2,7 +2,7 @@
 
 #include "admin/maintenance.h"
 #include "core/datamodel1/datamodel1.h"
-#include "core/grobals/document_kinds.h"
+#include "kinds/document_kinds.h"
 #include "core/grobals/tgrobals.h"
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
@@ -10,7 +10,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets.h"
-#include "purchasing/inbound_money.h"
+#include "kinds/inbound_money.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,8 @@
 #include "core/launchers.h"
 #include "core/pick_box.h"
 #include "core/tremarksform.h"
-#include "frames/stock_posting.h"
+#include "kinds/numbering.h"
+#include "kinds/stock_posting.h"
 #include "platform/db/engine.h"
 #include "platform/db/gbk.h"
 #include "platform/os/clock.h"
@@ -1042,53 +1043,28 @@ bool DocumentEntryForm::emptyLines(bool show) {
 
 QString DocumentEntryForm::numberPrefix() { return desc_.numbering.prefix ? desc_.numbering.prefix(*this) : QString(); }
 
+namespace {
+
+kinds::DayNumbering dayNumbering(const EntryDescriptor& d, const QString& prefix, const QString& typeWord) {
+    const NumberRule& rule = d.numbering;
+    kinds::DayNumbering numbering{d.headerTable(), d.dateColumn, prefix, rule.width};
+    numbering.ownKindOnly = rule.ownKindOnly;
+    numbering.typeWord = typeWord;
+    numbering.ownShapeOnly = rule.ownShapeOnly;
+    return numbering;
+}
+
+}  // namespace
+
 QString DocumentEntryForm::cac_codefirst(const QDate& day) {
-    QString code;  // YYMMDD0001
-    if (!grobalsForm->cac_codefirst(day, code)) return code;
-    const int width = desc_.numbering.width;
-    if (width != 4) code = code.left(6) + u"1"_s.rightJustified(width, u'0');
-    return numberPrefix() + code;
+    return kinds::firstNumberOfDay(dayNumbering(desc_, numberPrefix(), typeWord()), day);
 }
 
 QString DocumentEntryForm::nextNumberOfDay() {
-    const NumberRule& rule = desc_.numbering;
-    QString code;
-    if (rule.next) return rule.next(*this);
-    if (!rule.prefix && rule.width == 4 && !rule.ownKindOnly && !rule.ownShapeOnly && desc_.dateColumn == u"date1"_s) {
-        // The day's numbering runs over every row of the header table of that date.
-        if (!grobalsForm->codenext_table(desc_.headerTable(), code, documentDate())) return {};
-        return code;
-    }
+    if (desc_.numbering.next) return desc_.numbering.next(*this);
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return {};
-    const QString prefix = numberPrefix();
-    QString sql = u"select code from %1 where (%2=:id1)"_s.arg(desc_.headerTable(), desc_.dateColumn);
-    if (rule.ownKindOnly) {
-        if (!typeWord().isEmpty()) sql += u" and (type1=:id2)"_s;
-        sql += u" and (substr(code,1,length(:id3))=:id3)"_s;
-    }
-    if (rule.ownShapeOnly) sql += u" and (code glob :id4)"_s;
-    db::Query q(*database, sql + u" order by code desc limit 1"_s);
-    q.bind(u"id1"_s, documentDate()).bind(u"id2"_s, typeWord()).bind(u"id3"_s, prefix);
-    if (rule.ownShapeOnly) {
-        QString shape = prefix;
-        shape.replace(u'[', u"[[]"_s).replace(u'*', u"[*]"_s).replace(u'?', u"[?]"_s);
-        q.bind(u"id4"_s, shape + u"[0-9]"_s.repeated(6 + rule.width));
-    }
-    if (!q.exec()) {
-        grobalsForm->error_db(tableFile(desc_.headerTable()));
-        return {};
-    }
-    if (q.eof()) return {};
-    // The last `width` characters are the sequence; what does not continue is left empty, as a day without
-    // numbers is.
-    const QString last = q.value(0).asString();
-    const int width = rule.width;
-    const QString tail = last.right(width);
-    bool digits = tail.size() == width;
-    for (const QChar c : tail) digits = digits && c.isDigit() && c.unicode() < 128;
-    if (!digits) return {};
-    return last.left(last.size() - width) + QString::number(tail.toLongLong() + 1).rightJustified(width, u'0');
+    return kinds::nextNumberOfDay(*database, dayNumbering(desc_, numberPrefix(), typeWord()), documentDate());
 }
 
 void DocumentEntryForm::setDocumentDate(const QDate& day) {
@@ -1656,14 +1632,11 @@ StoredDocument DocumentEntryForm::storedDocument(const std::vector<LineValues>& 
 }
 
 DocumentStore DocumentEntryForm::documentStore(db::Database& database, bool everyTypeWord) {
-    DocumentStore::Tables tables{desc_.headerTable(), desc_.linesTable()};
+    // The chosen kind's tables and further rows, as the deletion tool finds them.
+    DocumentStore::Tables tables = kindTables(kind());
     tables.headerOnEveryLine = desc_.headerOnEveryLine;
-    tables.typeWord = everyTypeWord ? QString() : typeWord();
+    if (everyTypeWord) tables.typeWord.clear();
     tables.partOfCallersTransaction = true;  // each save runs in its action, which a failed save rolls back
-    if (desc_.extraRows)
-        tables.extraRows = [this](db::Database& d, const StoredDocument& doc) { return desc_.extraRows(*this, d, doc); };
-    if (desc_.extraRemoval)
-        tables.extraRemoval = [this](db::Database& d, const QString& n) { return desc_.extraRemoval(*this, d, n); };
     return DocumentStore(database, std::move(tables), everyTypeWord ? postingOfEveryTypeWord(database) : stockPosting(database));
 }
 

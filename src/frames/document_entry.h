@@ -23,9 +23,9 @@
 //  - one user action is at most one commit (OneAction).
 #include "frames/csv.h"
 #include "frames/partners.h"
-#include "frames/store/document_store.h"
-#include "frames/store/line_values.h"
-#include "core/grobals/document_kinds.h"
+#include "kinds/document_store.h"
+#include "kinds/line_values.h"
+#include "kinds/document_kinds.h"
 #include "platform/db/query.h"
 #include "platform/db/rowid_set.h"
 #include "platform/db/table.h"
@@ -318,10 +318,8 @@ struct EntryDescriptor {
     // The header and lines tables are one: no header row, the header's values on every stored line.
     bool headerOnEveryLine = false;
     bool newDocumentBlanksPartner = false;
-    // The kind's further rows, written inside the save's transaction and removed inside the delete's
-    // (the till's receipt row); false fails the whole save or delete.
-    std::function<bool(DocumentEntryForm&, db::Database&, const StoredDocument&)> extraRows = {};
-    std::function<bool(DocumentEntryForm&, db::Database&, const QString& number)> extraRemoval = {};
+    // The kind's further rows (the till's receipt row) are the kind's own (kinds/extra_rows.h): written inside
+    // the save's transaction and removed inside the delete's, by this form and the deletion tool alike.
     // Runs once "存盘" has stored the document and committed it, before the form moves on to the next
     // document (the till prints its receipt): the header still shows it; `saved` is what was stored and
     // `lines` its lines as they were shown, since the lines table may already be emptied.

@@ -8,7 +8,7 @@
 // in the fields, columns and totals they name. What a printout reads (a document's stored header, the
 // firm's record, its lines with their amounts; a query's result rows) is read here, from the kind's data.
 #include "frames/partners.h"
-#include "frames/store/line_values.h"
+#include "kinds/line_values.h"
 #include "platform/db/query.h"
 #include "platform/report/datasource.h"
 #include "platform/report/report.h"

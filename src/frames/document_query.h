@@ -21,7 +21,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/table_model.h"
 
-#include "core/grobals/document_kinds.h"
+#include "kinds/document_kinds.h"
 #include "frames/partners.h"
 
 #include <QDate>

@@ -6,7 +6,7 @@
 #include "purchasing/cinprint1.h"
 #include "purchasing/cinprint3.h"
 #include "purchasing/cinstore.h"
-#include "purchasing/inbound_money.h"
+#include "kinds/inbound_money.h"
 #include "purchasing/suppliers.h"
 
 using namespace Qt::StringLiterals;

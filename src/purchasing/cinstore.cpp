@@ -3,7 +3,7 @@
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
-#include "purchasing/inbound_money.h"
+#include "kinds/inbound_money.h"
 #include "purchasing/purchase_kinds.h"
 #include "purchasing/suppliers.h"
 #include "masters/twzdmselform3.h"

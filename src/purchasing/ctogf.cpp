@@ -9,7 +9,7 @@
 #include "platform/ui/input_methods.h"
 #include "purchasing/ctogf_cx.h"
 #include "purchasing/ctogfprint.h"
-#include "purchasing/inbound_money.h"
+#include "kinds/inbound_money.h"
 #include "purchasing/purchase_kinds.h"
 #include "purchasing/suppliers.h"
 
@@ -145,12 +145,7 @@ EntryDescriptor TtogfForm::entryDescriptor() {
         {T::PartnerUnknown, u"不能存盘，请先在供应商资料里面输入该供应商资料"_s},
     };
     d.blankHeaderAfterSave = true;
-    // The number's in_tk rows go with the save, in its transaction.
-    d.extraRows = [](frames::DocumentEntryForm&, db::Database& database, const frames::StoredDocument& document) {
-        db::Query q(database, u"delete from in_tk where code=:id1"_s);
-        q.bind(u"id1"_s, document.number);
-        return q.exec();
-    };
+    // The number's in_tk rows go with the save, in its transaction: the kind's further rows.
 
     d.deleteMode = EntryDescriptor::DeleteMode::DiscardOnly;
     d.emptiedOnClose = {kScratch};

@@ -9,7 +9,7 @@
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
 #include "sales/customers.h"
-#include "sales/sales_money.h"
+#include "kinds/sales_money.h"
 
 #include <QComboBox>
 #include <QEvent>

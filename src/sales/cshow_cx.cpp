@@ -3,7 +3,7 @@
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "sales/customers.h"
-#include "sales/sales_money.h"
+#include "kinds/sales_money.h"
 
 using namespace Qt::StringLiterals;
 

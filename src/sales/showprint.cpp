@@ -3,7 +3,7 @@
 #include "core/grobals/tgrobals.h"
 #include "frames/document_entry.h"
 #include "sales/cshow.h"
-#include "sales/sales_money.h"
+#include "kinds/sales_money.h"
 #include "sales/show_eprint.h"
 #include "sales/showprint3.h"
 

@@ -6,7 +6,7 @@
 #include "platform/db/engine.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
-#include "warehouse/issue_money.h"
+#include "kinds/issue_money.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "core/grobals/tgrobals.h"
 #include "frames/document_entry.h"
-#include "warehouse/issue_money.h"
+#include "kinds/issue_money.h"
 #include "warehouse/toutprint3.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 #include "admin/tdelete_codeform.h"
 #include "admin/tdelete_recordform.h"
 #include "admin/tdelete_recordprintform.h"
-#include "core/grobals/document_kinds.h"
+#include "kinds/document_kinds.h"
 #include "core/grobals/tgrobals.h"
 #include "platform/os/clock.h"
 #include "platform/os/sidefiles.h"
@@ -158,6 +158,17 @@ TEST_F(DeleteCode, OneDeletionPerFamilyTakesTheStockBackExactly) {
                   kind.deletionLogged ? QStringList{u"2024-03-15|10:20:30|%1|%2|录错|超级用户"_s.arg(name, Number)}
                                       : QStringList{});
     }
+}
+
+// A kind's further rows go with its document, as its entry form's save clears them: a purchase return's in_tk
+// rows of its number, logged in the same deletion.
+TEST_F(DeleteCode, AKindsFurtherRowsGoWithItsDocument) {
+    stored(documentKind(Togf), Number, {});
+    sql("insert into in_tk(code) values(:n), (:o)", {{"n", Number}, {"o", Other}});
+    deleteByTool(u"进仓退货退款单"_s, Number, u"录错"_s, Deleted);
+    EXPECT_EQ(rows("in_tk", {"code"}), QStringList{Other});
+    EXPECT_EQ(count(u"togf_name"_s, u"code"_s, Number), 0);
+    EXPECT_EQ(rows("delete_mx", {"function1", "code1"}), QStringList{u"进仓退货退款单|"_s + Number});
 }
 
 // What stops a deletion before anything is touched, in the order the tool checks it.

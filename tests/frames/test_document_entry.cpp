@@ -7,6 +7,7 @@
 // after a committed save, "查找单号" given another meaning).
 #include "core/grobals/tgrobals.h"
 #include "frames/document_entry.h"
+#include "kinds/extra_rows.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
 #include "platform/os/sidefiles.h"
@@ -173,11 +174,32 @@ bool update(const QString& sql, std::initializer_list<std::pair<QString, QVarian
     return q.exec();
 }
 
+// A till kind of the tests' own, its receipt row written and removed from the stored document alone.
+const DocumentKind& tillDocumentKind() {
+    static const DocumentKind till = documentKind(DocumentKindId::ShowLs);
+    static const bool registered = [] {
+        kinds::setExtraRows(
+            till, {[](db::Database& database, const frames::StoredDocument& doc) {
+                       return frames::insertValues(database, u"show_sk"_s,
+                                                   {{u"code"_s, doc.number}, {u"show_code"_s, doc.number},
+                                                    {u"sk_date"_s, doc.headerValue(u"date1"_s)},
+                                                    {u"all_money"_s, doc.headerValue(u"wz_money"_s)}});
+                   },
+                   [](db::Database& database, const QString& number) {
+                       db::Query q(database, u"delete from show_sk where show_code=:n"_s);
+                       return q.bind(u"n"_s, number).exec();
+                   }});
+        return true;
+    }();
+    (void)registered;
+    return till;
+}
+
 EntryDescriptor tillKind() {
     EntryDescriptor d;
     d.instanceName = u"tillForm"_s;
     d.caption = u"前台"_s;
-    d.kind = &documentKind(DocumentKindId::ShowLs);
+    d.kind = &tillDocumentKind();
     d.scratchTable = u"show1"_s;
     d.numbering.prefix = [](DocumentEntryForm&) { return u"ls7-"_s; };
     d.numbering.ownKindOnly = true;
@@ -218,15 +240,6 @@ EntryDescriptor tillKind() {
     d.totals = {{u"All_MoneyEdit"_s, u"小计"_s, afterDiscount},
                 {u"all_money1Edit"_s, u"折扣前"_s, beforeDiscount},
                 {u"All_numEdit"_s, u"数量"_s, quantity, std::nullopt}};
-    d.extraRows = [](DocumentEntryForm& f, db::Database& database, const frames::StoredDocument& doc) {
-        return frames::insertValues(database, u"show_sk"_s,
-                                    {{u"code"_s, doc.number}, {u"show_code"_s, doc.number},
-                                     {u"sk_date"_s, f.documentDate()}, {u"all_money"_s, f.total(0)}});
-    };
-    d.extraRemoval = [](DocumentEntryForm&, db::Database& database, const QString& number) {
-        db::Query q(database, u"delete from show_sk where show_code=:n"_s);
-        return q.bind(u"n"_s, number).exec();
-    };
     d.deleteMode = EntryDescriptor::DeleteMode::DeleteStored;
     d.buttons = frames::standardEntryButtons(d);
     frames::EntryButton* find = frames::findButton(d.buttons, u"findBitBtn"_s);
@@ -577,8 +590,6 @@ TEST_F(EntryFrame, AKindOfASharedTableKeepsToItsOwnNumbersAndDocuments) {
                                   const double rate = l.number(u"Rate"_s).value_or(0);
                                   return std::optional<double>(rate == 0 ? 100 : rate);
                               }};
-    d.extraRows = {};
-    d.extraRemoval = {};
     d.printButtons = {{u"printBitBtn"_s, u"打印"_s, u"TslipPrint"_s, 0, true, u"没有可打印的"_s}};
     d.buttons = frames::standardEntryButtons(d);
     sql("insert into sfk(sfk_name) values('现金'), (null), ('支票')");

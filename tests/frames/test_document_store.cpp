@@ -1,4 +1,4 @@
-#include "frames/stock_posting.h"
+#include "kinds/stock_posting.h"
 #include "support/app_fixture.h"
 
 using namespace Qt::StringLiterals;
@@ -77,6 +77,52 @@ TEST_F(DocumentStore, AFailingStepLeavesNothing) {
         EXPECT_EQ(status.step, c.step);
         expectUnchanged();
         if (*c.trigger) sql("drop trigger refuse");
+    }
+}
+
+// A second save of a stored number replaces the document: the stored posting is taken back first, so the
+// stock moves once, by every kind that posts, at the warehouse the stored document named.
+TEST_F(DocumentStore, SavingAStoredNumberAgainPostsItOnce) {
+    const QString other = u"二号仓"_s;
+    for (const DocumentKind& kind : documentKinds()) {
+        if (kind.posting == StockPosting::None) continue;
+        SCOPED_TRACE(kind.name.toStdString() + " " + kind.typeWord.toStdString());
+        sql("delete from kc_name_all");
+        sql("insert into kc_name_all(code1, store, num) values('A-1', :s, 10), ('A-1', :o, 10)",
+            {{"s", kStore}, {"o", other}});
+        const bool transfer = kind.posting == StockPosting::Transfer;
+        auto has = [&](const QString& table, const QString& column) {
+            const db::TableDef* def = database().tableDef(table);
+            return def && def->indexOf(column) >= 0;
+        };
+        // The same number saved at one warehouse, then again at the other with one line of 3.
+        auto document = [&](const QString& at) {
+            StoredDocument d;
+            d.number = u"2403150001"_s;
+            d.store = at;
+            d.posting = &kind;
+            d.header = {{kind.numberColumn, d.number}};
+            if (has(kind.headerTable, u"store"_s)) d.header.append({u"store"_s, at});
+            if (!kind.typeWord.isEmpty()) d.header.append({u"type1"_s, kind.typeWord});
+            ColumnValues line{{u"code"_s, d.number}, {u"wz_code"_s, u"A-1"_s}, {u"wz_num"_s, 3.0}};
+            if (has(kind.linesTable, u"store"_s)) line.append({u"store"_s, at});
+            if (!kind.typeWord.isEmpty()) line.append({u"type1"_s, kind.typeWord});
+            if (transfer) line += ColumnValues{{u"in_store"_s, at}, {u"out_store"_s, at == kStore ? other : kStore}};
+            d.lines.push_back(line);
+            return d;
+        };
+        frames::DocumentStore store = frames::kindStore(database(), kind);
+        ASSERT_TRUE(store.save(document(kStore)));
+        ASSERT_TRUE(store.save(document(other)));
+        ASSERT_TRUE(store.save(document(other)));
+        const QString moved = QString::number(10 + 3 * kind.sign);
+        const QString back = QString::number(10 - 3 * kind.sign);
+        // A transfer's second save brings its goods from the first warehouse to the other.
+        EXPECT_EQ(rows("kc_name_all", {"store", "num"}),
+                  (QStringList{u"%1|%2"_s.arg(kStore, transfer ? back : u"10"_s), u"%1|%2"_s.arg(other, moved)}));
+        EXPECT_EQ(scalar(u"select count(*) from %1"_s.arg(kind.linesTable)).toInt(), 1);
+        sql(u"delete from %1"_s.arg(kind.linesTable));
+        sql(u"delete from %1"_s.arg(kind.headerTable));
     }
 }
 

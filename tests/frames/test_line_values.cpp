@@ -1,6 +1,6 @@
 // A line's values by field name: read in any letter case, numbers empty where the field is, and lines that
 // share one list of names kept apart when one of them changes.
-#include "frames/store/line_values.h"
+#include "kinds/line_values.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // document store giving the stock back when a return is deleted.
 #include "purchase_fixture.h"
 
-#include "core/grobals/document_kinds.h"
+#include "kinds/document_kinds.h"
 #include "core/launchers.h"
-#include "frames/stock_posting.h"
+#include "kinds/stock_posting.h"
 #include "purchasing/ctogf.h"
 #include "purchasing/ctogfprint.h"
 #include "purchasing/ctogfprint3.h"

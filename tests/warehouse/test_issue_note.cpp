@@ -3,7 +3,7 @@
 #include "purchasing/purchase_fixture.h"
 
 #include "core/launchers.h"
-#include "frames/stock_posting.h"
+#include "kinds/stock_posting.h"
 #include "platform/report/report.h"
 #include "warehouse/toutform.h"
 #include "warehouse/toutprint.h"

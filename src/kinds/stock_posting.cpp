@@ -1,6 +1,7 @@
-#include "frames/stock_posting.h"
+#include "kinds/stock_posting.h"
 
 #include "core/grobals/tgrobals.h"
+#include "kinds/extra_rows.h"
 #include "platform/db/query.h"
 
 namespace frames {
@@ -14,8 +15,18 @@ DocumentStore::Posting stockPosting(db::Database& database) {
     };
 }
 
+DocumentStore::Tables kindTables(const DocumentKind& kind) {
+    DocumentStore::Tables tables{kind.headerTable, kind.linesTable.isEmpty() ? kind.headerTable : kind.linesTable};
+    const kinds::ExtraRows& extra = kinds::extraRowsOf(kind);
+    tables.extraRows = extra.write;
+    tables.extraRemoval = extra.remove;
+    tables.typeWord = kind.typeWord;
+    tables.numberColumn = kind.numberColumn;
+    return tables;
+}
+
 DocumentStore kindStore(db::Database& database, const DocumentKind& kind) {
-    return DocumentStore(database, {kind.headerTable, kind.linesTable}, stockPosting(database));
+    return DocumentStore(database, kindTables(kind), stockPosting(database));
 }
 
 }  // namespace frames

@@ -1,4 +1,4 @@
-#include "frames/store/document_store.h"
+#include "kinds/document_store.h"
 
 #include "platform/db/query.h"
 
@@ -112,6 +112,12 @@ private:
 
 }  // namespace
 
+QVariant StoredDocument::headerValue(const QString& column) const {
+    for (const auto& [name, value] : header)
+        if (name.compare(column, Qt::CaseInsensitive) == 0) return value;
+    return {};
+}
+
 bool insertValues(db::Database& database, const QString& table, const ColumnValues& row, qint64* rowid) {
     return RowWriter(database, table).insert(row, rowid);
 }
@@ -135,6 +141,20 @@ bool DocumentStore::removeRows(const QString& number, QString* failedTable) {
     return true;
 }
 
+std::optional<std::optional<QString>> DocumentStore::storedAt(const QString& number) {
+    const db::TableDef* def = database_.tableDef(tables_.header);
+    if (!def) return std::nullopt;
+    const bool typed = !tables_.typeWord.isEmpty();
+    db::Query q(database_, u"select %1 from %2 where (%3=:id1)%4 order by rowid limit 1"_s.arg(
+                               def->indexOf(u"store"_s) >= 0 ? u"store"_s : u"null"_s, tables_.header,
+                               tables_.numberColumn, typed ? u" and (type1=:id2)"_s : QString()));
+    q.bind(u"id1"_s, number);
+    if (typed) q.bind(u"id2"_s, tables_.typeWord);
+    if (!q.exec()) return std::nullopt;
+    if (q.eof()) return std::make_optional(std::optional<QString>());
+    return std::make_optional(std::make_optional(q.value(0).asString()));
+}
+
 StoreStatus DocumentStore::save(const StoredDocument& document) {
     using Step = StoreStatus::Step;
     // Every amount is checked before anything is written, so a refused save leaves the tables as they were.
@@ -150,6 +170,14 @@ StoreStatus DocumentStore::save(const StoredDocument& document) {
     db::Transaction save(database_, tables_.partOfCallersTransaction ? db::Transaction::Nesting::Join
                                                                       : db::Transaction::Nesting::Savepoint);
     if (!save.isActive()) return {Step::NoTransaction, tables_.header};
+    // A number already stored is replaced: its posting is taken back before its rows go, or its stock would
+    // count twice.
+    if (document.posting) {
+        const std::optional<std::optional<QString>> stored = storedAt(document.number);
+        if (!stored) return {Step::RemoveOld, tables_.header};
+        if (*stored && !posting_(*document.posting, document.number, **stored, true))
+            return {Step::Posting, tables_.lines};
+    }
     QString failed;
     if (!removeRows(document.number, &failed)) return {Step::RemoveOld, failed};
     if (!tables_.headerOnEveryLine && !headerRows.insert(header)) return {Step::Header, tables_.header};

@@ -1,4 +1,4 @@
-#include "sales/sales_money.h"
+#include "kinds/sales_money.h"
 
 #include "platform/db/currency.h"
 

@@ -1,4 +1,4 @@
-#include "warehouse/issue_money.h"
+#include "kinds/issue_money.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "frames/store/line_values.h"
+#include "kinds/line_values.h"
 
 #include "platform/db/query.h"
 

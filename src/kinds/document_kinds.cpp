@@ -1,4 +1,4 @@
-#include "document_kinds.h"
+#include "kinds/document_kinds.h"
 
 #include <array>
 

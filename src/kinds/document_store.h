@@ -5,7 +5,7 @@
 //
 // Money columns (as the database declares them) are written as db::Currency; an amount outside Currency's
 // range fails the save before anything is written.
-#include "core/grobals/document_kinds.h"
+#include "kinds/document_kinds.h"
 #include "platform/db/currency.h"
 #include "platform/db/database.h"
 
@@ -38,6 +38,8 @@ struct StoredDocument {
     const DocumentKind* posting = nullptr;  // null: the document posts nothing
     ColumnValues header;
     std::vector<ColumnValues> lines;
+    // The header's value of `column` (any letter case); invalid when the header has no such column.
+    QVariant headerValue(const QString& column) const;
 };
 
 struct StoreStatus {
@@ -74,7 +76,8 @@ public:
 
     DocumentStore(db::Database& database, Tables tables, Posting posting);
 
-    // Replaces the rows of the document's number by the document and posts it. All or nothing.
+    // Replaces the rows of the document's number by the document and posts it; a stored document of that
+    // number has its posting taken back first. All or nothing.
     [[nodiscard]] StoreStatus save(const StoredDocument& document);
     // Reverses the posting of `number` (at `store`, by `posting`), then removes its rows. All or nothing.
     [[nodiscard]] StoreStatus remove(const QString& number, const QString& store, const DocumentKind* posting);
@@ -85,6 +88,9 @@ private:
     Posting posting_;
 
     [[nodiscard]] bool removeRows(const QString& number, QString* failedTable);
+    // The warehouse of the stored header of `number` (empty where the table keeps none); an empty optional when
+    // none is stored, nothing when the look-up failed.
+    [[nodiscard]] std::optional<std::optional<QString>> storedAt(const QString& number);
 };
 
 }  // namespace frames

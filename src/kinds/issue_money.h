@@ -1,6 +1,6 @@
 #pragma once
 // The issue note's line money rule, used by its grid, its total, its stored lines and its printouts:
 // quantity x price. An empty quantity or price gives no amount, so a freshly picked line shows none.
-#include "frames/store/line_values.h"
+#include "kinds/line_values.h"
 
 std::optional<double> issueLineMoney(const frames::LineValues& line);

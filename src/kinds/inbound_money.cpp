@@ -1,4 +1,4 @@
-#include "purchasing/inbound_money.h"
+#include "kinds/inbound_money.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,7 +5,7 @@
 // Before discount: quantity x price. After discount: that x rate/100. A discount rate that is empty or 0
 // counts as 100 (no discount), as it is stored, so a line is worth the same on screen, in the tables and on
 // paper. An empty quantity or price gives no amount.
-#include "frames/store/line_values.h"
+#include "kinds/line_values.h"
 
 #include <QString>
 #include <optional>

@@ -1,0 +1,46 @@
+#include "kinds/extra_rows.h"
+
+#include "platform/db/query.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace kinds {
+namespace {
+
+// Deletes the rows of `table` whose `column` holds the document's number.
+bool clearNumber(db::Database& database, const QString& table, const QString& column, const QString& number) {
+    db::Query q(database, u"delete from %1 where %2=:id1"_s.arg(table, column));
+    q.bind(u"id1"_s, number);
+    return q.exec();
+}
+
+QHash<const DocumentKind*, ExtraRows>& registry() {
+    static QHash<const DocumentKind*, ExtraRows> rows = [] {
+        QHash<const DocumentKind*, ExtraRows> built;
+        // A purchase return clears the in_tk rows of its number when it is saved, and so when it goes.
+        auto clearInTk = [](db::Database& database, const QString& number) {
+            return clearNumber(database, u"in_tk"_s, u"code"_s, number);
+        };
+        built.insert(&documentKind(DocumentKindId::Togf),
+                     {[clearInTk](db::Database& database, const frames::StoredDocument& document) {
+                          return clearInTk(database, document.number);
+                      },
+                      clearInTk});
+        return built;
+    }();
+    return rows;
+}
+
+}  // namespace
+
+const ExtraRows& extraRowsOf(const DocumentKind& kind) {
+    static const ExtraRows none;
+    const auto it = registry().constFind(&kind);
+    return it == registry().constEnd() ? none : *it;
+}
+
+void setExtraRows(const DocumentKind& kind, ExtraRows rows) { registry().insert(&kind, std::move(rows)); }
+
+}  // namespace kinds

@@ -1,0 +1,16 @@
+#pragma once
+// The document store on the shared services' stock posting, built from a kind: what the entry form, the deletion
+// tool, the benchmarks and the tests use to store or delete a document of a kind.
+#include "kinds/document_store.h"
+
+namespace frames {
+
+// Posts through the shared services object (kc_post) on `database`; its failures show the error step.
+DocumentStore::Posting stockPosting(db::Database& database);
+// The tables of `kind` as the store takes them: header and lines (one table: the header's), type word, number
+// column and the kind's further rows.
+DocumentStore::Tables kindTables(const DocumentKind& kind);
+// The store of `kind`: its tables, its posting.
+DocumentStore kindStore(db::Database& database, const DocumentKind& kind);
+
+}  // namespace frames
