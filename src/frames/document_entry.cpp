@@ -1500,7 +1500,7 @@ bool DocumentEntryForm::partnerKnown() {
     return found;
 }
 
-bool DocumentEntryForm::runCheck(const EntryCheck& check) {
+bool DocumentEntryForm::runCheck(const EntryCheck& check, const kinds::DocumentDraft& draft) {
     using T = EntryCheck::Test;
     switch (check.test) {
     case T::NumberStored: return storedNumberExists();
@@ -1518,22 +1518,48 @@ bool DocumentEntryForm::runCheck(const EntryCheck& check) {
     }
     case T::NumberLastFourDigits: return !TgrobalsForm::isint(number().right(4));
     case T::PartnerUnknown: return !partnerKnown();
-    case T::Custom: return check.fails && check.fails(*this);
+    case T::Custom: return check.fails && check.fails(draft);
     }
     return false;
 }
 
+std::optional<kinds::DocumentDraft> DocumentEntryForm::draft(bool withLines) {
+    kinds::DocumentDraft d;
+    d.number = number();
+    d.date = documentDate();
+    for (auto it = controls_.constBegin(); it != controls_.constEnd(); ++it) d.fields.insert(it.key(), fieldText(it.key()));
+    if (withLines) {
+        std::optional<std::vector<LineValues>> shown = lines();
+        if (!shown) return std::nullopt;
+        d.lines = std::move(*shown);
+    }
+    return d;
+}
+
 bool DocumentEntryForm::cansave1() {
+    // The lines are read only for a kind whose own checks look at them.
+    bool custom = false;
+    for (const auto* stage : {&desc_.headerChecks, &desc_.furtherChecks, &desc_.lastChecks})
+        for (const EntryCheck& c : *stage) custom = custom || c.test == EntryCheck::Test::Custom;
+    const std::optional<kinds::DocumentDraft> document = draft(custom);
+    if (!document) return false;  // told as the lines were read
     bool passed = true;
     for (const EntryCheck& c : desc_.headerChecks) {
-        if (runCheck(c)) {
+        if (runCheck(c, *document)) {
             ui::Dialogs::current().inform(c.message);
             passed = false;
             break;
         }
     }
     for (const EntryCheck& c : desc_.furtherChecks) {
-        if (runCheck(c)) {
+        if (runCheck(c, *document)) {
+            ui::Dialogs::current().inform(c.message);
+            passed = false;
+        }
+    }
+    if (!passed) return false;
+    for (const EntryCheck& c : desc_.lastChecks) {
+        if (runCheck(c, *document)) {
             ui::Dialogs::current().inform(c.message);
             passed = false;
         }

@@ -23,6 +23,7 @@
 //  - one user action is at most one commit (OneAction).
 #include "frames/csv.h"
 #include "frames/partners.h"
+#include "kinds/document_draft.h"
 #include "kinds/document_store.h"
 #include "kinds/line_values.h"
 #include "kinds/document_kinds.h"
@@ -167,7 +168,8 @@ struct EntryButton {
     Row row = Row::Actions;
 };
 
-// One test of "存盘". `FieldEmpty` tests the header control `control`; `Custom` tests call `fails`.
+// One test of "存盘". `FieldEmpty` tests the header control `control`; `Custom` tests call `fails` on the
+// document as it stands (its draft), which needs no form.
 struct EntryCheck {
     enum class Test {
         NumberStored,          // a stored header carries the number (as `storedNumberMatch` says)
@@ -186,7 +188,7 @@ struct EntryCheck {
     };
     Test test;
     QString message;
-    std::function<bool(DocumentEntryForm&)> fails = {};
+    std::function<bool(const kinds::DocumentDraft&)> fails = {};
     QString control = {};
 };
 
@@ -310,6 +312,9 @@ struct EntryDescriptor {
     int maxNumberBytes = 0;  // 0: no upper bound
     std::vector<EntryCheck> headerChecks;   // the first failure ends them
     std::vector<EntryCheck> furtherChecks;  // run whatever the header checks gave
+    // Run only when every header and further check passed (a stock check that needs a sound document); each
+    // failure is told.
+    std::vector<EntryCheck> lastChecks = {};
     bool blankHeaderAfterSave = false;
     // A stored document stays editable while this answers true for its header row (an order until its
     // status says it is completed): it loads in the entry state, and a save replaces its stored rows.
@@ -488,6 +493,9 @@ public:
     // refreshLines, then the totals as All_money11 sums them, over the lines the grid has just read.
     bool refreshLinesAndTotals();
     [[nodiscard]] bool cansave1();
+    // The document shown as its checks see it: number, day, header texts and (`withLines`) its lines; none
+    // when the lines cannot be read (told).
+    std::optional<kinds::DocumentDraft> draft(bool withLines = true);
     // Stores the document shown: one transaction with its posting. False, with nothing stored, when a
     // statement failed (the operator has seen the error step).
     [[nodiscard]] bool ok1();
@@ -600,7 +608,7 @@ private:
     // `text` as `column` of `table` keeps it (cut to its width), so a look-up compares what is stored.
     QString asStored(const QString& table, const QString& column, const QString& text) const;
     QString storedNumber() const;
-    bool runCheck(const EntryCheck& check);
+    bool runCheck(const EntryCheck& check, const kinds::DocumentDraft& draft);
     bool storedNumberExists();
     bool partnerKnown();
     [[nodiscard]] bool storeDocument(const std::vector<LineValues>& shown);

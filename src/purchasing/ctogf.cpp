@@ -140,7 +140,7 @@ EntryDescriptor TtogfForm::entryDescriptor() {
     d.furtherChecks = {
         {T::NumberLength, u"退货单号长度必须大于4位"_s},
         {T::Custom, u"退货单号长度不能超过%1位"_s.arg(width),
-         [width](frames::DocumentEntryForm& form) { return width > 0 && db::gbkWidth(form.number()) > width; }},
+         [width](const kinds::DocumentDraft& draft) { return width > 0 && db::gbkWidth(draft.number) > width; }},
         {T::NumberLastFourDigits, u"退货单号最后4位必须为数字"_s},
         {T::PartnerUnknown, u"不能存盘，请先在供应商资料里面输入该供应商资料"_s},
     };

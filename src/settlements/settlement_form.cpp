@@ -98,15 +98,15 @@ EntryDescriptor SettlementForm::entryDescriptor(const SettlementSide& side) {
         {T::FieldEmpty, w + u"来源空，不能存盘"_s, {}, kSourceBox},
         {T::NumberStored, u"此"_s + w + u"单号已经存在，不能存盘"_s},
         {T::Custom, u"支票号空，不能存盘"_s,
-         [](frames::DocumentEntryForm& f) { return f.fieldText(kMethodBox) == u"支票"_s && f.fieldText(kCheckEdit).isEmpty(); }},
+         [](const kinds::DocumentDraft& d) { return d.field(kMethodBox) == u"支票"_s && d.field(kCheckEdit).isEmpty(); }},
     };
     s.furtherChecks = {
         {T::NumberLength, w + u"单号长度必须大于4位"_s},
         {T::NumberLastFourDigits, w + u"单号最后4位必须为数字"_s},
         {T::NumberStored, u"此单号已经存在，不能存盘"_s},
-        {T::Custom, side.overpaid, [](frames::DocumentEntryForm& f) { return settlement(f).anyRowOverpaid(); }},
+        {T::Custom, side.overpaid, SettlementForm::anyRowOverpaid},
         // A settlement that pays nothing stores nothing: refused, so its number is not passed over.
-        {T::Custom, side.nothingPaid, [](frames::DocumentEntryForm& f) { return !settlement(f).anyRowPaid(); }},
+        {T::Custom, side.nothingPaid, [](const kinds::DocumentDraft& d) { return !SettlementForm::anyRowPaid(d); }},
     };
     s.texts.saveQuestion = u"确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?"_s;
     s.texts.noDocuments = side.noDocuments;
@@ -257,16 +257,18 @@ void SettlementForm::headerLoaded(db::Table& header) {
     if (!q.exec()) grobalsForm->error_db(side_.workTable);
 }
 
-bool SettlementForm::anyRowOverpaid() {
-    db::Query q(*scratchDatabase(), u"select 1 from %1 where cast(round(coalesce(%2,0)*10000) as integer) > "
-                                    u"cast(round(coalesce(unmoney,0)*10000) as integer) limit 1"_s.arg(side_.workTable, kPaid));
-    // A table that cannot be read passes nothing.
-    return !q.exec() || !q.eof();
+bool SettlementForm::anyRowOverpaid(const kinds::DocumentDraft& draft) {
+    // Compared to the ten-thousandth, as a money column keeps them.
+    for (const LineValues& line : draft.lines)
+        if (qRound64(line.number(kPaid).value_or(0) * 10000) > qRound64(line.number(u"unmoney"_s).value_or(0) * 10000))
+            return true;
+    return false;
 }
 
-bool SettlementForm::anyRowPaid() {
-    db::Query q(*scratchDatabase(), u"select 1 from %1 where %2>0 limit 1"_s.arg(side_.workTable, kPaid));
-    return q.exec() && !q.eof();
+bool SettlementForm::anyRowPaid(const kinds::DocumentDraft& draft) {
+    for (const LineValues& line : draft.lines)
+        if (line.number(kPaid).value_or(0) > 0) return true;
+    return false;
 }
 
 db::Currency SettlementForm::paidTotal() {

@@ -128,8 +128,8 @@ protected:
     void headerLoaded(db::Table& header) override;
 
 private:
-    bool anyRowOverpaid();
-    bool anyRowPaid();
+    static bool anyRowOverpaid(const kinds::DocumentDraft& draft);
+    static bool anyRowPaid(const kinds::DocumentDraft& draft);
     void showWorkTable();
 
     SettlementSide side_;

@@ -321,6 +321,51 @@ TEST_F(EntryFrame, ATransferStoresReloadsAndDeletesWithBothWarehouses) {
     EXPECT_EQ(rows("kc_name_all", {"num"}), (QStringList{u"0"_s, u"0"_s}));
 }
 
+// A kind's own checks see the document as it stands (number, header texts, lines), with no form; the last
+// stage runs only once every other check passed, and then tells each of its failures.
+TEST_F(EntryFrame, TheLastChecksRunOnTheDraftOnlyWhenTheOthersPassed) {
+    using T = frames::EntryCheck::Test;
+    EntryDescriptor d = transferKind();
+    std::vector<kinds::DocumentDraft> seen;
+    d.lastChecks = {
+        {T::Custom, u"数量超出库存"_s,
+         [&seen](const kinds::DocumentDraft& draft) {
+             seen.push_back(draft);
+             double total = 0;
+             for (const LineValues& line : draft.lines) total += line.number(u"Wz_num"_s).value_or(0);
+             return total > 5;
+         }},
+        {T::FieldEmpty, u"说明空"_s, {}, u"ExplainEdit"_s},
+    };
+    DocumentEntryForm& f = open(std::move(d));
+    box(u"out_storeBox"_s, kMain);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"6"_s));
+
+    dialogs.expectInform(u"转入仓库空，不能存盘"_s);  // an earlier stage failed: the last one does not run
+    EXPECT_FALSE(f.cansave1());
+    EXPECT_TRUE(seen.empty());
+
+    box(u"in_storeBox"_s, kSecond);
+    dialogs.expectInform(u"数量超出库存"_s);
+    dialogs.expectInform(u"说明空"_s);
+    EXPECT_FALSE(f.cansave1());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].number, u"2403150001"_s);
+    EXPECT_EQ(seen[0].date, kToday);
+    EXPECT_EQ(seen[0].field(u"in_storeBox"_s), kSecond);
+    ASSERT_EQ(seen[0].lines.size(), 1u);
+    EXPECT_EQ(seen[0].lines[0].text(u"Wz_code"_s), u"A-1"_s);
+
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"5"_s));
+    f.setFieldText(u"ExplainEdit"_s, u"调拨"_s);
+    EXPECT_TRUE(f.cansave1());
+    // The same check runs on a draft made by hand, as a kind's test of its own rules would.
+    kinds::DocumentDraft draft;
+    draft.lines.push_back(LineValues(QHash<QString, db::Value>{{u"wz_num"_s, db::Value::number(7.0, db::FieldType::Float)}}));
+    EXPECT_TRUE(f.descriptor().lastChecks[0].fails(draft));
+}
+
 TEST_F(EntryFrame, ANumberIsLookedUpAsItsColumnKeepsIt) {
     // chg_name.code keeps 18 characters: a longer number typed is the stored one cut to that width.
     sql("insert into chg_name(code, date1, out_store, in_store) values('240315000112345678', :d, :a, :b)",
