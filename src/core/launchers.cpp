@@ -403,6 +403,11 @@ void unregisterForm(const QString& formKey) { registry().remove(formKey); }
 
 bool hasForm(const QString& formKey) { return registry().contains(formKey); }
 
+std::unique_ptr<QDialog> makeForm(const QString& formKey, QWidget* parent) {
+    const auto it = registry().constFind(formKey);
+    return it == registry().constEnd() || !*it ? nullptr : (*it)(parent);
+}
+
 QString currentOperator() { return grobalsForm ? grobalsForm->get_Operator() : QString(); }
 
 bool holdsRight(const QString& operatorName, const QString& key) {

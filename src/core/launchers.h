@@ -100,6 +100,8 @@ void registerFormClass(const QString& formKey) {
 // Removes a registration (tests).
 void unregisterForm(const QString& formKey);
 [[nodiscard]] bool hasForm(const QString& formKey);
+// The form registered under the form key, made with `parent` as its owner; null when none is.
+std::unique_ptr<QDialog> makeForm(const QString& formKey, QWidget* parent = nullptr);
 
 // ---- Running ----
 
