@@ -374,6 +374,9 @@ public:
     ~OneAction();
     // Takes back what the action wrote (a save that failed in it).
     void rollback();
+    // Commits what the action wrote, before it ends; false when the commit was refused, and then nothing
+    // of it stays. An action run inside another commits with that one: true.
+    [[nodiscard]] bool commit();
     OneAction(const OneAction&) = delete;
     OneAction& operator=(const OneAction&) = delete;
 
@@ -613,6 +616,10 @@ private:
     QVariant headerValue(const HeaderField& field);
     [[nodiscard]] bool execOrFail(db::Query& q, const QString& tableFile, bool ownMessage = false);
     void afterStore();
+    enum class SaveOutcome { NotStored, Stored, StoredLinesKept };
+    // Stores the document on screen and, with `thenEmpty`, empties its entry lines: one action, one
+    // commit. Whatever failed is told; a document not stored stays on the form as it was entered.
+    SaveOutcome saveAsOneAction(bool thenEmpty);
     [[nodiscard]] bool pickGoods(const QStringList& codes, bool gridPick);
     bool scanGoods(const QString& text);  // false also while the text names no goods yet
     // One new line for each of `codes`, in their order, in one statement; their rowids go into `added`.
