@@ -258,7 +258,8 @@ void SettlementForm::headerLoaded(db::Table& header) {
 }
 
 bool SettlementForm::anyRowOverpaid() {
-    db::Query q(*scratchDatabase(), u"select 1 from %1 where cast(round(coalesce(%2,0)*10000) as integer) > "
+    // A row paid nothing is never over-paid, even when its open amount is below zero (a return).
+    db::Query q(*scratchDatabase(), u"select 1 from %1 where coalesce(%2,0)<>0 and cast(round(%2*10000) as integer) > "
                                     u"cast(round(coalesce(unmoney,0)*10000) as integer) limit 1"_s.arg(side_.workTable, kPaid));
     // A table that cannot be read passes nothing.
     return !q.exec() || !q.eof();
