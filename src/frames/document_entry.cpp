@@ -526,17 +526,26 @@ QWidget* DocumentEntryForm::makeHeaderControl(const HeaderField& field) {
         return inputDateTimePicker;
     case R::Department: {
         QComboBox* box = pickBox(true);
-        if (!departmentBox) departmentBox = box;
+        if (!departmentBox) {
+            departmentBox = box;
+            pickbox::onEntered(box, [this] { departmentBoxEnter(); });
+        }
         return box;
     }
     case R::Person: {
         QComboBox* box = pickBox(true);
-        if (!name1Box) name1Box = box;
+        if (!name1Box) {
+            name1Box = box;
+            pickbox::onEntered(box, [this] { name1BoxEnter(); });
+        }
         return box;
     }
     case R::Warehouse: {
         QComboBox* box = pickBox(true);
-        if (!storeBox) storeBox = box;
+        if (!storeBox) {
+            storeBox = box;
+            pickbox::onEntered(box, [this] { storeBoxEnter(); });
+        }
         return box;
     }
     case R::Choice: {
@@ -1696,8 +1705,11 @@ void DocumentEntryForm::reportStoreFailure(const StoreStatus& status) {
     case Step::RemoveOld:
     case Step::Header:
     case Step::ExtraRows:
-    case Step::Remove:
-    case Step::Commit: break;
+    case Step::Remove: break;
+    case Step::Commit:
+        if (db::Database* database = aliasDatabase(kVaxol))
+            ui::Dialogs::current().inform(u"数据库出错,未能提交:\n"_s + database->lastError());
+        break;
     }
     grobalsForm->error_db(tableFile(status.table));
 }
@@ -1715,11 +1727,38 @@ bool DocumentEntryForm::storeDocument(const std::vector<LineValues>& shown) {
     return bool(status);
 }
 
+DocumentEntryForm::SaveOutcome DocumentEntryForm::saveAsOneAction(bool thenEmpty) {
+    OneAction action(scratch_.database());
+    if (!ok1()) {
+        action.rollback();
+        return SaveOutcome::NotStored;
+    }
+    // Emptied quietly: whether the document was stored is known only after the commit.
+    bool emptied = true;
+    if (thenEmpty) {
+        scratch_.close();
+        db::Query empty(*scratch_.database(), u"delete from %1"_s.arg(desc_.scratchTable));
+        emptied = empty.exec();
+    }
+    const bool committed = action.commit();
+    if (thenEmpty) openTold(scratch_);
+    // Scratch lines kept in the firm's database share its connection, so the action's commit is the save's.
+    if (!committed && scratch_.database() == aliasDatabase(kVaxol)) {
+        reportStoreFailure({StoreStatus::Step::Commit, desc_.headerTable()});
+        refreshLinesAndTotals();  // the lines are back with the rollback
+        return SaveOutcome::NotStored;
+    }
+    if (thenEmpty && (!emptied || !committed)) {
+        ui::Dialogs::current().inform(u"单据已存盘，但录入行未能清空"_s);
+        return SaveOutcome::StoredLinesKept;
+    }
+    return SaveOutcome::Stored;
+}
+
 void DocumentEntryForm::afterStore() {
     reopenShared(linesObject_);
     reopenShared(header_);
     if (number().isEmpty()) return;
-    emptyLines();
     if (desc_.blankHeaderAfterSave) editfirst();
     setNumber(nextNumberOfDay());
     refreshLines();
@@ -1733,25 +1772,31 @@ void DocumentEntryForm::okBitBtnClick() {
     if (!cansave1()) return;
     if (!desc_.texts.saveQuestion.isEmpty() && !ui::Dialogs::current().confirm(desc_.texts.saveQuestion)) return;
     // The save and the emptying of its lines after it: one commit.
-    OneAction action(scratch_.database());
     lastSaved_.reset();
-    if (!ok1()) {
-        action.rollback();
+    switch (saveAsOneAction(!number().isEmpty())) {
+    case SaveOutcome::NotStored: return;
+    case SaveOutcome::StoredLinesKept:
+        runAfterSave();
+        // Its lines cannot be cleared for the next document: it stays on the form as stored.
+        reopenShared(linesObject_);
+        reopenShared(header_);
+        setState(State::Stored);
+        refreshLinesAndTotals();
+        return;
+    case SaveOutcome::Stored:
+        runAfterSave();
+        afterStore();
         return;
     }
-    if (desc_.afterSave && lastSaved_) {
-        // What the kind does after a save reaches beyond the database (a printed receipt): only for a
-        // document committed. The lines emptied after it are then a commit of their own.
-        if (!action.commit()) {
-            reportStoreFailure({StoreStatus::Step::Commit, desc_.headerTable()});
-            refreshLinesAndTotals();  // the lines as they stand after the rollback
-            return;
-        }
-        const Saved saved = std::move(*lastSaved_);
-        lastSaved_.reset();
-        desc_.afterSave(*this, saved.document, saved.lines);
-    }
-    afterStore();
+}
+
+void DocumentEntryForm::runAfterSave() {
+    // What the kind does after a save reaches beyond the database (a printed receipt): only for a document
+    // committed, which the save's action has done by now, with the emptying of its lines.
+    if (!desc_.afterSave || !lastSaved_) return;
+    const Saved saved = std::move(*lastSaved_);
+    lastSaved_.reset();
+    desc_.afterSave(*this, saved.document, saved.lines);
 }
 
 bool DocumentEntryForm::deleteStoredDocument(const QString& number, const QString& store) {
@@ -2090,11 +2135,7 @@ void DocumentEntryForm::printButtonClick(int which) {
     if (b.storesFirst && state_ == State::Entry && save && save->isEnabled() && !locateHeader(number())) {
         // Printed means stored: only a document the save would accept.
         if (!cansave1()) return;
-        OneAction action(scratch_.database());
-        if (!ok1()) {
-            action.rollback();
-            return;
-        }
+        if (saveAsOneAction(false) != SaveOutcome::Stored) return;
         reopenShared(linesObject_);
         reopenShared(header_);
         if (!locateHeader(number())) grobalsForm->error_db(tableFile(desc_.headerTable()));
@@ -2187,10 +2228,7 @@ void DocumentEntryForm::FormClose() {
 
 bool DocumentEntryForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == departmentBox) departmentBoxEnter();
-        else if (watched == storeBox) storeBoxEnter();
-        else if (watched == name1Box) name1BoxEnter();
-        else if (watched == txm_codeEdit) txm_codeEditChange();
+        if (watched == txm_codeEdit) txm_codeEditChange();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == partnerEdit_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {

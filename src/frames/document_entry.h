@@ -633,6 +633,12 @@ private:
     QVariant headerValue(const HeaderField& field);
     [[nodiscard]] bool execOrFail(db::Query& q, const QString& tableFile, bool ownMessage = false);
     void afterStore();
+    enum class SaveOutcome { NotStored, Stored, StoredLinesKept };
+    // Stores the document on screen and, with `thenEmpty`, empties its entry lines: one action, one
+    // commit. Whatever failed is told; a document not stored stays on the form as it was entered.
+    SaveOutcome saveAsOneAction(bool thenEmpty);
+    // The kind's hook after a committed save, given the document as stored.
+    void runAfterSave();
     [[nodiscard]] bool pickGoods(const QStringList& codes, bool gridPick);
     bool scanGoods(const QString& text);  // false also while the text names no goods yet
     // One new line for each of `codes`, in their order, in one statement; their rowids go into `added`.

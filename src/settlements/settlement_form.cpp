@@ -258,10 +258,12 @@ void SettlementForm::headerLoaded(db::Table& header) {
 }
 
 bool SettlementForm::anyRowOverpaid(const kinds::DocumentDraft& draft) {
-    // Compared to the ten-thousandth, as a money column keeps them.
-    for (const LineValues& line : draft.lines)
-        if (qRound64(line.number(kPaid).value_or(0) * 10000) > qRound64(line.number(u"unmoney"_s).value_or(0) * 10000))
-            return true;
+    // Compared to the ten-thousandth, as a money column keeps them. A row paid nothing is never over-paid,
+    // even when its open amount is below zero (a return).
+    for (const LineValues& line : draft.lines) {
+        const qint64 paid = qRound64(line.number(kPaid).value_or(0) * 10000);
+        if (paid != 0 && paid > qRound64(line.number(u"unmoney"_s).value_or(0) * 10000)) return true;
+    }
     return false;
 }
 

@@ -366,6 +366,26 @@ TEST_F(EntryFrame, TheLastChecksRunOnTheDraftOnlyWhenTheOthersPassed) {
     EXPECT_TRUE(f.descriptor().lastChecks[0].fails(draft));
 }
 
+TEST_F(EntryFrame, AStoredDocumentWhoseLinesCannotBeClearedIsToldStoredAndStaysShownAsStored) {
+    DocumentEntryForm& f = open(transferKind());
+    box(u"out_storeBox"_s, kMain);
+    box(u"in_storeBox"_s, kSecond);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 2));
+    sql("create trigger keep before delete on chg1 begin select raise(abort, 'kept'); end");
+    dialogs.expectInform(u"单据已存盘，但录入行未能清空"_s);
+    f.okBitBtnClick();
+    EXPECT_EQ(rows("chg_name", {"code", "in_store"}), QStringList{u"2403150001|二号仓"_s});
+    EXPECT_EQ(rows("kc_name_all", {"code1", "store", "num"}), (QStringList{u"A-1|二号仓|2"_s, u"A-1|总仓|-2"_s}));
+    // Shown as stored, so its lines are not stored again under the next number.
+    EXPECT_EQ(f.number(), u"2403150001"_s);
+    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_FALSE(ctl(u"okBitBtn"_s)->isEnabled());
+    EXPECT_EQ(f.lines().value().size(), 1u);
+    EXPECT_EQ(f.fieldText(u"in_storeBox"_s), kSecond);
+    sql("drop trigger keep");
+}
+
 TEST_F(EntryFrame, ANumberIsLookedUpAsItsColumnKeepsIt) {
     // chg_name.code keeps 18 characters: a longer number typed is the stored one cut to that width.
     sql("insert into chg_name(code, date1, out_store, in_store) values('240315000112345678', :d, :a, :b)",

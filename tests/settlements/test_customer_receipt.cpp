@@ -88,6 +88,28 @@ TEST_F(CustomerReceipt, TheSalesSlipHandsTheCustomerOverWithItsOpenDocuments) {
     EXPECT_EQ(work(), QStringList{u"2403110001|45.50|0.00|45.50|刘芳"_s});
 }
 
+TEST_F(CustomerReceipt, AReturnOnlyRowReceivedNothingIsNeverOverpaid) {
+    // A return naming no slip: its own row, open -10.
+    sql("insert into toxf_name(code, date1, xfdm, all_money) values('toxf2403130001', '2024-03-13', 'K00001', 10)");
+    handOff();
+    open();
+    ctl<QComboBox>("sfk_sourceBox")->setEditText(u"现金柜"_s);
+    ctl<QComboBox>("sfk_lxBox")->setEditText(u"货款"_s);
+    const QStringList listed = work();
+    const int returnRow = int(listed.indexOf(u"toxf2403130001|-10.00|0.00|-10.00|"_s));
+    ASSERT_GE(returnRow, 0) << listed.join(u' ').toStdString();
+    ASSERT_TRUE(form->typeIntoLine(returnRow == 0 ? 1 : 0, u"sfk_money"_s, u"20"_s));
+    // Only an amount typed above the open amount is refused.
+    ASSERT_TRUE(form->typeIntoLine(returnRow, u"sfk_money"_s, u"1"_s));
+    dialogs.expectInform(u"现收金额>未收款金额,不能存盘"_s);
+    clickButton(form.get(), "okBitBtn");
+    EXPECT_EQ(scalar("select count(*) from show_sk").toInt(), 2);
+    ASSERT_TRUE(form->typeIntoLine(returnRow, u"sfk_money"_s, QString()));
+    dialogs.expectConfirm(u"确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?"_s, ScriptedDialogs::Ok);
+    clickButton(form.get(), "okBitBtn");
+    EXPECT_EQ(scalar("select count(*) from show_sk where code='2403150001'").toInt(), 1);
+}
+
 TEST_F(CustomerReceipt, ASalesSlipsLinesAreShownWithoutTouchingTheSlipsUnsavedLines) {
     sql("insert into show_all(code, wz_code, wz_num, wz_price, rate, remark) values('2403100001', :g, 4, 25, 100, '样品')",
         {{"g", kGoodsA}});

@@ -185,6 +185,29 @@ TEST_F(SupplierPayment, RefusedPaymentsStoreNothingAndKeepTheirNumber) {
     EXPECT_EQ(scalar("select count(*) from in_fk").toInt(), 1);
 }
 
+TEST_F(SupplierPayment, AReturnOnlyRowPaidNothingIsNeverOverpaid) {
+    note(u"2403100001"_s, u"2024-03-10"_s, 100);
+    purchaseReturn(u"togf2403120001"_s, QString(), 10);  // names no note: its own row, open -10
+    open();
+    fillHeader();
+    ASSERT_EQ(work().last(), u"togf2403120001||-10.00|0.00|-10.00||退货"_s);
+    ASSERT_TRUE(form->typeIntoLine(rowOf(u"2403100001"_s), u"sfk_money"_s, u"60"_s));
+    // Only an amount typed above the open amount is refused.
+    ASSERT_TRUE(form->typeIntoLine(rowOf(u"togf2403120001"_s), u"sfk_money"_s, u"5"_s));
+    dialogs.expectInform(u"现付金额>未付款金额,不能存盘"_s);
+    clickButton(form.get(), "okBitBtn");
+    EXPECT_EQ(scalar("select count(*) from in_fk").toInt(), 0);
+    // Paid 0, then left empty on the next payment: the other row is paid.
+    ASSERT_TRUE(form->typeIntoLine(rowOf(u"togf2403120001"_s), u"sfk_money"_s, u"0"_s));
+    save();
+    fillHeader();
+    ASSERT_EQ(work().last(), u"togf2403120001||-10.00|0.00|-10.00||退货"_s);
+    ASSERT_TRUE(form->typeIntoLine(rowOf(u"2403100001"_s), u"sfk_money"_s, u"40"_s));
+    save();
+    EXPECT_EQ(rows(u"in_fk"_s, {u"code"_s, u"in_code"_s, u"fk_money"_s}),
+              (QStringList{u"2403150001|2403100001|60.00"_s, u"2403150002|2403100001|40.00"_s}));
+}
+
 TEST_F(SupplierPayment, AStoredPaymentShowsWhatItPaidAndIsReadOnly) {
     note(u"2403100001"_s, u"2024-03-10"_s, 700);
     sql("insert into in_fk(code, in_code, all_money, fk_money, fk_date, in_date, gfdm, department, name1, fk_type, "
