@@ -4,6 +4,7 @@
 #include "core/pick_box.h"
 #include "platform/os/clock.h"
 #include "platform/os/sidefiles.h"
+#include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets.h"
 
@@ -48,6 +49,19 @@ QDateTimeEdit* datePicker(const QString& name, QWidget* parent) {
     return picker;
 }
 
+// Figures shown in their plain decimal form; everything else as the table gives it.
+class FigureModel : public ui::TableModel {
+public:
+    using ui::TableModel::TableModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        const QVariant v = ui::TableModel::data(index, Qt::EditRole);
+        if (role == Qt::DisplayRole && v.typeId() == QMetaType::Double) return report::plainText(v.toDouble());
+        if (role == Qt::TextAlignmentRole && v.typeId() == QMetaType::Double)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return ui::TableModel::data(index, role);
+    }
+};
+
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
     QPushButton* b = ui::makeButton(parent, name, caption);
     b->setAutoDefault(false);
@@ -90,7 +104,6 @@ void refillPersonBox(QComboBox* personBox, const QString& department) {
 
 DocumentQueryForm::DocumentQueryForm(QueryDescriptor descriptor, QWidget* parent)
     : ui::Form(parent), desc_(std::move(descriptor)) {
-    Q_ASSERT(desc_.kind);
     setObjectName(desc_.objectName);
     setWindowTitle(desc_.caption);
     if (grobalsForm) {
@@ -108,17 +121,47 @@ DocumentQueryForm::~DocumentQueryForm() {
     model_.reset();
 }
 
+void DocumentQueryForm::buildPeriod(QGridLayout* filters) {
+    switch (desc_.period) {
+    case QueryPeriod::Range:
+        DateTimePicker1 = datePicker(u"DateTimePicker1"_s, this);
+        DateTimePicker2 = datePicker(u"DateTimePicker2"_s, this);
+        filters->addWidget(captionLabel(u"查询日期  从"_s, this), 0, 0, Qt::AlignRight);
+        filters->addWidget(DateTimePicker1, 0, 1);
+        filters->addWidget(captionLabel(u"到"_s, this), 0, 2, Qt::AlignRight);
+        filters->addWidget(DateTimePicker2, 0, 3);
+        break;
+    case QueryPeriod::Day:
+        DateTimePicker1 = datePicker(u"DateTimePicker1"_s, this);
+        filters->addWidget(captionLabel(u"日期"_s, this), 0, 0, Qt::AlignRight);
+        filters->addWidget(DateTimePicker1, 0, 1);
+        break;
+    case QueryPeriod::Month:
+    case QueryPeriod::Year:
+        yearEdit = new QLineEdit(this);
+        remember(yearEdit, u"yearEdit"_s);
+        filters->addWidget(captionLabel(u"年"_s, this), 0, 0, Qt::AlignRight);
+        filters->addWidget(yearEdit, 0, 1);
+        if (desc_.period == QueryPeriod::Month) {
+            monthBox = new QComboBox(this);
+            remember(monthBox, u"monthBox"_s);
+            for (int month = 1; month <= 12; ++month) monthBox->addItem(QString::number(month));
+            monthBox->setCurrentIndex(-1);
+            filters->addWidget(captionLabel(u"月"_s, this), 0, 2, Qt::AlignRight);
+            filters->addWidget(monthBox, 0, 3);
+        }
+        break;
+    case QueryPeriod::None:
+        break;
+    }
+}
+
 void DocumentQueryForm::buildControls() {
     auto* top = new QVBoxLayout(this);
     auto* filters = new QGridLayout;
     top->addLayout(filters);
 
-    DateTimePicker1 = datePicker(u"DateTimePicker1"_s, this);
-    DateTimePicker2 = datePicker(u"DateTimePicker2"_s, this);
-    filters->addWidget(captionLabel(u"查询日期  从"_s, this), 0, 0, Qt::AlignRight);
-    filters->addWidget(DateTimePicker1, 0, 1);
-    filters->addWidget(captionLabel(u"到"_s, this), 0, 2, Qt::AlignRight);
-    filters->addWidget(DateTimePicker2, 0, 3);
+    buildPeriod(filters);
 
     int row = 1;
     for (const QueryFilter& f : desc_.filters) {
@@ -221,14 +264,10 @@ void DocumentQueryForm::buildControls() {
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    model_ = std::make_unique<ui::TableModel>(resultTable_);
-    std::vector<ui::GridColumn> columns;
-    for (const QueryColumn& column : desc_.columns) {
-        columns.push_back(ui::GridColumn{column.field, column.title, 0, true});
-    }
-    model_->setColumns(std::move(columns));
+    model_ = desc_.plainFigures ? std::make_unique<FigureModel>(resultTable_) : std::make_unique<ui::TableModel>(resultTable_);
     model_->setReadOnly(true);
     DBGrid1->setModel(model_.get());
+    setGridColumns(desc_.columns);
     top->addWidget(DBGrid1, 1);
 
     auto* footer = new QHBoxLayout;
@@ -236,10 +275,10 @@ void DocumentQueryForm::buildControls() {
     signer->setObjectName(u"signer"_s);
     operatorLabel = new QLabel(this);
     operatorLabel->setObjectName(u"operator"_s);
-    footer->addWidget(captionLabel(u"软件设计："_s, this));
+    if (!desc_.footerCaptionsInLabels) footer->addWidget(captionLabel(u"软件设计："_s, this));
     footer->addWidget(signer);
     footer->addSpacing(24);
-    footer->addWidget(captionLabel(u"操作员："_s, this));
+    if (!desc_.footerCaptionsInLabels) footer->addWidget(captionLabel(u"操作员："_s, this));
     footer->addWidget(operatorLabel);
     if (desc_.showsToday) {
         now_date = new QLabel(this);
@@ -257,17 +296,19 @@ void DocumentQueryForm::buildControls() {
 void DocumentQueryForm::activation() { FormActivate(); }
 
 void DocumentQueryForm::FormActivate() {
-    setWindowTitle(TgrobalsForm::withSoftwareName(desc_.caption));
-    signer->setText(TgrobalsForm::get_print_label1());
-    operatorLabel->setText(grobalsForm ? grobalsForm->get_Operator() : QString());
+    if (desc_.captionSuffix) setWindowTitle(TgrobalsForm::withSoftwareName(desc_.caption));
+    const QString signerCaption = desc_.footerCaptionsInLabels ? u"软件设计："_s : QString();
+    const QString operatorCaption = desc_.footerCaptionsInLabels ? u"操作员："_s : QString();
+    signer->setText(signerCaption + TgrobalsForm::get_print_label1());
+    operatorLabel->setText(operatorCaption + (grobalsForm ? grobalsForm->get_Operator() : QString()));
     const QDateTime now = os::Clock::now();
     if (now_date) {
         now_date->setText(now.date().toString(u"yyyy-MM-dd"_s));
     }
     // An old list that cannot be emptied is told; the form opens all the same.
     (void)clearResult();
-    DateTimePicker1->setDateTime(now);
-    DateTimePicker2->setDateTime(now);
+    if (DateTimePicker1) DateTimePicker1->setDateTime(now);
+    if (DateTimePicker2) DateTimePicker2->setDateTime(now);
 }
 
 bool DocumentQueryForm::eventFilter(QObject* watched, QEvent* event) {
@@ -364,11 +405,24 @@ QString DocumentQueryForm::filterText(const QueryFilter& f) const {
     return {};
 }
 
+std::optional<QVariant> QuerySelection::value(const QString& name) const {
+    for (qsizetype i = 0; i < names.size() && size_t(i) < values.size(); ++i)
+        if (names[i] == name) return values[size_t(i)];
+    return std::nullopt;
+}
+
+void BoundClause::add(const BoundClause& other) {
+    if (other.clause.isEmpty()) return;
+    clause = clause.isEmpty() ? other.clause : clause + u" and "_s + other.clause;
+    bound += other.bound;
+}
+
 QuerySelection DocumentQueryForm::selection() const {
     QuerySelection s;
     s.firstDay = firstDay();
     s.lastDay = lastDay();
     for (const QueryFilter& f : desc_.filters) {
+        s.names << f.name();
         // A filter counts when its box is ticked (or it has none) and its control is not empty; the
         // department only narrows the person list, the person is what is tested.
         const QCheckBox* box = f.checkBox.isEmpty() ? nullptr : checkBox(f.checkBox);
@@ -405,35 +459,52 @@ db::Selection DocumentQueryForm::selectStatement(const QuerySelection& s) const 
                 break;
         }
     }
-    // Days are stored as 'YYYY-MM-DD'; from the first day up to, not including, the day after the last
-    // takes in both end days whatever time of day a stored value or a picker carries.
-    QString rest = u"from %1 h where (h.date1>=:dayFrom) and (h.date1<:dayAfter)"_s.arg(desc_.headerTable());
-    selected.bound = {{u"dayFrom"_s, s.firstDay}, {u"dayAfter"_s, s.lastDay.addDays(1)}};
+    const BoundClause where = filterClause(s, u"h.date1"_s);
+    QString rest = u"from %1 h"_s.arg(desc_.headerTable());
+    if (!where.clause.isEmpty()) rest += u" where "_s + where.clause;
+    selected.bound = where.bound;
+    selected.rest = rest + u" order by h.code, h.rowid"_s;
+    return selected;
+}
+
+BoundClause DocumentQueryForm::filterClause(const QuerySelection& s, const QString& dayColumn,
+                                            const QString& headers) const {
+    BoundClause where;
+    QStringList terms;
+    if (desc_.period != QueryPeriod::None) {
+        // Days are stored as 'YYYY-MM-DD'; from the first day up to, not including, the day after the last
+        // takes in both end days whatever time of day a stored value or a picker carries. A period the
+        // boxes do not name binds nothing, and then nothing matches.
+        terms << u"(%1>=:dayFrom) and (%1<:dayAfter)"_s.arg(dayColumn);
+        const bool named = s.firstDay.isValid() && s.lastDay.isValid();
+        where.bound = {{u"dayFrom"_s, named ? QVariant(s.firstDay) : QVariant()},
+                       {u"dayAfter"_s, named ? QVariant(s.lastDay.addDays(1)) : QVariant()}};
+    }
+    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
     for (size_t i = 0; i < desc_.filters.size() && i < s.values.size(); ++i) {
         if (!s.values[i]) continue;
         const QueryFilter& f = desc_.filters[i];
         const QString param = u"filter%1"_s.arg(i + 1);
         switch (f.binding) {
         case QueryFilter::Binding::Equals:
-            rest += u" and (h.%1=:%2)"_s.arg(f.column, param);
+            terms << u"(%1.%2=:%3)"_s.arg(headers, f.column, param);
             break;
         case QueryFilter::Binding::PartnerCode:
             // A name that no partner has gives no code, and then no document matches.
-            rest += u" and (h.%1=(select p.%2 from %3 p where p.%4=:%5 order by p.rowid limit 1))"_s.arg(
-                f.column, desc_.partner->codeField, desc_.partner->masterTable, desc_.partner->nameField, param);
+            terms << u"(%1.%2=(select p.%3 from %4 p where p.%5=:%6 order by p.rowid limit 1))"_s.arg(
+                headers, f.column, desc_.partner->codeField, desc_.partner->masterTable, desc_.partner->nameField, param);
             break;
         }
         // Compared as the column keeps it: a value cut to the column's width as the write path cuts it.
-        db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
         QVariant value = *s.values[i];
         if (database && f.binding == QueryFilter::Binding::PartnerCode)
             value = database->storedForm(desc_.partner->masterTable, desc_.partner->nameField, value);
-        else if (database)
+        else if (database && !desc_.headerTable().isEmpty())
             value = database->storedForm(desc_.headerTable(), f.column, value);
-        selected.bound.append({param, value});
+        where.bound.append({param, value});
     }
-    selected.rest = rest + u" order by h.code, h.rowid"_s;
-    return selected;
+    where.clause = terms.join(u" and "_s);
+    return where;
 }
 
 bool DocumentQueryForm::selectHeaders(const QuerySelection& s) {
@@ -536,6 +607,25 @@ QPushButton* DocumentQueryForm::addButton(const QString& name, const QString& ca
     return b;
 }
 
+void DocumentQueryForm::showResult(const QString& resultTable, const std::vector<QueryColumn>& columns) {
+    resultTable_.close();
+    desc_.resultTable = resultTable;
+    desc_.columns = columns;
+    resultTable_.setTableName(resultTable);
+    setGridColumns(columns);
+    (void)reopenResult();  // told when it fails
+}
+
+void DocumentQueryForm::setGridColumns(const std::vector<QueryColumn>& columns) {
+    std::vector<ui::GridColumn> grid;
+    for (const QueryColumn& column : columns)
+        grid.push_back(ui::GridColumn{column.field, column.title, column.displayWidth, true});
+    model_->setColumns(std::move(grid));
+    const int charWidth = DBGrid1->fontMetrics().horizontalAdvance(u'0');
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].displayWidth > 0) DBGrid1->setColumnWidth(int(i), (columns[i].displayWidth + 2) * charWidth);
+}
+
 void DocumentQueryForm::printBitBtnClick() { print1(); }
 
 void DocumentQueryForm::print1() {
@@ -550,9 +640,40 @@ void DocumentQueryForm::print1() {
 
 void DocumentQueryForm::quitBitBtnClick() { close(); }
 
-QDate DocumentQueryForm::firstDay() const { return DateTimePicker1->date(); }
+QDate DocumentQueryForm::firstDay() const {
+    bool number = false;
+    const int year = yearEdit ? yearEdit->text().trimmed().toInt(&number) : 0;
+    switch (desc_.period) {
+    case QueryPeriod::Range:
+    case QueryPeriod::Day:
+        return DateTimePicker1->date();
+    case QueryPeriod::Month:
+        return number && monthBox->currentIndex() >= 0 ? QDate(year, monthBox->currentIndex() + 1, 1) : QDate();
+    case QueryPeriod::Year:
+        return number ? QDate(year, 1, 1) : QDate();
+    case QueryPeriod::None:
+        break;
+    }
+    return {};
+}
 
-QDate DocumentQueryForm::lastDay() const { return DateTimePicker2->date(); }
+QDate DocumentQueryForm::lastDay() const {
+    switch (desc_.period) {
+    case QueryPeriod::Range:
+        return DateTimePicker2->date();
+    case QueryPeriod::Day:
+        return DateTimePicker1->date();
+    case QueryPeriod::Month:
+    case QueryPeriod::Year: {
+        const QDate first = firstDay();
+        if (!first.isValid()) return {};
+        return first.addMonths(desc_.period == QueryPeriod::Month ? 1 : 12).addDays(-1);
+    }
+    case QueryPeriod::None:
+        break;
+    }
+    return {};
+}
 
 QString DocumentQueryForm::partnerText() const {
     const QueryFilter* f = filterOf(QueryFilter::Control::Partner);

@@ -75,6 +75,9 @@ struct QueryFilter {
     QStringList choiceControls = {};  // Choice: their object names
     // The value bound, from the text the control shows (a choice's caption to its type word); null: as shown.
     std::function<QVariant(const QString& shown)> boundAs = {};
+
+    // The name its value is reached by: its control's object name (a choice: its column).
+    QString name() const { return controlName.isEmpty() ? column : controlName; }
 };
 
 // One column of the result table: where its value comes from and the grid's title over it.
@@ -89,14 +92,32 @@ struct QueryColumn {
     QString title;  // over the grid column
     Source source = Source::Header;
     QString headerField = {};
+    int displayWidth = 0;  // characters; 0: as the grid makes it
+};
+
+// How the form asks for the days it searches.
+enum class QueryPeriod {
+    Range,  // "查询日期  从" DateTimePicker1 "到" DateTimePicker2
+    Day,    // one day: "日期" DateTimePicker1
+    Month,  // "年" yearEdit and "月" monthBox ("1" to "12"): its first to its last day
+    Year,   // "年" yearEdit: 1 January to 31 December
+    None,   // no days: the whole history
 };
 
 struct QueryDescriptor {
     QString objectName;   // "in_cxForm"
     QString caption;      // the form text: "进仓单据查询"
     // The kind searched: its row of the document kinds table gives the header table, and the lines table
-    // LinesAmount columns sum over.
+    // LinesAmount columns sum over. A form whose own search reads other tables may have none.
     const DocumentKind* kind = nullptr;
+    QueryPeriod period = QueryPeriod::Range;
+    // The caption gets the software name's suffix at activation.
+    bool captionSuffix = true;
+    // The footer labels carry their captions ("软件设计：…", "操作员：…") instead of standing after them.
+    bool footerCaptionsInLabels = false;
+    // The grid shows figures in their plain decimal form (15 significant digits, right-aligned), so that a
+    // sum's binary remainder (0.1 + 0.2) does not show.
+    bool plainFigures = false;
     QString resultTable;  // "in_cx"
     QString errorTable = {};  // handed to the error step; empty: the header table's file ("in_name.db")
 
@@ -121,16 +142,30 @@ struct QueryDescriptor {
     bool printsWhenEmpty = false;
 
     // ---- From the kind's row ----
-    QString headerTable() const { return kind->headerTable; }
-    QString linesTable() const { return kind->linesTable; }
-    QString errorFile() const { return errorTable.isEmpty() ? kind->headerTable + QStringLiteral(".db") : errorTable; }
+    QString headerTable() const { return kind ? kind->headerTable : QString(); }
+    QString linesTable() const { return kind ? kind->linesTable : QString(); }
+    QString errorFile() const {
+        return errorTable.isEmpty() ? headerTable() + QStringLiteral(".db") : errorTable;
+    }
 };
 
 // What the controls ask for: the days and, by filter, the value it binds (nothing: the filter does not count).
 struct QuerySelection {
-    QDate firstDay;
+    QDate firstDay;  // both invalid for a period the boxes do not name (or QueryPeriod::None)
     QDate lastDay;
-    std::vector<std::optional<QVariant>> values;
+    std::vector<std::optional<QVariant>> values;  // in the order of the descriptor's filters
+    QStringList names;                            // each filter's name (QueryFilter::name)
+
+    // The value of the filter of that name; nothing when it does not count (or there is no such filter).
+    std::optional<QVariant> value(const QString& name) const;
+};
+
+// A where clause and its bound values, to be joined to a statement with " and ".
+struct BoundClause {
+    QString clause;  // empty: no condition
+    QList<QPair<QString, QVariant>> bound;
+    // Appends another clause with its values.
+    void add(const BoundClause& other);
 };
 
 class DocumentQueryForm : public ui::Form {
@@ -161,6 +196,11 @@ public:
 
     // ---- The query ----
     QuerySelection selection() const;
+    // The days and the counting filters as one where clause over headers named `headers` ("h"), the days
+    // tested on `dayColumn` ("h.date1", or a line's "l.date1" for lines joined to their headers); both end
+    // days count. Every value is bound, cut to its column's width as the write path cuts it.
+    BoundClause filterClause(const QuerySelection& selection, const QString& dayColumn,
+                             const QString& headers = QStringLiteral("h")) const;
     // Makes the filtered header query over the whole history, with bound parameters, in order of the
     // document number. False when there is no database.
     [[nodiscard]] bool selectHeaders(const QuerySelection& selection);
@@ -190,8 +230,10 @@ public:
     QCheckBox* checkBox(const QString& name) const;
     QComboBox* comboBox(const QString& name) const;
     QLineEdit* lineEdit(const QString& name) const;
-    QDateTimeEdit* DateTimePicker1 = nullptr;
-    QDateTimeEdit* DateTimePicker2 = nullptr;
+    QDateTimeEdit* DateTimePicker1 = nullptr;  // Range and Day
+    QDateTimeEdit* DateTimePicker2 = nullptr;  // Range
+    QLineEdit* yearEdit = nullptr;             // Month and Year
+    QComboBox* monthBox = nullptr;             // Month
     QTableView* DBGrid1 = nullptr;
     QPushButton* findBitBtn = nullptr;
     QPushButton* printBitBtn = nullptr;
@@ -218,6 +260,8 @@ protected:
     void addFilterControl(QWidget* label, QWidget* control);
     // A kind's own button, placed before "退出"; connect its clicked signal.
     QPushButton* addButton(const QString& name, const QString& caption);
+    // Shows another result table with its columns in the grid (a report's other view).
+    void showResult(const QString& resultTable, const std::vector<QueryColumn>& columns);
 
 private:
     QueryDescriptor desc_;
@@ -234,6 +278,8 @@ private:
     QHBoxLayout* buttonRow_ = nullptr;
 
     void buildControls();
+    void buildPeriod(QGridLayout* filters);
+    void setGridColumns(const std::vector<QueryColumn>& columns);
     QWidget* remember(QWidget* widget, const QString& name);
     const QueryFilter* filterOf(QueryFilter::Control control) const;
     db::Selection selectStatement(const QuerySelection& selection) const;

@@ -19,3 +19,9 @@ std::optional<double> inboundAfterDiscount(const frames::LineValues& line) {
 QString inboundRateShown(const QString& column) {
     return u"(case when coalesce(%1, 0)=0 then 100 else %1 end)"_s.arg(column);
 }
+
+QString inboundAfterDiscountSql(const QString& line, const QString& quantity) {
+    const QString num = quantity.isEmpty() ? line + u".wz_num"_s : quantity;
+    return u"(%2*%1.wz_price*(1+coalesce(%1.tax_rate,0)/100.0)*%3/100.0)"_s.arg(line, num,
+                                                                              inboundRateShown(line + u".rate"_s));
+}

@@ -2,49 +2,32 @@
 // `Tbuy1_lszForm` ("进货订单流水账"): the purchase-order journal. Every stored order line of a range of days
 // with its order's supplier, optionally of one supplier and of goods whose code, name or specification holds
 // a text, listed into `buy1_lsz` by date and goods code, with the sum of money and of quantity; exported as
-// comma-separated text and printed through `Tbuy1_lszprintForm`. It runs on the document query form; the
-// search, the sort, the goods text, the totals and the export are its own.
+// comma-separated text and printed through `Tbuy1_lszprintForm`. It is a report form: the selection of
+// lines is its own.
 #include "frames/document_print.h"
-#include "frames/document_query.h"
+#include "frames/report_frame.h"
 #include "purchasing/purchase_print.h"
 
 #include <QDate>
 #include <QString>
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-
 frames::QueryDescriptor buy1_lszDescriptor();
+frames::ReportDescriptor buy1_lszReport();
 
-class Tbuy1_lszForm : public frames::DocumentQueryForm {
+class Tbuy1_lszForm : public frames::ReportForm {
     Q_OBJECT
 
 public:
     explicit Tbuy1_lszForm(QWidget* parent = nullptr);
 
-    void out_dataBitBtnClick();
-    QString goodsText() const;
+    QString goodsText() const { return keyword(); }
     // The sums the journal last showed; empty after a search that found nothing.
-    QString moneyText() const;
-    QString quantityText() const;
+    QString moneyText() const { return totalText(QStringLiteral("All_MoneyEdit")); }
+    QString quantityText() const { return totalText(QStringLiteral("all_numEdit")); }
 
 protected:
-    bool searchAllowed() override;
-    int search(const frames::QuerySelection& selection) override;
-    void searched(int copied) override;
-
-private:
-    void step();
-
-    QComboBox* sortBox = nullptr;
-    QLineEdit* wz_nameEdit = nullptr;
-    QLineEdit* All_MoneyEdit = nullptr;
-    QLineEdit* all_numEdit = nullptr;
-    QLabel* Label = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
+    int fill(const frames::QuerySelection& selection) override;
 };
 
 // `Tbuy1_lszprintForm`: the printed journal, A4 portrait, with the range and supplier above the lines and

@@ -1,20 +1,18 @@
 #pragma once
 // `Tgfdm_mxForm` ("购货明细汇总表"): what was bought from one supplier over a range of days, per goods item in
 // code order: the inbound lines less the purchase-return lines, their net quantity and amount and the
-// average price, with the totals. It runs on the document query form; the summary itself is one statement
-// into `gfdm_mx`. `Tgfdm_mxprintForm` ("购货明细表") prints it.
+// average price, with the totals. Every line is valued by the inbound note's money rule, a return's
+// negated, so a line is worth here what it is worth on its note. It is a report form; the summary itself
+// is one statement into `gfdm_mx`. `Tgfdm_mxprintForm` ("购货明细表") prints it.
 #include "frames/document_print.h"
-#include "frames/document_query.h"
+#include "frames/report_frame.h"
 
 #include <QString>
 
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-
 frames::QueryDescriptor gfdm_mxDescriptor();
+frames::ReportDescriptor gfdm_mxReport();
 
-class Tgfdm_mxForm : public frames::DocumentQueryForm {
+class Tgfdm_mxForm : public frames::ReportForm {
     Q_OBJECT
 
 public:
@@ -22,21 +20,11 @@ public:
     static void registerLauncher();
 
     // The totals as shown: the amount rounded to 0.01, the quantity as summed.
-    QString moneyText() const;
-    QString quantityText() const;
+    QString moneyText() const { return totalText(QStringLiteral("all_moneyEdit")); }
+    QString quantityText() const { return totalText(QStringLiteral("all_numEdit")); }
 
 protected:
-    bool searchAllowed() override;
-    int search(const frames::QuerySelection& selection) override;
-    void searched(int copied) override;
-
-private:
-    void step();
-
-    QLineEdit* all_moneyEdit = nullptr;
-    QLineEdit* all_numEdit = nullptr;
-    QLabel* tjLabel = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
+    int fill(const frames::QuerySelection& selection) override;
 };
 
 // The printed summary, A4 portrait: the firm's record, the supplier and the range above the rows, the total

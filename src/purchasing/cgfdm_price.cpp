@@ -5,6 +5,7 @@
 #include "masters/twzdmselform3.h"
 #include "platform/db/query.h"
 #include "platform/ui/input_methods.h"
+#include "purchasing/inbound_money.h"
 #include "purchasing/suppliers.h"
 
 #include <QCheckBox>
@@ -19,11 +20,9 @@ namespace {
 const QString kWork = u"in_price1"_s;
 const QString kPrices = u"in_price"_s;
 
-QLineEdit* readOnlyBox(QWidget* parent, const QString& name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    return box;
+// The goods master's current text of the line's goods.
+QString goods(const QString& field) {
+    return u"(select w.%1 from wzdm w where w.code=l.wz_code order by w.rowid limit 1)"_s.arg(field);
 }
 
 }  // namespace
@@ -51,7 +50,19 @@ frames::QueryDescriptor gfdm_priceDescriptor() {
     return d;
 }
 
-Tgfdm_priceForm::Tgfdm_priceForm(QWidget* parent) : frames::DocumentQueryForm(gfdm_priceDescriptor(), parent) {
+frames::ReportDescriptor gfdm_priceReport() {
+    using T = frames::ReportTotal;
+    frames::ReportDescriptor d;
+    d.query = gfdm_priceDescriptor();
+    d.totals = {{u"max_priceEdit"_s, u"最高价"_s, u"Wz_price"_s, -1, T::Aggregate::Highest},
+                {u"min_priceEdit"_s, u"最低价"_s, u"Wz_price"_s, -1, T::Aggregate::Lowest},
+                {u"average_priceEdit"_s, u"平均价"_s, u"Wz_price"_s, -1, T::Aggregate::Average}};
+    d.order = {u"l.date1"_s, u"l.code"_s, u"l.rowid"_s};
+    d.sources = {{u"in_all"_s, u"in_name"_s}};
+    return d;
+}
+
+Tgfdm_priceForm::Tgfdm_priceForm(QWidget* parent) : frames::ReportForm(gfdm_priceReport(), parent) {
     wzdmCheckBox = new QCheckBox(u"商品代码"_s, this);
     wzdmCheckBox->setObjectName(u"wzdmCheckBox"_s);
     auto* goods = new QWidget(this);
@@ -67,12 +78,6 @@ Tgfdm_priceForm::Tgfdm_priceForm(QWidget* parent) : frames::DocumentQueryForm(gf
     row->addWidget(selewzdmBitBtn);
     addFilterControl(wzdmCheckBox, goods);
     connect(selewzdmBitBtn, &QPushButton::clicked, this, &Tgfdm_priceForm::selewzdmBitBtnClick);
-    max_priceEdit = readOnlyBox(this, u"max_priceEdit"_s);
-    min_priceEdit = readOnlyBox(this, u"min_priceEdit"_s);
-    average_priceEdit = readOnlyBox(this, u"average_priceEdit"_s);
-    addFilterControl(u"最高价"_s, max_priceEdit);
-    addFilterControl(u"最低价"_s, min_priceEdit);
-    addFilterControl(u"平均价"_s, average_priceEdit);
     printBitBtn->hide();  // the history prints nothing
 }
 
@@ -93,45 +98,26 @@ void Tgfdm_priceForm::selewzdmBitBtnClick() {
     wzmcEdit->setReadOnly(true);
 }
 
-int Tgfdm_priceForm::search(const frames::QuerySelection& selection) {
+int Tgfdm_priceForm::fill(const frames::QuerySelection& selection) {
     db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
     if (!database) return -1;
     db::Table work;
     work.setDatabase(grobalsForm->vaxolTemp());
     if (!grobalsForm->db_clear(work, kWork)) return -1;
-    const std::optional<QVariant>& supplier = selection.values.at(0);
-    const std::optional<QVariant>& department = selection.values.at(1);
-    const std::optional<QVariant>& handler = selection.values.at(2);
 
     // The lines of the range with their note's supplier, department and handler and their goods' data, in
-    // the order of date, note and line.
-    auto goods = [](const QString& field) {
-        return u"(select w.%1 from wzdm w where w.code=l.wz_code order by w.rowid limit 1)"_s.arg(field);
-    };
-    db::Selection lines;
-    lines.columns = {u"l.date1"_s, u"l.wz_code"_s, u"l.wz_price"_s, u"h.gfdm"_s, u"h.name1"_s, u"h.department"_s,
-                     u"l.code"_s, u"l.tax_rate"_s, u"l.rate"_s, goods(u"name"_s), goods(u"shape"_s), goods(u"units"_s)};
-    QString rest = u"from in_all l join in_name h on h.code=l.code where (l.date1>=:dayFrom) and (l.date1<:dayAfter)"_s;
-    lines.bound = {{u"dayFrom"_s, selection.firstDay}, {u"dayAfter"_s, selection.lastDay.addDays(1)}};
-    if (handler) {
-        rest += u" and (h.name1=:handler)"_s;
-        lines.bound.append({u"handler"_s, *handler});
-    }
-    if (department) {
-        rest += u" and (h.department=:department)"_s;
-        lines.bound.append({u"department"_s, *department});
-    }
-    // The goods item narrows the selection itself, so that one item's history reads only its own lines.
-    if (wzdmCheckBox->isChecked() && !wzmcEdit->text().isEmpty()) {
-        rest += u" and (l.wz_code=:goods)"_s;
-        lines.bound.append({u"goods"_s, wzmcEdit->text()});
-    }
-    if (supplier) {
-        // A name no supplier has matches no line.
-        rest += u" and (h.gfdm=(select g.code from gfdm g where g.unitname=:supplier order by g.rowid limit 1))"_s;
-        lines.bound.append({u"supplier"_s, *supplier});
-    }
-    lines.rest = rest + u" order by l.date1, l.code, l.rowid"_s;
+    // the order of date, note and line. The goods item narrows the selection itself, so that one item's
+    // history reads only its own lines.
+    frames::BoundClause goodsItem;
+    if (wzdmCheckBox->isChecked() && !wzmcEdit->text().isEmpty())
+        goodsItem = {u"(l.wz_code=:goods)"_s, {{u"goods"_s, wzmcEdit->text()}}};
+    const db::Selection lines = sourceSelection(
+        selection,
+        {{u"l.date1"_s, u"date1"_s}, {u"l.wz_code"_s, u"wz_code"_s}, {u"l.wz_price"_s, u"wz_price"_s},
+         {u"h.gfdm"_s, u"gfdm"_s}, {u"h.name1"_s, u"name1"_s}, {u"h.department"_s, u"department"_s},
+         {u"l.code"_s, u"code"_s}, {u"l.tax_rate"_s, u"tax_rate"_s}, {u"l.rate"_s, u"rate"_s},
+         {goods(u"name"_s), u"name"_s}, {goods(u"shape"_s), u"shape"_s}, {goods(u"units"_s), u"units"_s}},
+        goodsItem);
     if (db::insertSelected(*database, kWork,
                            {u"Date1"_s, u"Wz_code"_s, u"Wz_price"_s, u"Gfmc"_s, u"Name1"_s, u"Department"_s, u"Code"_s,
                             u"tax_rate"_s, u"rate"_s, u"Wz_name"_s, u"Wz_type"_s, u"Wz_unit"_s},
@@ -141,10 +127,10 @@ int Tgfdm_priceForm::search(const frames::QuerySelection& selection) {
         return -1;
     }
 
-    // The price paid: tax included, after discount.
+    // The price paid for one unit by the note's money rule: tax included, after discount (none at 0).
     db::Selection prices;
     prices.columns = {u"p.Date1"_s, u"p.Wz_name"_s, u"p.Wz_type"_s, u"p.Wz_unit"_s,
-                      u"coalesce(p.Wz_price,0)*(1+coalesce(p.tax_rate,0)/100.0)*coalesce(p.rate,0)/100.0"_s,
+                      u"coalesce(%1,0)"_s.arg(inboundAfterDiscountSql(u"p"_s, u"1"_s)),
                       u"(select g.unitname from gfdm g where g.code=p.Gfmc order by g.rowid limit 1)"_s, u"p.Name1"_s,
                       u"p.Department"_s};
     prices.rest = u"from in_price1 p order by p.rowid"_s;
@@ -154,17 +140,4 @@ int Tgfdm_priceForm::search(const frames::QuerySelection& selection) {
                                           *database, prices);
     if (copied < 0) grobalsForm->error_db(u"in_price1.db"_s);
     return copied;
-}
-
-void Tgfdm_priceForm::searched(int copied) {
-    QString highest, lowest, average;
-    // A figure that could not be read is left empty.
-    if (copied > 0 && grobalsForm) {
-        if (!grobalsForm->max_price(kPrices, u"Wz_price"_s, highest)) highest.clear();
-        if (!grobalsForm->min_price(kPrices, u"Wz_price"_s, lowest)) lowest.clear();
-        if (!grobalsForm->average_price(kPrices, u"Wz_price"_s, average)) average.clear();
-    }
-    max_priceEdit->setText(highest);
-    min_priceEdit->setText(lowest);
-    average_priceEdit->setText(average);
 }

@@ -2,9 +2,10 @@
 // `Tgfdm_priceForm` ("进货单价查询"): the prices goods were bought at over a range of days, one row per
 // inbound line with its price tax included and after discount, its supplier, department and handler, in
 // the order of date, note and line; narrowed to one goods item, supplier, department and handler, with the
-// highest, lowest and average price listed. It runs on the document query form; the selection is two
-// statements (the working rows in `in_price1`, the rows shown in `in_price`).
-#include "frames/document_query.h"
+// highest, lowest and average price listed. The price is the inbound note's money rule for one unit. It is a
+// report form; the selection is two statements (the working rows in `in_price1`, the rows shown in
+// `in_price`).
+#include "frames/report_frame.h"
 
 #include <QString>
 
@@ -13,8 +14,9 @@ class QLineEdit;
 class QPushButton;
 
 frames::QueryDescriptor gfdm_priceDescriptor();
+frames::ReportDescriptor gfdm_priceReport();
 
-class Tgfdm_priceForm : public frames::DocumentQueryForm {
+class Tgfdm_priceForm : public frames::ReportForm {
     Q_OBJECT
 
 public:
@@ -25,14 +27,10 @@ public:
     void selewzdmBitBtnClick();
 
 protected:
-    int search(const frames::QuerySelection& selection) override;
-    void searched(int copied) override;
+    int fill(const frames::QuerySelection& selection) override;
 
 private:
     QCheckBox* wzdmCheckBox = nullptr;
     QLineEdit* wzmcEdit = nullptr;
     QPushButton* selewzdmBitBtn = nullptr;
-    QLineEdit* max_priceEdit = nullptr;
-    QLineEdit* min_priceEdit = nullptr;
-    QLineEdit* average_priceEdit = nullptr;
 };

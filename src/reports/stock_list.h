@@ -1,18 +1,17 @@
 #pragma once
-// The stock list the stock reports share (quantity, value, alarm): the warehouse box with its two
-// all-warehouse entries, the keyword, the sort box, the selection from the running stock kc_name_all, the
-// progress display, the gate on the opening-balance table kc_lastnum, a read-only grid over the report's own
-// table, its comma-separated export and its status line. A report gives its table, grid columns, sort
-// choices and file columns as data, and fills its table from the selection in one statement per choice.
+// The stock list the stock reports share (quantity, value, alarm): a report form without days, with the
+// warehouse box and its two all-warehouse entries, the keyword, the sort box, the selection from the running
+// stock kc_name_all, the progress display, the gate on the opening-balance table kc_lastnum, a read-only grid
+// over the report's own table, its comma-separated export and its status line. A report gives its table,
+// grid columns, sort choices and file columns as data, and fills its table from the selection in one
+// statement per choice.
 //
 // The selection (`stockRows`) is set-based and bound: the keyword is a plain substring, letter case (a to z)
 // aside, matched on the goods code and the goods' current name and specification ("%" and "_" are
 // literal); the order column comes from the report's fixed sort table, never from the box's text; names,
 // specifications and units are the goods master's current ones, empty for a code the master lacks.
+#include "frames/report_frame.h"
 #include "platform/db/query.h"
-#include "platform/db/table.h"
-#include "platform/ui/form.h"
-#include "platform/ui/table_model.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,11 +20,6 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTableView;
-class QWidget;
 
 namespace reports {
 
@@ -81,32 +75,26 @@ struct StockListDescriptor {
     std::vector<ReportColumn> fileColumns;
 };
 
-class StockListForm : public ui::Form {
+class StockListForm : public frames::ReportForm {
     Q_OBJECT
 
 public:
     ~StockListForm() override;
 
-    const StockListDescriptor& descriptor() const { return desc_; }
-    db::Table& reportTable() { return report_; }
+    const StockListDescriptor& listDescriptor() const { return list_; }
     QString warehouseText() const;
 
     void FormActivate();
     // The warehouse list afresh: the two all-warehouse entries, then every warehouse; no choice left.
     void storeBoxEnter();
     // The sort list afresh, in its fixed order; no choice left.
-    void sortComboBoxEnter();
+    void sortComboBoxEnter() { sortBoxEnter(); }
     // "查询".
-    void findBitBtnClick() { tj(); }
-    void tj();
-    // "导出数据": the report table as shown, into a comma-separated file in GBK.
-    void out_dataBitBtnClick();
-    void printBitBtnClick();
-    void quitBitBtnClick();
+    void tj() { findBitBtnClick(); }
+    // "打印": the report's printout, an empty list too.
+    void printReport() { print(); }
     void FormClose();
 
-    // The report table emptied; false after the error step.
-    [[nodiscard]] bool clearReport();
     // Whether the opening-balance table holds any row (the reports compute only while it holds none).
     [[nodiscard]] bool openingBalancesPresent();
 
@@ -119,27 +107,15 @@ protected:
     // Previews the report's printout.
     virtual void print() = 0;
 
+    int fill(const frames::QuerySelection& selection) override;
     void activation() override { FormActivate(); }
     void done(int result) override;
 
 private:
-    void buildForm();
-    void showReport();
-    void progressDone(const QString& text);
-
-    StockListDescriptor desc_;
-    db::Table report_;
+    StockListDescriptor list_;
     db::Table ckTable_;
-    std::unique_ptr<ui::TableModel> model_;
     QComboBox* storeBox = nullptr;
-    QLineEdit* nameEdit = nullptr;
-    QComboBox* sortComboBox = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    QLabel* tjLabel = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
     QLabel* WaitPanel = nullptr;
-    QLabel* signer = nullptr;
-    QLabel* operatorLabel_ = nullptr;
 };
 
 // A figure as the reports show, export and print it: plain decimal form to 15 significant digits, so a

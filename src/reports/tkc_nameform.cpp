@@ -32,7 +32,7 @@ void Tkc_nameForm::registerLauncher() {
 
 bool Tkc_nameForm::fill(const reports::StockRequest& request) {
     db::Database* stock = db::Engine::instance().database(u"vaxol"_s);
-    db::Database* target = reportTable().database();
+    db::Database* target = db::Engine::instance().database(u"vaxol_temp"_s);
     if (!stock || !target) return false;
     const db::Selection rows = reports::stockRows(request);
     if (db::insertSelected(*target, u"kc_name"_s, {u"Code1"_s, u"Wz_name"_s, u"Wz_type"_s, u"Wz_unit"_s, u"Store"_s, u"Num"_s},

@@ -73,7 +73,7 @@ TEST_F(SupplierSummary, BoughtLessReturnedPerGoodsItemOverTheWholeDaysOfTheRange
     EXPECT_EQ(text("all_numEdit"), u"0"_s);
     EXPECT_EQ(ctl<QLabel>("tjLabel")->text(), u"统计完毕"_s);
 
-    // Without returns the stored amounts count; the price is rounded once, to 0.001.
+    // Without returns the notes' amounts count alike; the price is rounded once, to 0.001.
     // Half to even: 1 over 16 is 0.0625, priced 0.062.
     document("in", u"2404010001"_s, u"2024-04-01"_s, u"C00001"_s, kGoodsB, 3, 33.3333);
     document("in", u"2404010001"_s, u"2024-04-01"_s, u"C00001"_s, kGoodsA, 16, 0.0625);
@@ -89,6 +89,26 @@ TEST_F(SupplierSummary, BoughtLessReturnedPerGoodsItemOverTheWholeDaysOfTheRange
     clickButton(form.get(), "findBitBtn");
     EXPECT_EQ(scalar("select count(*) from gfdm_mx").toInt(), 0);
     EXPECT_EQ(text("all_moneyEdit"), u"101"_s);
+}
+
+TEST_F(SupplierSummary, ALineWithoutDiscountIsWorthItsNotesAmountWithOrWithoutAReturn) {
+    // A discount of 0 reads as none: 2 x 10, tax 17, is 23.4 on the note, as the note stores it.
+    document("in", u"2403010001"_s, u"2024-03-01"_s, u"C00001"_s, kGoodsA, 2, 10, 17, 0);
+    sql("update in_all set all_money=23.4 where code='2403010001'");
+    open();
+    range(QDate(2024, 3, 1), QDate(2024, 3, 15));
+    ctl<QLineEdit>("gfmcEdit")->setText(kSupplier);
+    const QStringList alone{kGoodsA + u"|2|11.70|23.40"_s};
+    clickButton(form.get(), "findBitBtn");
+    EXPECT_EQ(rows(u"gfdm_mx"_s, {u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Wz_money"_s}), alone);
+
+    // A return of another goods item in the range changes nothing of it; the return counts negated, a
+    // return of discount 0 at its whole value as well.
+    document("togf", u"togf2403100001"_s, u"2024-03-10"_s, u"C00001"_s, kGoodsB, 1, 5, 0, 0);
+    clickButton(form.get(), "findBitBtn");
+    EXPECT_EQ(rows(u"gfdm_mx"_s, {u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Wz_money"_s}),
+              (QStringList{alone.first(), kGoodsB + u"|-1|5.00|-5.00"_s}));
+    EXPECT_EQ(text("all_moneyEdit"), u"18.4"_s);
 }
 
 TEST_F(SupplierSummary, ThePrintoutCarriesTheTotalInCapitalsAndZeroBeforeAnyQuery) {
@@ -175,6 +195,15 @@ TEST_F(PriceHistory, ThePricePaidPerLineUnderEveryFilter) {
     ctl<QLineEdit>("wzmcEdit")->clear();
     clickButton(form.get(), "findBitBtn");
     EXPECT_EQ(scalar("select count(*) from in_price").toInt(), 3);
+}
+
+TEST_F(PriceHistory, ALineWithoutDiscountShowsItsWholePrice) {
+    document("in", u"2403010001"_s, u"2024-03-01"_s, u"C00001"_s, kGoodsA, 2, 10, 17, 0);
+    open();
+    range(QDate(2024, 3, 1), QDate(2024, 3, 1));
+    clickButton(form.get(), "findBitBtn");
+    EXPECT_EQ(rows(u"in_price"_s, {u"Wz_price"_s}), QStringList{u"11.70"_s});
+    EXPECT_EQ(text("max_priceEdit"), u"11.7"_s);
 }
 
 TEST_F(PriceHistory, AGoodsItemPickedInTheDialogClosesTheGoodsBox) {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 
 using namespace Qt::StringLiterals;
 using namespace purchase_test;
@@ -53,6 +54,7 @@ protected:
     }
     QStringList listed() { return rows("kc_name", {"Code1", "Wz_name", "Wz_type", "Store", "Num"}); }
     QString progress() { return ctl<QLabel>("tjLabel")->text(); }
+    QProgressBar* bar() { return ctl<QProgressBar>("ProgressBar1"); }
 };
 
 TEST_F(StockQuantity, EachSelectionListsTheRunningStockAsChosen) {
@@ -88,6 +90,7 @@ TEST_F(StockQuantity, EachSelectionListsTheRunningStockAsChosen) {
         query(c.warehouse, c.sort, c.keyword);
         EXPECT_EQ(listed(), c.rows);
         EXPECT_EQ(progress(), u"统计完成"_s);
+        EXPECT_EQ(bar()->value(), bar()->maximum());  // a finished run shows its bar full
         EXPECT_EQ(ctl<QTableView>("DBGrid1")->model()->rowCount(), c.rows.size());
     }
     // The grid shows a sum in its shortest form, as every figure of the report.
@@ -108,6 +111,9 @@ TEST_F(StockQuantity, RefusedAndGatedQueriesLeaveTheListEmpty) {
     clickButton(form.get(), "findBitBtn");
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_NE(progress(), u"统计完成"_s);
+    // A refused run leaves neither its running text nor its bar behind.
+    EXPECT_TRUE(progress().isEmpty());
+    EXPECT_EQ(bar()->value(), 0);
 
     ctl<QComboBox>("storeBox")->setCurrentIndex(ctl<QComboBox>("storeBox")->findText(kStore));
     enter(ctl<QComboBox>("sortComboBox"));
@@ -119,6 +125,8 @@ TEST_F(StockQuantity, RefusedAndGatedQueriesLeaveTheListEmpty) {
     sql("insert into kc_lastnum(Code, Store, Num) values('x', :s, 1)", {{"s", kStore}});
     query(kStore, u"按商品代码排序"_s);
     EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(progress(), u"统计完成"_s);
+    EXPECT_EQ(bar()->value(), bar()->maximum());
 }
 
 TEST_F(StockQuantity, AFillingThatFailsSaysSoAndShowsNoList) {
@@ -130,6 +138,8 @@ TEST_F(StockQuantity, AFillingThatFailsSaysSoAndShowsNoList) {
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_EQ(ctl<QTableView>("DBGrid1")->model()->rowCount(), 0);
     EXPECT_NE(progress(), u"统计完成"_s);
+    EXPECT_TRUE(progress().isEmpty());
+    EXPECT_EQ(bar()->value(), 0);
 }
 
 TEST_F(StockQuantity, TheExportWritesTheListInGbk) {

@@ -1,0 +1,328 @@
+#include "frames/report_frame.h"
+
+#include "core/grobals/tgrobals.h"
+#include "core/pick_box.h"
+#include "frames/document_print.h"
+#include "platform/db/query.h"
+#include "platform/report/report.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/input_methods.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+using namespace Qt::StringLiterals;
+
+namespace frames {
+
+namespace {
+
+QueryDescriptor firstView(ReportDescriptor& report) {
+    if (!report.views.empty()) {
+        report.query.resultTable = report.views.front().resultTable;
+        report.query.columns = report.views.front().columns;
+    }
+    return report.query;
+}
+
+QLineEdit* readOnlyBox(QWidget* parent, const QString& name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    return box;
+}
+
+}  // namespace
+
+ReportForm::ReportForm(ReportDescriptor descriptor, QWidget* parent)
+    : DocumentQueryForm(firstView(descriptor), parent), report_(std::move(descriptor)) {
+    buildReport();
+}
+
+ReportForm::~ReportForm() = default;
+
+void ReportForm::buildReport() {
+    if (report_.sort) {
+        const ReportSort& sort = *report_.sort;
+        sortBox_ = new QComboBox(this);
+        sortBox_->setObjectName(sort.control);
+        sortBox_->setMinimumContentsLength(10);
+        sortBoxEnter();
+        if (sort.rebuiltOnEntry) pickbox::onEntered(sortBox_, [this] { sortBoxEnter(); });
+        addFilterControl(sort.label, sortBox_);
+    }
+    if (report_.keyword) {
+        keywordEdit_ = new QLineEdit(this);
+        keywordEdit_->setObjectName(report_.keyword->control);
+        if (report_.keyword->inputMethodOff) ui::InputMethods::switchOff(keywordEdit_);
+        addFilterControl(report_.keyword->label, keywordEdit_);
+    }
+    for (const ReportTotal& total : report_.totals) addFilterControl(total.label, readOnlyBox(this, total.control));
+    if (report_.progress) {
+        progressLabel_ = new QLabel(this);
+        progressLabel_->setObjectName(report_.progress->label);
+        progressLabel_->setMinimumWidth(progressLabel_->fontMetrics().horizontalAdvance(report_.progress->running) + 8);
+        progressBar_ = new QProgressBar(this);
+        progressBar_->setObjectName(report_.progress->bar);
+        progressBar_->setRange(0, report_.progress->steps);
+        progressBar_->setValue(0);
+        addFilterControl(progressLabel_, progressBar_);
+    }
+    if (!report_.fileColumns.empty()) {
+        QPushButton* out = addButton(u"out_dataBitBtn"_s, u"导出数据"_s);
+        connect(out, &QPushButton::clicked, this, &ReportForm::out_dataBitBtnClick);
+    }
+}
+
+void ReportForm::sortBoxEnter() {
+    if (!sortBox_) return;
+    const QSignalBlocker quiet(sortBox_);
+    sortBox_->clear();
+    for (const SortChoice& c : report_.sort->choices) sortBox_->addItem(c.caption);
+    sortBox_->setCurrentIndex(-1);
+}
+
+// ---- What the operator chose ----
+
+std::optional<size_t> ReportForm::sortChoice() const {
+    if (!sortBox_) return std::nullopt;
+    // By position, and only while the box shows that choice's caption: its text never reaches a statement.
+    const int index = sortBox_->currentIndex();
+    const auto& choices = report_.sort->choices;
+    if (index < 0 || size_t(index) >= choices.size() || sortBox_->currentText() != choices[size_t(index)].caption)
+        return std::nullopt;
+    return size_t(index);
+}
+
+QString ReportForm::keyword() const { return keywordEdit_ ? keywordEdit_->text() : QString(); }
+
+QString ReportForm::orderTerms() const {
+    QStringList terms = report_.order;
+    if (const std::optional<size_t> chosen = sortChoice()) {
+        const QString term = report_.sort->choices[*chosen].column;
+        if (!term.isEmpty() && !terms.contains(term))
+            terms.insert(std::clamp<qsizetype>(report_.sortPosition, 0, terms.size()), term);
+    }
+    return terms.join(u", "_s);
+}
+
+// ---- Statement parts ----
+
+BoundClause keywordMatch(const QStringList& fields, const QString& keyword, bool caseMatters) {
+    BoundClause where;
+    if (keyword.isEmpty() || fields.isEmpty()) return where;
+    // instr, not like: the keyword is a plain text. upper() folds a to z only, as the keyword is folded.
+    QStringList tests;
+    for (const QString& field : fields)
+        tests << (caseMatters ? u"(instr(coalesce(%1, ''), :keyword)>0)"_s.arg(field)
+                              : u"(instr(upper(coalesce(%1, '')), :keyword)>0)"_s.arg(field));
+    where.clause = u"("_s + tests.join(u" or "_s) + u")"_s;
+    where.bound = {{u"keyword"_s, caseMatters ? keyword : TgrobalsForm::toUpperAscii(keyword)}};
+    return where;
+}
+
+BoundClause ReportForm::keywordClause() const {
+    if (!report_.keyword) return {};
+    return keywordMatch(report_.keyword->fields, keyword(), report_.keyword->caseMatters);
+}
+
+QString ReportForm::sourceLines(const QuerySelection& selection, const std::vector<SourceColumn>& columns,
+                                QList<QPair<QString, QVariant>>& bound, const BoundClause& extra) const {
+    BoundClause where = filterClause(selection, u"l.date1"_s);
+    where.add(keywordClause());
+    where.add(extra);
+    QStringList parts;
+    for (const LineSource& source : report_.sources) {
+        QStringList selected;
+        for (const SourceColumn& c : columns)
+            selected << u"%1 as %2"_s.arg(source.negated && c.signedValue ? u"-(%1)"_s.arg(c.expression) : c.expression,
+                                          c.alias);
+        QString part = u"select %1 from %2 l join %3 h on h.code=l.code"_s.arg(selected.join(u", "_s), source.lines,
+                                                                                source.headers);
+        if (!where.clause.isEmpty()) part += u" where "_s + where.clause;
+        parts << part;
+    }
+    // Every part binds the same names, so the values are bound once.
+    bound += where.bound;
+    return parts.join(u" union all "_s);
+}
+
+db::Selection ReportForm::sourceSelection(const QuerySelection& selection, const std::vector<SourceColumn>& columns,
+                                          const BoundClause& extra) const {
+    db::Selection selected;
+    const QString order = orderTerms();
+    if (report_.sources.size() == 1) {
+        BoundClause where = filterClause(selection, u"l.date1"_s);
+        where.add(keywordClause());
+        where.add(extra);
+        const LineSource& source = report_.sources.front();
+        for (const SourceColumn& c : columns)
+            selected.columns << (source.negated && c.signedValue ? u"-(%1)"_s.arg(c.expression) : c.expression);
+        selected.rest = u"from %1 l join %2 h on h.code=l.code"_s.arg(source.lines, source.headers);
+        if (!where.clause.isEmpty()) selected.rest += u" where "_s + where.clause;
+        selected.bound = where.bound;
+    } else {
+        for (const SourceColumn& c : columns) selected.columns << u"s."_s + c.alias;
+        selected.rest = u"from (%1) s"_s.arg(sourceLines(selection, columns, selected.bound, extra));
+    }
+    if (!order.isEmpty()) selected.rest += u" order by "_s + order;
+    return selected;
+}
+
+// ---- Views ----
+
+void ReportForm::setView(int view) {
+    if (view < 0 || size_t(view) >= report_.views.size()) return;
+    view_ = view;
+    showResult(report_.views[size_t(view)].resultTable, report_.views[size_t(view)].columns);
+}
+
+// ---- Progress ----
+
+void ReportForm::progressStart() {
+    if (!report_.progress) return;
+    progressLabel_->setText(report_.progress->running);
+    progressBar_->setValue(0);
+}
+
+void ReportForm::step(int steps) {
+    // A step never fills the bar: only a finished run does.
+    if (progressBar_) progressBar_->setValue(std::min(progressBar_->maximum() - 1, progressBar_->value() + steps));
+}
+
+void ReportForm::progressDone() {
+    if (!report_.progress) return;
+    progressBar_->setValue(progressBar_->maximum());
+    progressLabel_->setText(report_.progress->done);
+}
+
+void ReportForm::progressStopped() {
+    if (!report_.progress) return;
+    progressBar_->setValue(0);
+    progressLabel_->clear();
+}
+
+// ---- The run ----
+
+void ReportForm::refuse(const QString& text) {
+    refused_ = true;
+    ui::Dialogs::current().inform(text);
+}
+
+bool ReportForm::sortRefused() {
+    if (!report_.sort || report_.sort->refusal.isEmpty() || sortChoice()) return false;
+    refuse(report_.sort->refusal);
+    return true;
+}
+
+bool ReportForm::searchAllowed() {
+    refused_ = false;
+    if (report_.sort && report_.sort->checkedFirst && sortRefused()) return false;
+    // A period the boxes do not name makes no list: there is nothing to run.
+    if (report_.query.period != QueryPeriod::None && (!firstDay().isValid() || !lastDay().isValid())) return false;
+    if (!report_.totalsKeptWhenEmpty) clearTotals();
+    progressStart();
+    step();
+    return true;
+}
+
+int ReportForm::fill(const QuerySelection& selection) { return DocumentQueryForm::search(selection); }
+
+int ReportForm::search(const QuerySelection& selection) {
+    const int copied = fill(selection);
+    return refused_ ? -1 : copied;
+}
+
+void ReportForm::searched(int copied) {
+    if (copied >= 0) {
+        if (copied > 0 || !report_.totalsKeptWhenEmpty) computeTotals();
+        progressDone();
+    } else {
+        if (!report_.totalsKeptWhenEmpty) clearTotals();
+        progressStopped();
+    }
+    filled(copied);
+}
+
+// ---- Totals ----
+
+QString ReportForm::totalText(const QString& control) const {
+    const QLineEdit* box = lineEdit(control);
+    return box ? box->text() : QString();
+}
+
+void ReportForm::clearTotals() {
+    for (const ReportTotal& total : report_.totals) lineEdit(total.control)->clear();
+}
+
+void ReportForm::computeTotals() {
+    clearTotals();
+    if (!grobalsForm || resultCount() == 0) return;
+    const QString table = descriptor().resultTable;
+    for (const ReportTotal& total : report_.totals) {
+        // A figure that cannot be read is told by its service and left empty.
+        QString text;
+        switch (total.aggregate) {
+        case ReportTotal::Aggregate::Sum:
+            if (total.places >= 0) {
+                db::Currency sum;
+                if (grobalsForm->All_money1(table, total.field, sum)) text = moneyText(sum.toDouble());
+            } else {
+                double sum = 0;
+                if (grobalsForm->All_num2(table, total.field, sum)) text = printText(sum);
+            }
+            break;
+        case ReportTotal::Aggregate::Highest:
+            if (!grobalsForm->max_price(table, total.field, text)) text.clear();
+            break;
+        case ReportTotal::Aggregate::Lowest:
+            if (!grobalsForm->min_price(table, total.field, text)) text.clear();
+            break;
+        case ReportTotal::Aggregate::Average:
+            if (!grobalsForm->average_price(table, total.field, text)) text.clear();
+            break;
+        }
+        lineEdit(total.control)->setText(text);
+    }
+}
+
+// ---- Export ----
+
+void ReportForm::out_dataBitBtnClick() {
+    db::Database* database = grobalsForm ? grobalsForm->vaxolTemp() : nullptr;
+    const QString table = descriptor().resultTable;
+    if (!database || resultCount() == 0) return;
+    csv::Format format;
+    format.columns = report_.fileColumns;
+    db::Query q(*database, u"select %1 from %2 order by rowid"_s.arg(format.fields().join(u','), table));
+    if (!q.exec()) {
+        grobalsForm->error_db(table + u".db"_s);
+        return;
+    }
+    // Each field as the grid shows it: figures in their plain decimal form.
+    QList<QStringList> rows;
+    for (bool row = !q.eof(); row; row = q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const db::Value v = q.value(i);
+            const bool figure = v.type() == db::FieldType::Float || v.type() == db::FieldType::Money;
+            values << (figure ? (v.isNull() ? QString() : report::plainText(v.asFloat())) : v.asString());
+        }
+        rows << values;
+    }
+    if (!q.errorText().isEmpty()) {  // no file of half the rows
+        grobalsForm->error_db(table + u".db"_s);
+        return;
+    }
+    // The side files live in the current directory: it is made current again whatever the dialog did.
+    const QString here = QDir::currentPath();
+    csv::exportRows(format, rows);  // a file that cannot be written is told to the operator
+    QDir::setCurrent(here);
+}
+
+}  // namespace frames

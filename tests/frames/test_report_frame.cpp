@@ -1,0 +1,257 @@
+// The report frame on a synthetic monthly journal of its own: sold lines and returned lines (negated) of
+// one month into show_lsz, under a customer and a warehouse filter, with a required sort, a keyword, two
+// totals, progress, an export and a second view; and a yearly variant of its period.
+#include "core/grobals/tgrobals.h"
+#include "frames/partners.h"
+#include "frames/report_frame.h"
+#include "platform/os/clock.h"
+#include "support/app_fixture.h"
+#include "support/controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QStringDecoder>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+using frames::SourceColumn;
+using frames::QueryPeriod;
+using frames::ReportDescriptor;
+
+namespace {
+
+// The goods master's current name of the line's goods.
+const QString kGoodsName = u"(select w.name from wzdm w where w.code=l.wz_code order by w.rowid limit 1)"_s;
+
+ReportDescriptor journal(QueryPeriod period) {
+    ReportDescriptor d;
+    frames::QueryDescriptor& q = d.query;
+    q.objectName = u"journalForm"_s;
+    q.caption = u"流水账"_s;
+    q.kind = &documentKind(DocumentKindId::Show);
+    q.resultTable = u"show_lsz"_s;
+    q.period = period;
+    q.partner = frames::partner(frames::PartnerId::Customer);
+    q.filters = {frames::partnerFilter(*q.partner, u"客户"_s), frames::warehouseFilter()};
+    q.columns = {{u"Date1"_s, u"日期"_s}, {u"Wz_code"_s, u"商品代码"_s}, {u"Wz_num"_s, u"数量"_s},
+                 {u"Wz_money"_s, u"金额"_s}, {u"Remark"_s, u"备注"_s}};
+    d.sort = frames::ReportSort{u"sortBox"_s, u"排序方式"_s, {{u"商品代码"_s, QString()}, {u"备注"_s, u"remark"_s}}};
+    d.order = {u"date1"_s, u"wz_code"_s, u"code"_s};
+    d.sortPosition = 2;
+    d.keyword = frames::ReportKeyword{u"nameEdit"_s, u"查询商品"_s, {u"l.wz_code"_s, kGoodsName}};
+    d.totals = {{u"All_MoneyEdit"_s, u"合计金额"_s, u"Wz_money"_s, 2}, {u"all_numEdit"_s, u"合计数量"_s, u"Wz_num"_s}};
+    d.progress = frames::ReportProgress{};
+    d.fileColumns = {{u"日期"_s, u"Date1"_s}, {u"商品代码"_s, u"Wz_code"_s}, {u"数量"_s, u"Wz_num"_s},
+                     {u"金额"_s, u"Wz_money"_s}};
+    d.sources = {{u"show_all"_s, u"show_name"_s}, {u"toxf_all"_s, u"toxf_name"_s, true}};
+    d.views = {{u"lines"_s, u"show_lsz"_s, q.columns},
+               {u"goods"_s, u"tj_show1"_s, {{u"wz_code"_s, u"商品代码"_s}, {u"wz_num"_s, u"数量"_s}}}};
+    return d;
+}
+
+// The kind: its one selection.
+class Journal : public frames::ReportForm {
+public:
+    explicit Journal(QueryPeriod period = QueryPeriod::Month) : frames::ReportForm(journal(period)) {}
+    QStringList seen;  // what filled() was told, run by run
+
+protected:
+    int fill(const frames::QuerySelection& selection) override {
+        step();
+        const db::Selection lines = sourceSelection(
+            selection, {{u"l.date1"_s, u"date1"_s}, {u"l.wz_code"_s, u"wz_code"_s}, {u"l.wz_num"_s, u"num"_s, true},
+                        {u"l.wz_money"_s, u"money"_s, true}, {u"l.remark"_s, u"remark"_s}, {u"l.code"_s, u"code"_s}});
+        const int copied = db::insertSelected(database(), u"show_lsz"_s,
+                                              {u"Date1"_s, u"Wz_code"_s, u"Wz_num"_s, u"Wz_money"_s, u"Remark"_s, u"Code"_s},
+                                              database(), lines);
+        if (copied < 0) grobalsForm->error_db(u"show_lsz.db"_s);
+        return copied;
+    }
+    void filled(int copied) override { seen << QString::number(copied); }
+
+private:
+    static db::Database& database() { return *grobalsForm->vaxol(); }
+};
+
+class ReportFrame : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        os::Clock::setForTest(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
+        sql("insert into xfdm(code, unitname) values('C00001', '华星商场'), ('C00002', '远方贸易')");
+        sql("insert into wzdm(code, name, shape) values('A-00001', '含量50%螺丝', 'M3'), ('B-00001', '电容', '10uF')");
+        // February 2024 has 29 days: the first and the last count, the days around them do not.
+        slip("show", u"S1"_s, u"2024-02-01"_s, u"C00001"_s, u"总仓"_s, {{u"A-00001"_s, 10, 50, u""_s}});
+        slip("show", u"S2"_s, u"2024-02-29"_s, u"C00001"_s, u"总仓"_s, {{u"A-00001"_s, 2, 10, u"b"_s}, {u"B-00001"_s, 1, 3, u""_s}});
+        slip("show", u"S6"_s, u"2024-02-29"_s, u"C00001"_s, u"总仓"_s, {{u"A-00001"_s, 1, 5, u"a"_s}});
+        slip("show", u"S3"_s, u"2024-03-01"_s, u"C00001"_s, u"总仓"_s, {{u"A-00001"_s, 100, 1000, u""_s}});
+        slip("show", u"S4"_s, u"2024-01-31"_s, u"C00001"_s, u"总仓"_s, {{u"A-00001"_s, 100, 1000, u""_s}});
+        slip("show", u"S5"_s, u"2024-02-10"_s, u"C00002"_s, u"二号仓"_s, {{u"B-00001"_s, 4, 12, u""_s}});
+        slip("toxf", u"R1"_s, u"2024-02-15"_s, u"C00001"_s, u"总仓"_s, {{u"A-00001"_s, 3, 15, u""_s}});
+    }
+    void TearDown() override {
+        os::Clock::reset();
+        AppFixture::TearDown();
+    }
+    struct Line {
+        QString goods;
+        double num, money;
+        QString remark;
+    };
+    void slip(const char* kind, const QString& code, const QString& day, const QString& customer, const QString& store,
+              const std::vector<Line>& lines) {
+        const QString k = QLatin1String(kind);
+        sql(u"insert into %1_name(code, date1, xfdm, store) values(:c, :d, :x, :s)"_s.arg(k),
+            {{"c", code}, {"d", day}, {"x", customer}, {"s", store}});
+        for (const Line& l : lines)
+            sql(u"insert into %1_all(code, date1, wz_code, wz_num, wz_money, remark, store) values(:c, :d, :w, :n, :m, :r, :s)"_s.arg(k),
+                {{"c", code}, {"d", day}, {"w", l.goods}, {"n", l.num}, {"m", l.money}, {"r", l.remark}, {"s", store}});
+    }
+    static void choose(Journal& f, const QString& sort, const QString& year = u"2024"_s, int month = 2) {
+        findControl<QComboBox>(&f, u"sortBox"_s)->setCurrentIndex(findControl<QComboBox>(&f, u"sortBox"_s)->findText(sort));
+        f.yearEdit->setText(year);
+        if (f.monthBox) f.monthBox->setCurrentIndex(month - 1);
+    }
+    static QString label(Journal& f) { return f.progressLabel()->text(); }
+    static int bar(Journal& f) { return f.progressBar()->value(); }
+    QStringList listed() { return rows(u"show_lsz"_s, {u"Date1"_s, u"Wz_code"_s, u"Wz_num"_s, u"Wz_money"_s, u"Code"_s}); }
+};
+
+TEST_F(ReportFrame, AMonthOfSalesLessReturnsWithTotalsAndAFullBar) {
+    Journal f;
+    f.FormActivate();
+    EXPECT_TRUE(label(f).isEmpty());  // nothing says it runs before it does
+
+    // Without a sort nothing runs: the refusal, and no running text or bar left behind.
+    f.yearEdit->setText(u"2024"_s);
+    f.monthBox->setCurrentIndex(1);
+    dialogs.expectInform(u"请选择排序方式"_s);
+    f.findBitBtnClick();
+    EXPECT_TRUE(label(f).isEmpty());
+    EXPECT_EQ(bar(f), 0);
+    EXPECT_TRUE(f.seen.isEmpty());
+
+    choose(f, u"商品代码"_s);
+    f.findBitBtnClick();
+    EXPECT_EQ(listed(), (QStringList{u"2024-02-01|A-00001|10|50.00|S1"_s, u"2024-02-10|B-00001|4|12.00|S5"_s,
+                                     u"2024-02-15|A-00001|-3|-15.00|R1"_s, u"2024-02-29|A-00001|2|10.00|S2"_s,
+                                     u"2024-02-29|A-00001|1|5.00|S6"_s, u"2024-02-29|B-00001|1|3.00|S2"_s}));
+    EXPECT_EQ(f.totalText(u"All_MoneyEdit"_s), u"65"_s);
+    EXPECT_EQ(f.totalText(u"all_numEdit"_s), u"15"_s);
+    EXPECT_EQ(label(f), u"统计完毕"_s);
+    EXPECT_EQ(bar(f), f.progressBar()->maximum());
+    EXPECT_EQ(f.seen, QStringList{u"6"_s});
+
+    // Filters reached by name, each a bound value: a customer, a warehouse.
+    f.checkBox(u"xfmcCheckBox"_s)->setChecked(true);
+    f.lineEdit(u"xfmcEdit"_s)->setText(u"华星商场"_s);
+    f.checkBox(u"ckCheckBox"_s)->setChecked(true);
+    f.comboBox(u"storeBox"_s)->setEditText(u"总仓"_s);
+    const frames::QuerySelection chosen = f.selection();
+    EXPECT_EQ(chosen.value(u"xfmcEdit"_s), QVariant(u"华星商场"_s));
+    EXPECT_EQ(chosen.value(u"storeBox"_s), QVariant(u"总仓"_s));
+    EXPECT_FALSE(chosen.value(u"name1Box"_s));
+    EXPECT_EQ(chosen.firstDay, QDate(2024, 2, 1));
+    EXPECT_EQ(chosen.lastDay, QDate(2024, 2, 29));
+    f.findBitBtnClick();
+    EXPECT_EQ(listed().size(), 5);
+    EXPECT_EQ(f.totalText(u"all_numEdit"_s), u"11"_s);
+    f.lineEdit(u"xfmcEdit"_s)->setText(u"华星商场' or '1'='1"_s);
+    f.findBitBtnClick();
+    EXPECT_TRUE(listed().isEmpty());
+    // Totals speak of the list shown: none for an empty one.
+    EXPECT_TRUE(f.totalText(u"All_MoneyEdit"_s).isEmpty());
+    EXPECT_EQ(label(f), u"统计完毕"_s);
+}
+
+TEST_F(ReportFrame, TheSortTakesItsPlaceInTheOrderAndTheKeywordIsAPlainText) {
+    Journal f;
+    f.FormActivate();
+    choose(f, u"备注"_s);
+    f.findBitBtnClick();
+    // Within one day and goods, by remark, then by number.
+    EXPECT_EQ(f.orderTerms(), u"date1, wz_code, remark, code"_s);
+    EXPECT_EQ(rows(u"show_lsz"_s, {u"Code"_s}), (QStringList{u"S1"_s, u"S5"_s, u"R1"_s, u"S6"_s, u"S2"_s, u"S2"_s}));
+
+    struct Case {
+        QString keyword;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {u"%"_s, {u"S1"_s, u"R1"_s, u"S6"_s, u"S2"_s}},  // in the name only; "%" is no wildcard
+        {u"5_"_s, {}},                          // nor is "_"
+        {u"b-0"_s, {u"S5"_s, u"S2"_s}},         // letter case aside, in the code
+        {u"电容"_s, {u"S5"_s, u"S2"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyword.toStdString());
+        f.lineEdit(u"nameEdit"_s)->setText(c.keyword);
+        f.findBitBtnClick();
+        EXPECT_EQ(rows(u"show_lsz"_s, {u"Code"_s}), c.codes);
+    }
+}
+
+TEST_F(ReportFrame, AFailedOrUnnamedRunClearsItsRunningTextAndBar) {
+    Journal f;
+    f.FormActivate();
+    choose(f, u"商品代码"_s);
+    f.findBitBtnClick();
+    ASSERT_EQ(bar(f), f.progressBar()->maximum());
+
+    sql("create trigger show_lsz_refused before insert on show_lsz begin select raise(abort, 'refused'); end");
+    dialogs.expectInform(u"恢复原来数据库"_s);
+    f.findBitBtnClick();
+    EXPECT_TRUE(label(f).isEmpty());
+    EXPECT_EQ(bar(f), 0);
+    EXPECT_TRUE(f.totalText(u"All_MoneyEdit"_s).isEmpty());
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(f.seen.last(), u"-1"_s);
+    sql("drop trigger show_lsz_refused");
+
+    // A year the box does not name makes no list, and says nothing.
+    Journal yearly(QueryPeriod::Year);
+    yearly.FormActivate();
+    EXPECT_EQ(yearly.monthBox, nullptr);
+    choose(yearly, u"商品代码"_s, u"二〇二四"_s);
+    yearly.findBitBtnClick();
+    EXPECT_TRUE(label(yearly).isEmpty());
+    EXPECT_TRUE(yearly.seen.isEmpty());
+    // A named year runs from 1 January to 31 December.
+    choose(yearly, u"商品代码"_s, u"2024"_s);
+    yearly.findBitBtnClick();
+    EXPECT_EQ(listed().size(), 8);
+    EXPECT_EQ(yearly.firstDay(), QDate(2024, 1, 1));
+    EXPECT_EQ(yearly.lastDay(), QDate(2024, 12, 31));
+}
+
+TEST_F(ReportFrame, TheExportWritesTheShownViewAndAViewShowsItsOwnTable) {
+    Journal f;
+    f.FormActivate();
+    choose(f, u"商品代码"_s);
+    const QString path = QDir::current().filePath(u"journal.csv"_s);
+    clickButton(&f, u"out_dataBitBtn"_s);  // an empty list: no dialog, no file
+    EXPECT_FALSE(QFile::exists(path));
+    f.lineEdit(u"nameEdit"_s)->setText(u"B-"_s);
+    f.findBitBtnClick();
+    dialogs.expectSaveFile(path);
+    clickButton(&f, u"out_dataBitBtn"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QStringDecoder("GBK").decode(file.readAll()),
+              QString(u"日期,商品代码,数量,金额\r\n2024-02-10,B-00001,4,12\r\n2024-02-29,B-00001,1,3\r\n"_s));
+
+    sql("insert into tj_show1(wz_code, wz_num) values('A-00001', 9)");
+    f.setView(1);
+    EXPECT_EQ(f.descriptor().resultTable, u"tj_show1"_s);
+    QAbstractItemModel* grid = f.DBGrid1->model();
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->headerData(1, Qt::Horizontal).toString(), u"数量"_s);
+    EXPECT_EQ(grid->index(0, 0).data().toString(), u"A-00001"_s);
+}
+
+}  // namespace
