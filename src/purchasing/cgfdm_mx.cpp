@@ -3,7 +3,7 @@
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "platform/db/query.h"
-#include "purchasing/inbound_money.h"
+#include "kinds/inbound_money.h"
 #include "purchasing/purchase_kinds.h"
 #include "purchasing/purchase_print.h"
 #include "purchasing/suppliers.h"

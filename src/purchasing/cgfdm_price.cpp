@@ -5,7 +5,7 @@
 #include "masters/twzdmselform3.h"
 #include "platform/db/query.h"
 #include "platform/ui/input_methods.h"
-#include "purchasing/inbound_money.h"
+#include "kinds/inbound_money.h"
 #include "purchasing/suppliers.h"
 
 #include <QCheckBox>
