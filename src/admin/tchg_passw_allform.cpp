@@ -3,6 +3,7 @@
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "core/password.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/widgets.h"
 
@@ -133,12 +134,32 @@ void Tchg_passw_allForm::nametotempall() {
 void Tchg_passw_allForm::okBitBtnClick() { nametemptoname(); }
 
 void Tchg_passw_allForm::nametemptoname() {
+    // One press stores every typed password or none: after a failure each stored password is as it was,
+    // and the typed ones stay in the grid for the next press.
+    db::Database* database = grobalsForm->vaxolTemp();  // the one `update2` writes through
+    if (!database) {
+        grobalsForm->error_db(u"name"_s);
+        return;
+    }
+    db::Transaction save(*database);
+    if (!save.isActive()) {
+        grobalsForm->error_db(u"name"_s);
+        return;
+    }
     for (const StaffPasswordModel::Row& row : model_->rows()) {
         if (row.typed.isEmpty()) continue;
         const QString hashed = password::hash(row.typed);
-        // A failed row has been shown by the error step; the next one follows.
-        if (hashed.isEmpty()) grobalsForm->error_db(u"name"_s);
-        else (void)grobalsForm->update2(u"name"_s, u"secu"_s, hashed, u"code"_s, row.code);
+        if (hashed.isEmpty()) {
+            grobalsForm->error_db(u"name"_s);
+            return;
+        }
+        // A refused update has been shown by the error step.
+        if (!grobalsForm->update2(u"name"_s, u"secu"_s, hashed, u"code"_s, row.code)) return;
+    }
+    if (!save.commit()) {
+        save.rollback();
+        grobalsForm->error_db(u"name"_s);
+        return;
     }
     model_->clearTyped();
 }

@@ -50,7 +50,8 @@ public:
     // Lists every staff member, in table order, with an empty password cell.
     void nametotempall();
     void okBitBtnClick();
-    // Stores the hash of each typed password in the staff row of that code, then forgets the typed texts.
+    // Stores the hash of each typed password in the staff row of that code, all in one transaction, then
+    // forgets the typed texts; after a failure nothing is stored and the typed texts stay.
     void nametemptoname();
 
     StaffPasswordModel& model() { return *model_; }

@@ -107,14 +107,15 @@ QString headerSum(DocumentKindId id, const QString& headerColumn, const QString&
 Tdatabase_checkForm::Tdatabase_checkForm(QWidget* parent) : ui::Form(parent) {
     setObjectName(u"database_checkForm"_s);
     setWindowTitle(u"数据校验及升级"_s);
-    tjLabel = new QLabel(u"正在运行，请稍候..."_s, this);
+    // Nothing runs until a button is pressed, and nothing says so before.
+    tjLabel = new QLabel(this);
     tjLabel->setObjectName(u"tjLabel"_s);
     database_checkBitBtn = ui::makeButton(this, u"database_checkBitBtn"_s, u"数据校验"_s);
     updateBitBtn = ui::makeButton(this, u"updateBitBtn"_s, u"数据升级"_s);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(u"ProgressBar1"_s);
     ProgressBar1->setRange(0, 5);
-    ProgressBar1->setValue(0);
+    ProgressBar1->reset();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tjLabel);
@@ -240,47 +241,68 @@ QStringList Tdatabase_checkForm::addfield() {
     return failed;
 }
 
-void Tdatabase_checkForm::database_checkBitBtnClick() {
-    QStringList problems = addfield();
-    tjLabel->setText(u"正在数据校验"_s);
+void Tdatabase_checkForm::showProgress(const QString& text, int step) {
+    tjLabel->setText(text);
     ProgressBar1->setRange(0, 5);
-    ProgressBar1->setValue(1);
+    if (step < 0) ProgressBar1->reset();
+    else ProgressBar1->setValue(step);
+    // The work runs on this thread: what it says is drawn now, not when it is over.
+    tjLabel->repaint();
+    ProgressBar1->repaint();
+}
+
+void Tdatabase_checkForm::database_checkBitBtnClick() {
+    QStringList failed = addfield();
+    showProgress(u"正在数据校验"_s, 1);
+    auto reopen = [&failed](db::Table* table) {
+        table->close();
+        if (table->open()) return;
+        const QString problem = u"%1: %2"_s.arg(table->tableName(), table->errorText());
+        if (!failed.contains(problem)) failed << problem;
+    };
     if (dm1) {
         for (db::Table* table : {&dm1->in_allTable, &dm1->in_nameTable, &dm1->show_allTable, &dm1->show_nameTable,
                                  &dm1->togf_nameTable, &dm1->togf_allTable, &dm1->toxf_nameTable, &dm1->toxf_allTable,
-                                 &dm1->xfdmTable, &dm1->xfdmtempTable}) {
-            table->close();
-            if (!table->open()) problems << u"%1: %2"_s.arg(table->tableName(), table->errorText());
-        }
+                                 &dm1->xfdmTable, &dm1->xfdmtempTable})
+            reopen(table);
     }
-    ProgressBar1->setValue(2);
-    for (const QString& failed : addfield())
-        if (!problems.contains(failed)) problems << failed;
-    if (dm1) {
-        for (db::Table* table : {&dm1->show_allTable, &dm1->show_nameTable}) {
-            table->close();
-            if (!table->open() && !problems.contains(u"%1: %2"_s.arg(table->tableName(), table->errorText())))
-                problems << u"%1: %2"_s.arg(table->tableName(), table->errorText());
-        }
+    showProgress(u"正在数据校验"_s, 2);
+    for (const QString& problem : addfield())
+        if (!failed.contains(problem)) failed << problem;
+    if (dm1)
+        for (db::Table* table : {&dm1->show_allTable, &dm1->show_nameTable}) reopen(table);
+    showProgress(u"正在数据校验"_s, 3);
+    db::Database* database = mainDatabase();  // tells why when there is none
+    const QStringList differences = database ? structureDifferences(*database, schemaFolder()) : QStringList();
+    const QString found = differences.isEmpty() ? QString() : u"数据库与标准结构不同:\n"_s + differences.join(u'\n');
+    // A table that cannot be opened stops the check short of its end: the bar and the label say no more.
+    if (!database || !failed.isEmpty()) {
+        showProgress({}, -1);
+        if (!failed.isEmpty())
+            tell(u"以下表不能打开,数据校验未完成:\n"_s + failed.join(u'\n') + (found.isEmpty() ? QString() : u"\n"_s + found));
+        return;
     }
-    ProgressBar1->setValue(3);
-    if (db::Database* database = mainDatabase()) problems << structureDifferences(*database, schemaFolder());
-    ProgressBar1->setValue(5);
-    tjLabel->setText(u"数据校验完毕"_s);
-    if (!problems.isEmpty()) tell(u"数据库与标准结构不同:\n"_s + problems.join(u'\n'));
+    showProgress(u"数据校验完毕"_s, 5);
+    if (!found.isEmpty()) tell(found);
 }
 
 void Tdatabase_checkForm::updateBitBtnClick() {
     db::Database* database = mainDatabase();
-    if (!database) return;
+    if (!database) {
+        showProgress({}, -1);
+        return;
+    }
+    showProgress(u"正在运行，请稍候..."_s, 0);
     // An index cannot be replaced while a statement (a look-up left on its row) reads the table.
     maintenance::closeDatabase();
     QString error;
     const bool upgraded = upgrade(*database, &error);
     maintenance::reopenDataModule();
     if (!upgraded) {
+        showProgress({}, -1);
         tell(u"数据升级未完成,原有数据未改动:\n"_s + error);
         return;
     }
+    showProgress(u"数据升级完毕"_s, 5);
     tell(u"数据升级完毕"_s);
 }

@@ -43,6 +43,9 @@ protected:
     void activation() override { FormActivate(); }
 
 private:
+    // The label's text and the bar at `step` of 5; a step below 0 clears the bar.
+    void showProgress(const QString& text, int step);
+
     QLabel* tjLabel;
     QPushButton* database_checkBitBtn;
     QPushButton* updateBitBtn;

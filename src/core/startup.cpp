@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QLocale>
 
 namespace startup {
 
@@ -70,6 +71,8 @@ QStringList Program::madeInOrder() const {
 }
 
 bool Program::start() {
+    // Qt's own widgets (the date pickers' calendars, the file dialog) speak Chinese whatever the machine's locale.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     // The forms show Chinese, digits and Latin letters, none of which needs a font's shaping rules: text is
     // laid out without them where its script allows (complex scripts are still shaped), which halves the
     // cost of every field's text set and of every grid cell drawn, and draws the same glyphs.

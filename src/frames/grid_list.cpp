@@ -55,9 +55,17 @@ private:
 // The stored rows, and after "增加" one blank row at the end that only the first typed value writes.
 class GridListModel : public ui::TableModel {
 public:
-    GridListModel(db::Table& table, std::vector<ui::GridColumn> columns) : ui::TableModel(table), table_(table) {
+    GridListModel(db::Table& table, std::vector<ui::GridColumn> columns,
+                  const std::vector<std::pair<QString, QString>>& numberColumns)
+        : ui::TableModel(table), table_(table) {
         fields_.reserve(columns.size());
-        for (const ui::GridColumn& c : columns) fields_.push_back(c.field);
+        for (const ui::GridColumn& c : columns) {
+            fields_.push_back(c.field);
+            QString message;
+            for (const auto& [field, refusal] : numberColumns)
+                if (field.compare(c.field, Qt::CaseInsensitive) == 0) message = refusal;
+            numberMessages_.push_back(message);
+        }
         setColumns(std::move(columns));
     }
 
@@ -90,7 +98,8 @@ public:
         return parent.isValid() ? 0 : storedRows() + (newRow_ ? 1 : 0);
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!isNewRow(index.row())) return ui::TableModel::data(index, role);
+        // Every cell is typed into as text, numbers too, so a number is taken whole and the check speaks.
+        if (!isNewRow(index.row())) return ui::TableModel::data(index, role == Qt::EditRole ? Qt::DisplayRole : role);
         return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(QString()) : QVariant();
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -100,6 +109,14 @@ public:
         return f;
     }
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role == Qt::EditRole && index.column() >= 0 && index.column() < int(numberMessages_.size())) {
+            const QString& refusal = numberMessages_[size_t(index.column())];
+            const QString text = value.toString();
+            if (!refusal.isEmpty() && !text.isEmpty() && !TgrobalsForm::isfloat(text)) {
+                ui::Dialogs::current().inform(refusal);
+                return false;
+            }
+        }
         if (!isNewRow(index.row())) return ui::TableModel::setData(index, value, role);
         if (role != Qt::EditRole || !editable_ || index.column() < 0 || index.column() >= int(fields_.size()))
             return false;
@@ -121,6 +138,7 @@ private:
 
     db::Table& table_;
     std::vector<QString> fields_;
+    std::vector<QString> numberMessages_;  // by column; empty: the column takes any text
     bool editable_ = false;
     bool newRow_ = false;
 };
@@ -136,7 +154,7 @@ GridListForm::GridListForm(GridListDescriptor descriptor, QWidget* parent)
 
     grid_ = new QTableView(this);
     grid_->setObjectName(kGrid);
-    model_ = std::make_unique<GridListModel>(listTable(), desc_.columns);
+    model_ = std::make_unique<GridListModel>(listTable(), desc_.columns, desc_.numberColumns);
     grid_->setModel(model_.get());
     grid_->setItemDelegate(new ColumnWidthDelegate(desc_, grid_));
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);

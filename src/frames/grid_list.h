@@ -19,6 +19,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QHBoxLayout;
@@ -46,6 +47,9 @@ struct GridListDescriptor {
     bool deleteClearsShownColumns = false;
     // One-column list file: the title line, then one value per line, each line taken whole.
     std::optional<csv::Format> file = {};
+    // Columns that hold numbers, each with the message that refuses a typed text that is none (`isfloat`);
+    // a refused text writes nothing. An emptied cell holds no number and is stored empty.
+    std::vector<std::pair<QString, QString>> numberColumns = {};
 };
 
 class GridListForm : public ui::Form {

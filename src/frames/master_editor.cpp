@@ -214,6 +214,8 @@ MasterEditor::MasterEditor(MasterDescriptor descriptor, QWidget* parent) : ui::F
 }
 
 MasterEditor::~MasterEditor() {
+    // Hidden while still whole: a box that loses the focus on hiding reports its text to the editor.
+    hide();
     if (desc_.tableObject) abandonNewRow();
 }
 
@@ -505,7 +507,10 @@ csv::RowOutcome MasterEditor::importRow(const QStringList& values) {
     }
     for (int i : file.passOverWhenStored) {
         const QString& column = file.format.columns[size_t(i)].field;
-        if (grobalsForm->seek11(desc_.table, column, database->storedText(desc_.table, column, values.value(i))))
+        const QString stored = database->storedText(desc_.table, column, values.value(i));
+        if (file.passOverIgnoresCase
+                ? grobalsForm->seek_upper21(desc_.table, column, TgrobalsForm::toUpperAscii(stored))
+                : grobalsForm->seek11(desc_.table, column, stored))
             return csv::RowOutcome::PassedOver;
     }
 

@@ -170,6 +170,9 @@ struct MasterCsv {
     // Indexes of values (0 for the first): a row is passed over when a stored record holds that value
     // exactly in the column the format gives it (`seek11`).
     std::vector<int> passOverWhenStored = {};
+    // The values of `passOverWhenStored` are compared letter case aside (`seek_upper21`), as duplicate
+    // tests that upper-case both sides compare them.
+    bool passOverIgnoresCase = false;
     // Indexes of the values inserted, into the columns the format gives them; empty: every value.
     std::vector<int> inserted = {};
     // Shown after an import that read its file to the end; never after a cancelled dialog or a refused

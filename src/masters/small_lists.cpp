@@ -47,7 +47,8 @@ frames::GridListDescriptor TrmbForm::descriptor() {
             .rightsKey = u"rmb"_s,
             .columns = {{u"name1"_s, u"币种"_s}, {u"rate1"_s, u"汇率"_s}, {u"sign"_s, u"货币符号"_s},
                         {u"yes1"_s, u"是否默认货币"_s}},
-            .storeCaption = u"存盘"_s};
+            .storeCaption = u"存盘"_s,
+            .numberColumns = {{u"rate1"_s, u"请输入正确的汇率"_s}}};
 }
 
 TrmbForm::TrmbForm(QWidget* parent) : frames::GridListForm(descriptor(), parent) {

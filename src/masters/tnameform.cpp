@@ -1,6 +1,10 @@
 #include "tnameform.h"
 
 #include "core/datamodel1/datamodel1.h"
+#include "core/pick_box.h"
+#include "platform/db/table.h"
+
+#include <QComboBox>
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +100,7 @@ frames::MasterDescriptor TNameForm::descriptor() {
     frames::MasterCsv file;
     file.format = fileFormat();
     file.passOverWhenStored = {1, 0};
+    file.passOverIgnoresCase = true;  // "a01" is the stored "A01", as "存盘" says
     file.doneMessage = u"数据导入完毕"_s;
     s.csv = file;
     s.countTitle = u"员工总数："_s;
@@ -108,3 +113,15 @@ frames::MasterDescriptor TNameForm::descriptor() {
 }
 
 TNameForm::TNameForm(QWidget* parent) : frames::MasterEditor(descriptor(), parent) {}
+
+void TNameForm::pickBoxEntered(QComboBox* box, const frames::MasterField& field) {
+    if (!field.pickTable) return;
+    db::Table& source = *field.pickTable;
+    QStringList values;
+    // A table that cannot be opened offers nothing; the box keeps its text all the same.
+    if ((source.isActive() || source.open()) && source.first()) {
+        do values << source.value(field.pickColumn).asString();
+        while (source.next());
+    }
+    pickbox::setItems(box, values);
+}

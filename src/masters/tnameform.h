@@ -19,4 +19,9 @@ public:
     // The pattern's operations under this editor's names.
     void nametoedit() { recordtoedit(); }
     bool edittoname1() { return edittorecord1(); }
+
+protected:
+    // Entering "性别", "部门", "学历" or "职称": every value of its source, empty ones too, in table order,
+    // whatever the box shows; the box's text stays.
+    void pickBoxEntered(QComboBox* box, const frames::MasterField& field) override;
 };

@@ -24,7 +24,9 @@ protected:
     // Opens the form through its command and presses `button`; `boxes` scripts what it shows.
     void press(const QString& button, const std::function<void()>& boxes = [] {}) {
         dialogs.expectModal(u"Tdatabase_checkForm"_s, [this, button](QDialog& form) {
-            EXPECT_EQ(findControl<QLabel>(&form, u"tjLabel"_s)->text(), u"正在运行，请稍候..."_s);
+            // Opened, the form says nothing runs, as nothing does.
+            EXPECT_EQ(findControl<QLabel>(&form, u"tjLabel"_s)->text(), QString());
+            EXPECT_EQ(findControl<QProgressBar>(&form, u"ProgressBar1"_s)->value(), -1);
             clickButton(&form, button);
             label = findControl<QLabel>(&form, u"tjLabel"_s)->text();
             progress = findControl<QProgressBar>(&form, u"ProgressBar1"_s)->value();
@@ -57,6 +59,8 @@ TEST_F(DatabaseCheckTest, UpgradeRecomputesLinesAndHeadersAndRepeatsToTheSameTot
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         press(u"updateBitBtn"_s, [&] { dialogs.expectInform(u"数据升级完毕"_s); });
+        EXPECT_EQ(label, u"数据升级完毕"_s);
+        EXPECT_EQ(progress, 5);
         // 10 x 2.00 x 1.17 x 0.9; a rate of 0 is no discount, as on the inbound note.
         EXPECT_EQ(rows(u"in_all"_s, {u"all_money"_s}), (QStringList{u"21.06"_s, u"3.00"_s}));
         EXPECT_EQ(rows(u"in_name"_s, {u"code"_s, u"all_money"_s}),
@@ -95,15 +99,39 @@ TEST_F(DatabaseCheckTest, UpgradeGivesAnOldRunningStockOneRowPerItemAndWarehouse
 TEST_F(DatabaseCheckTest, CheckListsWhereTablesDifferFromTheDeliveredStructure) {
     press(u"database_checkBitBtn"_s);  // a delivered database: no box
     EXPECT_EQ(label, u"数据校验完毕"_s);
+    EXPECT_EQ(progress, 5);
 
+    // Differences the check finds are its result: the run is whole.
     sql(u"alter table in_name add column extra1 DOUBLE"_s);
     sql(u"alter table show_all drop column remark"_s);
-    sql(u"drop table show_sktemp"_s);
     sql(u"create table show_all_2 (code VARCHAR(16))"_s);
+    database().close();  // the layer reads the altered definitions afresh, as after a restart
     press(u"database_checkBitBtn"_s, [&] { dialogs.expectAnyInform(); });
-    const QString told = dialogs.texts().last();
+    QString told = dialogs.texts().last();
     for (const QString& line : {u"表 in_name 多出字段 extra1 DOUBLE"_s, u"表 show_all 缺少字段 remark VARCHAR(30)"_s,
-                                u"缺少表 show_sktemp"_s, u"多出表 show_all_2"_s, u"show_sktemp: "_s})
+                                u"多出表 show_all_2"_s})
         EXPECT_TRUE(told.contains(line)) << line.toStdString() << " in " << told.toStdString();
     EXPECT_EQ(label, u"数据校验完毕"_s);
+    EXPECT_EQ(progress, 5);
+
+    // A table of the list that cannot be opened stops the check short: nothing says it ran to its end.
+    sql(u"drop table show_sktemp"_s);
+    press(u"database_checkBitBtn"_s, [&] { dialogs.expectAnyInform(); });
+    told = dialogs.texts().last();
+    for (const QString& line : {u"show_sktemp: "_s, u"缺少表 show_sktemp"_s, u"表 in_name 多出字段 extra1 DOUBLE"_s})
+        EXPECT_TRUE(told.contains(line)) << line.toStdString() << " in " << told.toStdString();
+    EXPECT_EQ(label, QString());
+    EXPECT_EQ(progress, -1);
+}
+
+TEST_F(DatabaseCheckTest, AFailedUpgradeClearsWhatItSaidAndChangesNothing) {
+    sql(u"insert into in_all (code, wz_num, wz_price, tax_rate, rate, all_money) values ('2412010001', 10, 2, 0, 100, 7)"_s);
+    sql(u"create trigger refuse before update on togf_name begin select raise(abort, 'refused'); end"_s);
+    sql(u"insert into togf_name (code, all_money) values ('togf2412010001', 0)"_s);
+    sql(u"insert into togf_all (CODE, all_money) values ('togf2412010001', 4.5)"_s);
+    press(u"updateBitBtn"_s, [&] { dialogs.expectAnyInform(); });
+    EXPECT_TRUE(dialogs.texts().last().startsWith(u"数据升级未完成,原有数据未改动"_s)) << dialogs.texts().last().toStdString();
+    EXPECT_EQ(label, QString());
+    EXPECT_EQ(progress, -1);
+    EXPECT_EQ(rows(u"in_all"_s, {u"all_money"_s}), QStringList{u"7.00"_s});
 }

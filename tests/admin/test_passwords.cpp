@@ -26,6 +26,20 @@ protected:
     QStringList allSecu() {
         return {secuOf(kSuperUserName), secuOf(u"张三"_s), secuOf(u"李四"_s), secuOf(u"王五"_s)};
     }
+    // Types into a password cell of the all-passwords grid as the operator does, ending with Enter.
+    static void typePassword(QTableView* grid, int row, const QString& text) {
+        QAbstractItemModel* model = grid->model();
+        grid->setCurrentIndex(model->index(row, 2));
+        grid->edit(model->index(row, 2));
+        QLineEdit* editor = nullptr;  // the open one; a closed cell's editor may linger hidden
+        for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
+        editor->setText(text);
+        pressKey(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the grid commits the cell on its next turn
+    }
 };
 
 TEST_F(Passwords, ChangingOnesOwnPasswordChecksInOrderAndStoresOnlyAHash) {
@@ -109,20 +123,8 @@ TEST_F(Passwords, AllPasswordsAreTypedInMemoryAndOnlyTheirHashesStored) {
     EXPECT_EQ(model->index(0, 1).data().toString(), u"张三"_s);
 
     // The operator types into the password cell of 张三 (longer than the old scratch column) and of 王五.
-    auto typeInto = [&](int row, const QString& text) {
-        grid->setCurrentIndex(model->index(row, 2));
-        grid->edit(model->index(row, 2));
-        QLineEdit* editor = nullptr;  // the open one; a closed cell's editor may linger hidden
-        for (QLineEdit* e : grid->findChildren<QLineEdit*>())
-            if (e->isVisible()) editor = e;
-        ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
-        editor->setText(text);
-        pressKey(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();  // the grid commits the cell on its next turn
-    };
-    typeInto(0, u"longer-than-8"_s);
-    typeInto(2, u"w5"_s);
+    typePassword(grid, 0, u"longer-than-8"_s);
+    typePassword(grid, 2, u"w5"_s);
     EXPECT_EQ(model->index(2, 2).data().toString(), u"**"_s);
     EXPECT_EQ(model->index(0, 2).data().toString(), u"*************"_s);
     EXPECT_EQ(scalar("select count(*) from nametemp").toInt(), 0);
@@ -140,6 +142,32 @@ TEST_F(Passwords, AllPasswordsAreTypedInMemoryAndOnlyTheirHashesStored) {
     const QString zhang = secuOf(u"张三"_s);
     clickButton(&form, u"okBitBtn"_s);
     EXPECT_EQ(secuOf(u"张三"_s), zhang);
+}
+
+TEST_F(Passwords, AllPasswordsAreStoredTogetherOrNotAtAllAndStayTypedAfterAFailure) {
+    const QStringList before = allSecu();
+    // 王五's row, the last one typed, cannot be written.
+    sql("create trigger refuse before update on name when old.code = '003' begin select raise(abort, 'x'); end");
+    grobalsForm->setOperator(kSuperUserName);
+    Tchg_passw_allForm form;
+    form.show();
+    QTableView* grid = findControl<QTableView>(&form, u"DBGrid1"_s);
+    typePassword(grid, 0, u"z1"_s);
+    typePassword(grid, 2, u"w5"_s);
+
+    dialogs.expectInform(u"恢复原来数据库"_s);
+    clickButton(&form, u"okBitBtn"_s);
+    EXPECT_EQ(allSecu(), before);  // 张三's row, written first, went back too
+    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), u"**"_s);
+    EXPECT_EQ(grid->model()->index(2, 2).data().toString(), u"**"_s);
+
+    // Once the row can be written, the next press stores what is still typed.
+    sql("drop trigger refuse");
+    clickButton(&form, u"okBitBtn"_s);
+    EXPECT_TRUE(password::matches(u"z1"_s, secuOf(u"张三"_s)));
+    EXPECT_TRUE(password::matches(u"w5"_s, secuOf(u"王五"_s)));
+    EXPECT_EQ(secuOf(u"李四"_s), before[2]);
+    EXPECT_TRUE(grid->model()->index(0, 2).data().toString().isEmpty());
 }
 
 TEST_F(Passwords, GrantFormSetsTheLogInAndAnEmptyGrantReadsNo) {

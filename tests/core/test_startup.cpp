@@ -8,12 +8,15 @@
 #include "platform/os/single_instance.h"
 #include "support/scripted_dialogs.h"
 
+#include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -90,6 +93,28 @@ TEST_F(Startup, MakesTheLongLivedFormsInOrderAndRefusesASecondCopy) {
     // The first copy gone, a new one starts.
     startup::Program again({});
     EXPECT_TRUE(again.start());
+}
+
+TEST_F(Startup, QtsOwnWidgetsSpeakChineseWhateverTheMachinesLocale) {
+    deliverDatabase();
+    QLocale::setDefault(QLocale::c());  // as under C.UTF-8
+    {
+        startup::Program program({});
+        ASSERT_TRUE(program.start());
+        EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+        EXPECT_EQ(QLocale().territory(), QLocale::China);
+
+        // A date picker made after the start opens a calendar whose month reads in Chinese.
+        QDateEdit picker(QDate(2024, 12, 5));
+        picker.setCalendarPopup(true);
+        QCalendarWidget* calendar = picker.calendarWidget();
+        ASSERT_NE(calendar, nullptr);
+        auto* month = calendar->findChild<QToolButton*>("qt_calendar_monthbutton");
+        ASSERT_NE(month, nullptr);
+        EXPECT_EQ(month->text(), QString::fromUtf8("十二月"));
+        EXPECT_EQ(calendar->locale().dayName(1, QLocale::ShortFormat), QString::fromUtf8("周一"));
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(Startup, ALockFileThatCannotBeUsedStartsNoCopy) {

@@ -218,6 +218,42 @@ TEST_F(ShortLists, TheDefaultCurrencyWalkMarksTheChosenNameAndGoesOnPastARefused
     EXPECT_EQ(rows(u"rmb"_s, {u"name1"_s}).size(), 4);
 }
 
+TEST_F(ShortLists, ACurrencyRateThatIsNoNumberIsRefusedAndNothingStored) {
+    sql(u"insert into rmb(name1, rate1, sign, yes1) values('日元', 0.05, '¥', '否')"_s);
+    auto& f = open<TrmbForm>();
+    // Types into a cell's editor and ends with Enter, as the operator does.
+    auto typeCell = [&](int row, int column, const QString& text) {
+        f.gridView()->setCurrentIndex(f.gridModel()->index(row, column));
+        f.gridView()->edit(f.gridModel()->index(row, column));
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : f.gridView()->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->clear();
+        typeText(editor, text);
+        pressKey(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const QString refusal = u"请输入正确的汇率"_s;
+    for (const QString& typed : {u"abc"_s, u"7.1元"_s, u"1,5"_s}) {
+        SCOPED_TRACE(typed.toStdString());
+        dialogs.expectInform(refusal);
+        typeCell(1, 1, typed);
+        EXPECT_EQ(rows(u"rmb"_s, {u"name1"_s, u"rate1"_s}), (QStringList{u"人民币|1"_s, u"日元|0.05"_s}));
+    }
+    // A new row whose first typed value is no number is not written at all.
+    clickButton(&f, u"addBitBtn"_s);
+    dialogs.expectInform(refusal);
+    typeCell(2, 1, u"abc"_s);
+    EXPECT_EQ(rows(u"rmb"_s, {u"name1"_s}).size(), 2);
+    clickButton(&f, u"okBitBtn"_s);
+
+    // A number is stored as typed, with every decimal; an emptied rate holds none.
+    typeCell(1, 1, u"0.0512"_s);
+    typeCell(0, 1, {});
+    EXPECT_EQ(rows(u"rmb"_s, {u"name1"_s, u"rate1"_s}), (QStringList{u"人民币|"_s, u"日元|0.0512"_s}));
+}
+
 TEST_F(ShortLists, DeletingAPickListRowKeepsTheListsNoFormShows) {
     // The delivered rows carry sex, receipt type and order state, which the grid does not show.
     sql(u"update base set experience = '本科', dutycall = '工程师' where sex = '男'"_s);

@@ -8,12 +8,14 @@
 #include "support/app_fixture.h"
 #include "support/controls.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -187,41 +189,62 @@ TEST_F(Staff, DeleteActsOnTheStoredPersonAndKeepsOneWhoHandledADocument) {
     EXPECT_EQ(rows(u"name"_s, {u"code"_s}).size(), 3);
 }
 
-TEST_F(Staff, PassingThroughTheFourBoxesChangesNothingAndEachListsItsSource) {
+TEST_F(Staff, EachBoxListsEveryValueOfItsSourceKeepsItsTextAndTakesAPickByMouseOrKeyboard) {
     sql(u"insert into name(code, name, sex, department, exprience, call) "
         u"values('E001', '张三', '女', '采购部', '大专', '会计师')"_s);
+    sql(u"insert into base(area) values('华北')"_s);  // a row of another list: empty in the four columns
     TNameForm& f = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     const struct {
         QString box, shown;
-        QStringList listed;  // with the box's text, the values containing it
-    } boxes[] = {{u"sexBox"_s, u"女"_s, {u"女"_s}},
-                 {u"departmentBox"_s, u"采购部"_s, {u"采购部"_s}},
-                 {u"carlendarBox"_s, u"大专"_s, {u"大专"_s}},
-                 {u"CallBox"_s, u"会计师"_s, {u"会计师"_s}}};
-    for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
+        QStringList listed;  // every value of the source, in table order, empty ones too
+    } boxes[] = {{u"sexBox"_s, u"女"_s, {u"男"_s, u"女"_s, {}}},
+                 {u"departmentBox"_s, u"采购部"_s, {u"销售部"_s, u"采购部"_s}},
+                 {u"carlendarBox"_s, u"大专"_s, {u"本科"_s, u"大专"_s, {}}},
+                 {u"CallBox"_s, u"会计师"_s, {u"工程师"_s, u"会计师"_s, {}}}};
+    for (const bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse ? "mouse" : "keyboard");
         for (const auto& b : boxes) {
             SCOPED_TRACE(b.box.toStdString());
             QComboBox* box = f.comboBox(b.box);
-            QFocusEvent in(QEvent::FocusIn, reason);
-            QApplication::sendEvent(box, &in);
+            EXPECT_EQ(box->currentText(), b.shown);
+            // Entered as the operator enters it: a click into its text, or Tab from the control before it.
+            QWidget* before = box->previousInFocusChain();
+            before->setFocus(Qt::OtherFocusReason);
+            if (mouse) QTest::mouseClick(box->lineEdit(), Qt::LeftButton, {}, box->lineEdit()->rect().center());
+            else QTest::keyClick(before, Qt::Key_Tab);
+            ASSERT_TRUE(box->hasFocus());
             EXPECT_EQ(box->currentText(), b.shown);
             QStringList listed;
             for (int i = 0; i < box->count(); ++i) listed << box->itemText(i);
             EXPECT_EQ(listed, b.listed);
+
+            // The other value is picked from the opened list; coming back from the list reads nothing again.
+            const int other = b.listed.indexOf(b.shown) == 0 ? 1 : 0;
+            box->showPopup();
+            QAbstractItemView* list = box->view();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+            if (mouse) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualRect(box->model()->index(other, 0)).center());
+            } else {
+                list->setCurrentIndex(box->model()->index(b.listed.indexOf(b.shown), 0));
+                QTest::keyClick(list, other == 0 ? Qt::Key_Up : Qt::Key_Down);
+                QTest::keyClick(list, Qt::Key_Return);
+            }
+            QApplication::processEvents();
+            EXPECT_FALSE(list->window()->isVisible());
+            EXPECT_EQ(box->currentText(), b.listed[other]);
+            box->setEditText(b.shown);
         }
     }
-    // Emptied, a box lists every value of its source.
-    QComboBox* department = f.comboBox(u"departmentBox"_s);
-    department->setEditText({});
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(department, &in);
-    EXPECT_EQ(department->count(), 2);
-    department->setEditText(u"采购部"_s);
 
+    // What a box shows is what "存盘" stores.
+    f.comboBox(u"departmentBox"_s)->setEditText(u"销售部"_s);
     dialogs.expectConfirm(kQuestion, ScriptedDialogs::Ok);
     clickButton(&f, u"okBitBtn"_s);
     EXPECT_EQ(rows(u"name"_s, {u"sex"_s, u"department"_s, u"exprience"_s, u"call"_s}),
-              QStringList{u"女|采购部|大专|会计师"_s});
+              QStringList{u"女|销售部|大专|会计师"_s});
 }
 
 TEST_F(Staff, TheStaffFileGoesOutWithoutPasswordsAndComesBackSkippingStoredPeople) {
@@ -240,9 +263,9 @@ TEST_F(Staff, TheStaffFileGoesOutWithoutPasswordsAndComesBackSkippingStoredPeopl
               title + u"\r\n张三,E001,男,销售部,经理,销售,本科,市场,010-1,139,z@x.cn,北京,工程师,11010,朝阳,2020-01-01,老员工\r\n"_s);
     written.close();
 
-    // A stored name with a new number and a stored number with a new name are both skipped.
+    // A stored name with a new number and a stored number with a new name, in any letter case, are skipped.
     ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    for (const QString& line : {title, u"张三,E009,男,销售部"_s, u"王五,E001,男,销售部"_s,
+    for (const QString& line : {title, u"张三,E009,男,销售部"_s, u"王五,E001,男,销售部"_s, u"赵六,e001,男,销售部"_s,
                                 u"李四,E002,女,采购部,,,大专,,,,,,会计师,220102,,,"_s})
         written.write(QStringEncoder("GBK").encode(line + u"\r\n"_s));
     written.close();
