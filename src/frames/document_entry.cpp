@@ -416,6 +416,7 @@ DocumentEntryForm::DocumentEntryForm(EntryDescriptor descriptor, QWidget* parent
     setObjectName(desc_.instanceName);
     setWindowTitle(desc_.caption);
     buildForm();
+    buildLineSources();
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
 }
 
@@ -767,47 +768,6 @@ QComboBox* DocumentEntryForm::addHeaderPickBox(const QString& name, const QStrin
     box->installEventFilter(this);
     addHeaderField(label, box);
     return box;
-}
-
-void DocumentEntryForm::listOpenOrders(QComboBox* box, const DocumentKind& order, const QString& partnerColumn,
-                                       const QString& closedStatus) {
-    {
-        const QSignalBlocker block(box);
-        box->clear();
-        box->setEditText(QString());
-    }
-    const QString partner = partnerCode();
-    if (partner.isEmpty()) return;
-    db::Database* database = aliasDatabase(kVaxol);
-    if (!database) return;
-    db::Query q(*database, u"select code from %1 where (%2=:id1) and ((status is null) or (status<>:id2)) "
-                           u"order by rowid"_s.arg(order.headerTable, partnerColumn));
-    q.bind(u"id1"_s, partner).bind(u"id2"_s, closedStatus);
-    const auto told = [&order] {
-        ui::Dialogs::current().inform(u"数据库出错,恢复原来数据库"_s);
-        grobalsForm->error_db(order.headerTable);
-    };
-    if (!q.exec()) return told();
-    QStringList orders;
-    for (bool onRow = !q.eof(); onRow; onRow = q.next()) orders << q.value(0).asString();
-    if (q.failed()) return told();
-    const QSignalBlocker block(box);
-    box->addItems(orders);
-    box->setCurrentIndex(-1);
-    box->setEditText(QString());
-}
-
-void DocumentEntryForm::takeOverOrder(const QString& order,
-                                      const std::function<bool(const QString& order)>& copyLines, bool copyNames) {
-    if (order.isEmpty() || !linesEditable()) return;
-    setColumnEditable(desc_.priceField, true);
-    const OneAction action(scratchDatabase());
-    emptyLines();
-    if (!copyLines(order)) emptyLines();
-    if (copyNames) scratch_.close();  // the lines were written by statement since the table object was opened
-    else (void)fillGoodsNames();      // told; the lines stay, their names shown empty
-    refreshLinesAndTotals();
-    setColumnEditable(desc_.priceField, false);
 }
 
 QPushButton* DocumentEntryForm::addButton(const QString& name, const QString& caption) {
@@ -1371,6 +1331,7 @@ void DocumentEntryForm::applyState() {
     model_->setReadOnly(!entry);
     txm_codeEdit->setEnabled(entry);
     if (QPushButton* b = button(u"in_dataBitBtn"_s)) b->setEnabled(entry);
+    sourceBoxesFollowState();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1955,6 +1916,7 @@ bool DocumentEntryForm::pickGoods(const QStringList& codes, bool gridPick) {
     if (!stored) grobalsForm->error_db(tableFile(desc_.scratchTable));
     if (lines.empty()) return false;
     const bool filled = goodsFilled(lines) && goodsPicked(lines) &&
+                        recomputeKeptAmounts(LineRules::Event::Pick, lines) &&
                         (!gridPick || !desc_.afterGridPick || desc_.afterGridPick(*this, lines));
     return filled && stored;
 }
@@ -2012,6 +1974,7 @@ bool DocumentEntryForm::scanGoods(const QString& text) {
         ok = q.exec();
         if (!ok) grobalsForm->error_db(tableFile(desc_.scratchTable));
     }
+    if (ok) ok = recomputeKeptAmounts(LineRules::Event::Scan, {line});
     if (ok) lineScanned(line);
     refreshLines();
     for (int r = 0; r < model_->rowCount(); ++r)
@@ -2043,10 +2006,26 @@ void DocumentEntryForm::lineEdited(int row, const QString& field, const QVariant
             if (!q.exec()) grobalsForm->error_db(tableFile(desc_.scratchTable));
         }
     }
+    if (desc_.lineRules && !desc_.lineRules->cellChanged(database, rowid, field))
+        grobalsForm->error_db(tableFile(desc_.scratchTable));
     if (desc_.afterCellChange) desc_.afterCellChange(*this, rowid, field);
     refreshLines();
     setCurrentLine(row);
     All_money11();
+}
+
+bool DocumentEntryForm::recomputeKeptAmounts(LineRules::Event event, const db::RowidSet& lines) {
+    if (!desc_.lineRules || !desc_.lineRules->recomputes(event)) return true;
+    const LineRules& rules = *desc_.lineRules;
+    db::Database& database = *scratch_.database();
+    bool ok;
+    switch (event) {
+    case LineRules::Event::Pick: ok = rules.recomputeGoodsOf(database, lines); break;
+    case LineRules::Event::Scan: ok = rules.recomputeLines(database, lines); break;
+    default: ok = rules.recompute(database); break;
+    }
+    if (!ok) grobalsForm->error_db(tableFile(desc_.scratchTable));
+    return ok;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -2200,6 +2179,7 @@ void DocumentEntryForm::in_dataBitBtnClick() {
             break;
         }
     }
+    (void)recomputeKeptAmounts(LineRules::Event::Import, {});
     linesImported();
     refreshLinesAndTotals();
 }

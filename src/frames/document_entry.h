@@ -22,7 +22,9 @@
 //  - the save, line and delete buttons are enabled only under the operator's entry right;
 //  - one user action is at most one commit (OneAction).
 #include "frames/csv.h"
+#include "frames/line_rules.h"
 #include "frames/partners.h"
+#include "frames/takeover.h"
 #include "kinds/document_draft.h"
 #include "kinds/document_store.h"
 #include "kinds/line_values.h"
@@ -301,6 +303,11 @@ struct EntryDescriptor {
     ScanQuantity scanQuantity = ScanQuantity::ScannedLine;  // which lines a scan sets to quantity 1
     bool keyboardLineDelete = false;  // Delete in the grid removes the line after "确定要删除吗?"
     std::vector<StoredLineColumn> storedLineColumns;
+    // The kind's line rules (amounts kept in the scratch lines, the per-goods copy), run by the frame after
+    // a typed cell, a pick, a scan, an import and a take-over; its scratch table is the kind's.
+    std::optional<LineRules> lineRules = {};
+    // The documents whose lines the kind takes over, each through its own box.
+    std::vector<LineSource> lineSources = {};
 
     // ---- Totals, in the order shown ----
     std::vector<EntryTotal> totals;
@@ -563,16 +570,6 @@ protected:
     // A kind's own editable pick box (the number of an order to take over), made as the frame makes its pick
     // boxes and placed with the header fields.
     QComboBox* addHeaderPickBox(const QString& name, const QString& label);
-    // The partner's open orders of the kind `order` (its status other than `closedStatus`, or none) into
-    // `box`, in stored order, none selected; the box is emptied first and stays so without a known partner.
-    // A failed look-up is told.
-    void listOpenOrders(QComboBox* box, const DocumentKind& order, const QString& partnerColumn,
-                        const QString& closedStatus);
-    // Replaces the lines by those `copyLines` copies from `order` (none stay after a failed copy), names and
-    // totals them, and closes the price column: the order's prices stand. Only while the lines may change.
-    // `copyNames`: the copy writes the goods names itself, so they are not filled again.
-    void takeOverOrder(const QString& order, const std::function<bool(const QString& order)>& copyLines,
-                       bool copyNames = false);
     // A kind's own button, placed with the document buttons; connect its clicked signal.
     QPushButton* addButton(const QString& name, const QString& caption);
 
@@ -653,6 +650,14 @@ private:
     QString tableFile(const QString& table) const { return table + QStringLiteral(".db"); }
     bool anyLineWithoutGoods();
     bool ofThisKind(db::Table& header) const;
+    // The kind's line rules at `event` on `lines` (told when they fail).
+    bool recomputeKeptAmounts(LineRules::Event event, const db::RowidSet& lines);
+    // Taking lines over (takeover.cpp): the sources' boxes, their lists and their copies.
+    void buildLineSources();
+    QString sourceText(size_t which) const;
+    void sourceBoxesFollowState();
+    void listLineSource(size_t which, QComboBox* box);
+    void takeOverLines(size_t which);
 
     EntryDescriptor desc_;
     State state_ = State::Entry;
@@ -697,6 +702,7 @@ private:
     // The copy of a stored document's lines into the scratch table, composed once (copyStoredLines).
     std::optional<db::PreparedCopy> storedLinesCopy_;
     quint64 storedLinesCopyEpoch_ = 0;
+    std::vector<QWidget*> sourceBoxes_;  // one per line source
 };
 
 }  // namespace frames

@@ -137,7 +137,7 @@ QString ReportForm::sourceLines(const QuerySelection& selection, const std::vect
     where.add(keywordClause());
     where.add(extra);
     QStringList parts;
-    for (const LineSource& source : report_.sources) {
+    for (const ReportSource& source : report_.sources) {
         QStringList selected;
         for (const SourceColumn& c : columns)
             selected << u"%1 as %2"_s.arg(source.negated && c.signedValue ? u"-(%1)"_s.arg(c.expression) : c.expression,
@@ -160,7 +160,7 @@ db::Selection ReportForm::sourceSelection(const QuerySelection& selection, const
         BoundClause where = filterClause(selection, u"l.date1"_s);
         where.add(keywordClause());
         where.add(extra);
-        const LineSource& source = report_.sources.front();
+        const ReportSource& source = report_.sources.front();
         for (const SourceColumn& c : columns)
             selected.columns << (source.negated && c.signedValue ? u"-(%1)"_s.arg(c.expression) : c.expression);
         selected.rest = u"from %1 l join %2 h on h.code=l.code"_s.arg(source.lines, source.headers);

@@ -81,7 +81,7 @@ struct ReportKeyword {
 };
 
 // The lines of one kind joined to their headers (`l` and `h` in expressions).
-struct LineSource {
+struct ReportSource {
     QString lines;         // "in_all"
     QString headers = {};  // "in_name"
     bool negated = false;  // its signed columns count against the other sources' (returns)
@@ -112,7 +112,7 @@ struct ReportDescriptor {
     // The order of the rows, as order terms; the chosen sort's term goes in before `order[sortPosition]`.
     QStringList order;
     int sortPosition = 0;
-    std::vector<LineSource> sources;
+    std::vector<ReportSource> sources;
     // The first view is the one shown at first; none: the query's own result table.
     std::vector<ReportView> views;
 };

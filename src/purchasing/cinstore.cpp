@@ -7,14 +7,10 @@
 #include "purchasing/purchase_kinds.h"
 #include "purchasing/suppliers.h"
 #include "masters/twzdmselform3.h"
-#include "platform/db/engine.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
 
-#include <QComboBox>
-#include <QEvent>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
 using frames::EntryDescriptor;
@@ -120,6 +116,30 @@ EntryDescriptor TinForm::entryDescriptor() {
     };
     s.csvColumns = frames::goodsCsvColumns({frames::taxRateCsvColumn(), frames::discountCsvColumn(u"折扣(%)"_s)});
 
+    // A supplier's open purchase order: every line of a goods item at the price of its last order line and
+    // without discount, named from the goods item's first row in the goods master (a line without goods
+    // keeps its own price and shows no names); the order's prices stand.
+    frames::LineSource order;
+    order.control = u"buy1_codeBox"_s;
+    order.label = u"进货订单号导入"_s;
+    order.kind = &documentKind(DocumentKindId::Buy1);
+    order.partnerColumn = u"gfdm"_s;
+    order.openFilter = u"(status is null) or (status<>'已发货')"_s;
+    order.columns = {
+        {u"Code"_s, u"l.code"_s},
+        {u"Wz_code"_s, u"l.wz_code"_s},
+        {u"Wz_num"_s, u"l.wz_num"_s},
+        {u"Wz_price"_s, u"case when l.wz_code is null then l.wz_price else last_value(l.wz_price) over (partition by "
+                        u"l.wz_code order by l.rowid rows between unbounded preceding and unbounded following) end"_s},
+        {u"Tax_rate"_s, u"l.tax_rate"_s},
+        {u"Remark"_s, u"l.remark"_s},
+        {u"Rate"_s, u"case when l.wz_code is null then null else 100 end"_s},
+    };
+    order.names = frames::LineSource::Names::Copied;
+    order.priceStaysOpen = false;
+    order.copyFailureTold = false;
+    s.lineSources = {order};
+
     s.buttons = frames::standardEntryButtons(s);
 
     s.texts.noDocuments = u"没有进仓单"_s;
@@ -134,9 +154,6 @@ void TinForm::registerLauncher() {
 }
 
 TinForm::TinForm(QWidget* parent) : frames::DocumentEntryForm(entryDescriptor(), parent) {
-    buy1_codeBox = addHeaderPickBox(u"buy1_codeBox"_s, u"进货订单号导入"_s);
-    connect(buy1_codeBox, &QComboBox::editTextChanged, this, [this] { buy1_codeBoxChange(); });
-
     QPushButton* payment = addButton(u"in_fkBitBtn"_s, u"进仓付款"_s);
     connect(payment, &QPushButton::clicked, this, &TinForm::in_fkBitBtnClick);
 }
@@ -146,45 +163,6 @@ TinForm::~TinForm() = default;
 void TinForm::newDocumentBegun() {
     // A takeover closes the price column for the note it filled, not for the notes after it.
     setColumnEditable(kPrice, true);
-}
-
-void TinForm::stateChanged() { buy1_codeBox->setEnabled(linesEditable()); }
-
-bool TinForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == buy1_codeBox && event->type() == QEvent::FocusIn) buy1_codeBoxEnter();
-    return frames::DocumentEntryForm::eventFilter(watched, event);
-}
-
-void TinForm::buy1_codeBoxEnter() {
-    listOpenOrders(buy1_codeBox, documentKind(DocumentKindId::Buy1), u"gfdm"_s, u"已发货"_s);
-}
-
-void TinForm::buy1_codeBoxChange() {
-    // The copy names the lines itself.
-    takeOverOrder(buy1_codeBox->currentText(), [this](const QString& order) { return buy1_alltoin(order); }, true);
-}
-
-bool TinForm::buy1_alltoin(const QString& order) {
-    db::Database* database = db::Engine::instance().database(u"vaxol"_s);
-    db::Database* temp = db::Engine::instance().database(u"vaxol_temp"_s);
-    if (!database || !temp) return false;
-    // The order's lines in one copy: every line of a goods item at the price of its last order line and
-    // without discount, named from the goods item's first row in the goods master (a line without goods
-    // keeps its own price and shows no names).
-    db::Selection lines;
-    lines.columns = {u"b.code"_s, u"b.wz_code"_s, u"b.wz_num"_s,
-                     u"case when b.wz_code is null then b.wz_price else last_value(b.wz_price) over "
-                     u"(partition by b.wz_code order by b.rowid rows between unbounded preceding and unbounded following) end"_s,
-                     u"b.tax_rate"_s, u"b.remark"_s, u"case when b.wz_code is null then null else 100 end"_s};
-    QStringList into{u"Code"_s, u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Tax_rate"_s, u"Remark"_s, u"Rate"_s};
-    for (const TgrobalsForm::ShownGoodsField& f : TgrobalsForm::shownGoodsFields()) {
-        into << f.lineField;
-        lines.columns << u"w."_s + f.goodsField;
-    }
-    lines.rest = u"from buy1_all b left join wzdm w on w.rowid=(select g.rowid from wzdm g where g.code=b.wz_code "
-                 u"and b.wz_code<>'' order by g.rowid limit 1) where b.code=:id1 order by b.rowid"_s;
-    lines.bound = {{u"id1"_s, order}};
-    return db::insertSelected(*temp, u"in1"_s, into, *database, lines) >= 0;
 }
 
 bool TinForm::intoin_fk() {

@@ -8,8 +8,6 @@
 
 #include <QString>
 
-class QComboBox;
-
 class TinForm : public frames::DocumentEntryForm {
     Q_OBJECT
 
@@ -32,10 +30,6 @@ public:
 
     void toin(const QString& number) { loadDocument(number); }
 
-    // The supplier's open purchase orders into the order box's list.
-    void buy1_codeBoxEnter();
-    // Takes over the lines of the order named in the order box.
-    void buy1_codeBoxChange();
     // "进仓付款": the hand-off file, then the supplier payment form.
     void in_fkBitBtnClick();
     // Writes "code.txt" for the payment form: the title line, supplier, department, buyer.
@@ -43,11 +37,4 @@ public:
 
 protected:
     void newDocumentBegun() override;
-    void stateChanged() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    bool buy1_alltoin(const QString& order);
-
-    QComboBox* buy1_codeBox = nullptr;
 };

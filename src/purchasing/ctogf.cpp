@@ -13,10 +13,8 @@
 #include "purchasing/purchase_kinds.h"
 #include "purchasing/suppliers.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
 using frames::EntryCheck;
@@ -147,6 +145,28 @@ EntryDescriptor TtogfForm::entryDescriptor() {
     d.blankHeaderAfterSave = true;
     // The number's in_tk rows go with the save, in its transaction: the kind's further rows.
 
+    // One of the supplier's inbound notes, kept in in_code: its lines of positive quantity under the return's
+    // number. A note line stored without a discount (0) comes over as 100, as the money rule values it.
+    frames::LineSource note;
+    note.control = kNoteBox;
+    note.label = u"由进仓单号导入"_s;
+    note.headerColumn = u"in_code"_s;
+    note.keepTypedText = true;
+    note.listFailureText = QString();
+    note.kind = &documentKind(DocumentKindId::In);
+    note.partnerColumn = u"gfdm"_s;
+    note.lineFilter = u"l.wz_num>0"_s;
+    note.columns = {
+        {u"Code"_s, u":number"_s},
+        {u"Wz_code"_s, u"l.wz_code"_s},
+        {u"Wz_num"_s, u"l.wz_num"_s},
+        {u"Wz_price"_s, u"l.wz_price"_s},
+        {u"Tax_rate"_s, u"l.tax_rate"_s},
+        {u"Rate"_s, u"case when coalesce(l.rate,0)=0 then 100 else l.rate end"_s},
+        {u"Remark"_s, u"l.remark"_s},
+    };
+    d.lineSources = {note};
+
     d.deleteMode = EntryDescriptor::DeleteMode::DiscardOnly;
     d.emptiedOnClose = {kScratch};
     d.queryFormKey = u"togf_cx"_s;
@@ -164,10 +184,6 @@ EntryDescriptor TtogfForm::entryDescriptor() {
 }
 
 TtogfForm::TtogfForm(QWidget* parent) : frames::DocumentEntryForm(entryDescriptor(), parent) {
-    in_codeBox = comboBox(kNoteBox);
-    in_codeBox->setEditable(true);
-    in_codeBox->setInsertPolicy(QComboBox::NoInsert);
-    connect(in_codeBox, &QComboBox::editTextChanged, this, [this] { in_codeBoxChange(); });
     // The supplier comes from the select dialog ("选择" or a double click), or from a code and Enter.
     QLineEdit* supplier = lineEdit(descriptor().partner.control);
     supplier->setReadOnly(true);
@@ -176,59 +192,9 @@ TtogfForm::TtogfForm(QWidget* parent) : frames::DocumentEntryForm(entryDescripto
 }
 
 bool TtogfForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == in_codeBox && event->type() == QEvent::FocusIn) in_codeBoxEnter();
     if (watched == lineEdit(descriptor().partner.control) && event->type() == QEvent::MouseButtonDblClick)
         selePartnerClick();
     return frames::DocumentEntryForm::eventFilter(watched, event);
-}
-
-void TtogfForm::in_codeBoxEnter() {
-    const QString supplier = partnerCode();
-    QStringList notes;
-    if (db::Database* database = vaxol(); database && !supplier.isEmpty()) {
-        db::Query q(*database, u"select code from in_name where gfdm=:id1 order by rowid"_s);
-        q.bind(u"id1"_s, supplier);
-        if (!q.exec()) {
-            grobalsForm->error_db(u"in_name.db"_s);
-            return;
-        }
-        for (bool onRow = !q.eof(); onRow; onRow = q.next()) notes << q.value(0).asString();
-        if (q.failed()) {
-            grobalsForm->error_db(u"in_name.db"_s);
-            return;
-        }
-    }
-    const QString text = in_codeBox->currentText();
-    const QSignalBlocker block(in_codeBox);
-    in_codeBox->clear();
-    in_codeBox->addItems(notes);
-    in_codeBox->setCurrentIndex(-1);
-    in_codeBox->setEditText(text);
-}
-
-void TtogfForm::in_codeBoxChange() {
-    const QString note = in_codeBox->currentText();
-    if (note.isEmpty() || !linesEditable()) return;
-    const frames::OneAction action(scratchDatabase());
-    emptyLines(false);
-    if (!in_alltotogf(note)) grobalsForm->error_db(u"in_all.db"_s);
-    (void)fillGoodsNames();  // told; the lines stay, their names shown empty
-    refreshLinesAndTotals();
-}
-
-bool TtogfForm::in_alltotogf(const QString& note) {
-    db::Database* database = vaxol();
-    if (!database) return false;
-    // One statement: the note's lines of positive quantity under the return's number. A note line stored
-    // without a discount (0) comes over as 100, as the money rule values it.
-    db::Selection lines;
-    lines.columns = {u":number"_s, u"l.wz_code"_s, u"l.wz_num"_s, u"l.wz_price"_s, u"l.tax_rate"_s,
-                     u"case when coalesce(l.rate,0)=0 then 100 else l.rate end"_s, u"l.remark"_s};
-    lines.rest = u"from in_all l where l.code=:note and l.wz_num>0 order by l.rowid"_s;
-    lines.bound = {{u"number"_s, number()}, {u"note"_s, note}};
-    return db::insertSelected(*scratchDatabase(), kScratch,
-                              {u"Code"_s, u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Tax_rate"_s, u"Rate"_s, u"Remark"_s},
-                              *database, lines) >= 0;
 }
 
 void registerPurchaseReturnLaunchers() {

@@ -15,8 +15,6 @@
 #include <QString>
 #include <optional>
 
-class QComboBox;
-
 class TtogfForm : public frames::DocumentEntryForm {
     Q_OBJECT
 
@@ -31,18 +29,9 @@ public:
     static inline const QString kPrint3Form = QStringLiteral("Ttogfprint3Form");  // "打印(22X14)"
 
     void totogf(const QString& number) { loadDocument(number); }
-    // The supplier's inbound notes into the note box's list.
-    void in_codeBoxEnter();
-    // Takes over the lines of the note named in the note box.
-    void in_codeBoxChange();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    bool in_alltotogf(const QString& note);
-
-    QComboBox* in_codeBox = nullptr;
 };
 
 // Registers the return form and the return query under their launchers' form keys ("togf", "togf_cx"), and

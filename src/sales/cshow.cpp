@@ -4,17 +4,14 @@
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "masters/twzdmselform3.h"
-#include "platform/db/currency.h"
 #include "platform/db/engine.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
 #include "sales/customers.h"
 #include "kinds/sales_money.h"
+#include "sales/sales_lines.h"
 
-#include <QComboBox>
-#include <QEvent>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
 using frames::EntryCheck;
@@ -30,15 +27,14 @@ const QString kPrice = u"Wz_price"_s;
 
 db::Database* vaxol() { return db::Engine::instance().database(u"vaxol"_s); }
 
-TshowForm& slip(frames::DocumentEntryForm& form) { return static_cast<TshowForm&>(form); }
-
 }  // namespace
 
-EntryDescriptor TshowForm::entryDescriptor() {
+EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
+    const QString& word = variant.word;
     EntryDescriptor s;
-    s.instanceName = u"showForm"_s;
-    s.caption = u"销售单"_s;
-    s.kind = &documentKind(DocumentKindId::Show);
+    s.instanceName = variant.instanceName;
+    s.caption = word + u"单"_s;
+    s.kind = &documentKind(variant.kind);
     s.scratchTable = kScratch;
     // The day's numbers are shared with the counter till and the cash sales slip; a till's "ls001-..."
     // numbers are of another shape and never continue a slip's.
@@ -87,9 +83,7 @@ EntryDescriptor TshowForm::entryDescriptor() {
         return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices,
                                            TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
     };
-    s.afterCellChange = [](frames::DocumentEntryForm& form, qint64 rowid, const QString& field) {
-        slip(form).lineChanged(rowid, field);
-    };
+    s.lineRules = salesSlipLineRules(kScratch);
     s.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
 
     using L = StoredLineColumn::Source;
@@ -117,21 +111,36 @@ EntryDescriptor TshowForm::entryDescriptor() {
     s.maxNumberBytes = 0;
     using T = EntryCheck::Test;
     s.headerChecks = {
-        {T::NumberEmpty, u"销售单号不能为空"_s},
-        {T::NumberStored, u"此销售单号已经存在，不能存盘"_s},
-        {T::DepartmentEmpty, u"销售部门不能为空"_s},
+        {T::NumberEmpty, word + u"单号不能为空"_s},
+        {T::NumberStored, u"此%1单号已经存在，不能存盘"_s.arg(word)},
+        {T::DepartmentEmpty, word + u"部门不能为空"_s},
         {T::PersonEmpty, u"业务员不能为空"_s},
         {T::StoreEmpty, u"出仓仓库不能为空"_s},
         {T::PartnerEmpty, u"客户不能为空"_s},
         {T::NoLines, u"没有数据，不能存盘"_s},
     };
     s.furtherChecks = {
-        {T::NumberLength, u"销售单号长度必须大于4位"_s},
-        {T::NumberLastFourDigits, u"销售单号最后4位必须为数字"_s},
+        {T::NumberLength, word + u"单号长度必须大于4位"_s},
+        {T::NumberLastFourDigits, word + u"单号最后4位必须为数字"_s},
         {T::PartnerUnknown, u"不能存盘，请先在客户资料里面输入该客户的资料"_s},
     };
     s.blankHeaderAfterSave = false;
     s.newDocumentBlanksPartner = true;
+
+    if (variant.orderImport) {
+        // The customer's open sales orders; the order's prices stand for the slips of this form from now on.
+        frames::LineSource order;
+        order.control = u"reshow_codeBox"_s;
+        order.label = u"由销售订单号导入"_s;
+        order.kind = &documentKind(DocumentKindId::Reshow);
+        order.partnerColumn = u"xfdm"_s;
+        order.openFilter = u"(status is null) or (status<>'已完成')"_s;
+        order.columns = {{u"Code"_s, u":number"_s},      {u"Wz_code"_s, u"l.wz_code"_s}, {u"Wz_num"_s, u"l.wz_num"_s},
+                         {u"Wz_price"_s, u"l.wz_price"_s}, {u"Rate"_s, u"l.rate"_s},       {u"Remark"_s, u"l.remark"_s}};
+        order.priceStaysOpen = false;
+        order.copyFailureTold = false;
+        s.lineSources = {order};
+    }
 
     s.deleteMode = EntryDescriptor::DeleteMode::DeleteStored;
     s.queryFormKey = u"show_cx"_s;
@@ -145,9 +154,9 @@ EntryDescriptor TshowForm::entryDescriptor() {
 
     s.buttons = frames::standardEntryButtons(s);
 
-    s.texts.noDocuments = u"没有销售单"_s;
-    s.texts.emptyNumber = u"销售单号不能为空"_s;
-    s.texts.notFound = u"没有你要查找的销售单"_s;
+    s.texts.noDocuments = u"没有%1单"_s.arg(word);
+    s.texts.emptyNumber = word + u"单号不能为空"_s;
+    s.texts.notFound = u"没有你要查找的%1单"_s.arg(word);
     return s;
 }
 
@@ -155,135 +164,58 @@ void TshowForm::registerLauncher() {
     launchers::registerFormClass<TshowForm>(documentKind(DocumentKindId::Show).key);
 }
 
-TshowForm::TshowForm(QWidget* parent) : frames::DocumentEntryForm(entryDescriptor(), parent) {
-    reshow_codeBox = addHeaderPickBox(u"reshow_codeBox"_s, u"由销售订单号导入"_s);
-    connect(reshow_codeBox, &QComboBox::editTextChanged, this, [this] { reshow_codeBoxChange(); });
+TshowForm::TshowForm(QWidget* parent) : TshowForm(SalesSlipVariant(), parent) {}
 
-    const std::pair<const char*, const char*> buttons[] = {
-        {"cacu_rateBitBtn", "算折扣"}, {"show_skBitBtn", "销售收款"}, {"kc_numBitBtn", "库存数量"}};
-    void (TshowForm::*handlers[])() = {&TshowForm::cacu_rateBitBtnClick, &TshowForm::show_skBitBtnClick,
-                                       &TshowForm::kc_numBitBtnClick};
-    for (size_t i = 0; i < std::size(buttons); ++i) {
-        QPushButton* b = addButton(QString::fromUtf8(buttons[i].first), QString::fromUtf8(buttons[i].second));
-        connect(b, &QPushButton::clicked, this, handlers[i]);
+TshowForm::TshowForm(const SalesSlipVariant& variant, QWidget* parent)
+    : frames::DocumentEntryForm(variantDescriptor(variant), parent) {
+    struct OwnButton {
+        const char* name;
+        const char* caption;
+        void (TshowForm::*handler)();
+        bool shown;
+    };
+    const OwnButton buttons[] = {
+        {"cacu_rateBitBtn", "算折扣", &TshowForm::cacu_rateBitBtnClick, true},
+        {"show_skBitBtn", "销售收款", &TshowForm::show_skBitBtnClick, variant.receiptHandOff},
+        {"kc_numBitBtn", "库存数量", &TshowForm::kc_numBitBtnClick, true},
+    };
+    for (const OwnButton& own : buttons) {
+        if (!own.shown) continue;
+        QPushButton* b = addButton(QString::fromUtf8(own.name), QString::fromUtf8(own.caption));
+        connect(b, &QPushButton::clicked, this, own.handler);
     }
 }
 
 TshowForm::~TshowForm() = default;
 
 void TshowForm::stateChanged() {
-    reshow_codeBox->setEnabled(linesEditable());
     if (QPushButton* b = button(u"cacu_rateBitBtn"_s)) b->setEnabled(linesEditable());
 }
 
-bool TshowForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == reshow_codeBox && event->type() == QEvent::FocusIn) reshow_codeBoxEnter();
-    return frames::DocumentEntryForm::eventFilter(watched, event);
-}
-
 // ---------------------------------------------------------------------------------------------------------
-// Line money
-
-bool TshowForm::recomputeMoney(const QString& where, const QVariant& value) {
-    db::Database* temp = scratchDatabase();
-    if (!temp) return false;
-    db::Query read(*temp, u"select rowid, Wz_num, Wz_price, Rate from show1%1 order by rowid"_s.arg(
-                              where.isEmpty() ? QString() : u" where "_s + where));
-    if (!where.isEmpty()) read.bind(u"id1"_s, value);
-    if (!read.exec()) {
-        grobalsForm->error_db(u"show1.db"_s);
-        return false;
-    }
-    struct Amounts {
-        qint64 rowid;
-        QVariant before;
-        QVariant after;
-    };
-    std::vector<Amounts> amounts;
-    for (bool onRow = !read.eof(); onRow; onRow = read.next()) {
-        LineValues line;
-        line.set(u"Wz_num"_s, read.value(1));
-        line.set(u"Wz_price"_s, read.value(2));
-        line.set(u"Rate"_s, read.value(3));
-        const std::optional<double> before = salesBeforeDiscount(line);
-        const std::optional<double> after = salesLineMoney(line);
-        // An amount out of money's range stays empty; the grid and the save refuse such a line.
-        auto money = [](const std::optional<double>& v) {
-            const std::optional<db::Currency> c = v ? frames::moneyOf(*v) : std::nullopt;
-            return c ? QVariant::fromValue(*c) : QVariant();
-        };
-        amounts.push_back({read.value(0).asInteger(), money(before), money(after)});
-    }
-    if (read.failed()) {
-        grobalsForm->error_db(u"show1.db"_s);
-        return false;
-    }
-    read.close();
-    db::Query write(*temp, u"update show1 set All_money=:id1, Wz_money=:id2 where rowid=:id3"_s);
-    for (const Amounts& a : amounts) {
-        write.bind(u"id1"_s, a.before).bind(u"id2"_s, a.after).bind(u"id3"_s, a.rowid);
-        if (!write.exec()) {
-            grobalsForm->error_db(u"show1.db"_s);
-            return false;
-        }
-    }
-    return true;
-}
-
-void TshowForm::lineChanged(qint64 rowid, const QString& field) {
-    const auto is = [&](const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
-    if (is("Wz_money") || is("Remark")) return;  // a typed amount stays
-    if (is("Wz_price") || is("Rate")) {
-        // Every line of the goods item takes the edited line's quantity, price and discount.
-        db::Query same(*scratchDatabase(),
-                       u"update show1 set Wz_num=(select Wz_num from show1 where rowid=:id1), "
-                       u"Wz_price=(select Wz_price from show1 where rowid=:id1), "
-                       u"Rate=(select Rate from show1 where rowid=:id1) "
-                       u"where Wz_code=(select Wz_code from show1 where rowid=:id1)"_s);
-        if (!same.bind(u"id1"_s, rowid).exec()) {
-            grobalsForm->error_db(u"show1.db"_s);
-            return;
-        }
-        db::Query code(*scratchDatabase(), u"select Wz_code from show1 where rowid=:id1"_s);
-        if (code.bind(u"id1"_s, rowid).exec() && !code.eof() && !code.value(0).asString().isEmpty()) {
-            (void)recomputeMoney(u"Wz_code=:id1"_s, code.value(0).variant());
-            return;
-        }
-    }
-    (void)recomputeMoney(u"rowid=:id1"_s, rowid);
-}
-
-void TshowForm::linesImported() { (void)recomputeMoney(); }
-
-void TshowForm::lineScanned(qint64 rowid) { (void)recomputeMoney(u"rowid=:id1"_s, rowid); }
+// Member discount
 
 bool TshowForm::goodsPicked(const db::RowidSet& lines) {
     db::Database* temp = scratchDatabase();
     db::Database* database = vaxol();
     if (!temp || !database) return false;
-    // Every line of the picked goods items: the fill gave them all the goods' own discount.
-    const QString ofPicked = u"Wz_code in (select Wz_code from show1 where %1)"_s.arg(db::RowidSet::rowidIn(u"id1"_s));
     if (partnerName().isEmpty()) {
         for (qsizetype i = 0; i < lines.size(); ++i) ui::Dialogs::current().inform(u"请输入客户"_s);
-        return recomputeMoney(ofPicked, lines.json());
+        return true;
     }
-    db::Query customer(*database, u"select card_rate from xfdm where unitname=:id1 order by rowid limit 1"_s);
-    customer.bind(u"id1"_s, database->storedText(u"xfdm"_s, u"unitname"_s, partnerName()));
-    if (!customer.exec()) {
-        grobalsForm->error_db(u"xfdm"_s);
+    const frames::PartnerDescriptor& customer = descriptor().partner;
+    std::optional<double> card;
+    if (!frames::memberCardRate(*database, customer.masterTable, customer.nameField, u"card_rate"_s, partnerName(), card)) {
+        grobalsForm->error_db(customer.masterTable);
         return false;
     }
-    if (!customer.eof()) {
-        // The member discount scales the goods' own: Round(rate_show x card_rate) / 100, a card rate of 0
-        // counting as none.
-        const double card = customer.value(0).asFloat();
-        db::Query scaled(*temp, u"update show1 set Rate=round_half_even(coalesce(Rate,0)*:card,0)/100 where %1"_s.arg(ofPicked));
-        if (!scaled.bind(u"card"_s, card == 0 ? 100.0 : card).bind(u"id1"_s, lines.json()).exec()) {
-            grobalsForm->error_db(u"show1.db"_s);
-            return false;
-        }
+    // The member discount scales the goods' own on every line of the picked goods items, which the fill
+    // gave them all.
+    if (card && !descriptor().lineRules->applyMemberDiscount(*temp, lines, *card)) {
+        grobalsForm->error_db(u"show1.db"_s);
+        return false;
     }
-    return recomputeMoney(ofPicked, lines.json());
+    return true;
 }
 
 void TshowForm::cacu_rateBitBtnClick() {
@@ -308,32 +240,6 @@ void TshowForm::cacu_rateBitBtnClick() {
         return;
     }
     refreshLinesAndTotals();
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Sales-order take-over
-
-void TshowForm::reshow_codeBoxEnter() {
-    listOpenOrders(reshow_codeBox, documentKind(DocumentKindId::Reshow), u"xfdm"_s, u"已完成"_s);
-}
-
-void TshowForm::reshow_codeBoxChange() {
-    // The order's prices stand for the slips of this form from now on.
-    takeOverOrder(reshow_codeBox->currentText(), [this](const QString& order) { return reshow_alltoshow(order); });
-}
-
-bool TshowForm::reshow_alltoshow(const QString& order) {
-    db::Database* database = vaxol();
-    db::Database* temp = scratchDatabase();
-    if (!database || !temp) return false;
-    db::Selection lines;
-    lines.columns = {u":n"_s, u"wz_code"_s, u"wz_num"_s, u"wz_price"_s, u"rate"_s, u"remark"_s};
-    lines.rest = u"from reshow_all where code=:id1 order by rowid"_s;
-    lines.bound = {{u"n"_s, number()}, {u"id1"_s, order}};
-    if (db::insertSelected(*temp, kScratch, {u"Code"_s, u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s, u"Remark"_s},
-                           *database, lines) < 0)
-        return false;
-    return recomputeMoney();
 }
 
 // ---------------------------------------------------------------------------------------------------------

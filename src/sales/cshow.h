@@ -1,30 +1,45 @@
 #pragma once
 // `TshowForm` ("销售单"): the sales slip, goods sold to one customer out of one warehouse. It runs on the
 // document entry form; what is its own is its descriptor (tables show_name, show_all and show1 shared with
-// the counter till and the cash sales slip, told apart by type1 "销售"; the money rule; the checks; stock
-// sign -1; its printouts and file columns) and its additions: the customer's member-card discount on a
-// goods pick, "算折扣", taking over an open sales order's lines, the hand-off to the customer receipt form
-// and the stock quantity form.
+// the counter till and the cash sales slip, told apart by type1 "销售"; the money rule; the line rules; the
+// checks; stock sign -1; its printouts and file columns) and its additions: the customer's member-card
+// discount on a goods pick, "算折扣", taking over an open sales order's lines, the hand-off to the customer
+// receipt form and the stock quantity form.
 //
-// The scratch line keeps its amounts: `All_money` (quantity x price) and `Wz_money` (after discount,
-// rounded to 0.01). They are recomputed whenever quantity, price or discount change or lines come in; the
-// after-discount amount may be typed over, and then stays until "算折扣" turns it into a discount or the
-// line is recomputed. What is stored is always the computed amount, so header, lines and query agree.
+// The scratch line keeps its amounts (sales_lines.h); the after-discount amount may be typed over, and then
+// stays until "算折扣" turns it into a discount or the line is recomputed. What is stored is always the
+// computed amount, so header, lines and query agree.
+//
+// The slips of the sales tables that are entered as this one is (the cash sales slip) are variants of it:
+// their kind and word, whether they take over sales orders and hand off to the receipt form; a receipt row
+// written with the slip is its kind's further rows (kinds/extra_rows.h).
 #include "frames/document_entry.h"
 
 #include <QString>
+#include <functional>
 
-class QComboBox;
+// What tells a slip of the sales slip's form from another.
+struct SalesSlipVariant {
+    DocumentKindId kind = DocumentKindId::Show;
+    QString instanceName = QStringLiteral("showForm");
+    // The slip's word before "单" in its caption and messages: "销售" gives "销售单号不能为空".
+    QString word = QStringLiteral("销售");
+    bool orderImport = true;     // "由销售订单号导入": an open sales order's lines taken over
+    bool receiptHandOff = true;  // "销售收款": the hand-off to the customer receipt form
+};
 
 class TshowForm : public frames::DocumentEntryForm {
     Q_OBJECT
 
 public:
     explicit TshowForm(QWidget* parent = nullptr);
+    TshowForm(const SalesSlipVariant& variant, QWidget* parent);
     ~TshowForm() override;
 
     // The sales slip as data, on the data module's shared tables when it exists.
-    static frames::EntryDescriptor entryDescriptor();
+    static frames::EntryDescriptor entryDescriptor() { return variantDescriptor(SalesSlipVariant()); }
+    // The slip of `variant` as data.
+    static frames::EntryDescriptor variantDescriptor(const SalesSlipVariant& variant);
     // Registers the form under the launcher's form key "show".
     static void registerLauncher();
 
@@ -40,10 +55,6 @@ public:
 
     // "算折扣": every line's discount from its after-discount amount.
     void cacu_rateBitBtnClick();
-    // The customer's open sales orders into the order box's list.
-    void reshow_codeBoxEnter();
-    // Takes over the lines of the order named in the order box.
-    void reshow_codeBoxChange();
     // "销售收款": the hand-off file, then the customer receipt form.
     void show_skBitBtnClick();
     // Writes "code.txt" for the receipt form: the title line, customer, department, receiver, payment kind
@@ -52,20 +63,7 @@ public:
     // "库存数量": the stock quantity form, for an operator with "查询" on "kc_name".
     void kc_numBitBtnClick();
 
-    // Recomputes `All_money` and `Wz_money` of the lines `where` selects (SQL over show1, `:id1` bound to
-    // `value`); false after a failed statement (the error step shown).
-    bool recomputeMoney(const QString& where = QString(), const QVariant& value = QVariant());
-
 protected:
     void stateChanged() override;
-    void linesImported() override;
     bool goodsPicked(const db::RowidSet& lines) override;
-    void lineScanned(qint64 rowid) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    bool reshow_alltoshow(const QString& order);
-    void lineChanged(qint64 rowid, const QString& field);
-
-    QComboBox* reshow_codeBox = nullptr;
 };

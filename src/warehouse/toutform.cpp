@@ -20,38 +20,39 @@ using frames::StoredLineColumn;
 
 namespace {
 
-const QString kScratch = u"out1"_s;
 const QString kGoods = u"Wz_code"_s;
 
 std::optional<double> quantityOf(const frames::LineValues& line) { return line.number(u"Wz_num"_s); }
 
 }  // namespace
 
-EntryDescriptor Toutform::entryDescriptor() {
+EntryDescriptor Toutform::wordsDescriptor(const IssueNoteWords& words) {
+    const QString& word = words.word;
+    const QString scratch = words.scratchTable;
     EntryDescriptor s;
-    s.instanceName = u"outform"_s;
-    s.caption = u"领料单"_s;
-    s.kind = &documentKind(DocumentKindId::Out);
-    s.scratchTable = kScratch;
+    s.instanceName = words.instanceName;
+    s.caption = word + u"单"_s;
+    s.kind = &documentKind(words.kind);
+    s.scratchTable = scratch;
     if (dm1) s.sharedTables = {&dm1->nameTable, &dm1->baseTable, &dm1->userunitTable};
 
     using R = HeaderField::Role;
     s.headerFields = {
-        {u"code"_s, u"CodeEdit"_s, u"领料单号"_s, R::Number},
-        {u"date1"_s, u"DateTimePicker1"_s, u"领料日期"_s, R::Date},
+        {u"code"_s, u"CodeEdit"_s, word + u"单号"_s, R::Number},
+        {u"date1"_s, u"DateTimePicker1"_s, word + u"日期"_s, R::Date},
         {u"input_date"_s, u"inputDateTimePicker"_s, u"录入日期"_s, R::InputDate},
-        {u"store"_s, u"storeBox"_s, u"领料仓库"_s, R::Warehouse},
-        {u"department"_s, u"departmentBox"_s, u"领料部门"_s, R::Department},
-        {u"name1"_s, u"name1Box"_s, u"领料人"_s, R::Person},
+        {u"store"_s, u"storeBox"_s, word + u"仓库"_s, R::Warehouse},
+        {u"department"_s, u"departmentBox"_s, word + u"部门"_s, R::Department},
+        {u"name1"_s, u"name1Box"_s, word + u"人"_s, R::Person},
         {u"explain"_s, u"ExplainEdit"_s, u"说明"_s, R::Text},
         {u"input_name"_s, {}, {}, R::EntryPerson},
     };
 
     s.columns = {
-        {u"Wz_code"_s, u"商品代码"_s, 14}, {u"Wz_name"_s, u"物资名称"_s, 16}, {u"Wz_type"_s, u"物资规格"_s, 12},
-        {u"Wz_unit"_s, u"计量单位"_s, 8},  {u"Wz_num"_s, u"数量"_s, 8},       {u"Wz_price"_s, u"均价"_s, 9},
+        {u"Wz_code"_s, u"商品代码"_s, 14},  {u"Wz_name"_s, words.nameTitle, 16}, {u"Wz_type"_s, words.typeTitle, 12},
+        {u"Wz_unit"_s, u"计量单位"_s, 8},   {u"Wz_num"_s, u"数量"_s, 8},         {u"Wz_price"_s, words.priceTitle, 9},
         {u"Wz_money"_s, u"金额"_s, 11, issueLineMoney},
-        {u"Remark"_s, u"备注"_s, 16},      {u"Code"_s, u"领料单号"_s, 12},
+        {u"Remark"_s, u"备注"_s, 16},       {u"Code"_s, word + u"单号"_s, 12},
         {u"all_num"_s, u"数量值"_s, 8, quantityOf},
     };
     s.blankLineWhenEmpty = false;
@@ -63,8 +64,8 @@ EntryDescriptor Toutform::entryDescriptor() {
     };
     // The lines picked by a double click on the grid take their goods' reference purchase price; other
     // lines of the goods keep theirs.
-    s.afterGridPick = [](frames::DocumentEntryForm&, const db::RowidSet& lines) {
-        return grobalsForm->fillGoodsLines(kScratch, kGoods, lines, TgrobalsForm::GoodsProposal::PurchasePrice,
+    s.afterGridPick = [scratch](frames::DocumentEntryForm&, const db::RowidSet& lines) {
+        return grobalsForm->fillGoodsLines(scratch, kGoods, lines, TgrobalsForm::GoodsProposal::PurchasePrice,
                                            TgrobalsForm::GoodsReach::TheseLines);
     };
     s.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
@@ -90,24 +91,24 @@ EntryDescriptor Toutform::entryDescriptor() {
     s.minNumberBytes = 5;
     using T = EntryCheck::Test;
     s.headerChecks = {
-        {T::NumberStored, u"此领料单号已经存在，不能存盘"_s},
-        {T::PersonEmpty, u"领料人不能为空"_s},
-        {T::DepartmentEmpty, u"领料部门不能为空"_s},
-        {T::StoreEmpty, u"领料仓库不能为空"_s},
+        {T::NumberStored, u"此%1单号已经存在，不能存盘"_s.arg(word)},
+        {T::PersonEmpty, word + u"人不能为空"_s},
+        {T::DepartmentEmpty, word + u"部门不能为空"_s},
+        {T::StoreEmpty, word + u"仓库不能为空"_s},
         {T::NoLines, u"没有数据，不能存盘"_s},
     };
     s.furtherChecks = {
-        {T::NumberLength, u"领料单号长度必须大于4位"_s},
-        {T::NumberLastFourDigits, u"领料单号最后4位必须为数字"_s},
+        {T::NumberLength, word + u"单号长度必须大于4位"_s},
+        {T::NumberLastFourDigits, word + u"单号最后4位必须为数字"_s},
     };
     s.blankHeaderAfterSave = true;
 
     s.deleteMode = EntryDescriptor::DeleteMode::DeleteStored;
-    s.emptiedOnClose = {kScratch};
-    s.queryFormKey = u"out_cx"_s;
+    s.emptiedOnClose = {scratch};
+    s.queryFormKey = words.queryFormKey;
     s.printButtons = {
-        {u"printBitBtn"_s, u"打印"_s, kPrintForm, 0},
-        {u"print3BitBtn"_s, u"打印3"_s, kPrint3Form, 140},
+        {u"printBitBtn"_s, u"打印"_s, words.printForm, 0},
+        {u"print3BitBtn"_s, u"打印3"_s, words.print3Form, 140},
     };
 
     s.buttons = frames::standardEntryButtons(s);
@@ -118,7 +119,7 @@ EntryDescriptor Toutform::entryDescriptor() {
     };
     // "查找单号" here is a second goods picker, not a number look-up; there is no help.
     if (frames::EntryButton* pick = frames::findButton(s.buttons, u"findBitBtn"_s)) {
-        pick->name = u"BitBtn1"_s;
+        pick->name = words.pickButton;
         pick->handler = own(&Toutform::BitBtn1Click);
     }
     std::erase_if(s.buttons, [](const frames::EntryButton& b) { return b.name == u"helpBitBtn"_s; });
@@ -126,14 +127,17 @@ EntryDescriptor Toutform::entryDescriptor() {
                                    [](const frames::EntryButton& b) { return b.name == u"quitBitBtn"_s; });
     s.buttons.insert(quit, {u"tjBitBtn"_s, u"统计"_s, own(&Toutform::tjBitBtnClick)});
 
-    s.texts.noDocuments = u"没有领料单"_s;
-    s.texts.emptyNumber = u"领料单号不能为空"_s;
-    s.texts.notFound = u"没有你要查找的领料单"_s;
+    s.texts.noDocuments = u"没有%1单"_s.arg(word);
+    s.texts.emptyNumber = word + u"单号不能为空"_s;
+    s.texts.notFound = u"没有你要查找的%1单"_s.arg(word);
     s.texts.saveQuestion = u"确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?"_s;
     return s;
 }
 
-Toutform::Toutform(QWidget* parent) : frames::DocumentEntryForm(entryDescriptor(), parent) {}
+Toutform::Toutform(QWidget* parent) : Toutform(IssueNoteWords(), parent) {}
+
+Toutform::Toutform(const IssueNoteWords& words, QWidget* parent)
+    : frames::DocumentEntryForm(wordsDescriptor(words), parent) {}
 
 Toutform::~Toutform() = default;
 
@@ -150,15 +154,17 @@ void Toutform::BitBtn1Click() { pickFromGoodsDialog(false); }
 bool Toutform::cal_jj_price() {
     db::Database* scratchDb = scratch().database();
     if (!scratchDb) return false;
-    db::Query goods(*scratchDb, u"select distinct Wz_code from out1 where Wz_code is not null order by Wz_code"_s);
+    const QString& scratchTable = descriptor().scratchTable;
+    const QString file = scratchTable + u".db"_s;
+    db::Query goods(*scratchDb, u"select distinct Wz_code from %1 where Wz_code is not null order by Wz_code"_s.arg(scratchTable));
     if (!goods.exec()) {
-        grobalsForm->error_db(u"out1.db"_s);
+        grobalsForm->error_db(file);
         return false;
     }
     QStringList codes;
     for (bool row = !goods.eof(); row; row = goods.next()) codes << goods.value(0).asString();
     if (!goods.errorText().isEmpty()) {  // the rows stopped short
-        grobalsForm->error_db(u"out1.db"_s);
+        grobalsForm->error_db(file);
         return false;
     }
     QHash<QString, double> prices;
@@ -166,15 +172,15 @@ bool Toutform::cal_jj_price() {
     // Every line of an item gets its price, four-decimal money, in one statement.
     QStringList values;
     for (qsizetype i = 0; i < codes.size(); ++i) values << u"(:c%1, :p%1)"_s.arg(i);
-    db::Query reprice(*scratchDb, u"with p(code, price) as (values %1) update out1 set Wz_price=(select p.price "
-                                  u"from p where p.code=out1.Wz_code) where Wz_code in (select code from p)"_s
-                                      .arg(values.join(u',')));
+    db::Query reprice(*scratchDb, u"with p(code, price) as (values %1) update %2 set Wz_price=(select p.price "
+                                  u"from p where p.code=%2.Wz_code) where Wz_code in (select code from p)"_s
+                                      .arg(values.join(u','), scratchTable));
     for (qsizetype i = 0; i < codes.size(); ++i) {
         reprice.bind(u"c%1"_s.arg(i), codes[i]);
         reprice.bind(u"p%1"_s.arg(i), db::Currency::fromDouble(prices.value(codes[i])).toDouble());
     }
     if (!reprice.exec()) {
-        grobalsForm->error_db(u"out1.db"_s);
+        grobalsForm->error_db(file);
         return false;
     }
     return true;

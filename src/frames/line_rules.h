@@ -1,0 +1,81 @@
+#pragma once
+// The line rules of the kinds that keep their line amounts in the scratch lines (the sales slip, the cash
+// sales slip, the till, the sales order), given the scratch table. Every rule is a set-based statement on
+// that table; nothing here knows a widget, so a rule is tested on the table alone.
+//
+//  - Kept amounts: fields of the scratch line that hold an amount computed from the line's other fields.
+//    They are recomputed when one of their operands is typed and at the events the kind names (a goods pick,
+//    a scan, an import, a take-over). An amount the operator may type over stays as typed until then.
+//  - The per-goods copy: a value typed into one of the `copyTriggers` gives every line of the same goods item
+//    the edited line's `copied` fields.
+//  - The member discount: the discount of lines scaled by a partner's member card.
+#include "platform/db/rowid_set.h"
+
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+namespace frames {
+
+struct LineRules {
+    // An amount the scratch line keeps: its field and its value as SQL over the line's own fields.
+    struct KeptAmount {
+        QString field;       // "All_money"
+        QString expression;  // "Wz_num*Wz_price"
+    };
+    enum class Event { Pick, Scan, Import, TakeOver };
+
+    QString scratchTable;
+    QString goodsField = QStringLiteral("Wz_code");
+    std::vector<KeptAmount> kept;
+    // The fields whose typed value recomputes the kept amounts. A kept amount the operator may type over is
+    // not among them, so what is typed stays.
+    QStringList operands;
+    // A value typed into one of these gives every line of the goods item the edited line's `copied` fields;
+    // the kept amounts of all those lines are recomputed then.
+    QStringList copyTriggers;
+    QStringList copied;
+    // The events besides a typed operand that recompute the kept amounts of the lines concerned: a pick the
+    // lines of the picked goods items, a scan the scanned line, an import and a take-over every line.
+    std::vector<Event> recomputedOn;
+    // The discount field the member discount scales.
+    QString rateField = QStringLiteral("Rate");
+
+    bool recomputes(Event event) const;
+    // The kept amounts of the lines `where` selects (SQL over the scratch table, with `binds`; empty: every
+    // line). False after a failed statement, `error` saying why.
+    [[nodiscard]] bool recompute(db::Database& scratch, const QString& where = {},
+                                 const QList<QPair<QString, QVariant>>& binds = {}, QString* error = nullptr) const;
+    // The kept amounts of `lines`, or of every line of their goods items.
+    [[nodiscard]] bool recomputeLines(db::Database& scratch, const db::RowidSet& lines, QString* error = nullptr) const;
+    [[nodiscard]] bool recomputeGoodsOf(db::Database& scratch, const db::RowidSet& lines,
+                                        QString* error = nullptr) const;
+    // After the operator typed `field` of the line `rowid`: the per-goods copy and the recomputation the
+    // field calls for. False after a failed statement.
+    [[nodiscard]] bool cellChanged(db::Database& scratch, qint64 rowid, const QString& field,
+                                   QString* error = nullptr) const;
+    // Every line of the goods items of `lines` gets its discount scaled by the member card `cardRate`:
+    // Round(rate x card) / 100, half to even, an empty discount counting as 0.
+    [[nodiscard]] bool applyMemberDiscount(db::Database& scratch, const db::RowidSet& lines, double cardRate,
+                                           QString* error = nullptr) const;
+};
+
+// The member card rate of the partner whose shown name is `name` (the first such row of `masterTable`), a
+// rate of 0 counting as 100 (no discount); nothing when no partner has that name. False, with the reason in
+// `error`, when the partner cannot be read.
+[[nodiscard]] bool memberCardRate(db::Database& database, const QString& masterTable, const QString& nameField,
+                                  const QString& cardField, const QString& name, std::optional<double>& rate,
+                                  QString* error = nullptr);
+
+// SQL for a kept amount that holds money: `expression` as a money column stores it, and nothing where it is
+// out of money's range (so the grid and the save refuse the line instead of storing it wrapped).
+QString keptMoney(const QString& expression);
+
+}  // namespace frames

@@ -1,0 +1,154 @@
+#include "frames/takeover.h"
+
+#include "core/grobals/tgrobals.h"
+#include "core/pick_box.h"
+#include "frames/document_entry.h"
+#include "platform/db/engine.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+using namespace Qt::StringLiterals;
+
+namespace frames {
+
+std::optional<QStringList> sourceNumbers(db::Database& database, const LineSource& source, const QString& partnerCode,
+                                         QString* error) {
+    Q_ASSERT(source.kind);
+    QStringList where;
+    if (!source.partnerColumn.isEmpty()) {
+        if (partnerCode.isEmpty()) return QStringList();
+        where << u"(%1=:partner)"_s.arg(source.partnerColumn);
+    }
+    if (!source.openFilter.isEmpty()) where << u"(%1)"_s.arg(source.openFilter);
+    db::Query q(database, u"select %1 from %2%3 order by rowid"_s.arg(
+                              source.kind->numberColumn, source.kind->headerTable,
+                              where.isEmpty() ? QString() : u" where "_s + where.join(u" and "_s)));
+    q.bind(u"partner"_s, partnerCode);
+    QStringList numbers;
+    if (q.exec())
+        for (bool onRow = !q.eof(); onRow; onRow = q.next()) numbers << q.value(0).asString();
+    if (!q.errorText().isEmpty()) {
+        if (error) *error = q.errorText();
+        return std::nullopt;
+    }
+    return numbers;
+}
+
+int copySourceLines(db::Database& database, db::Database& scratch, const QString& scratchTable,
+                    const LineSource& source, const QString& sourceNumber, const QString& number) {
+    Q_ASSERT(source.kind);
+    const QString lines = source.kind->linesTable.isEmpty() ? source.kind->headerTable : source.kind->linesTable;
+    QStringList into;
+    db::Selection selection;
+    for (const LineSource::Column& c : source.columns) {
+        into << c.field;
+        selection.columns << c.value;
+    }
+    QString from = u"from %1 l"_s.arg(lines);
+    if (source.names == LineSource::Names::Copied) {
+        // The goods item's first row names the line; a line without goods shows no names.
+        for (const TgrobalsForm::ShownGoodsField& f : TgrobalsForm::shownGoodsFields()) {
+            into << f.lineField;
+            selection.columns << u"w."_s + f.goodsField;
+        }
+        from += u" left join wzdm w on w.rowid=(select g.rowid from wzdm g where g.code=l.wz_code "
+                u"and l.wz_code<>'' order by g.rowid limit 1)"_s;
+    }
+    QString where = u"l.%1=:source"_s.arg(source.kind->numberColumn);
+    if (!source.lineFilter.isEmpty()) where += u" and (%1)"_s.arg(source.lineFilter);
+    selection.rest = u"%1 where %2 order by l.rowid"_s.arg(from, where);
+    selection.bound = {{u"source"_s, sourceNumber}, {u"number"_s, number}};
+    return db::insertSelected(scratch, scratchTable, into, database, selection);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The entry form's side: the boxes, their lists and the copy
+
+void DocumentEntryForm::buildLineSources() {
+    for (const LineSource& source : desc_.lineSources) {
+        QWidget* box = nullptr;
+        if (!source.headerColumn.isEmpty()) {
+            box = control(source.control);
+            Q_ASSERT(box);  // the header field of that column
+        } else if (source.box == LineSource::Box::PickBox) {
+            box = addHeaderPickBox(source.control, source.label);
+        } else {
+            auto* edit = new QLineEdit(this);
+            edit->setObjectName(source.control);
+            addHeaderField(source.label, edit);
+            box = edit;
+        }
+        const size_t which = sourceBoxes_.size();
+        sourceBoxes_.push_back(box);
+        if (auto* pick = qobject_cast<QComboBox*>(box)) {
+            pick->setEditable(true);
+            pick->setInsertPolicy(QComboBox::NoInsert);
+            pickbox::onEntered(pick, [this, which, pick] { listLineSource(which, pick); });
+            connect(pick, &QComboBox::editTextChanged, this, [this, which] { takeOverLines(which); });
+        } else if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+            connect(edit, &QLineEdit::textChanged, this, [this, which] { takeOverLines(which); });
+        }
+    }
+}
+
+QString DocumentEntryForm::sourceText(size_t which) const {
+    QWidget* box = sourceBoxes_.at(which);
+    if (auto* pick = qobject_cast<QComboBox*>(box)) return pick->currentText();
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) return edit->text();
+    return QString();
+}
+
+void DocumentEntryForm::sourceBoxesFollowState() {
+    for (size_t i = 0; i < sourceBoxes_.size(); ++i)
+        if (desc_.lineSources[i].headerColumn.isEmpty()) sourceBoxes_[i]->setEnabled(linesEditable());
+}
+
+void DocumentEntryForm::listLineSource(size_t which, QComboBox* box) {
+    const LineSource& source = desc_.lineSources[which];
+    const QString typed = source.keepTypedText ? box->currentText() : QString();
+    const auto show = [&](const QStringList& numbers) {
+        const QSignalBlocker block(box);
+        box->clear();
+        box->addItems(numbers);
+        box->setCurrentIndex(-1);
+        box->setEditText(typed);
+    };
+    show({});
+    db::Database* database = db::Engine::instance().database(u"vaxol"_s);
+    if (!database) return;
+    const QString partner = source.partnerColumn.isEmpty() ? QString() : partnerCode();
+    const std::optional<QStringList> numbers = sourceNumbers(*database, source, partner);
+    if (!numbers) {
+        if (!source.listFailureText.isEmpty()) ui::Dialogs::current().inform(source.listFailureText);
+        grobalsForm->error_db(tableFile(source.kind->headerTable));
+        return;
+    }
+    show(*numbers);
+}
+
+void DocumentEntryForm::takeOverLines(size_t which) {
+    const LineSource& source = desc_.lineSources[which];
+    const QString sourceNumber = sourceText(which);
+    if (sourceNumber.isEmpty() || !linesEditable()) return;
+    db::Database* database = db::Engine::instance().database(u"vaxol"_s);
+    if (!database) return;
+    if (!source.priceStaysOpen) setColumnEditable(desc_.priceField, true);
+    const OneAction action(scratchDatabase());
+    emptyLines(false);
+    bool copied = copySourceLines(*database, *scratchDatabase(), desc_.scratchTable, source, sourceNumber, number()) >= 0;
+    if (!copied) {
+        if (source.copyFailureTold) grobalsForm->error_db(tableFile(source.kind->linesTable));
+        emptyLines(false);
+    }
+    if (copied && desc_.lineRules) (void)recomputeKeptAmounts(LineRules::Event::TakeOver, {});
+    if (source.names == LineSource::Names::Filled) (void)fillGoodsNames();  // told; the names shown empty
+    else scratch_.close();  // the lines were written by statement since the table object was opened
+    refreshLinesAndTotals();
+    if (!source.priceStaysOpen) setColumnEditable(desc_.priceField, false);
+}
+
+}  // namespace frames
