@@ -19,7 +19,7 @@ struct IssueNoteWords {
     QString scratchTable = QStringLiteral("out1");
     // Before "单", "日期", "仓库", "部门", "人": "领料单号", "领料仓库", "领料人".
     QString word = QStringLiteral("领料");
-    // Grid titles of the goods name, the specification and the price.
+    // Grid titles of the goods name, its specification (规格) and its price.
     QString nameTitle = QStringLiteral("物资名称");
     QString typeTitle = QStringLiteral("物资规格");
     QString priceTitle = QStringLiteral("均价");
