@@ -177,6 +177,54 @@ TEST_F(EntryKinds, AValuePickedFromAPickBoxsListStaysByMouseAndByKeyboard) {
     }
 }
 
+TEST_F(EntryKinds, ADocumentPickedFromATakeOverListStaysAndItsLinesAreTakenOver) {
+    // An open purchase order of the supplier and an open sales order of the customer; the purchase return
+    // lists the supplier's inbound note.
+    sql("insert into buy1_name(code, gfdm) values('B0001', 'C00001')");
+    sql("insert into buy1_all(code, wz_code, wz_num, wz_price, tax_rate) values('B0001', :g, 3, 5, 0)", {{"g", kGoodsA}});
+    sql("insert into reshow_name(code, xfdm) values('R0001', 'C00001')");
+    sql("insert into reshow_all(code, wz_code, wz_num, wz_price, rate) values('R0001', :g, 3, 5, 100)", {{"g", kGoodsA}});
+    int boxes = 0;
+    for (const Kind& k : entryKinds()) {
+        DocumentEntryForm& f = show(k);
+        const frames::EntryDescriptor& d = f.descriptor();
+        for (const frames::LineSource& source : d.lineSources) {
+            if (source.box != frames::LineSource::Box::PickBox) continue;
+            ++boxes;
+            SCOPED_TRACE(std::string(k.name) + " " + source.control.toStdString());
+            for (const HeaderField& h : d.headerFields)
+                if (h.role == R::Partner)
+                    ctl<QLineEdit>(h.control)->setText(d.partner.masterTable == u"xfdm"_s ? kCustomer : kSupplier);
+            QComboBox* box = ctl<QComboBox>(source.control);
+            QAbstractItemView* list = box->view();
+            for (const bool mouse : {true, false}) {
+                SCOPED_TRACE(mouse ? "mouse" : "keyboard");
+                ctl("CodeEdit")->setFocus(Qt::TabFocusReason);
+                box->setEditText(QString());
+                box->setFocus(Qt::TabFocusReason);  // entered: the partner's documents are listed
+                ASSERT_GE(box->count(), 1);
+                box->showPopup();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+                QString picked;
+                if (mouse) {
+                    const QModelIndex item = box->model()->index(0, 0);
+                    picked = item.data().toString();
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+                } else {
+                    QTest::keyClick(list, Qt::Key_Down);
+                    picked = list->currentIndex().data().toString();
+                    QTest::keyClick(list, Qt::Key_Return);
+                }
+                EXPECT_FALSE(list->window()->isVisible());
+                EXPECT_FALSE(picked.isEmpty());
+                EXPECT_EQ(box->currentText(), picked);
+                EXPECT_EQ(f.lineCount(), 1);
+            }
+        }
+    }
+    EXPECT_EQ(boxes, 3);  // the inbound note's orders, the sales slip's orders, the purchase return's notes
+}
+
 TEST_F(EntryKinds, ASaveWhoseCommitIsRefusedIsToldAndTheDocumentStaysToBeStoredAgain) {
     for (const Kind& k : entryKinds()) {
         for (const bool byPrint : {false, true}) {
