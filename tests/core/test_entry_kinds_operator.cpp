@@ -128,6 +128,29 @@ protected:
         return seen;
     }
 
+    // Enters `box` as the operator does (its list is read then), opens its list of at least `minimum` items and
+    // picks from it: the last item by a mouse click, or the first by Down and Return. The list must close.
+    void pickFromList(QComboBox* box, bool mouse, int minimum, QString& picked) {
+        ctl("CodeEdit")->setFocus(Qt::TabFocusReason);
+        box->setEditText(QString());
+        box->setFocus(mouse ? Qt::MouseFocusReason : Qt::TabFocusReason);
+        ASSERT_GE(box->count(), minimum);
+        QAbstractItemView* list = box->view();
+        box->showPopup();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        if (mouse) {
+            const QModelIndex item = box->model()->index(box->count() - 1, 0);
+            picked = item.data().toString();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+        } else {
+            QTest::keyClick(list, Qt::Key_Down);
+            picked = list->currentIndex().data().toString();
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        EXPECT_FALSE(list->window()->isVisible());
+        EXPECT_FALSE(picked.isEmpty());
+    }
+
     int storedRows(DocumentEntryForm& f, const QString& number) {
         return scalar(u"select count(*) from %1 where code=:c"_s.arg(f.descriptor().headerTable()), {{"c", number}}).toInt();
     }
@@ -149,27 +172,10 @@ TEST_F(EntryKinds, AValuePickedFromAPickBoxsListStaysByMouseAndByKeyboard) {
             SCOPED_TRACE(std::string(k.name) + " " + h.control.toStdString());
             if (h.role == R::Person) ctl<QComboBox>("departmentBox")->setEditText(u"采购部"_s);
             QComboBox* box = ctl<QComboBox>(h.control);
-            QAbstractItemView* list = box->view();
             for (const bool mouse : {true, false}) {
                 SCOPED_TRACE(mouse ? "mouse" : "keyboard");
-                ctl("CodeEdit")->setFocus(Qt::TabFocusReason);
-                box->setEditText(QString());
-                box->setFocus(mouse ? Qt::MouseFocusReason : Qt::TabFocusReason);  // entered: its list is read
-                ASSERT_GE(box->count(), 2);
-                box->showPopup();
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
                 QString picked;
-                if (mouse) {
-                    const QModelIndex item = box->model()->index(box->count() - 1, 0);
-                    picked = item.data().toString();
-                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
-                } else {
-                    QTest::keyClick(list, Qt::Key_Down);
-                    picked = list->currentIndex().data().toString();
-                    QTest::keyClick(list, Qt::Key_Return);
-                }
-                EXPECT_FALSE(list->window()->isVisible());
-                EXPECT_FALSE(picked.isEmpty());
+                ASSERT_NO_FATAL_FAILURE(pickFromList(box, mouse, 2, picked));
                 EXPECT_EQ(box->currentText(), picked);
             }
         }
@@ -196,27 +202,10 @@ TEST_F(EntryKinds, ADocumentPickedFromATakeOverListStaysAndItsLinesAreTakenOver)
                 if (h.role == R::Partner)
                     ctl<QLineEdit>(h.control)->setText(d.partner.masterTable == u"xfdm"_s ? kCustomer : kSupplier);
             QComboBox* box = ctl<QComboBox>(source.control);
-            QAbstractItemView* list = box->view();
             for (const bool mouse : {true, false}) {
                 SCOPED_TRACE(mouse ? "mouse" : "keyboard");
-                ctl("CodeEdit")->setFocus(Qt::TabFocusReason);
-                box->setEditText(QString());
-                box->setFocus(Qt::TabFocusReason);  // entered: the partner's documents are listed
-                ASSERT_GE(box->count(), 1);
-                box->showPopup();
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-                QString picked;
-                if (mouse) {
-                    const QModelIndex item = box->model()->index(0, 0);
-                    picked = item.data().toString();
-                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
-                } else {
-                    QTest::keyClick(list, Qt::Key_Down);
-                    picked = list->currentIndex().data().toString();
-                    QTest::keyClick(list, Qt::Key_Return);
-                }
-                EXPECT_FALSE(list->window()->isVisible());
-                EXPECT_FALSE(picked.isEmpty());
+                QString picked;  // the partner's documents are listed as the box is entered
+                ASSERT_NO_FATAL_FAILURE(pickFromList(box, mouse, 1, picked));
                 EXPECT_EQ(box->currentText(), picked);
                 EXPECT_EQ(f.lineCount(), 1);
             }
