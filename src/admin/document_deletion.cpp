@@ -18,10 +18,8 @@ DeletionResult failed(const DocumentKind* kind, const QString& table) { return {
 // so only they are reversed, whatever the save posted.
 frames::DocumentStore::Posting reversal(db::Database& database) {
     return [&database](const DocumentKind& kind, const QString& number, const QString& store, bool reverse) {
+        if (!kind.typeWord.isEmpty()) return frames::postTypeWordLines(database, kind, number, store, reverse);
         db::Query query(database);
-        if (!kind.typeWord.isEmpty())
-            return grobalsForm->cacu_kc_name_all2(query, kind.linesTable, number, store,
-                                                  reverse ? -kind.sign : kind.sign, kind.typeWord);
         return grobalsForm->kc_post(query, kind, number, store,
                                     reverse ? TgrobalsForm::PostingDirection::Reverse
                                             : TgrobalsForm::PostingDirection::Save);

@@ -1647,9 +1647,7 @@ DocumentStore::Posting DocumentEntryForm::postingOfEveryTypeWord(db::Database& d
     return [&database, kinds](const DocumentKind&, const QString& number, const QString& store, bool reverse) {
         for (const DocumentKind* k : kinds) {
             if (k->posting == StockPosting::None) continue;
-            db::Query query(database);
-            const double sign = reverse ? -k->sign : k->sign;
-            if (!grobalsForm->cacu_kc_name_all2(query, k->linesTable, number, store, sign, k->typeWord)) return false;
+            if (!postTypeWordLines(database, *k, number, store, reverse)) return false;
         }
         return true;
     };

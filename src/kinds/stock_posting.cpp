@@ -15,6 +15,13 @@ DocumentStore::Posting stockPosting(db::Database& database) {
     };
 }
 
+bool postTypeWordLines(db::Database& database, const DocumentKind& kind, const QString& number, const QString& store,
+                       bool reverse) {
+    db::Query query(database);
+    return grobalsForm->cacu_kc_name_all2(query, kind.linesTable, number, store, reverse ? -kind.sign : kind.sign,
+                                          kind.typeWord);
+}
+
 DocumentStore::Tables kindTables(const DocumentKind& kind) {
     DocumentStore::Tables tables{kind.headerTable, kind.linesTable.isEmpty() ? kind.headerTable : kind.linesTable};
     const kinds::ExtraRows& extra = kinds::extraRowsOf(kind);

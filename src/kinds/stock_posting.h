@@ -7,6 +7,10 @@ namespace frames {
 
 // Posts through the shared services object (kc_post) on `database`; its failures show the error step.
 DocumentStore::Posting stockPosting(db::Database& database);
+// Posts (or, with `reverse`, takes back) the lines of `number` that carry `kind`'s type word, by the kind's own
+// sign at `store`, whatever the kind's posting rule; its failures show the error step.
+bool postTypeWordLines(db::Database& database, const DocumentKind& kind, const QString& number, const QString& store,
+                       bool reverse);
 // The tables of `kind` as the store takes them: header and lines (one table: the header's), type word, number
 // column and the kind's further rows.
 DocumentStore::Tables kindTables(const DocumentKind& kind);
