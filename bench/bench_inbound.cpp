@@ -254,7 +254,7 @@ void openDayThroughForm(benchmark::State& state, FormRun how) {
             if (how.paint) paintGrid(f);
         }
     }
-    if (f.number() != first || f.lineCount() != lines || f.state() != frames::DocumentEntryForm::State::Stored ||
+    if (f.number() != first || f.lineCount() != lines || f.state() != frames::DocumentEntryForm::State::Saved ||
         f.dayList().size() != history::notesOnDay(kShape, kDay))
         state.SkipWithError("the form did not open the day's first note");
     state.counters["lines"] = double(lines);

@@ -94,7 +94,7 @@ void BM_OpenDay_Form(benchmark::State& state) {
         CommitsPerRun commits(state);
         for (auto _ : state) f.FormActivate();
     }
-    if (f.number() != first || f.lineCount() == 0 || f.state() != frames::DocumentEntryForm::State::Stored)
+    if (f.number() != first || f.lineCount() == 0 || f.state() != frames::DocumentEntryForm::State::Saved)
         state.SkipWithError("the form did not open the day's first slip");
     state.counters["lines"] = double(f.lineCount());
 }

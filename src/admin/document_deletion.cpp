@@ -10,13 +10,13 @@ namespace admin {
 namespace {
 
 using Outcome = DeletionResult::Outcome;
-using Step = frames::StoreStatus::Step;
+using Step = frames::SaveStatus::Step;
 
 DeletionResult failed(const DocumentKind* kind, const QString& table) { return {Outcome::Failed, kind, {Step::Header, table}}; }
 
 // The stock of the lines that go is taken back: where the kind has a type word only its lines are deleted,
 // so only they are reversed, whatever the save posted.
-frames::DocumentStore::Posting reversal(db::Database& database) {
+frames::DocumentSaver::Posting reversal(db::Database& database) {
     return [&database](const DocumentKind& kind, const QString& number, const QString& store, bool reverse) {
         if (!kind.typeWord.isEmpty()) return frames::postTypeWordLines(database, kind, number, store, reverse);
         db::Query query(database);
@@ -68,7 +68,7 @@ DeletionResult deleteDocument(db::Database& database, const Deletion& deletion) 
     if (!header.found) return {Outcome::NoSuchDocument, kind};
 
     // The kind's own tables and further rows, as its entry form stores them.
-    frames::DocumentStore::Tables tables = frames::kindTables(*kind);
+    frames::DocumentSaver::Tables tables = frames::kindTables(*kind);
     if (kind->deletionLogged) {
         // Inside the deletion's transaction: a deletion without its log row does not happen.
         tables.extraRemoval = [&deletion, kindRows = std::move(tables.extraRemoval)](db::Database& db,
@@ -83,8 +83,8 @@ DeletionResult deleteDocument(db::Database& database, const Deletion& deletion) 
                                          {u"name1"_s, deletion.operatorName}});
         };
     }
-    frames::DocumentStore store(database, std::move(tables), reversal(database));
-    const frames::StoreStatus removed =
+    frames::DocumentSaver store(database, std::move(tables), reversal(database));
+    const frames::SaveStatus removed =
         store.remove(deletion.number, header.store, kind->posting == StockPosting::None ? nullptr : kind);
     if (!removed) return {Outcome::Failed, kind, removed};
     return {Outcome::Deleted, kind};

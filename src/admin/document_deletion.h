@@ -3,7 +3,7 @@
 // and line rows go, and the deletion is logged in `delete_mx`, all in one transaction. It knows no widget and
 // shows nothing beyond what the stock posting shows of its own failures; the caller tells the operator.
 #include "kinds/document_kinds.h"
-#include "kinds/document_store.h"
+#include "kinds/document_saver.h"
 #include "platform/db/database.h"
 
 #include <QDateTime>
@@ -28,7 +28,7 @@ struct DeletionResult {
     };
     Outcome outcome = Outcome::NotAKind;
     const DocumentKind* kind = nullptr;  // the kind acted on
-    frames::StoreStatus status = {};     // the failed step, for Failed
+    frames::SaveStatus status = {};     // the failed step, for Failed
 };
 
 // The kind of `kindName` that holds `number` and deletes it. Where kinds share their tables, the document

@@ -255,12 +255,12 @@ bool AddDialog::fails(const AddCheck& check) {
         return f && f->field->kind == MasterField::Kind::Money &&
                !db::Currency::fromDouble(typed.trimmed().toDouble()).isValid();
     }
-    case AddCheck::Test::NotStoredUpper: {
+    case AddCheck::Test::NotSavedUpper: {
         const QString value = storedForm(check.column, typed);
         if (value.isEmpty() && check.emptyPasses) return false;
         return grobalsForm->seek_upper21(desc_.table, check.column, TgrobalsForm::toUpperAscii(value));
     }
-    case AddCheck::Test::PairNotStored: {
+    case AddCheck::Test::PairNotSaved: {
         const QString first = storedForm(check.column, typed);
         const QString second = storedForm(check.column2, text(check.control2));
         if (!second.isEmpty()) return grobalsForm->seek22(desc_.table, check.column, first, check.column2, second);

@@ -40,8 +40,8 @@ struct AddCheck {
     enum class Test {
         NotEmpty,        // the field holds a text
         Number,          // the field holds a number (`isfloat`)
-        NotStoredUpper,  // no stored row holds the text, both upper-cased (`seek_upper21`)
-        PairNotStored,   // no stored row holds both texts exactly; an empty second text matches an empty column
+        NotSavedUpper,  // no stored row holds the text, both upper-cased (`seek_upper21`)
+        PairNotSaved,   // no stored row holds both texts exactly; an empty second text matches an empty column
     };
     Test test;
     QString control;
@@ -49,7 +49,7 @@ struct AddCheck {
     QString column = {};
     QString control2 = {};
     QString column2 = {};
-    bool emptyPasses = false;  // NotStoredUpper: an empty text is not tested
+    bool emptyPasses = false;  // NotSavedUpper: an empty text is not tested
 };
 
 // Tests that run together; a group runs only when every earlier group passed.

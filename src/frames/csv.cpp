@@ -199,7 +199,7 @@ ImportResult readFile(const QString& path, const Format& format, const RowHandle
     for (qsizetype i = 1; i < lines.size(); ++i) {
         if (format.wholeLines ? lines[i].isEmpty() : !holdsRow(lines[i])) continue;
         switch (handler(format.wholeLines ? QStringList{lines[i]} : splitLine(lines[i], format.columnCount()))) {
-        case RowOutcome::Stored: ++result.stored; break;
+        case RowOutcome::Saved: ++result.stored; break;
         case RowOutcome::PassedOver: ++result.passedOver; break;
         case RowOutcome::Failed: result.failedLines << int(i + 1); break;
         }

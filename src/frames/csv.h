@@ -69,7 +69,7 @@ WriteResult writeFile(const QString& path, const QString& titleLine, const QList
 WriteResult writeTable(db::Database& database, const QString& table, const Format& format, const QString& path);
 
 // What became of one imported row.
-enum class RowOutcome { Stored, PassedOver, Failed };
+enum class RowOutcome { Saved, PassedOver, Failed };
 using RowHandler = std::function<RowOutcome(const QStringList& values)>;
 
 struct ImportResult {

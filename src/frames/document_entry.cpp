@@ -956,17 +956,17 @@ void DocumentEntryForm::FormActivate() {
 void DocumentEntryForm::editfirst() { clearHeader(false); }
 
 namespace {
-// The header fields a stored document's header row fills (fillHeaderFromStored).
+// The header fields a stored document's header row fills (fillHeaderFromSaved).
 bool filledFromStored(const HeaderField& f) {
     using R = HeaderField::Role;
     return !f.column.isEmpty() && f.role != R::EntryPerson && f.role != R::Total && f.role != R::TypeWord;
 }
 }  // namespace
 
-void DocumentEntryForm::clearHeader(bool storedFollows) {
+void DocumentEntryForm::clearHeader(bool savedFollows) {
     using R = HeaderField::Role;
     for (const HeaderField& f : desc_.headerFields) {
-        if (storedFollows && filledFromStored(f)) continue;  // given its stored value right after
+        if (savedFollows && filledFromStored(f)) continue;  // given its stored value right after
         QWidget* w = f.role == R::Partner ? partnerEdit_ : control(f.control);
         if (auto* box = qobject_cast<QComboBox*>(w)) {
             if (box->isEditable()) showText(box, QString());
@@ -976,7 +976,7 @@ void DocumentEntryForm::clearHeader(bool storedFollows) {
         }
     }
     showText(txm_codeEdit, QString());
-    if (!storedFollows)
+    if (!savedFollows)
         for (QLineEdit* e : totalEdits_) showText(e, u"0"_s);
     headerCleared();
 }
@@ -1060,7 +1060,7 @@ void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
         refreshLines();  // the emptied lines shown before the box
         ui::Dialogs::current().inform(chosenText(&KindChoice::emptyNumber, desc_.texts.emptyNumber));
     } else {
-        showStored(dayList_.first(), true);  // into the lines emptied above, with its header and totals
+        showSaved(dayList_.first(), true);  // into the lines emptied above, with its header and totals
         return;
     }
     refreshLinesAndTotals();
@@ -1101,9 +1101,9 @@ QString DocumentEntryForm::asStored(const QString& table, const QString& column,
     return database ? database->storedText(table, column, text) : text;
 }
 
-QString DocumentEntryForm::storedNumber() const { return asStored(desc_.headerTable(), u"code"_s, number()); }
+QString DocumentEntryForm::savedNumber() const { return asStored(desc_.headerTable(), u"code"_s, number()); }
 
-void DocumentEntryForm::storedLinesCopy(QStringList& into, db::Selection& stored) const {
+void DocumentEntryForm::savedLinesCopy(QStringList& into, db::Selection& stored) const {
     // The stored lines with their goods' shown names, in one statement.
     // A scratch table without a number field (a payment's notes) takes the stored columns alone.
     if (!desc_.numberField.isEmpty()) {
@@ -1112,13 +1112,13 @@ void DocumentEntryForm::storedLinesCopy(QStringList& into, db::Selection& stored
         stored.columns << u"l.code"_s;
     }
     QString goodsColumn;
-    for (const StoredLineColumn& c : desc_.storedLineColumns) {
-        if (c.source == StoredLineColumn::Source::Loaded) {
+    for (const SavedLineColumn& c : desc_.savedLineColumns) {
+        if (c.source == SavedLineColumn::Source::Loaded) {
             into << c.scratchField;
             stored.columns << c.loadedAs;
             continue;
         }
-        if (c.source != StoredLineColumn::Source::Scratch) continue;
+        if (c.source != SavedLineColumn::Source::Scratch) continue;
         const QString column = u"l."_s + c.column;
         into << c.scratchField;
         stored.columns << (c.loadedAs.isEmpty() ? column : c.loadedAs.arg(column));
@@ -1138,7 +1138,7 @@ void DocumentEntryForm::storedLinesCopy(QStringList& into, db::Selection& stored
     stored.rest = u"from %1 l%2 where l.code=:id1 order by l.rowid"_s.arg(desc_.linesTable(), goods);
 }
 
-bool DocumentEntryForm::copyStoredLines(const QString& number) {
+bool DocumentEntryForm::copySavedLines(const QString& number) {
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return false;
     db::Database& target = *scratch_.database();
@@ -1148,15 +1148,15 @@ bool DocumentEntryForm::copyStoredLines(const QString& number) {
     int copied = -1;
     if (&target == database) {
         // On one connection the copy's statement is composed once for the form and run for each note shown.
-        if (!storedLinesCopy_ || &storedLinesCopy_->database() != &target || storedLinesCopyEpoch_ != target.epoch()) {
-            storedLinesCopy(into, stored);
-            storedLinesCopy_.emplace(target, desc_.scratchTable, into, stored);
-            storedLinesCopyEpoch_ = target.epoch();
+        if (!savedLinesCopy_ || &savedLinesCopy_->database() != &target || savedLinesCopyEpoch_ != target.epoch()) {
+            savedLinesCopy(into, stored);
+            savedLinesCopy_.emplace(target, desc_.scratchTable, into, stored);
+            savedLinesCopyEpoch_ = target.epoch();
         }
-        copied = storedLinesCopy_->run(bound);
-        if (copied < 0) storedLinesCopy_.reset();  // composed again next time
+        copied = savedLinesCopy_->run(bound);
+        if (copied < 0) savedLinesCopy_.reset();  // composed again next time
     } else {
-        storedLinesCopy(into, stored);
+        savedLinesCopy(into, stored);
         stored.bound = bound;
         copied = db::insertSelected(target, desc_.scratchTable, into, *database, stored);
     }
@@ -1165,7 +1165,7 @@ bool DocumentEntryForm::copyStoredLines(const QString& number) {
     return false;
 }
 
-void DocumentEntryForm::fillHeaderFromStored(db::Table& header) {
+void DocumentEntryForm::fillHeaderFromSaved(db::Table& header) {
     using R = HeaderField::Role;
     for (const HeaderField& f : desc_.headerFields) {
         if (f.column.isEmpty()) continue;
@@ -1211,20 +1211,20 @@ void DocumentEntryForm::fillHeaderFromStored(db::Table& header) {
 void DocumentEntryForm::loadDocument(const QString& number) {
     const OneAction scratchWrites(scratch_.database());  // one commit for the copied lines
     emptyLines(false);  // shown once, with the copied lines
-    showStored(number, true);
+    showSaved(number, true);
 }
 
-bool DocumentEntryForm::showStored(const QString& number, bool clearing) {
-    copyStoredLines(number);
+bool DocumentEntryForm::showSaved(const QString& number, bool clearing) {
+    copySavedLines(number);
     const bool found = locateHeader(number);
     const bool stored = found && ofThisKind(*header_);
     // What a stored header fills is not emptied first: each field is set once.
     if (clearing) clearHeader(stored);
     setNumber(number);
     if (stored) {
-        const bool editable = desc_.storedEditable && desc_.storedEditable(*header_);
-        fillHeaderFromStored(*header_);
-        setState(editable ? State::Entry : State::Stored);
+        const bool editable = desc_.savedEditable && desc_.savedEditable(*header_);
+        fillHeaderFromSaved(*header_);
+        setState(editable ? State::Entry : State::Saved);
     } else {
         // Another kind's document is shown, never saved over nor deleted from here.
         setState(found ? State::OtherKind : State::Entry);
@@ -1325,7 +1325,7 @@ void DocumentEntryForm::applyState() {
     for (const char* name : {"okBitBtn", "addBitBtn", "deleteBitBtn"})
         if (QPushButton* b = button(QLatin1String(name))) b->setEnabled(entry && entryRight_);
     if (QPushButton* b = button(u"deleteBitBtn1"_s))
-        b->setEnabled(state_ == State::Stored || state_ == State::OtherKind ? false
+        b->setEnabled(state_ == State::Saved || state_ == State::OtherKind ? false
                                                                              : (discardOnly || (entry && entryRight_)));
     // Nothing changes the lines of a stored document, nor of the blank form of a number not found.
     model_->setReadOnly(!entry);
@@ -1397,7 +1397,7 @@ void DocumentEntryForm::appendBitBtnClick() {
 
 void DocumentEntryForm::findBitBtnClick() {
     const OneAction action(scratch_.database());
-    const QString n = storedNumber();
+    const QString n = savedNumber();
     if (locateHeader(n)) {
         loadDocument(n);
         return;
@@ -1413,7 +1413,7 @@ void DocumentEntryForm::findBitBtnClick() {
 void DocumentEntryForm::deleteBitBtn1Click() {
     if (!ui::Dialogs::current().confirm(desc_.texts.deleteQuestion)) return;
     const OneAction action(scratch_.database());
-    if (desc_.deleteMode == EntryDescriptor::DeleteMode::DeleteStored) {
+    if (desc_.deleteMode == EntryDescriptor::DeleteMode::DeleteSaved) {
         const QString n = number();
         const bool stored = locateHeader(n);
         if (stored && !ofThisKind(*header_) && !desc_.deleteWhateverTypeWord) {
@@ -1427,7 +1427,7 @@ void DocumentEntryForm::deleteBitBtn1Click() {
         const HeaderField* warehouse = fieldOf(HeaderField::Role::Warehouse);
         const QString storeColumn = warehouse ? warehouse->column : QString();
         const QString postedAt = stored && !storeColumn.isEmpty() ? header_->value(storeColumn).asString() : store();
-        if (!deleteStoredDocument(n, postedAt)) return;
+        if (!deleteSavedDocument(n, postedAt)) return;
         emptyLines();
         refreshLines();
         editfirst();
@@ -1452,11 +1452,11 @@ void DocumentEntryForm::deleteBitBtn1Click() {
 // ---------------------------------------------------------------------------------------------------------
 // Saving
 
-bool DocumentEntryForm::storedNumberExists() {
-    const bool found = desc_.storedNumberMatch == EntryDescriptor::NumberMatch::EqualIgnoringCase
+bool DocumentEntryForm::savedNumberExists() {
+    const bool found = desc_.savedNumberMatch == EntryDescriptor::NumberMatch::EqualIgnoringCase
                            ? grobalsForm->seek_upper21(desc_.headerTable(), u"code"_s,
-                                                       TgrobalsForm::toUpperAscii(storedNumber()))
-                           : grobalsForm->seek1(desc_.headerTable(), u"code"_s, storedNumber());
+                                                       TgrobalsForm::toUpperAscii(savedNumber()))
+                           : grobalsForm->seek1(desc_.headerTable(), u"code"_s, savedNumber());
     grobalsForm->Query1().close();
     return found;
 }
@@ -1473,7 +1473,7 @@ bool DocumentEntryForm::partnerKnown() {
 bool DocumentEntryForm::runCheck(const EntryCheck& check, const kinds::DocumentDraft& draft) {
     using T = EntryCheck::Test;
     switch (check.test) {
-    case T::NumberStored: return storedNumberExists();
+    case T::NumberSaved: return savedNumberExists();
     case T::NumberEmpty: return number().isEmpty();
     case T::DepartmentEmpty: return department().isEmpty();
     case T::PersonEmpty: return person().isEmpty();
@@ -1553,7 +1553,7 @@ bool DocumentEntryForm::ok1() {
     std::vector<double> sums(desc_.totals.size(), 0.0);
     for (const LineValues& line : *shown) addToTotals(line, sums);
     showTotals(sums);
-    return storeDocument(*shown);
+    return saveDocument(*shown);
 }
 
 QVariant DocumentEntryForm::headerValue(const HeaderField& f) {
@@ -1580,28 +1580,28 @@ QVariant DocumentEntryForm::headerValue(const HeaderField& f) {
     return {};
 }
 
-std::optional<StoredDocument> DocumentEntryForm::storedDocument() {
+std::optional<SavedDocument> DocumentEntryForm::savedDocument() {
     const std::optional<std::vector<LineValues>> shown = lines();
     if (!shown) return std::nullopt;
-    return storedDocument(*shown);
+    return savedDocument(*shown);
 }
 
-StoredDocument DocumentEntryForm::storedDocument(const std::vector<LineValues>& shown) {
-    StoredDocument doc;
+SavedDocument DocumentEntryForm::savedDocument(const std::vector<LineValues>& shown) {
+    SavedDocument doc;
     doc.number = number();
     doc.store = store();
     doc.posting = posting();
     for (const HeaderField& f : desc_.headerFields)
         if (!f.column.isEmpty()) doc.header << qMakePair(f.column, headerValue(f));
 
-    using L = StoredLineColumn::Source;
+    using L = SavedLineColumn::Source;
     const QDate day = documentDate();
     const QString word = typeWord();
     for (const LineValues& line : shown) {
-        if (desc_.lineStored ? !desc_.lineStored(line) : line.text(desc_.goodsField).isEmpty())
+        if (desc_.lineSaved ? !desc_.lineSaved(line) : line.text(desc_.goodsField).isEmpty())
             continue;  // by default a line without goods is not stored
         ColumnValues row;
-        for (const StoredLineColumn& c : desc_.storedLineColumns) {
+        for (const SavedLineColumn& c : desc_.savedLineColumns) {
             if (c.source == L::Loaded) continue;
             QVariant v;
             switch (c.source) {
@@ -1627,16 +1627,16 @@ StoredDocument DocumentEntryForm::storedDocument(const std::vector<LineValues>& 
     return doc;
 }
 
-DocumentStore DocumentEntryForm::documentStore(db::Database& database, bool everyTypeWord) {
+DocumentSaver DocumentEntryForm::documentSaver(db::Database& database, bool everyTypeWord) {
     // The chosen kind's tables and further rows, as the deletion tool finds them.
-    DocumentStore::Tables tables = kindTables(kind());
+    DocumentSaver::Tables tables = kindTables(kind());
     tables.headerOnEveryLine = desc_.headerOnEveryLine;
     if (everyTypeWord) tables.typeWord.clear();
     tables.partOfCallersTransaction = true;  // each save runs in its action, which a failed save rolls back
-    return DocumentStore(database, std::move(tables), everyTypeWord ? postingOfEveryTypeWord(database) : stockPosting(database));
+    return DocumentSaver(database, std::move(tables), everyTypeWord ? postingOfEveryTypeWord(database) : stockPosting(database));
 }
 
-DocumentStore::Posting DocumentEntryForm::postingOfEveryTypeWord(db::Database& database) const {
+DocumentSaver::Posting DocumentEntryForm::postingOfEveryTypeWord(db::Database& database) const {
     // Each type word's lines by its own kind's sign, whatever the kind shown and its own posting rule (a
     // stock-taking kind posts every line of its number).
     std::vector<const DocumentKind*> kinds;
@@ -1653,8 +1653,8 @@ DocumentStore::Posting DocumentEntryForm::postingOfEveryTypeWord(db::Database& d
     };
 }
 
-void DocumentEntryForm::reportStoreFailure(const StoreStatus& status) {
-    using Step = StoreStatus::Step;
+void DocumentEntryForm::reportSaveFailure(const SaveStatus& status) {
+    using Step = SaveStatus::Step;
     switch (status.step) {
     case Step::Done:
     case Step::Posting: return;  // the posting has shown its error step
@@ -1673,15 +1673,15 @@ void DocumentEntryForm::reportStoreFailure(const StoreStatus& status) {
     grobalsForm->error_db(tableFile(status.table));
 }
 
-bool DocumentEntryForm::storeDocument(const std::vector<LineValues>& shown) {
+bool DocumentEntryForm::saveDocument(const std::vector<LineValues>& shown) {
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) {
         grobalsForm->error_db(tableFile(desc_.headerTable()));
         return false;
     }
-    StoredDocument document = storedDocument(shown);
-    const StoreStatus status = documentStore(*database).save(document);
-    reportStoreFailure(status);
+    SavedDocument document = savedDocument(shown);
+    const SaveStatus status = documentSaver(*database).save(document);
+    reportSaveFailure(status);
     if (status && desc_.afterSave) lastSaved_ = Saved{std::move(document), shown};
     return bool(status);
 }
@@ -1690,7 +1690,7 @@ DocumentEntryForm::SaveOutcome DocumentEntryForm::saveAsOneAction(bool thenEmpty
     OneAction action(scratch_.database());
     if (!ok1()) {
         action.rollback();
-        return SaveOutcome::NotStored;
+        return SaveOutcome::NotSaved;
     }
     // Emptied quietly: whether the document was stored is known only after the commit.
     bool emptied = true;
@@ -1703,18 +1703,18 @@ DocumentEntryForm::SaveOutcome DocumentEntryForm::saveAsOneAction(bool thenEmpty
     if (thenEmpty) openTold(scratch_);
     // Scratch lines kept in the firm's database share its connection, so the action's commit is the save's.
     if (!committed && scratch_.database() == aliasDatabase(kVaxol)) {
-        reportStoreFailure({StoreStatus::Step::Commit, desc_.headerTable()});
+        reportSaveFailure({SaveStatus::Step::Commit, desc_.headerTable()});
         refreshLinesAndTotals();  // the lines are back with the rollback
-        return SaveOutcome::NotStored;
+        return SaveOutcome::NotSaved;
     }
     if (thenEmpty && (!emptied || !committed)) {
         ui::Dialogs::current().inform(u"单据已存盘，但录入行未能清空"_s);
-        return SaveOutcome::StoredLinesKept;
+        return SaveOutcome::SavedLinesKept;
     }
-    return SaveOutcome::Stored;
+    return SaveOutcome::Saved;
 }
 
-void DocumentEntryForm::afterStore() {
+void DocumentEntryForm::beginNextDocument() {
     reopenShared(linesObject_);
     reopenShared(header_);
     if (number().isEmpty()) return;
@@ -1733,18 +1733,18 @@ void DocumentEntryForm::okBitBtnClick() {
     // The save and the emptying of its lines after it: one commit.
     lastSaved_.reset();
     switch (saveAsOneAction(!number().isEmpty())) {
-    case SaveOutcome::NotStored: return;
-    case SaveOutcome::StoredLinesKept:
+    case SaveOutcome::NotSaved: return;
+    case SaveOutcome::SavedLinesKept:
         runAfterSave();
         // Its lines cannot be cleared for the next document: it stays on the form as stored.
         reopenShared(linesObject_);
         reopenShared(header_);
-        setState(State::Stored);
+        setState(State::Saved);
         refreshLinesAndTotals();
         return;
-    case SaveOutcome::Stored:
+    case SaveOutcome::Saved:
         runAfterSave();
-        afterStore();
+        beginNextDocument();
         return;
     }
 }
@@ -1758,12 +1758,12 @@ void DocumentEntryForm::runAfterSave() {
     desc_.afterSave(*this, saved.document, saved.lines);
 }
 
-bool DocumentEntryForm::deleteStoredDocument(const QString& number, const QString& store) {
+bool DocumentEntryForm::deleteSavedDocument(const QString& number, const QString& store) {
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return false;
-    const StoreStatus status =
-        documentStore(*database, desc_.deleteWhateverTypeWord).remove(number, store, posting());
-    reportStoreFailure(status);
+    const SaveStatus status =
+        documentSaver(*database, desc_.deleteWhateverTypeWord).remove(number, store, posting());
+    reportSaveFailure(status);
     return bool(status);
 }
 
@@ -1793,7 +1793,7 @@ bool DocumentEntryForm::lineInRange(const LineValues& line) {
             if (const std::optional<double> v = line.number(c.field)) inRange = inRange && moneyInRange(*v);
         }
     }
-    for (const StoredLineColumn& c : desc_.storedLineColumns)
+    for (const SavedLineColumn& c : desc_.savedLineColumns)
         if (c.amount)
             if (const std::optional<double> v = c.amount(line)) inRange = inRange && moneyInRange(*v);
     for (const EntryTotal& t : desc_.totals)
@@ -2109,14 +2109,14 @@ void DocumentEntryForm::printButtonClick(int which) {
     }
     if (!hasPrintRoutine(b.printForm)) return;
     QPushButton* save = button(u"okBitBtn"_s);
-    if (b.storesFirst && state_ == State::Entry && save && save->isEnabled() && !locateHeader(number())) {
+    if (b.savesFirst && state_ == State::Entry && save && save->isEnabled() && !locateHeader(number())) {
         // Printed means stored: only a document the save would accept.
         if (!cansave1()) return;
-        if (saveAsOneAction(false) != SaveOutcome::Stored) return;
+        if (saveAsOneAction(false) != SaveOutcome::Saved) return;
         reopenShared(linesObject_);
         reopenShared(header_);
         if (!locateHeader(number())) grobalsForm->error_db(tableFile(desc_.headerTable()));
-        setState(State::Stored);
+        setState(State::Saved);
     }
     if (b.paperHeightMm > 0) TgrobalsForm::SetPaperHeight(b.paperHeightMm);
     const PrintRoutine routine = printRoutines().value(b.printForm);
@@ -2165,7 +2165,7 @@ void DocumentEntryForm::in_dataBitBtnClick() {
             row << qMakePair(c.field, v);
         }
         imported.push_back(std::move(row));
-        return csv::RowOutcome::Stored;
+        return csv::RowOutcome::Saved;
     });
     // A cancelled dialog, a refused or unreadable file: the lines shown stay.
     if (!result.completed()) return;

@@ -26,7 +26,7 @@
 #include "frames/partners.h"
 #include "frames/takeover.h"
 #include "kinds/document_draft.h"
-#include "kinds/document_store.h"
+#include "kinds/document_saver.h"
 #include "kinds/line_values.h"
 #include "kinds/document_kinds.h"
 #include "platform/db/query.h"
@@ -75,7 +75,7 @@ struct LineColumn {
 };
 
 // A column of the stored lines table and where its value comes from.
-struct StoredLineColumn {
+struct SavedLineColumn {
     enum class Source {
         Number,    // the document number
         Date,      // the document date
@@ -174,7 +174,7 @@ struct EntryButton {
 // document as it stands (its draft), which needs no form.
 struct EntryCheck {
     enum class Test {
-        NumberStored,          // a stored header carries the number (as `storedNumberMatch` says)
+        NumberSaved,          // a stored header carries the number (as `savedNumberMatch` says)
         NumberEmpty,
         DepartmentEmpty,
         PersonEmpty,
@@ -201,7 +201,7 @@ struct PrintButton {
     QString printForm;    // "TinprintForm"
     int paperHeightMm = 0;  // set on the printer first; 0: the layout's own paper
     // A document not stored yet is stored first (after the save's checks); false: printed as shown.
-    bool storesFirst = true;
+    bool savesFirst = true;
     QString nothingToPrint = {};  // shown for a document without lines; empty: the kind's text
 };
 
@@ -275,7 +275,7 @@ struct EntryDescriptor {
     std::vector<QPair<QString, QVariant>> blankLine = {};
     bool blankLineWhenEmpty = true;  // a new or loaded document without lines shows a blank one
     // Which scratch lines a save stores; null: those naming their goods.
-    std::function<bool(const LineValues& line)> lineStored = {};
+    std::function<bool(const LineValues& line)> lineSaved = {};
     // Fields whose typed value goes to every line of the same goods item.
     QStringList perGoodsFields = {};
     // Fills the scratch lines that just got their goods (all of a pick, or the one line of a scan or a
@@ -302,7 +302,7 @@ struct EntryDescriptor {
     enum class ScanQuantity { EveryLineOfGoods, ScannedLine };
     ScanQuantity scanQuantity = ScanQuantity::ScannedLine;  // which lines a scan sets to quantity 1
     bool keyboardLineDelete = false;  // Delete in the grid removes the line after "确定要删除吗?"
-    std::vector<StoredLineColumn> storedLineColumns;
+    std::vector<SavedLineColumn> savedLineColumns;
     // The kind's line rules (amounts kept in the scratch lines, the per-goods copy), run by the frame after
     // a typed cell, a pick, a scan, an import and a take-over; its scratch table is the kind's.
     std::optional<LineRules> lineRules = {};
@@ -314,7 +314,7 @@ struct EntryDescriptor {
 
     // ---- Save ----
     enum class NumberMatch { EqualIgnoringCase, ContainsIgnoringCase };
-    NumberMatch storedNumberMatch = NumberMatch::EqualIgnoringCase;
+    NumberMatch savedNumberMatch = NumberMatch::EqualIgnoringCase;
     int minNumberBytes = 5;
     int maxNumberBytes = 0;  // 0: no upper bound
     std::vector<EntryCheck> headerChecks;   // the first failure ends them
@@ -326,7 +326,7 @@ struct EntryDescriptor {
     // A stored document stays editable while this answers true for its header row (an order until its
     // status says it is completed): it loads in the entry state, and a save replaces its stored rows.
     // Null: a stored document is read-only.
-    std::function<bool(db::Table& header)> storedEditable = {};
+    std::function<bool(db::Table& header)> savedEditable = {};
     // The header and lines tables are one: no header row, the header's values on every stored line.
     bool headerOnEveryLine = false;
     bool newDocumentBlanksPartner = false;
@@ -335,16 +335,16 @@ struct EntryDescriptor {
     // Runs once "存盘" has stored the document and committed it, before the form moves on to the next
     // document (the till prints its receipt): the header still shows it; `saved` is what was stored and
     // `lines` its lines as they were shown, since the lines table may already be emptied.
-    std::function<void(DocumentEntryForm&, const StoredDocument& saved, const std::vector<LineValues>& lines)>
+    std::function<void(DocumentEntryForm&, const SavedDocument& saved, const std::vector<LineValues>& lines)>
         afterSave = {};
 
     // ---- Delete, close, query, print, files, buttons ----
     enum class DeleteMode {
         DiscardOnly,   // "删除本单" only drops what is being entered; nothing stored is removed
-        DeleteStored,  // "删除本单" reverses the posting and removes the stored rows of the number
+        DeleteSaved,  // "删除本单" reverses the posting and removes the stored rows of the number
     };
     DeleteMode deleteMode = DeleteMode::DiscardOnly;
-    // DeleteStored by the number alone: the rows of the number go whatever their type1, each row's posting
+    // DeleteSaved by the number alone: the rows of the number go whatever their type1, each row's posting
     // reversed by its own type word among the kind choices (a loan or stock-taking number is one document
     // whichever kind it was stored under).
     bool deleteWhateverTypeWord = false;
@@ -404,8 +404,8 @@ class DocumentEntryForm : public ui::Form {
 
 public:
     enum class State {
-        Entry,   // a document not stored yet, or a stored one that stays editable (storedEditable)
-        Stored,  // a stored document, read-only
+        Entry,   // a document not stored yet, or a stored one that stays editable (savedEditable)
+        Saved,  // a stored document, read-only
         Blank,   // after a number was not found: no document, no line, nothing to save
         // A stored document of another kind sharing the tables (a till's slip looked up on the sales slip):
         // its lines shown read-only; it can be neither saved nor deleted here.
@@ -503,12 +503,12 @@ public:
     // The document shown as its checks see it: number, day, header texts and (`withLines`) its lines; none
     // when the lines cannot be read (told).
     std::optional<kinds::DocumentDraft> draft(bool withLines = true);
-    // Stores the document shown: one transaction with its posting. False, with nothing stored, when a
+    // Saves the document shown: one transaction with its posting. False, with nothing saved, when a
     // statement failed (the operator has seen the error step).
     [[nodiscard]] bool ok1();
     // The document shown as the store takes it: header values by column, one row per line with goods.
-    std::optional<StoredDocument> storedDocument();
-    StoredDocument storedDocument(const std::vector<LineValues>& shown);
+    std::optional<SavedDocument> savedDocument();
+    SavedDocument savedDocument(const std::vector<LineValues>& shown);
     void FormClose();
 
     // ---- Handlers ----
@@ -579,7 +579,7 @@ protected:
     bool emptyLines(bool show = true);
     // The stored document `number` into the emptied lines and header (`clearing`: the header is emptied
     // here first), shown with its totals; false when its lines could not be read (told).
-    bool showStored(const QString& number, bool clearing = false);
+    bool showSaved(const QString& number, bool clearing = false);
     // The database the scratch lines are on (for a kind's own action guard).
     db::Database* scratchDatabase() const { return scratch_.database(); }
 
@@ -595,43 +595,43 @@ private:
     void setDocumentDate(const QDate& day);
     QString nextNumberOfDay();
     QString numberPrefix();
-    bool copyStoredLines(const QString& number);  // a failure is told
+    bool copySavedLines(const QString& number);  // a failure is told
     // The columns and the selection of that copy (its values bound by the caller).
-    void storedLinesCopy(QStringList& into, db::Selection& stored) const;
-    // Empties the header; with `storedFollows`, the fields a stored header fills are left for it to fill.
-    void clearHeader(bool storedFollows);
-    void fillHeaderFromStored(db::Table& header);
+    void savedLinesCopy(QStringList& into, db::Selection& stored) const;
+    // Empties the header; with `savedFollows`, the fields a stored header fills are left for it to fill.
+    void clearHeader(bool savedFollows);
+    void fillHeaderFromSaved(db::Table& header);
     [[nodiscard]] bool locateHeader(const QString& number);
     // `text` as `column` of `table` keeps it (cut to its width), so a look-up compares what is stored.
     QString asStored(const QString& table, const QString& column, const QString& text) const;
-    QString storedNumber() const;
+    QString savedNumber() const;
     bool runCheck(const EntryCheck& check, const kinds::DocumentDraft& draft);
-    bool storedNumberExists();
+    bool savedNumberExists();
     bool partnerKnown();
-    [[nodiscard]] bool storeDocument(const std::vector<LineValues>& shown);
-    // The document the last successful storeDocument stored, for the after-save hook.
+    [[nodiscard]] bool saveDocument(const std::vector<LineValues>& shown);
+    // The document the last successful saveDocument stored, for the after-save hook.
     struct Saved {
-        StoredDocument document;
+        SavedDocument document;
         std::vector<LineValues> lines;
     };
     std::optional<Saved> lastSaved_;
     // A line's terms added to the running totals, and the totals shown (rounded as each total says).
     void addToTotals(const LineValues& line, std::vector<double>& sums) const;
     void showTotals(const std::vector<double>& sums);
-    [[nodiscard]] bool deleteStoredDocument(const QString& number, const QString& store);
+    [[nodiscard]] bool deleteSavedDocument(const QString& number, const QString& store);
     // `everyTypeWord`: the store of the number's rows whatever their type1 (deleteWhateverTypeWord).
-    DocumentStore documentStore(db::Database& database, bool everyTypeWord = false);
-    DocumentStore::Posting postingOfEveryTypeWord(db::Database& database) const;
+    DocumentSaver documentSaver(db::Database& database, bool everyTypeWord = false);
+    DocumentSaver::Posting postingOfEveryTypeWord(db::Database& database) const;
     // The chosen kind's `text`, else `otherwise`.
     QString chosenText(QString KindChoice::*text, const QString& otherwise) const;
-    void reportStoreFailure(const StoreStatus& status);
+    void reportSaveFailure(const SaveStatus& status);
     const HeaderField* fieldOf(HeaderField::Role role) const;
     QString fieldValueText(const HeaderField& field) const;
     QVariant headerValue(const HeaderField& field);
     [[nodiscard]] bool execOrFail(db::Query& q, const QString& tableFile, bool ownMessage = false);
-    void afterStore();
-    enum class SaveOutcome { NotStored, Stored, StoredLinesKept };
-    // Stores the document on screen and, with `thenEmpty`, empties its entry lines: one action, one
+    void beginNextDocument();
+    enum class SaveOutcome { NotSaved, Saved, SavedLinesKept };
+    // Saves the document on screen and, with `thenEmpty`, empties its entry lines: one action, one
     // commit. Whatever failed is told; a document not stored stays on the form as it was entered.
     SaveOutcome saveAsOneAction(bool thenEmpty);
     // The kind's hook after a committed save, given the document as stored.
@@ -699,9 +699,9 @@ private:
     QLabel* now_date = nullptr;
     LinesView* DBGrid1 = nullptr;
     std::unique_ptr<LinesModel> model_;
-    // The copy of a stored document's lines into the scratch table, composed once (copyStoredLines).
-    std::optional<db::PreparedCopy> storedLinesCopy_;
-    quint64 storedLinesCopyEpoch_ = 0;
+    // The copy of a stored document's lines into the scratch table, composed once (copySavedLines).
+    std::optional<db::PreparedCopy> savedLinesCopy_;
+    quint64 savedLinesCopyEpoch_ = 0;
     std::vector<QWidget*> sourceBoxes_;  // one per line source
 };
 

@@ -392,7 +392,7 @@ bool Finder::edittorecord1() {
         return false;
     bool ok = t.edit();
     for (const FieldWidget& w : widgets_)
-        if (ok) ok = t.setValue(w.field->column, fieldpage::valueToStore(*w.field, fieldpage::text(w.control)));
+        if (ok) ok = t.setValue(w.field->column, fieldpage::valueToSave(*w.field, fieldpage::text(w.control)));
     if (ok) ok = t.post();
     if (!ok) {
         const QString error = t.errorText();

@@ -376,7 +376,7 @@ csv::RowOutcome GridListForm::importValue(const QString& value) {
     if (grobalsForm->seek11(desc_.table, column, value)) return csv::RowOutcome::PassedOver;
     db::Query insert(*database, u"insert into %1(%2) values(:v)"_s.arg(quotedName(desc_.table), quotedName(column)));
     insert.bind(u"v"_s, value);
-    if (insert.exec()) return csv::RowOutcome::Stored;
+    if (insert.exec()) return csv::RowOutcome::Saved;
     grobalsForm->error_db(desc_.table);
     return csv::RowOutcome::Failed;
 }

@@ -87,7 +87,7 @@ public:
     // Opening: caption, table read again, entitlement.
     void FormActivate();
     void addBitBtnClick();
-    // Stores what is typed and reads the list again; a blank new row is dropped.
+    // Saves what is typed and reads the list again; a blank new row is dropped.
     void okBitBtnClick();
     void deleteBitBtnClick();
     void firstBitBtnClick();

@@ -124,7 +124,7 @@ QString displayText(const MasterField& field, const db::Value& value) {
     return csv::valueText(value);
 }
 
-QVariant valueToStore(const MasterField& field, const QString& text) {
+QVariant valueToSave(const MasterField& field, const QString& text) {
     switch (field.kind) {
     case MasterField::Kind::Number:
         return TgrobalsForm::isfloat(text) ? text.trimmed().toDouble() : field.invalidNumber;
@@ -152,13 +152,13 @@ SaveCheck number(QString control, QString message) {
     return {std::move(message), [control](MasterEditor& e) { return !TgrobalsForm::isfloat(e.text(control)); }};
 }
 
-SaveCheck notStored(QString column, QString control, QString message) {
+SaveCheck notSaved(QString column, QString control, QString message) {
     return {std::move(message), [column, control](MasterEditor& e) {
                 return grobalsForm->seek11(e.descriptor().table, column, e.storedText(column, control));
             }};
 }
 
-SaveCheck notStoredUpper(QString column, QString control, QString message, bool emptyPasses) {
+SaveCheck notSavedUpper(QString column, QString control, QString message, bool emptyPasses) {
     return {std::move(message), [column, control, emptyPasses](MasterEditor& e) {
                 const QString t = e.storedText(column, control);
                 if (emptyPasses && t.isEmpty()) return false;
@@ -166,13 +166,13 @@ SaveCheck notStoredUpper(QString column, QString control, QString message, bool 
             }};
 }
 
-SaveCheck notStoredOnce(QString column, QString control, QString message) {
+SaveCheck notSavedOnce(QString column, QString control, QString message) {
     return {std::move(message), [column, control](MasterEditor& e) {
                 return grobalsForm->seek21(e.descriptor().table, column, e.storedText(column, control));
             }};
 }
 
-SaveCheck pairNotStored(QString column1, QString control1, QString column2, QString control2, QString message) {
+SaveCheck pairNotSaved(QString column1, QString control1, QString column2, QString control2, QString message) {
     return {std::move(message), [=](MasterEditor& e) {
                 return grobalsForm->seek22(e.descriptor().table, column1, e.storedText(column1, control1), column2,
                                            e.storedText(column2, control2));
@@ -184,14 +184,14 @@ SaveCheck atMostBytes(QString control, int bytes, QString message) {
             control};
 }
 
-SaveCheck notStoredUpperElsewhere(QString column, QString control, QString message) {
+SaveCheck notSavedUpperElsewhere(QString column, QString control, QString message) {
     return {std::move(message), [column, control](MasterEditor& e) {
                 db::Database* database = e.masterTable().database();
                 if (!database) return false;
                 db::Query q(*database, u"select 1 from %1 where upper(%2) = :v and rowid <> :r limit 1"_s.arg(
                                            quotedName(e.descriptor().table), quotedName(column)));
                 q.bind(u"v"_s, TgrobalsForm::toUpperAscii(e.storedText(column, control)));
-                q.bind(u"r"_s, e.isAdding() ? qint64(0) : e.storedRowid());
+                q.bind(u"r"_s, e.isAdding() ? qint64(0) : e.savedRowid());
                 if (!q.exec()) {
                     grobalsForm->error_db(e.descriptor().table);
                     return false;
@@ -353,7 +353,7 @@ void MasterEditor::buildForm() {
         grid_->setObjectName(kGrid);
         model_ = std::make_unique<ui::TableModel>(masterTable());
         model_->setColumns(desc_.gridColumns);
-        // Stored records change only through the edits and their tests.
+        // Saved records change only through the edits and their tests.
         model_->setReadOnly(true);
         grid_->setModel(model_.get());
         grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -466,7 +466,7 @@ void MasterEditor::proposeKey(const QString&) {}
 bool MasterEditor::isInUse() {
     for (const UsageTest& u : desc_.usage) {
         const QString column = u.masterColumn.isEmpty() ? desc_.keyColumn : u.masterColumn;
-        if (grobalsForm->seek11(u.table, u.column, storedValue(column).asString())) return true;
+        if (grobalsForm->seek11(u.table, u.column, savedValue(column).asString())) return true;
     }
     return false;
 }
@@ -475,8 +475,8 @@ QString MasterEditor::displayText(const MasterField& field, const db::Value& val
     return fieldpage::displayText(field, value);
 }
 
-QVariant MasterEditor::valueToStore(const MasterField& field, const QString& text) const {
-    return fieldpage::valueToStore(field, text);
+QVariant MasterEditor::valueToSave(const MasterField& field, const QString& text) const {
+    return fieldpage::valueToSave(field, text);
 }
 
 void MasterEditor::fieldEdited(const MasterField&) {}
@@ -505,7 +505,7 @@ csv::RowOutcome MasterEditor::importRow(const QStringList& values) {
         const QString text = values.value(i);
         if (numeric && !text.trimmed().isEmpty() && !TgrobalsForm::isfloat(text)) return csv::RowOutcome::Failed;
     }
-    for (int i : file.passOverWhenStored) {
+    for (int i : file.passOverWhenSaved) {
         const QString& column = file.format.columns[size_t(i)].field;
         const QString stored = database->storedText(desc_.table, column, values.value(i));
         if (file.passOverIgnoresCase
@@ -525,7 +525,7 @@ csv::RowOutcome MasterEditor::importRow(const QStringList& values) {
     db::Query insert(*database, u"insert into %1(%2) values(%3)"_s.arg(quotedName(desc_.table), columns.join(u','),
                                                                       marks.join(u',')));
     for (int i : inserted) insert.bind(u"v%1"_s.arg(i), values.value(i));
-    return insert.exec() ? csv::RowOutcome::Stored : csv::RowOutcome::Failed;
+    return insert.exec() ? csv::RowOutcome::Saved : csv::RowOutcome::Failed;
 }
 
 // ---- Table object ----
@@ -554,9 +554,9 @@ bool MasterEditor::moveToPosition(int position) {
     return t.moveToRowid(q.value(0).asInteger());
 }
 
-bool MasterEditor::moveToStored() {
+bool MasterEditor::moveToSaved() {
     db::Table& t = masterTable();
-    return storedRowid_ != 0 && t.moveToRowid(storedRowid_) && t.rowid() == storedRowid_;
+    return savedRowid_ != 0 && t.moveToRowid(savedRowid_) && t.rowid() == savedRowid_;
 }
 
 bool MasterEditor::toldMove(bool moved) {
@@ -584,13 +584,13 @@ void MasterEditor::abandonNewRow() {
     Q_ASSERT(t.state() != db::Table::State::Insert);  // no started row outlives the adding
 }
 
-void MasterEditor::captureStoredRow() {
+void MasterEditor::captureSavedRow() {
     db::Table& t = masterTable();
-    storedRowid_ = t.rowid();
-    storedValues_.clear();
+    savedRowid_ = t.rowid();
+    savedValues_.clear();
     if (const db::TableDef* def = t.definition())
-        for (const db::FieldDef& f : def->fields) storedValues_.insert(f.name.toLower(), t.value(f.name));
-    storedKey_ = storedValue(desc_.keyColumn).asString();
+        for (const db::FieldDef& f : def->fields) savedValues_.insert(f.name.toLower(), t.value(f.name));
+    savedKey_ = savedValue(desc_.keyColumn).asString();
 }
 
 void MasterEditor::syncGrid() {
@@ -605,9 +605,9 @@ void MasterEditor::FormActivate() {
     setWindowTitle(TgrobalsForm::withSoftwareName(desc_.caption));
     entitled_ = launchers::holdsEntryRight(launchers::currentOperator(), desc_.rightsKey);
     adding_ = false;
-    storedRowid_ = 0;
-    storedKey_.clear();
-    storedValues_.clear();
+    savedRowid_ = 0;
+    savedKey_.clear();
+    savedValues_.clear();
     shownInUse_ = false;
     countTitle_ = desc_.countTitle;
 
@@ -750,16 +750,16 @@ void MasterEditor::recordtoedit() {
     if (!fullPage())
         if (QPushButton* save = button(kSave)) save->setEnabled(desc_.keyChangeRule || entitled_);
     if (!t.isActive() || t.isEmpty()) {
-        storedRowid_ = 0;
-        storedKey_.clear();
-        storedValues_.clear();
+        savedRowid_ = 0;
+        savedKey_.clear();
+        savedValues_.clear();
         shownInUse_ = false;
         editfirst();
         return;
     }
-    captureStoredRow();
+    captureSavedRow();
     fillingEdits_ = true;
-    for (const FieldWidget& w : widgets_) setFieldText(w, displayText(*w.field, storedValue(w.field->column)));
+    for (const FieldWidget& w : widgets_) setFieldText(w, displayText(*w.field, savedValue(w.field->column)));
     fillingEdits_ = false;
 
     if (fullPage()) {
@@ -814,7 +814,7 @@ bool MasterEditor::edittorecord1() {
         ui::Dialogs::current().inform(t.errorText());
         return false;
     }
-    const bool newRow = adding_ || t.state() == db::Table::State::Insert || storedRowid_ == 0;
+    const bool newRow = adding_ || t.state() == db::Table::State::Insert || savedRowid_ == 0;
     if (newRow) {
         if (t.state() != db::Table::State::Insert && !t.append()) {
             ui::Dialogs::current().inform(t.errorText());
@@ -822,14 +822,14 @@ bool MasterEditor::edittorecord1() {
         }
     } else {
         abandonNewRow();
-        if (!moveToStored() || !t.edit()) {
+        if (!moveToSaved() || !t.edit()) {
             ui::Dialogs::current().inform(t.errorText());
             return false;
         }
     }
     bool set = !desc_.dayFilter || t.setValue(desc_.dayFilter->column, shownDay());
     for (const FieldWidget& w : widgets_)
-        set = set && t.setValue(w.field->column, valueToStore(*w.field, text(w.field->control)));
+        set = set && t.setValue(w.field->column, valueToSave(*w.field, text(w.field->control)));
     if (!set || !t.post()) {
         ui::Dialogs::current().inform(t.errorText());
         if (!newRow) t.cancel();
@@ -842,7 +842,7 @@ void MasterEditor::okBitBtnClick() {
     if (!entitled_) return;
     if (!desc_.saveQuestion.isEmpty() && !ui::Dialogs::current().confirm(desc_.saveQuestion)) return;
     if (!runChecks()) return;
-    const bool wasAdding = adding_ || storedRowid_ == 0;
+    const bool wasAdding = adding_ || savedRowid_ == 0;
     db::Table& t = masterTable();
     if (!t.database()) return;
     {
@@ -852,7 +852,7 @@ void MasterEditor::okBitBtnClick() {
         if (!recordWritten()) {
             save.rollback();
             reopenMaster();
-            if (!moveToStored() && !t.first()) storedRowid_ = 0;
+            if (!moveToSaved() && !t.first()) savedRowid_ = 0;
             return;
         }
         if (!save.commit()) {
@@ -864,11 +864,11 @@ void MasterEditor::okBitBtnClick() {
 
     if (fullPage()) {
         // An edited record is shown again; after an add the first record is.
-        const qint64 saved = wasAdding || desc_.showFirstAfterSave ? 0 : storedRowid_;
+        const qint64 saved = wasAdding || desc_.showFirstAfterSave ? 0 : savedRowid_;
         reopenMaster();
         if (saved != 0) {
-            storedRowid_ = saved;
-            if (!moveToStored()) toldMove(t.first());
+            savedRowid_ = saved;
+            if (!moveToSaved()) toldMove(t.first());
         }
         adding_ = false;
         recordtoedit();
@@ -877,7 +877,7 @@ void MasterEditor::okBitBtnClick() {
     } else {
         // The typed values stay; the record written is the one the edits now stand for.
         adding_ = false;
-        captureStoredRow();
+        captureSavedRow();
         model_->reload();
         syncGrid();
     }
@@ -928,24 +928,24 @@ void MasterEditor::deleteBitBtnClick() {
         // before the question is asked.
         abandonNewRow();
         adding_ = false;
-        if (!moveToStored()) toldMove(masterTable().first());
+        if (!moveToSaved()) toldMove(masterTable().first());
         recordtoedit();
         updatePosition();
     }
-    if (storedRowid_ == 0) return;
+    if (savedRowid_ == 0) return;
     if (!ui::Dialogs::current().confirm(desc_.deleteQuestion)) return;
     if (isInUse()) {
         if (!desc_.inUseMessage.isEmpty()) ui::Dialogs::current().inform(desc_.inUseMessage);
         return;
     }
-    const int at = moveToStored() ? position() : 1;
+    const int at = moveToSaved() ? position() : 1;
     // A failed delete is told by deletefromtable3; whether it went through or not, the table is shown as it
     // now stands.
     if (db::Database* database = masterTable().database()) {
         // The record and what the member removes with it: one commit.
         db::Transaction deletion(*database);
-        (void)grobalsForm->deletefromtable3(desc_.table, desc_.keyColumn, storedKey_);
-        recordDeleted(storedKey_);
+        (void)grobalsForm->deletefromtable3(desc_.table, desc_.keyColumn, savedKey_);
+        recordDeleted(savedKey_);
         if (deletion.isActive() && !deletion.commit()) ui::Dialogs::current().inform(database->sqliteError());
     }
 

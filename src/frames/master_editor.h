@@ -113,7 +113,7 @@ bool applyInputMethod(const MasterField& field, QWidget* control);
 // The text a field shows for a stored value: `emptyShows` for nothing, numbers shortest.
 QString displayText(const MasterField& field, const db::Value& value);
 // The value a field's text writes, by kind; a number text that `isfloat` rejects writes `invalidNumber`.
-QVariant valueToStore(const MasterField& field, const QString& text);
+QVariant valueToSave(const MasterField& field, const QString& text);
 }  // namespace fieldpage
 
 // One test of "存盘": `fails` answers true when the test fails, and `message` is then shown.
@@ -142,19 +142,19 @@ SaveCheck notEmpty(QString control, QString message);
 // The text is a number (`isfloat`); an empty text is not.
 SaveCheck number(QString control, QString message);
 // Some stored row holds the text exactly (`seek11`).
-SaveCheck notStored(QString column, QString control, QString message);
+SaveCheck notSaved(QString column, QString control, QString message);
 // Some stored row holds the text when both are upper-cased (`seek_upper21`); an empty text passes when
 // `emptyPasses`.
-SaveCheck notStoredUpper(QString column, QString control, QString message, bool emptyPasses = false);
+SaveCheck notSavedUpper(QString column, QString control, QString message, bool emptyPasses = false);
 // Exactly one stored row holds the text (`seek21`).
-SaveCheck notStoredOnce(QString column, QString control, QString message);
+SaveCheck notSavedOnce(QString column, QString control, QString message);
 // Some stored row holds both texts exactly (`seek22`).
-SaveCheck pairNotStored(QString column1, QString control1, QString column2, QString control2, QString message);
+SaveCheck pairNotSaved(QString column1, QString control1, QString column2, QString control2, QString message);
 // The text is longer than `bytes` GBK bytes. Every other text field takes no more than its column holds.
 SaveCheck atMostBytes(QString control, int bytes, QString message);
 // A stored row other than the record shown (any row while adding) holds the text when both are
 // upper-cased: a record renamed to another's name fails as a new one does.
-SaveCheck notStoredUpperElsewhere(QString column, QString control, QString message);
+SaveCheck notSavedUpperElsewhere(QString column, QString control, QString message);
 }  // namespace checks
 
 // A record is in use when `table`.`column` holds the stored record's `masterColumn` (the key when empty).
@@ -169,8 +169,8 @@ struct MasterCsv {
     csv::Format format;
     // Indexes of values (0 for the first): a row is passed over when a stored record holds that value
     // exactly in the column the format gives it (`seek11`).
-    std::vector<int> passOverWhenStored = {};
-    // The values of `passOverWhenStored` are compared letter case aside (`seek_upper21`), as duplicate
+    std::vector<int> passOverWhenSaved = {};
+    // The values of `passOverWhenSaved` are compared letter case aside (`seek_upper21`), as duplicate
     // tests that upper-case both sides compare them.
     bool passOverIgnoresCase = false;
     // Indexes of the values inserted, into the columns the format gives them; empty: every value.
@@ -284,13 +284,13 @@ public:
     bool isAdding() const { return adding_; }
     bool isEntitled() const { return entitled_; }
     // Whether the edits show a stored record (not a blank page, not a record being added).
-    bool showsStoredRecord() const { return storedRowid_ != 0 && !adding_; }
+    bool showsSavedRecord() const { return savedRowid_ != 0 && !adding_; }
     // The key read from the stored record shown last; what "删除" acts on.
-    const QString& storedKey() const { return storedKey_; }
+    const QString& savedKey() const { return savedKey_; }
     // The row of the stored record shown last; 0 when none is.
-    qint64 storedRowid() const { return storedRowid_; }
+    qint64 savedRowid() const { return savedRowid_; }
     // The stored value of any column of the record shown last.
-    db::Value storedValue(const QString& column) const { return storedValues_.value(column.toLower()); }
+    db::Value savedValue(const QString& column) const { return savedValues_.value(column.toLower()); }
     // The position, counted from 1, of the table object's current row; 0 on an empty table.
     int position() const;
     int recordCount() const;
@@ -363,12 +363,12 @@ protected:
     virtual QString displayText(const MasterField& field, const db::Value& value) const;
     // The value a field's text writes. Default: by kind; a number text that `isfloat` rejects writes
     // `invalidNumber`.
-    virtual QVariant valueToStore(const MasterField& field, const QString& text) const;
+    virtual QVariant valueToSave(const MasterField& field, const QString& text) const;
     // The operator typed into a field or picked from its list.
     virtual void fieldEdited(const MasterField& field);
     // A drop-down box was entered. Default: its list refilled from `pickTable` (`select11`), its text kept.
     virtual void pickBoxEntered(QComboBox* box, const MasterField& field);
-    // One imported row. Default: passed over as `passOverWhenStored` says, else inserted as read.
+    // One imported row. Default: passed over as `passOverWhenSaved` says, else inserted as read.
     virtual csv::RowOutcome importRow(const QStringList& values);
     // "查找": the master's finder, shown modally; nullptr shows nothing.
     virtual std::unique_ptr<ui::Form> makeFinder();
@@ -418,10 +418,10 @@ private:
     bool toldMove(bool moved);
     void abandonNewRow();
     [[nodiscard]] bool moveToPosition(int position);
-    [[nodiscard]] bool moveToStored();
+    [[nodiscard]] bool moveToSaved();
     void syncGrid();
     // Remembers the current row as the stored record shown: its position, key and every column.
-    void captureStoredRow();
+    void captureSavedRow();
 
     MasterDescriptor desc_;
     std::vector<FieldWidget> widgets_;
@@ -437,9 +437,9 @@ private:
     bool entitled_ = false;
     bool shownInUse_ = false;
     bool fillingEdits_ = false;
-    qint64 storedRowid_ = 0;
-    QString storedKey_;
-    QHash<QString, db::Value> storedValues_;  // by lower-case column
+    qint64 savedRowid_ = 0;
+    QString savedKey_;
+    QHash<QString, db::Value> savedValues_;  // by lower-case column
     QString countTitle_;
 };
 

@@ -24,7 +24,7 @@ QHash<const DocumentKind*, ExtraRows>& registry() {
             return clearNumber(database, u"in_tk"_s, u"code"_s, number);
         };
         built.insert(&documentKind(DocumentKindId::Togf),
-                     {[clearInTk](db::Database& database, const frames::StoredDocument& document) {
+                     {[clearInTk](db::Database& database, const frames::SavedDocument& document) {
                           return clearInTk(database, document.number);
                       },
                       clearInTk});

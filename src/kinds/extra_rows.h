@@ -3,13 +3,13 @@
 // written with every save of the kind's document and removed with every deletion of it, from the stored document
 // alone, so the entry form and the deletion tool keep them alike.
 #include "kinds/document_kinds.h"
-#include "kinds/document_store.h"
+#include "kinds/document_saver.h"
 
 namespace kinds {
 
 struct ExtraRows {
-    frames::DocumentStore::ExtraRows write = {};
-    frames::DocumentStore::ExtraRemoval remove = {};
+    frames::DocumentSaver::ExtraRows write = {};
+    frames::DocumentSaver::ExtraRemoval remove = {};
 };
 
 // The further rows of `kind`; none for most kinds.

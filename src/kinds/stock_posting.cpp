@@ -6,7 +6,7 @@
 
 namespace frames {
 
-DocumentStore::Posting stockPosting(db::Database& database) {
+DocumentSaver::Posting stockPosting(db::Database& database) {
     return [&database](const DocumentKind& kind, const QString& number, const QString& store, bool reverse) {
         db::Query query(database);
         return grobalsForm->kc_post(query, kind, number, store,
@@ -22,8 +22,8 @@ bool postTypeWordLines(db::Database& database, const DocumentKind& kind, const Q
                                           kind.typeWord);
 }
 
-DocumentStore::Tables kindTables(const DocumentKind& kind) {
-    DocumentStore::Tables tables{kind.headerTable, kind.linesTable.isEmpty() ? kind.headerTable : kind.linesTable};
+DocumentSaver::Tables kindTables(const DocumentKind& kind) {
+    DocumentSaver::Tables tables{kind.headerTable, kind.linesTable.isEmpty() ? kind.headerTable : kind.linesTable};
     const kinds::ExtraRows& extra = kinds::extraRowsOf(kind);
     tables.extraRows = extra.write;
     tables.extraRemoval = extra.remove;
@@ -32,8 +32,8 @@ DocumentStore::Tables kindTables(const DocumentKind& kind) {
     return tables;
 }
 
-DocumentStore kindStore(db::Database& database, const DocumentKind& kind) {
-    return DocumentStore(database, kindTables(kind), stockPosting(database));
+DocumentSaver kindSaver(db::Database& database, const DocumentKind& kind) {
+    return DocumentSaver(database, kindTables(kind), stockPosting(database));
 }
 
 }  // namespace frames

@@ -39,8 +39,8 @@ frames::MasterDescriptor TdepartmentForm::departments() {
         {.firstFailureOnly = true,
          .checks = {checks::notEmpty(u"departmentEdit"_s, u"部门不能为空"_s),
                     checks::notEmpty(u"shortEdit"_s, u"简称不能为空"_s),
-                    checks::notStoredOnce(u"department"_s, u"departmentEdit"_s, u"部门重复,请重新输入部门"_s)}},
-        {.checks = {checks::notStoredOnce(u"short"_s, u"shortEdit"_s, u"简称重复,请重新输入简称"_s)}},
+                    checks::notSavedOnce(u"department"_s, u"departmentEdit"_s, u"部门重复,请重新输入部门"_s)}},
+        {.checks = {checks::notSavedOnce(u"short"_s, u"shortEdit"_s, u"简称重复,请重新输入简称"_s)}},
         {.checks = {checks::atMostBytes(u"shortEdit"_s, 4, u"简称不能超过4个字节"_s)}},
     };
     s.gridColumns = {{u"department"_s, u"部门"_s}, {u"short"_s, u"简称"_s}};
@@ -65,8 +65,8 @@ frames::MasterDescriptor TdepartmentForm::warehouses() {
     s.checks = {
         {.firstFailureOnly = true,
          .checks = {checks::notEmpty(u"ckEdit"_s, u"仓库名称不能为空"_s),
-                    checks::notStoredOnce(u"storename"_s, u"ckEdit"_s, u"仓库名称重复,请重新输入仓库名称"_s)}},
-        {.checks = {checks::notStoredOnce(u"storeplace"_s, u"placeEdit"_s, u"位置重复,请重新输入位置"_s)}},
+                    checks::notSavedOnce(u"storename"_s, u"ckEdit"_s, u"仓库名称重复,请重新输入仓库名称"_s)}},
+        {.checks = {checks::notSavedOnce(u"storeplace"_s, u"placeEdit"_s, u"位置重复,请重新输入位置"_s)}},
         // The running stock keeps each warehouse under its name in 10 bytes.
         {.checks = {checks::atMostBytes(u"ckEdit"_s, 10, u"仓库名称不能超过10个字节"_s)}},
     };

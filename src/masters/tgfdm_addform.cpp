@@ -52,8 +52,8 @@ frames::AddDialogDescriptor Tgfdm_addForm::descriptor() {
     d.checks = {{.firstFailureOnly = true,
                  .checks = {{Test::NotEmpty, u"codeEdit"_s, u"代码不能为空"_s},
                             {Test::NotEmpty, u"unitnameEdit"_s, u"全称不能为空"_s},
-                            {Test::NotStoredUpper, u"codeEdit"_s, u"代码重复，请输入正确的代码"_s, u"code"_s},
-                            {Test::NotStoredUpper, u"unitnameEdit"_s, u"全称重复，请输入正确的全称"_s,
+                            {Test::NotSavedUpper, u"codeEdit"_s, u"代码重复，请输入正确的代码"_s, u"code"_s},
+                            {Test::NotSavedUpper, u"unitnameEdit"_s, u"全称重复，请输入正确的全称"_s,
                              u"unitname"_s}}}};
     d.userunitColumn = u"gfdm"_s;
     d.masterObject = [] { return dm1 ? &dm1->gfdmTable : nullptr; };

@@ -86,15 +86,15 @@ frames::MasterDescriptor TgfdmForm::descriptor() {
                     checks::notEmpty(u"unitnameEdit"_s, u"全称不能为空"_s)}},
         {.run = SaveCheckGroup::Run::WhenPassedWhileAdding,
          .firstFailureOnly = true,
-         .checks = {checks::notStoredUpper(u"code"_s, kCodeEdit, u"代码重复，请输入正确的代码"_s),
-                    checks::notStoredUpper(u"unitname"_s, u"unitnameEdit"_s, u"全称重复，请输入正确的全称"_s)}},
+         .checks = {checks::notSavedUpper(u"code"_s, kCodeEdit, u"代码重复，请输入正确的代码"_s),
+                    checks::notSavedUpper(u"unitname"_s, u"unitnameEdit"_s, u"全称重复，请输入正确的全称"_s)}},
     };
     // Inbound note headers keep the supplier; orders and returns do not.
     s.usage = {{u"in_name"_s, u"gfdm"_s}};
     s.inUseMessage = u"该代码已经使用过，不能删除"_s;
     frames::MasterCsv file;
     file.format = fileFormat();
-    file.passOverWhenStored = {0, 1};
+    file.passOverWhenSaved = {0, 1};
     file.doneMessage = u"数据导入完毕"_s;
     s.csv = file;
     s.countTitle = u"供应商总数："_s;

@@ -92,14 +92,14 @@ frames::MasterDescriptor TNameForm::descriptor() {
         // Renaming counts as well as adding: two rows under one name would lock both out of the log-in.
         {.run = SaveCheckGroup::Run::WhenPassed,
          .firstFailureOnly = true,
-         .checks = {checks::notStoredUpperElsewhere(u"code"_s, kCodeEdit, u"工号重复，请输入正确的工号"_s),
-                    checks::notStoredUpperElsewhere(u"name"_s, kNameEdit, u"姓名重复，请输入正确的姓名"_s)}},
+         .checks = {checks::notSavedUpperElsewhere(u"code"_s, kCodeEdit, u"工号重复，请输入正确的工号"_s),
+                    checks::notSavedUpperElsewhere(u"name"_s, kNameEdit, u"姓名重复，请输入正确的姓名"_s)}},
     };
     // Documents name their handler; such a person is kept without a word.
     s.usage = {{u"in_name"_s, u"name1"_s, u"name"_s}, {u"show_name"_s, u"name1"_s, u"name"_s}};
     frames::MasterCsv file;
     file.format = fileFormat();
-    file.passOverWhenStored = {1, 0};
+    file.passOverWhenSaved = {1, 0};
     file.passOverIgnoresCase = true;  // "a01" is the stored "A01", as "存盘" says
     file.doneMessage = u"数据导入完毕"_s;
     s.csv = file;

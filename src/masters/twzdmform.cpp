@@ -128,10 +128,10 @@ frames::MasterDescriptor TWzdmform::descriptor() {
                     checks::number(u"rate_jgEdit"_s, u"请输入正确的加工价格"_s)}},
         {.run = SaveCheckGroup::Run::WhenPassedWhileAdding,
          .firstFailureOnly = true,
-         .checks = {checks::notStoredUpper(u"code"_s, kCodeEdit, u"商品代码重复，请输入正确的商品代码"_s),
-                    checks::pairNotStored(u"name"_s, u"wzmcEdit"_s, u"shape"_s, u"shapeEdit"_s,
+         .checks = {checks::notSavedUpper(u"code"_s, kCodeEdit, u"商品代码重复，请输入正确的商品代码"_s),
+                    checks::pairNotSaved(u"name"_s, u"wzmcEdit"_s, u"shape"_s, u"shapeEdit"_s,
                                           u"商品名称+规格重复,请重新输入"_s),
-                    checks::notStoredUpper(u"txm_code"_s, u"txm_codeedit"_s, u"条形码重复，请输入正确的条形码"_s,
+                    checks::notSavedUpper(u"txm_code"_s, u"txm_codeedit"_s, u"条形码重复，请输入正确的条形码"_s,
                                            true)}},
     };
     // Inbound note lines and sales lines keep the goods; other documents do not.
@@ -139,7 +139,7 @@ frames::MasterDescriptor TWzdmform::descriptor() {
     s.inUseMessage = u"该代码已经使用过，不能删除"_s;
     frames::MasterCsv file;
     file.format = fileFormat();
-    file.passOverWhenStored = {0};
+    file.passOverWhenSaved = {0};
     // Every column but the averages (9, 11), the stock limits (14, 15) and the stock quantity (17).
     file.inserted = {0, 1, 2, 3, 4, 5, 6, 7, 9, 11, 12, 15, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
     s.csv = file;

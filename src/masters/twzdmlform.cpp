@@ -57,7 +57,7 @@ frames::MasterDescriptor TwzdmlForm::descriptor() {
         {.firstFailureOnly = true,
          .checks = {checks::notEmpty(u"nameEdit"_s, u"名称不能为空"_s), checks::notEmpty(kCodeEdit, u"单号不能为空"_s),
                     checks::notEmpty(u"shortEdit"_s, u"简称不能为空"_s)}},
-        {.checks = {checks::notStoredOnce(u"code"_s, kCodeEdit, u"单号重复,请重新输入一个单号"_s)}},
+        {.checks = {checks::notSavedOnce(u"code"_s, kCodeEdit, u"单号重复,请重新输入一个单号"_s)}},
         {.checks = {{u"单号第一位不能为0"_s,
                      [](frames::MasterEditor& e) { return e.text(kCodeEdit).startsWith(u'0'); }}}},
     };
@@ -71,7 +71,7 @@ frames::MasterDescriptor TwzdmlForm::descriptor() {
     s.note = u"注：可以用enter 键移动光标  每次修改数据时，必须存盘，* 表示该项必须填写   "_s;
     frames::MasterCsv file;
     file.format = fileFormat();
-    file.passOverWhenStored = {0, 1};
+    file.passOverWhenSaved = {0, 1};
     s.csv = file;
     return s;
 }

@@ -83,9 +83,9 @@ frames::MasterDescriptor TxfdmForm::descriptor() {
     // the others.
     s.checks.push_back({.run = SaveCheckGroup::Run::WhenPassed,
                         .checks = {{kCardMessage, [](frames::MasterEditor& e) {
-                                        const QString own = e.isAdding() || !e.showsStoredRecord()
+                                        const QString own = e.isAdding() || !e.showsSavedRecord()
                                                                 ? e.storedText(u"code"_s, kCodeEdit)
-                                                                : e.storedKey();
+                                                                : e.savedKey();
                                         return cardHeldByAnother(e.text(kCardEdit), own);
                                     }}}});
     // Sales slips, counter sales and cash sales keep the customer; orders and returns do not.

@@ -15,7 +15,7 @@ using frames::EntryCheck;
 using frames::EntryDescriptor;
 using frames::HeaderField;
 using frames::LineValues;
-using frames::StoredLineColumn;
+using frames::SavedLineColumn;
 
 namespace {
 
@@ -91,17 +91,17 @@ EntryDescriptor Tbuy1Form::entryDescriptor() {
     d.addLine = EntryDescriptor::AddLine::Always;
     d.lineDelete = EntryDescriptor::LineDelete::CurrentLine;
 
-    d.storedLineColumns = purchaseStoredGoodsColumns();
-    d.storedLineColumns.push_back({u"all_money"_s, StoredLineColumn::Source::Amount, {}, lineAmount});
+    d.savedLineColumns = purchaseStoredGoodsColumns();
+    d.savedLineColumns.push_back({u"all_money"_s, SavedLineColumn::Source::Amount, {}, lineAmount});
     d.totals = {{u"All_MoneyEdit"_s, u"合计金额"_s, lineAmount}};
 
-    d.storedNumberMatch = EntryDescriptor::NumberMatch::EqualIgnoringCase;
+    d.savedNumberMatch = EntryDescriptor::NumberMatch::EqualIgnoringCase;
     d.minNumberBytes = 5;
     d.maxNumberBytes = 10;
     using T = EntryCheck::Test;
     // The unknown supplier is the last header check here, so the header checks stop there too.
     d.headerChecks = {
-        {T::NumberStored, u"此采购单号已经存在，不能存盘"_s},
+        {T::NumberSaved, u"此采购单号已经存在，不能存盘"_s},
         {T::DepartmentEmpty, u"采购部门空，不能存盘"_s},
         {T::PersonEmpty, u"采购人空，不能存盘"_s},
         {T::EntryPersonEmpty, u"录单人空，不能存盘"_s},

@@ -17,7 +17,7 @@ using frames::EntryDescriptor;
 using frames::EntryCheck;
 using frames::HeaderField;
 using frames::LineValues;
-using frames::StoredLineColumn;
+using frames::SavedLineColumn;
 
 namespace {
 
@@ -71,9 +71,9 @@ EntryDescriptor TinForm::entryDescriptor() {
     s.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
     s.scanQuantity = EntryDescriptor::ScanQuantity::EveryLineOfGoods;
 
-    using L = StoredLineColumn::Source;
-    s.storedLineColumns = purchaseStoredGoodsColumns();
-    s.storedLineColumns.insert(s.storedLineColumns.end(), {
+    using L = SavedLineColumn::Source;
+    s.savedLineColumns = purchaseStoredGoodsColumns();
+    s.savedLineColumns.insert(s.savedLineColumns.end(), {
         // A stored discount of 0 reads back as 100 (no discount), as a new line starts.
         {u"rate"_s, L::Scratch, u"Rate"_s, {}, inboundRateShown(u"%1"_s)},
         {u"store"_s, L::Store},
@@ -84,12 +84,12 @@ EntryDescriptor TinForm::entryDescriptor() {
     s.totals = {{u"All_MoneyEdit"_s, u"折扣前金额合计"_s, inboundBeforeDiscount},
                 {u"all_money1Edit"_s, u"折扣后金额合计"_s, inboundAfterDiscount}};
 
-    s.storedNumberMatch = EntryDescriptor::NumberMatch::EqualIgnoringCase;
+    s.savedNumberMatch = EntryDescriptor::NumberMatch::EqualIgnoringCase;
     s.minNumberBytes = 5;
     s.maxNumberBytes = 10;
     using T = EntryCheck::Test;
     s.headerChecks = {
-        {T::NumberStored, u"此进仓单号已经存在，不能存盘"_s},
+        {T::NumberSaved, u"此进仓单号已经存在，不能存盘"_s},
         {T::DepartmentEmpty, u"采购部门空，不能存盘"_s},
         {T::PersonEmpty, u"采购人空，不能存盘"_s},
         {T::EntryPersonEmpty, u"录单人空，不能存盘"_s},

@@ -21,7 +21,7 @@ using frames::EntryCheck;
 using frames::EntryDescriptor;
 using frames::HeaderField;
 using frames::LineValues;
-using frames::StoredLineColumn;
+using frames::SavedLineColumn;
 
 namespace {
 
@@ -109,9 +109,9 @@ EntryDescriptor TtogfForm::entryDescriptor() {
     d.goodsPick = false;
     d.scanQuantity = EntryDescriptor::ScanQuantity::EveryLineOfGoods;
 
-    using L = StoredLineColumn::Source;
-    d.storedLineColumns = purchaseStoredGoodsColumns();
-    d.storedLineColumns.insert(d.storedLineColumns.end(), {
+    using L = SavedLineColumn::Source;
+    d.savedLineColumns = purchaseStoredGoodsColumns();
+    d.savedLineColumns.insert(d.savedLineColumns.end(), {
         // A stored discount of 0 reads back as 100 (no discount), as the money rule counts it.
         {u"rate"_s, L::Scratch, u"Rate"_s, {}, u"case when %1=0 then 100 else %1 end"_s},
         {u"store"_s, L::Store},
@@ -121,12 +121,12 @@ EntryDescriptor TtogfForm::entryDescriptor() {
     d.totals = {{u"All_MoneyEdit"_s, u"折扣前金额合计"_s, beforeDiscount},
                 {u"all_money1Edit"_s, u"折扣后金额合计"_s, afterDiscount}};
 
-    d.storedNumberMatch = EntryDescriptor::NumberMatch::EqualIgnoringCase;
+    d.savedNumberMatch = EntryDescriptor::NumberMatch::EqualIgnoringCase;
     d.minNumberBytes = 5;
     d.maxNumberBytes = 0;  // the long limit has its own message below
     using T = EntryCheck::Test;
     d.headerChecks = {
-        {T::NumberStored, u"此退货单号已经存在，不能存盘"_s},
+        {T::NumberSaved, u"此退货单号已经存在，不能存盘"_s},
         {T::DepartmentEmpty, u"部门不能为空"_s},
         {T::PersonEmpty, u"经手人不能为空"_s},
         {T::PartnerEmpty, u"供货单位不能为空"_s},

@@ -21,8 +21,8 @@ std::vector<frames::HeaderField> purchaseHeaderOpening(const QString& numberLabe
     };
 }
 
-std::vector<frames::StoredLineColumn> purchaseStoredGoodsColumns() {
-    using L = frames::StoredLineColumn::Source;
+std::vector<frames::SavedLineColumn> purchaseStoredGoodsColumns() {
+    using L = frames::SavedLineColumn::Source;
     return {
         {u"code"_s, L::Number},
         {u"date1"_s, L::Date},

@@ -13,4 +13,4 @@ std::vector<db::Table*> purchaseDayTables();
 std::vector<frames::HeaderField> purchaseHeaderOpening(const QString& numberLabel, const QString& dateLabel,
                                                        const QString& departmentLabel, const QString& personLabel);
 // Number, date, goods, quantity, price, tax rate and remark of a stored line, from the scratch line.
-std::vector<frames::StoredLineColumn> purchaseStoredGoodsColumns();
+std::vector<frames::SavedLineColumn> purchaseStoredGoodsColumns();

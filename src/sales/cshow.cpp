@@ -18,7 +18,7 @@ using frames::EntryCheck;
 using frames::EntryDescriptor;
 using frames::HeaderField;
 using frames::LineValues;
-using frames::StoredLineColumn;
+using frames::SavedLineColumn;
 
 namespace {
 
@@ -86,8 +86,8 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
     s.lineRules = salesSlipLineRules(kScratch);
     s.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
 
-    using L = StoredLineColumn::Source;
-    s.storedLineColumns = {
+    using L = SavedLineColumn::Source;
+    s.savedLineColumns = {
         {u"code"_s, L::Number},
         {u"date1"_s, L::Date},
         {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
@@ -95,7 +95,7 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
         {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
         // Never stored as 0: a discount of 0 means none.
         {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& line) { return std::optional<double>(salesRate(line)); }},
-        // Stored as computed, so a stored slip's amount reads back as the line's rule gives it.
+        // Saved as computed, so a stored slip's amount reads back as the line's rule gives it.
         {u"wz_money"_s, L::Scratch, u"Wz_money"_s, salesLineMoney},
         {QString(), L::Loaded, u"All_money"_s, {}, u"l.wz_num*l.wz_price"_s},
         {u"remark"_s, L::Scratch, u"Remark"_s},
@@ -106,13 +106,13 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
     s.totals = {{u"All_MoneyEdit"_s, u"折扣后金额合计"_s, salesAfterDiscount},
                 {u"all_money1Edit"_s, u"折扣前金额合计"_s, salesBeforeDiscount}};
 
-    s.storedNumberMatch = EntryDescriptor::NumberMatch::EqualIgnoringCase;
+    s.savedNumberMatch = EntryDescriptor::NumberMatch::EqualIgnoringCase;
     s.minNumberBytes = 5;
     s.maxNumberBytes = 0;
     using T = EntryCheck::Test;
     s.headerChecks = {
         {T::NumberEmpty, word + u"单号不能为空"_s},
-        {T::NumberStored, u"此%1单号已经存在，不能存盘"_s.arg(word)},
+        {T::NumberSaved, u"此%1单号已经存在，不能存盘"_s.arg(word)},
         {T::DepartmentEmpty, word + u"部门不能为空"_s},
         {T::PersonEmpty, u"业务员不能为空"_s},
         {T::StoreEmpty, u"出仓仓库不能为空"_s},
@@ -142,7 +142,7 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
         s.lineSources = {order};
     }
 
-    s.deleteMode = EntryDescriptor::DeleteMode::DeleteStored;
+    s.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
     s.queryFormKey = u"show_cx"_s;
     s.printButtons = {
         {u"printBitBtn"_s, u"打印"_s, kPrintForm, 0},

@@ -18,7 +18,7 @@ using frames::EntryCheck;
 using frames::EntryDescriptor;
 using frames::HeaderField;
 using frames::LineValues;
-using frames::StoredLineColumn;
+using frames::SavedLineColumn;
 
 namespace {
 
@@ -74,8 +74,8 @@ EntryDescriptor SettlementForm::entryDescriptor(const SettlementSide& side) {
     // A number column wide enough for a return's or a till slip's number.
     for (int i = 0; i < shown; ++i) s.columns.push_back({fields[i], side.workTitles.value(i), i == 0 ? 18 : 11});
 
-    using L = StoredLineColumn::Source;
-    s.storedLineColumns = {
+    using L = SavedLineColumn::Source;
+    s.savedLineColumns = {
         {u"code"_s, L::Number},
         {side.documentColumn, L::Scratch, u"code"_s},
         {side.documentDateColumn, L::Scratch, u"date1"_s},
@@ -83,10 +83,10 @@ EntryDescriptor SettlementForm::entryDescriptor(const SettlementSide& side) {
         {side.moneyColumn, L::Scratch, kPaid},
         {side.documentPersonColumn, L::Scratch, side.documentPersonColumn},
     };
-    s.lineStored = [](const LineValues& line) { return line.number(kPaid).value_or(0.0) > 0; };
+    s.lineSaved = [](const LineValues& line) { return line.number(kPaid).value_or(0.0) > 0; };
 
     using T = EntryCheck::Test;
-    s.storedNumberMatch = EntryDescriptor::NumberMatch::ContainsIgnoringCase;
+    s.savedNumberMatch = EntryDescriptor::NumberMatch::ContainsIgnoringCase;
     s.minNumberBytes = 5;
     s.headerChecks = {
         {T::DepartmentEmpty, w + u"部门空，不能存盘"_s},
@@ -96,14 +96,14 @@ EntryDescriptor SettlementForm::entryDescriptor(const SettlementSide& side) {
         {T::FieldEmpty, w + u"类型空，不能存盘"_s, {}, kTypeBox},
         {T::FieldEmpty, w + u"方式空，不能存盘"_s, {}, kMethodBox},
         {T::FieldEmpty, w + u"来源空，不能存盘"_s, {}, kSourceBox},
-        {T::NumberStored, u"此"_s + w + u"单号已经存在，不能存盘"_s},
+        {T::NumberSaved, u"此"_s + w + u"单号已经存在，不能存盘"_s},
         {T::Custom, u"支票号空，不能存盘"_s,
          [](const kinds::DocumentDraft& d) { return d.field(kMethodBox) == u"支票"_s && d.field(kCheckEdit).isEmpty(); }},
     };
     s.furtherChecks = {
         {T::NumberLength, w + u"单号长度必须大于4位"_s},
         {T::NumberLastFourDigits, w + u"单号最后4位必须为数字"_s},
-        {T::NumberStored, u"此单号已经存在，不能存盘"_s},
+        {T::NumberSaved, u"此单号已经存在，不能存盘"_s},
         {T::Custom, side.overpaid, SettlementForm::anyRowOverpaid},
         // A settlement that pays nothing stores nothing: refused, so its number is not passed over.
         {T::Custom, side.nothingPaid, [](const kinds::DocumentDraft& d) { return !SettlementForm::anyRowPaid(d); }},

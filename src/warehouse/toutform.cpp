@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 using frames::EntryCheck;
 using frames::EntryDescriptor;
 using frames::HeaderField;
-using frames::StoredLineColumn;
+using frames::SavedLineColumn;
 
 namespace {
 
@@ -71,8 +71,8 @@ EntryDescriptor Toutform::wordsDescriptor(const IssueNoteWords& words) {
     s.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
     s.scanQuantity = EntryDescriptor::ScanQuantity::EveryLineOfGoods;
 
-    using L = StoredLineColumn::Source;
-    s.storedLineColumns = {
+    using L = SavedLineColumn::Source;
+    s.savedLineColumns = {
         {u"code"_s, L::Number},
         {u"date1"_s, L::Date},
         {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
@@ -87,11 +87,11 @@ EntryDescriptor Toutform::wordsDescriptor(const IssueNoteWords& words) {
     s.totals = {{u"All_numEdit"_s, u"合计数量"_s, quantityOf, std::nullopt},
                 {u"all_moneyEdit"_s, u"合计金额"_s, issueLineMoney}};
 
-    s.storedNumberMatch = EntryDescriptor::NumberMatch::ContainsIgnoringCase;
+    s.savedNumberMatch = EntryDescriptor::NumberMatch::ContainsIgnoringCase;
     s.minNumberBytes = 5;
     using T = EntryCheck::Test;
     s.headerChecks = {
-        {T::NumberStored, u"此%1单号已经存在，不能存盘"_s.arg(word)},
+        {T::NumberSaved, u"此%1单号已经存在，不能存盘"_s.arg(word)},
         {T::PersonEmpty, word + u"人不能为空"_s},
         {T::DepartmentEmpty, word + u"部门不能为空"_s},
         {T::StoreEmpty, word + u"仓库不能为空"_s},
@@ -103,7 +103,7 @@ EntryDescriptor Toutform::wordsDescriptor(const IssueNoteWords& words) {
     };
     s.blankHeaderAfterSave = true;
 
-    s.deleteMode = EntryDescriptor::DeleteMode::DeleteStored;
+    s.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
     s.emptiedOnClose = {scratch};
     s.queryFormKey = words.queryFormKey;
     s.printButtons = {

@@ -48,8 +48,8 @@ protected:
             if (!c.calculated) {
                 EXPECT_TRUE(hasColumn(temp, d.scratchTable, c.field)) << c.field.toStdString();
             }
-        using L = frames::StoredLineColumn::Source;
-        for (const frames::StoredLineColumn& c : d.storedLineColumns) {
+        using L = frames::SavedLineColumn::Source;
+        for (const frames::SavedLineColumn& c : d.savedLineColumns) {
             SCOPED_TRACE(c.column.toStdString());
             if (c.source != L::Loaded) {
                 EXPECT_TRUE(hasColumn(&database(), d.linesTable(), c.column));

@@ -222,7 +222,7 @@ TEST_F(EntryKinds, ASaveWhoseCommitIsRefusedIsToldAndTheDocumentStaysToBeStoredA
             fill(f, k.lines);
             const frames::EntryDescriptor& d = f.descriptor();
             const auto printing = std::find_if(d.printButtons.begin(), d.printButtons.end(),
-                                               [](const frames::PrintButton& b) { return b.storesFirst; });
+                                               [](const frames::PrintButton& b) { return b.savesFirst; });
             ASSERT_NE(printing, d.printButtons.end());
             const QString number = f.number();
             const QStringList entered = onScreen(f);

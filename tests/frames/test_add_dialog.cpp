@@ -82,7 +82,7 @@ protected:
 };
 
 TEST_F(AddDialogFrame, ACodeWiderThanItsColumnIsCutWhereTypedAndTestedAsStored) {
-    // Stored codes at their columns' full widths: goods 18 bytes, suppliers and customers 10.
+    // Saved codes at their columns' full widths: goods 18 bytes, suppliers and customers 10.
     sql(u"insert into wzdm (code, name, type) values ('ABCDEFGHIJKLMNOPQR', '旧饮品', '饮料')"_s);
     sql(u"insert into gfdm (code, unitname) values ('LONGCODE12', '旧单位')"_s);
     sql(u"insert into xfdm (code, unitname) values ('甲乙丙丁戊', '旧单位')"_s);

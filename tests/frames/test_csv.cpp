@@ -75,7 +75,7 @@ class CsvFile : public AppFixture {
 protected:
     QString path(const QString& name) const { return dataRoot() + "/" + name; }
     // A handler that stores nothing and records what it was given.
-    csv::RowHandler recorder(csv::RowOutcome outcome = csv::RowOutcome::Stored) {
+    csv::RowHandler recorder(csv::RowOutcome outcome = csv::RowOutcome::Saved) {
         return [this, outcome](const QStringList& values) {
             seen << values.join('|');
             return outcome;
@@ -162,7 +162,7 @@ TEST_F(CsvFile, RowsThatCannotBeStoredAreCountedByTheirLines) {
     writeBytes(file, gbk("商品类别代码,商品类别名称\r\n1001,五金\r\n坏,行\r\n1002,电料\r\n1001,重复\r\n坏,又\r\n"));
     const csv::ImportResult read = csv::readFile(file, kCategories, [](const QStringList& v) {
         if (v[0] == "坏") return csv::RowOutcome::Failed;
-        return v[1] == "重复" ? csv::RowOutcome::PassedOver : csv::RowOutcome::Stored;
+        return v[1] == "重复" ? csv::RowOutcome::PassedOver : csv::RowOutcome::Saved;
     });
     EXPECT_TRUE(read.completed());
     EXPECT_EQ(read.stored, 2);
@@ -177,7 +177,7 @@ TEST_F(CsvFile, TheDialogStepsSpeakOnlyOfWhatHappened) {
     const QString wrong = path("wrong.csv");
     writeBytes(good, gbk("商品类别代码,商品类别名称\r\n1001,五金\r\n坏,行\r\n"));
     writeBytes(wrong, gbk("商品代码,商品名称\r\n1001,五金\r\n"));
-    auto handler = [](const QStringList& v) { return v[0] == "坏" ? csv::RowOutcome::Failed : csv::RowOutcome::Stored; };
+    auto handler = [](const QStringList& v) { return v[0] == "坏" ? csv::RowOutcome::Failed : csv::RowOutcome::Saved; };
 
     // Cancelled: not a word.
     dialogs.expectOpenFile(std::nullopt);

@@ -34,10 +34,10 @@ using frames::DocumentEntryForm;
 using frames::EntryDescriptor;
 using frames::HeaderField;
 using frames::LineValues;
-using frames::StoredLineColumn;
+using frames::SavedLineColumn;
 using State = DocumentEntryForm::State;
 using R = HeaderField::Role;
-using L = StoredLineColumn::Source;
+using L = SavedLineColumn::Source;
 
 namespace {
 
@@ -79,7 +79,7 @@ EntryDescriptor transferKind() {
     d.columns = {{u"Wz_code"_s, u"商品代码"_s}, {u"Wz_name"_s, u"商品名称"_s}, {u"Wz_num"_s, u"数量"_s},
                  {u"Remark"_s, u"备注"_s}};
     d.fillGoods = namesOnly;
-    d.storedLineColumns = {
+    d.savedLineColumns = {
         {u"code"_s, L::Number},
         {u"date1"_s, L::Date},
         {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
@@ -94,7 +94,7 @@ EntryDescriptor transferKind() {
                       {T::FieldEmpty, u"转入仓库空，不能存盘"_s, {}, u"in_storeBox"_s},
                       {T::NoLines, u"没有数据，不能存盘"_s}};
     d.blankHeaderAfterSave = true;
-    d.deleteMode = EntryDescriptor::DeleteMode::DeleteStored;
+    d.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
     d.buttons = frames::standardEntryButtons(d);
     d.texts.noDocuments = u"没有转仓单"_s;
     d.texts.emptyNumber = u"转仓单号不能为空"_s;
@@ -112,7 +112,7 @@ EntryDescriptor loanKind() {
     d.headerFields = commonHeader(u"单号"_s);
     d.headerFields.insert(d.headerFields.end(), {{u"store"_s, u"storeBox"_s, u"存储仓库"_s, R::Warehouse},
                                                  {u"type1"_s, {}, {}, R::TypeWord}});
-    d.storedLineColumns = {{u"code"_s, L::Number}, {u"date1"_s, L::Date}, {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
+    d.savedLineColumns = {{u"code"_s, L::Number}, {u"date1"_s, L::Date}, {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
                            {u"wz_num"_s, L::Scratch, u"Wz_num"_s}, {u"store"_s, L::Store},
                            {u"type1"_s, L::TypeWord}};
     d.headerChecks = {};
@@ -133,7 +133,7 @@ EntryDescriptor stockTakingKind() {
                       u"盘赢单号不能为空"_s, u"没有你要查找的盘赢单号"_s},
                      {u"check_lossButton"_s, u"盘亏"_s, &documentKind(DocumentKindId::CheckOut), u"盘亏单号"_s,
                       u"盘亏单号不能为空"_s}};
-    d.deleteMode = EntryDescriptor::DeleteMode::DeleteStored;
+    d.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
     d.deleteWhateverTypeWord = true;
     d.buttons = frames::standardEntryButtons(d);
     d.texts.emptyNumber = u"单号不能为空"_s;
@@ -149,10 +149,10 @@ EntryDescriptor orderKind() {
     d.scratchTable = u"reshow1"_s;
     d.headerFields = commonHeader(u"订单号"_s);
     d.headerFields.push_back({u"status"_s, u"statusBox"_s, u"订单状况"_s, R::Choice, {u"进行中"_s, u"已完成"_s}});
-    d.storedLineColumns = {{u"code"_s, L::Number}, {u"date1"_s, L::Date}, {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
+    d.savedLineColumns = {{u"code"_s, L::Number}, {u"date1"_s, L::Date}, {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
                            {u"wz_num"_s, L::Scratch, u"Wz_num"_s}};
     d.headerChecks = {{frames::EntryCheck::Test::NumberEmpty, u"订单号不能为空"_s}};
-    d.storedEditable = [](db::Table& header) { return header.value(u"status"_s).asString() != u"已完成"_s; };
+    d.savedEditable = [](db::Table& header) { return header.value(u"status"_s).asString() != u"已完成"_s; };
     d.buttons = frames::standardEntryButtons(d);
     return d;
 }
@@ -179,7 +179,7 @@ const DocumentKind& tillDocumentKind() {
     static const DocumentKind till = documentKind(DocumentKindId::ShowLs);
     static const bool registered = [] {
         kinds::setExtraRows(
-            till, {[](db::Database& database, const frames::StoredDocument& doc) {
+            till, {[](db::Database& database, const frames::SavedDocument& doc) {
                        return frames::insertValues(database, u"show_sk"_s,
                                                    {{u"code"_s, doc.number}, {u"show_code"_s, doc.number},
                                                     {u"sk_date"_s, doc.headerValue(u"date1"_s)},
@@ -231,7 +231,7 @@ EntryDescriptor tillKind() {
             (void)update(u"update show1 set Wz_price=Wz_money/Wz_num, Rate=100 where rowid=:r and Wz_num<>0"_s,
                          {{u"r"_s, rowid}});
     };
-    d.storedLineColumns = {
+    d.savedLineColumns = {
         {u"code"_s, L::Number},         {u"date1"_s, L::Date},  {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
         {u"wz_num"_s, L::Scratch, u"Wz_num"_s}, {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
         {u"rate"_s, L::Scratch, u"Rate"_s},      {u"wz_money"_s, L::Amount, {}, afterDiscount},
@@ -240,7 +240,7 @@ EntryDescriptor tillKind() {
     d.totals = {{u"All_MoneyEdit"_s, u"小计"_s, afterDiscount},
                 {u"all_money1Edit"_s, u"折扣前"_s, beforeDiscount},
                 {u"All_numEdit"_s, u"数量"_s, quantity, std::nullopt}};
-    d.deleteMode = EntryDescriptor::DeleteMode::DeleteStored;
+    d.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
     d.buttons = frames::standardEntryButtons(d);
     frames::EntryButton* find = frames::findButton(d.buttons, u"findBitBtn"_s);
     find->caption = u"查找"_s;
@@ -308,7 +308,7 @@ TEST_F(EntryFrame, ATransferStoresReloadsAndDeletesWithBothWarehouses) {
 
     f.setNumber(u"2403150001"_s);
     f.findBitBtnClick();
-    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.state(), State::Saved);
     EXPECT_EQ(f.fieldText(u"out_storeBox"_s), kMain);
     EXPECT_EQ(f.fieldText(u"in_storeBox"_s), kSecond);
     EXPECT_EQ(f.lineCount(), 1);
@@ -379,7 +379,7 @@ TEST_F(EntryFrame, AStoredDocumentWhoseLinesCannotBeClearedIsToldStoredAndStaysS
     EXPECT_EQ(rows("kc_name_all", {"code1", "store", "num"}), (QStringList{u"A-1|二号仓|2"_s, u"A-1|总仓|-2"_s}));
     // Shown as stored, so its lines are not stored again under the next number.
     EXPECT_EQ(f.number(), u"2403150001"_s);
-    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.state(), State::Saved);
     EXPECT_FALSE(ctl(u"okBitBtn"_s)->isEnabled());
     EXPECT_EQ(f.lines().value().size(), 1u);
     EXPECT_EQ(f.fieldText(u"in_storeBox"_s), kSecond);
@@ -394,7 +394,7 @@ TEST_F(EntryFrame, ANumberIsLookedUpAsItsColumnKeepsIt) {
     DocumentEntryForm& f = open(transferKind());
     f.setNumber(u"24031500011234567899"_s);
     f.findBitBtnClick();
-    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.state(), State::Saved);
     EXPECT_EQ(f.fieldText(u"in_storeBox"_s), kSecond);
     EXPECT_EQ(f.number(), u"240315000112345678"_s);
     EXPECT_EQ(f.lineCount(), 1);
@@ -443,7 +443,7 @@ TEST_F(EntryFrame, TheLoanKindChosenPerDocumentDecidesListTypeWordAndPosting) {
     ctl<QRadioButton>(u"loan_outButton"_s)->click();
     EXPECT_EQ(numberLabel->text(), u"借出单号"_s);
     EXPECT_EQ(f.dayList(), QStringList{u"2403150001"_s});
-    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.state(), State::Saved);
     EXPECT_EQ(f.lines().value().at(0).number(u"Wz_num"_s), 3.0);
 }
 
@@ -651,7 +651,7 @@ TEST_F(EntryFrame, AKindOfASharedTableKeepsToItsOwnNumbersAndDocuments) {
     d.numbering = {};
     d.numbering.ownShapeOnly = true;
     d.headerFields[4] = {u"sfk"_s, u"sfkBox"_s, u"收款方式"_s, R::ListPick, {}, 0, {u"sfk"_s, u"sfk_name"_s}};
-    d.storedLineColumns[5] = {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& l) {
+    d.savedLineColumns[5] = {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& l) {
                                   const double rate = l.number(u"Rate"_s).value_or(0);
                                   return std::optional<double>(rate == 0 ? 100 : rate);
                               }};
@@ -732,7 +732,7 @@ TEST_F(EntryFrame, AStoredOrderStaysEditableUntilItsStatusClosesIt) {
     // Completed, it loads read-only.
     f.setNumber(u"2403150001"_s);
     f.findBitBtnClick();
-    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.state(), State::Saved);
     for (const char* name : {"okBitBtn", "addBitBtn", "deleteBitBtn", "deleteBitBtn1"})
         EXPECT_FALSE(ctl(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_FALSE(f.typeIntoLine(0, u"Wz_num"_s, 7));
@@ -773,7 +773,7 @@ TEST_F(EntryFrame, ANumberIsDeletedWhateverItsTypeWordEachLineReversedByItsOwn) 
         double firstSign, secondSign;
     };
     EntryDescriptor loan = loanKind();
-    loan.deleteMode = EntryDescriptor::DeleteMode::DeleteStored;
+    loan.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
     loan.deleteWhateverTypeWord = true;
     loan.buttons = frames::standardEntryButtons(loan);
     const Case cases[] = {
@@ -818,7 +818,7 @@ TEST_F(EntryFrame, TheHookAfterASaveSeesTheCommittedDocumentBeforeTheFormMovesOn
     };
     std::vector<Seen> seen;
     EntryDescriptor d = tillKind();
-    d.afterSave = [&](DocumentEntryForm& f, const frames::StoredDocument& saved, const std::vector<LineValues>& lines) {
+    d.afterSave = [&](DocumentEntryForm& f, const frames::SavedDocument& saved, const std::vector<LineValues>& lines) {
         Seen s;
         s.number = saved.number;
         s.shownNumber = f.number();

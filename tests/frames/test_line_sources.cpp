@@ -22,7 +22,7 @@ using frames::HeaderField;
 using frames::LineRules;
 using frames::LineSource;
 using R = HeaderField::Role;
-using L = frames::StoredLineColumn::Source;
+using L = frames::SavedLineColumn::Source;
 
 namespace {
 
@@ -67,7 +67,7 @@ EntryDescriptor syntheticKind() {
         return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None,
                                            TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
     };
-    d.storedLineColumns = {{u"code"_s, L::Number},
+    d.savedLineColumns = {{u"code"_s, L::Number},
                            {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
                            {u"wz_num"_s, L::Scratch, u"Wz_num"_s},
                            {u"net"_s, L::Scratch, u"Net"_s}};

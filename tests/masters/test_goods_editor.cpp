@@ -136,7 +136,7 @@ TEST_F(GoodsEditor, EveryFieldTestSpeaksInItsOrderAndTheUpperAlarmPointIsForgive
 }
 
 TEST_F(GoodsEditor, APickedCategoryNumbersTheNewItemOnFromItsHighestCode) {
-    // Stored out of order, with a code of another category that begins alike and one without digits.
+    // Saved out of order, with a code of another category that begins alike and one without digits.
     goods(u"五金-00007"_s);
     goods(u"五金-00001"_s);
     goods(u"五金-00003"_s);

@@ -145,7 +145,7 @@ TEST_F(InboundNote, RoadOfOneNoteFromOpeningToStock) {
     EXPECT_EQ(ctl<QLineEdit>("gfmcEdit")->text(), kSupplier);
     EXPECT_EQ(gridRows(), 2);
     EXPECT_EQ(cell(1, 1), u"电容"_s);
-    EXPECT_EQ(again.state(), State::Stored);
+    EXPECT_EQ(again.state(), State::Saved);
     EXPECT_FALSE(enabled("okBitBtn") || enabled("addBitBtn") || enabled("deleteBitBtn") || enabled("deleteBitBtn1"));
 }
 
@@ -254,7 +254,7 @@ TEST_F(InboundNote, StoredNoteRefusesEveryChangeOfItsLines) {
     sql("insert into buy1_all(code, wz_code, wz_num, wz_price) values('B0001', :g, 9, 8)", {{"g", kGoodsB}});
 
     TinForm& f = open();
-    ASSERT_EQ(f.state(), State::Stored);
+    ASSERT_EQ(f.state(), State::Saved);
     const QStringList before = rows("in1", {"Wz_code", "Wz_num", "Wz_price"});
     ASSERT_EQ(before, QStringList{u"电子-00001|4|10.00"_s});
 
@@ -278,7 +278,7 @@ TEST_F(InboundNote, StoredNoteRefusesEveryChangeOfItsLines) {
     dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
     clickButton(&f, "deleteBitBtn1");
     EXPECT_EQ(scalar("select count(*) from in_name").toInt(), 1);
-    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.state(), State::Saved);
     EXPECT_EQ(ctl<QLineEdit>("CodeEdit")->text(), today1());
 }
 
@@ -300,7 +300,7 @@ TEST_F(InboundNote, PrintingStoresANewNoteOnceAndOnlyWhenTheChecksAccept) {
     ctl<QComboBox>("storeBox")->setEditText(kStore);
     clickButton(&f, "printBitBtn");  // no confirmation: printing a new note stores it
     EXPECT_EQ(printed, 1);
-    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.state(), State::Saved);
     EXPECT_EQ(gridRows(), 1);  // the lines stay for the printout
     clickButton(&f, "printBitBtn");
     EXPECT_EQ(printed, 2);
@@ -551,7 +551,7 @@ TEST_F(InboundNote, WalkingTheDayAndLookingANoteUp) {
     ctl<QLineEdit>("CodeEdit")->setText(u"2403010001"_s);
     clickButton(&f, "findBitBtn");
     EXPECT_EQ(f.documentDate(), QDate(2024, 3, 1));
-    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.state(), State::Saved);
     EXPECT_EQ(f.dayList().size(), 2);
 
     ctl<QLineEdit>("CodeEdit")->setText(u"2403019999"_s);
@@ -688,7 +688,7 @@ class DeletingKind : public frames::DocumentEntryForm {
 public:
     static frames::EntryDescriptor descriptor() {
         frames::EntryDescriptor s = TinForm::entryDescriptor();
-        s.deleteMode = frames::EntryDescriptor::DeleteMode::DeleteStored;
+        s.deleteMode = frames::EntryDescriptor::DeleteMode::DeleteSaved;
         return s;
     }
     DeletingKind() : frames::DocumentEntryForm(descriptor()) {}

@@ -64,7 +64,7 @@ protected:
         sql(u"insert into department(department) values('采购部'), ('仓储部')"_s);
         sql(u"insert into name(name, department) values('张三', '采购部'), ('李四', '采购部'), "
             u"('张小五', '仓储部'), ('张四', '采购部')"_s);
-        // Stored out of number order; one note's supplier code is in no supplier row.
+        // Saved out of number order; one note's supplier code is in no supplier row.
         note(u"2401070001"_s, u"2024-01-07"_s, u"C00001"_s, u"二号库"_s, u"张三"_s, 884.5);
         note(u"2401040001"_s, u"2024-01-04"_s, u"C00001"_s, u"一号库"_s, u"张三"_s, 10);
         note(u"2401050002"_s, u"2024-01-05"_s, u"C00002"_s, u"二号库"_s, u"李四"_s, 200);

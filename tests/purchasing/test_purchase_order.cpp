@@ -88,7 +88,7 @@ TEST_F(PurchaseOrder, RoadOfOneOrderFromOpeningToStoredRows) {
     EXPECT_EQ(f.state(), State::Entry);
 
     Tbuy1Form& again = open();
-    EXPECT_EQ(again.state(), State::Stored);
+    EXPECT_EQ(again.state(), State::Saved);
     EXPECT_EQ(text("gfmcEdit"), kSupplier);
     EXPECT_EQ(cell(1, 1), u"电容"_s);
     EXPECT_FALSE(enabled("okBitBtn") || enabled("addBitBtn") || enabled("deleteBitBtn"));
@@ -270,7 +270,7 @@ TEST_F(PurchaseOrder, PrintingStoresANewOrderOnceAfterItsChecks) {
 
     ctl<QLineEdit>("gfmcEdit")->setText(kSupplier);
     clickButton(&f, "printBitBtn");
-    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.state(), State::Saved);
     clickButton(&f, "printBitBtn");
     EXPECT_EQ(scalar("select count(*) from buy1_name").toInt(), 1);
     EXPECT_EQ(scalar("select count(*) from buy1_all").toInt(), 1);

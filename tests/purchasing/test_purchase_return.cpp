@@ -112,7 +112,7 @@ TEST_F(PurchaseReturn, ReturnTakenOverFromANoteLowersThatWarehouseOnly) {
 
     // Deleted through the document store, the return gives its stock back to that warehouse.
     const DocumentKind& kind = documentKind(DocumentKindId::Togf);
-    frames::DocumentStore store = frames::kindStore(database(), kind);
+    frames::DocumentSaver store = frames::kindSaver(database(), kind);
     ASSERT_TRUE(store.remove(kFirst, kStore, &kind));
     EXPECT_EQ(stock(), (QStringList{u"电子-00001|总仓|10"_s, u"电子-00002|总仓|4"_s, u"电子-00001|二号仓|6"_s}));
     EXPECT_EQ(scalar("select count(*) from togf_all").toInt(), 0);
@@ -127,7 +127,7 @@ TEST_F(PurchaseReturn, NumbersOfADayWithAndWithoutReturns) {
     sql("insert into togf_name(code, date1) values('togf2403160001', '2024-03-16')");
     sql("insert into togf_name(code, date1) values('togf2403160003', '2024-03-16')");
     ctl<QDateEdit>("DateTimePicker1")->setDate(QDate(2024, 3, 16));
-    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.state(), State::Saved);
     EXPECT_EQ(text("CodeEdit"), u"togf2403160001"_s);
     clickButton(&f, "appendBitBtn");
     EXPECT_EQ(text("CodeEdit"), u"togf2403160004"_s);
@@ -298,7 +298,7 @@ TEST_F(PurchaseReturn, PrintingStoresOnlyFromTheA4ButtonAndOnlyOnce) {
     ctl<QComboBox>("storeBox")->setEditText(kStore);
     clickButton(&f, "printBitBtn");
     clickButton(&f, "printBitBtn");
-    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.state(), State::Saved);
     EXPECT_EQ(scalar("select count(*) from togf_name").toInt(), 1);
     EXPECT_EQ(scalar("select count(*) from togf_all").toInt(), 2);
     EXPECT_EQ(scalar("select num from kc_name_all where code1=:g and store=:s", {{"g", kGoodsA}, {"s", kStore}}).toDouble(),

@@ -143,7 +143,7 @@ TEST_F(SupplierSummary, ThePrintoutCarriesTheTotalInCapitalsAndZeroBeforeAnyQuer
 }
 
 TEST_F(PriceHistory, ThePricePaidPerLineUnderEveryFilter) {
-    // Stored out of date order: the history lists by date, note and line.
+    // Saved out of date order: the history lists by date, note and line.
     document("in", u"2403050001"_s, u"2024-03-05"_s, u"C00002"_s, kGoodsA, 1, 20, 0, 100, u"二部"_s, u"李四"_s);
     document("in", u"2403010001"_s, u"2024-03-01"_s, u"C00001"_s, kGoodsA, 1, 100, 17, 90);
     document("in", u"2403010001"_s, u"2024-03-01"_s, u"C00001"_s, kLongGoods, 1, 10);

@@ -99,7 +99,7 @@ TEST_F(SalesPrint, PrintingANewSlipStoresItOnceAndANumberWithoutHeaderPrintsTheN
     dialogs.expectModal(u"showprintForm"_s);
     clickButton(&f, "printBitBtn");
     EXPECT_EQ(scalar("select count(*) from show_name").toInt(), 1);
-    EXPECT_EQ(f.state(), frames::DocumentEntryForm::State::Stored);
+    EXPECT_EQ(f.state(), frames::DocumentEntryForm::State::Saved);
     dialogs.expectModal(u"show_eprintForm"_s);
     clickButton(&f, "print_eBitBtn");
     EXPECT_EQ(scalar("select count(*) from show_all").toInt(), 1);

@@ -105,7 +105,7 @@ TEST_F(SalesSlip, RoadOfOneSlipFromOpeningToStock) {
 
     // The stored slip reads back with its amounts, read-only.
     f.firstBitBtnClick();
-    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.state(), State::Saved);
     EXPECT_EQ(cell(0, 7), u"303.17"_s);
     EXPECT_EQ(text("All_MoneyEdit"), u"359.6"_s);
     EXPECT_EQ(ctl<QComboBox>("sfkBox")->currentText(), u"现金"_s);

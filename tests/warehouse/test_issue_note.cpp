@@ -101,13 +101,13 @@ TEST_F(IssueNote, RoadOfOneNoteFromPickToStockAndBack) {
 
     // Loaded from the day list: stored, read-only, money computed from the stored lines.
     clickButton(&f, "firstBitBtn");
-    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.state(), State::Saved);
     EXPECT_EQ(cell(1, Money), u"11"_s);
     EXPECT_EQ(text("all_moneyEdit"), u"41"_s);
     EXPECT_FALSE(enabled("okBitBtn"));
 
     // The deletion tool's way: the posting is given back before the rows go.
-    frames::DocumentStore store = frames::kindStore(database(), documentKind(DocumentKindId::Out));
+    frames::DocumentSaver store = frames::kindSaver(database(), documentKind(DocumentKindId::Out));
     ASSERT_TRUE(store.remove(u"2403150001"_s, kStore, &documentKind(DocumentKindId::Out)));
     EXPECT_EQ(rows("kc_name_all", {"code1", "store", "num"}),
               (QStringList{u"电子-00001|总仓|0"_s, u"电子-00002|总仓|0"_s}));
@@ -274,7 +274,7 @@ TEST_F(IssueNote, PrintingANewNoteStoresItOnceAfterItsChecks) {
     ctl<QLineEdit>("ExplainEdit")->setText(u"维修用"_s);
     dialogs.expectModal(u"outprintForm"_s, [](QDialog& preview) { EXPECT_EQ(preview.windowTitle(), u"领料单打印"_s); });
     clickButton(&f, "printBitBtn");
-    EXPECT_EQ(f.state(), State::Stored);
+    EXPECT_EQ(f.state(), State::Saved);
     EXPECT_EQ(gridRows(), 2);
     report::setPrinterPaperHeight(297);
     dialogs.expectModal(u"outprint3Form"_s, [](QDialog&) {

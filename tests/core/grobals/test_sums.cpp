@@ -36,7 +36,7 @@ TEST_F(SumsTest, AveragePurchasePriceRoundsTheMoneyAtEveryLine) {
         {"quantities sum to 0", {{"A-00001", 10, 5}, {"A-00001", -10, -5}}, 0},
         // Each 0.005 rounds to 0.00 at its addition; rounding once at the end would give 0.005.
         {"rounded per addition", {{"A-00001", 0.005, 1}, {"A-00001", 0.005, 1}}, 0},
-        // Stored order decides: 0.015 -> 0.02, + 0.01 -> 0.03 ...
+        // Saved order decides: 0.015 -> 0.02, + 0.01 -> 0.03 ...
         {"order 1", {{"A-00001", 0.015, 1}, {"A-00001", 0.01, 1}}, 0.015},
         // ... while 0.01, + 0.015 = 0.025 -> 0.02.
         {"order 2", {{"A-00001", 0.01, 1}, {"A-00001", 0.015, 1}}, 0.01},

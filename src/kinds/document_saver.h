@@ -1,5 +1,5 @@
 #pragma once
-// The document store: given a kind's tables, a header (values by column) and lines, it stores a document with
+// The document saver: given a kind's tables, a header (values by column) and lines, it saves a document with
 // its stock posting, or deletes it with its posting reversed, each in one transaction. It knows no widget and
 // shows nothing: a failure comes back as a status naming the step and its table, for the caller to report.
 //
@@ -32,7 +32,7 @@ QString moneyOutOfRangeMessage();
 [[nodiscard]] bool insertValues(db::Database& database, const QString& table, const ColumnValues& row,
                                 qint64* rowid = nullptr);
 
-struct StoredDocument {
+struct SavedDocument {
     QString number;
     QString store;                          // the warehouse the posting uses (a transfer's lines carry theirs)
     const DocumentKind* posting = nullptr;  // null: the document posts nothing
@@ -42,21 +42,21 @@ struct StoredDocument {
     QVariant headerValue(const QString& column) const;
 };
 
-struct StoreStatus {
+struct SaveStatus {
     enum class Step { Done, NoTransaction, RemoveOld, Header, Line, Posting, ExtraRows, Remove, Commit, MoneyRange };
     Step step = Step::Done;
     QString table;  // the table of the failed step
     explicit operator bool() const { return step == Step::Done; }
 };
 
-class DocumentStore {
+class DocumentSaver {
 public:
     // Posts a stored document (reverse false) or takes its posting back (reverse true); false after a failed
     // statement, whose error the posting has reported itself.
     using Posting = std::function<bool(const DocumentKind& kind, const QString& number, const QString& store,
                                        bool reverse)>;
     // A kind's further rows, written (or removed) inside the document's transaction; false fails it.
-    using ExtraRows = std::function<bool(db::Database& database, const StoredDocument& document)>;
+    using ExtraRows = std::function<bool(db::Database& database, const SavedDocument& document)>;
     using ExtraRemoval = std::function<bool(db::Database& database, const QString& number)>;
 
     struct Tables {
@@ -74,13 +74,13 @@ public:
         bool partOfCallersTransaction = false;
     };
 
-    DocumentStore(db::Database& database, Tables tables, Posting posting);
+    DocumentSaver(db::Database& database, Tables tables, Posting posting);
 
     // Replaces the rows of the document's number by the document and posts it; a stored document of that
     // number has its posting taken back first. All or nothing.
-    [[nodiscard]] StoreStatus save(const StoredDocument& document);
+    [[nodiscard]] SaveStatus save(const SavedDocument& document);
     // Reverses the posting of `number` (at `store`, by `posting`), then removes its rows. All or nothing.
-    [[nodiscard]] StoreStatus remove(const QString& number, const QString& store, const DocumentKind* posting);
+    [[nodiscard]] SaveStatus remove(const QString& number, const QString& store, const DocumentKind* posting);
 
 private:
     db::Database& database_;
@@ -90,7 +90,7 @@ private:
     [[nodiscard]] bool removeRows(const QString& number, QString* failedTable);
     // The warehouse of the stored header of `number` (empty where the table keeps none); an empty optional when
     // none is stored, nothing when the look-up failed.
-    [[nodiscard]] std::optional<std::optional<QString>> storedAt(const QString& number);
+    [[nodiscard]] std::optional<std::optional<QString>> savedAt(const QString& number);
 };
 
 }  // namespace frames

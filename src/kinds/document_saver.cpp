@@ -1,4 +1,4 @@
-#include "kinds/document_store.h"
+#include "kinds/document_saver.h"
 
 #include "platform/db/query.h"
 
@@ -112,7 +112,7 @@ private:
 
 }  // namespace
 
-QVariant StoredDocument::headerValue(const QString& column) const {
+QVariant SavedDocument::headerValue(const QString& column) const {
     for (const auto& [name, value] : header)
         if (name.compare(column, Qt::CaseInsensitive) == 0) return value;
     return {};
@@ -122,10 +122,10 @@ bool insertValues(db::Database& database, const QString& table, const ColumnValu
     return RowWriter(database, table).insert(row, rowid);
 }
 
-DocumentStore::DocumentStore(db::Database& database, Tables tables, Posting posting)
+DocumentSaver::DocumentSaver(db::Database& database, Tables tables, Posting posting)
     : database_(database), tables_(std::move(tables)), posting_(std::move(posting)) {}
 
-bool DocumentStore::removeRows(const QString& number, QString* failedTable) {
+bool DocumentSaver::removeRows(const QString& number, QString* failedTable) {
     for (const QString& table : {tables_.lines, tables_.header}) {
         if (table.isEmpty()) continue;
         const bool typed = !tables_.typeWord.isEmpty();
@@ -141,7 +141,7 @@ bool DocumentStore::removeRows(const QString& number, QString* failedTable) {
     return true;
 }
 
-std::optional<std::optional<QString>> DocumentStore::storedAt(const QString& number) {
+std::optional<std::optional<QString>> DocumentSaver::savedAt(const QString& number) {
     const db::TableDef* def = database_.tableDef(tables_.header);
     if (!def) return std::nullopt;
     const bool typed = !tables_.typeWord.isEmpty();
@@ -155,8 +155,8 @@ std::optional<std::optional<QString>> DocumentStore::storedAt(const QString& num
     return std::make_optional(std::make_optional(q.value(0).asString()));
 }
 
-StoreStatus DocumentStore::save(const StoredDocument& document) {
-    using Step = StoreStatus::Step;
+SaveStatus DocumentSaver::save(const SavedDocument& document) {
+    using Step = SaveStatus::Step;
     // Every amount is checked before anything is written, so a refused save leaves the tables as they were.
     RowWriter headerRows(database_, tables_.header);
     ColumnValues header;
@@ -173,7 +173,7 @@ StoreStatus DocumentStore::save(const StoredDocument& document) {
     // A number already stored is replaced: its posting is taken back before its rows go, or its stock would
     // count twice.
     if (document.posting) {
-        const std::optional<std::optional<QString>> stored = storedAt(document.number);
+        const std::optional<std::optional<QString>> stored = savedAt(document.number);
         if (!stored) return {Step::RemoveOld, tables_.header};
         if (*stored && !posting_(*document.posting, document.number, **stored, true))
             return {Step::Posting, tables_.lines};
@@ -190,8 +190,8 @@ StoreStatus DocumentStore::save(const StoredDocument& document) {
     return {};
 }
 
-StoreStatus DocumentStore::remove(const QString& number, const QString& store, const DocumentKind* posting) {
-    using Step = StoreStatus::Step;
+SaveStatus DocumentSaver::remove(const QString& number, const QString& store, const DocumentKind* posting) {
+    using Step = SaveStatus::Step;
     // The stock comes back before the rows go, and both or neither happen.
     db::Transaction removal(database_);
     if (!removal.isActive()) return {Step::NoTransaction, tables_.header};

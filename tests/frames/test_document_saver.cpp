@@ -3,27 +3,27 @@
 
 using namespace Qt::StringLiterals;
 using frames::ColumnValues;
-using frames::StoreStatus;
-using frames::StoredDocument;
+using frames::SaveStatus;
+using frames::SavedDocument;
 
 namespace {
 
 const QString kStore = u"总仓"_s;
 
 // The store reached as the deletion tool and the benches reach it: no form, no box.
-class DocumentStore : public AppFixture {
+class DocumentSaver : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
         sql("insert into kc_name_all(code1, store, num) values('A-1', :s, 10)", {{"s", kStore}});
     }
-    frames::DocumentStore store(frames::DocumentStore::ExtraRows extra = {}) {
+    frames::DocumentSaver store(frames::DocumentSaver::ExtraRows extra = {}) {
         const DocumentKind& in = documentKind(DocumentKindId::In);
-        return frames::DocumentStore(database(), {in.headerTable, in.linesTable, std::move(extra)},
+        return frames::DocumentSaver(database(), {in.headerTable, in.linesTable, std::move(extra)},
                                      frames::stockPosting(database()));
     }
-    static StoredDocument note(double price) {
-        StoredDocument d;
+    static SavedDocument note(double price) {
+        SavedDocument d;
         d.number = u"2403150001"_s;
         d.store = kStore;
         d.posting = &documentKind(DocumentKindId::In);
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(DocumentStore, SavesWithPostingAndMoneyAsCurrencyThenRemovesWithTheStockGivenBack) {
+TEST_F(DocumentSaver, SavesWithPostingAndMoneyAsCurrencyThenRemovesWithTheStockGivenBack) {
     ASSERT_TRUE(store().save(note(1.23456)));
     // As stored, to the four decimals a money column keeps.
     EXPECT_EQ(scalar("select code||'|'||all_money from in_name").toString(), u"2403150001|4.9382"_s);
@@ -54,26 +54,26 @@ TEST_F(DocumentStore, SavesWithPostingAndMoneyAsCurrencyThenRemovesWithTheStockG
     expectUnchanged();
 }
 
-TEST_F(DocumentStore, AFailingStepLeavesNothing) {
+TEST_F(DocumentSaver, AFailingStepLeavesNothing) {
     struct Case {
         const char* what;
         const char* trigger;  // empty: none
         double price;
         bool extraRowsFail;
-        StoreStatus::Step step;
+        SaveStatus::Step step;
     };
     const Case cases[] = {
         {"a line refused", "create trigger refuse before insert on in_all begin select raise(abort, 'x'); end", 2,
-         false, StoreStatus::Step::Line},
-        {"the kind's further rows refused", "", 2, true, StoreStatus::Step::ExtraRows},
+         false, SaveStatus::Step::Line},
+        {"the kind's further rows refused", "", 2, true, SaveStatus::Step::ExtraRows},
         // 3 x 4e14 is past what a money column keeps; nothing is written, not even the header.
-        {"an amount out of range", "", 4e14, false, StoreStatus::Step::MoneyRange},
+        {"an amount out of range", "", 4e14, false, SaveStatus::Step::MoneyRange},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (*c.trigger) sql(QString::fromLatin1(c.trigger));
-        const StoreStatus status =
-            store([&](db::Database&, const StoredDocument&) { return !c.extraRowsFail; }).save(note(c.price));
+        const SaveStatus status =
+            store([&](db::Database&, const SavedDocument&) { return !c.extraRowsFail; }).save(note(c.price));
         EXPECT_EQ(status.step, c.step);
         expectUnchanged();
         if (*c.trigger) sql("drop trigger refuse");
@@ -82,7 +82,7 @@ TEST_F(DocumentStore, AFailingStepLeavesNothing) {
 
 // A second save of a stored number replaces the document: the stored posting is taken back first, so the
 // stock moves once, by every kind that posts, at the warehouse the stored document named.
-TEST_F(DocumentStore, SavingAStoredNumberAgainPostsItOnce) {
+TEST_F(DocumentSaver, SavingAStoredNumberAgainPostsItOnce) {
     const QString other = u"二号仓"_s;
     for (const DocumentKind& kind : documentKinds()) {
         if (kind.posting == StockPosting::None) continue;
@@ -97,7 +97,7 @@ TEST_F(DocumentStore, SavingAStoredNumberAgainPostsItOnce) {
         };
         // The same number saved at one warehouse, then again at the other with one line of 3.
         auto document = [&](const QString& at) {
-            StoredDocument d;
+            SavedDocument d;
             d.number = u"2403150001"_s;
             d.store = at;
             d.posting = &kind;
@@ -111,7 +111,7 @@ TEST_F(DocumentStore, SavingAStoredNumberAgainPostsItOnce) {
             d.lines.push_back(line);
             return d;
         };
-        frames::DocumentStore store = frames::kindStore(database(), kind);
+        frames::DocumentSaver store = frames::kindSaver(database(), kind);
         ASSERT_TRUE(store.save(document(kStore)));
         ASSERT_TRUE(store.save(document(other)));
         ASSERT_TRUE(store.save(document(other)));
@@ -126,7 +126,7 @@ TEST_F(DocumentStore, SavingAStoredNumberAgainPostsItOnce) {
     }
 }
 
-TEST_F(DocumentStore, MoneyRangeIsJudgedAtTheLimit) {
+TEST_F(DocumentSaver, MoneyRangeIsJudgedAtTheLimit) {
     EXPECT_TRUE(frames::moneyInRange(922337203685477.0));
     EXPECT_FALSE(frames::moneyInRange(922337203685478.0));
     EXPECT_FALSE(frames::moneyInRange(-1e15));
