@@ -85,10 +85,10 @@ const QString kKeyword = u"-01"_s;  // 螺丝-01000 to 螺丝-01999: one goods i
 const Choice kChoices[] = {
     {history::storeName(3), 1, {},
      "INSERT INTO kc_name(Code1,Wz_name,Wz_type,Wz_unit,Store,Num) SELECT k.code1,w.name,w.shape,w.units,k.store,"
-     "k.num FROM kc_name_all k LEFT JOIN wzdm w ON w.code=k.code1 WHERE k.store=?1 ORDER BY w.name"},
+     "k.num FROM kc_name_all k LEFT JOIN wzdm w ON w.code=k.code1 WHERE k.store=?1 ORDER BY w.name,k.code1,k.store"},
     {u"全部仓库明细"_s, 2, {},
      "INSERT INTO kc_name(Code1,Wz_name,Wz_type,Wz_unit,Store,Num) SELECT k.code1,w.name,w.shape,w.units,k.store,"
-     "k.num FROM kc_name_all k LEFT JOIN wzdm w ON w.code=k.code1 ORDER BY k.num"},
+     "k.num FROM kc_name_all k LEFT JOIN wzdm w ON w.code=k.code1 ORDER BY k.num,k.code1,k.store"},
     // Grouped first, then named: 5,000 sums joined to the goods, not 30,000 rows joined and then grouped.
     {u"全部仓库汇总"_s, 0, {},
      "INSERT INTO kc_name(Code1,Wz_name,Wz_type,Wz_unit,Store,Num) SELECT s.code1,w.name,w.shape,w.units,'全部仓库',"
@@ -97,7 +97,7 @@ const Choice kChoices[] = {
     {u"全部仓库明细"_s, 0, kKeyword,
      "INSERT INTO kc_name(Code1,Wz_name,Wz_type,Wz_unit,Store,Num) SELECT k.code1,w.name,w.shape,w.units,k.store,"
      "k.num FROM kc_name_all k LEFT JOIN wzdm w ON w.code=k.code1 WHERE instr(upper(k.code1),?1)>0 "
-     "OR instr(upper(w.name),?1)>0 OR instr(upper(w.shape),?1)>0 ORDER BY k.code1"},
+     "OR instr(upper(w.name),?1)>0 OR instr(upper(w.shape),?1)>0 ORDER BY k.code1,k.store"},
 };
 
 qint64 listed() {
@@ -106,6 +106,32 @@ qint64 listed() {
     const qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
     sqlite3_finalize(st);
     return n;
+}
+
+// The list as it stands in kc_name, row by row in its order: both sides must leave the same.
+QByteArray listedRows() {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(g->database->handle(),
+                       "select group_concat(coalesce(Code1,'')||'|'||coalesce(Wz_name,'')||'|'||coalesce(Wz_type,'')||'|'||"
+                       "coalesce(Wz_unit,'')||'|'||coalesce(Store,'')||'|'||coalesce(Num,''),char(10)) "
+                       "from (select * from kc_name order by rowid)",
+                       -1, &st, nullptr);
+    QByteArray rows;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        rows = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+    sqlite3_finalize(st);
+    return rows;
+}
+
+void runReport(const Choice& choice) {
+    Tkc_nameForm& f = *g->report;
+    f.storeBoxEnter();
+    f.sortComboBoxEnter();
+    auto* stores = f.findChild<QComboBox*>(u"storeBox"_s);
+    stores->setCurrentIndex(stores->findText(choice.warehouse));
+    f.findChild<QComboBox*>(u"sortComboBox"_s)->setCurrentIndex(choice.sort);
+    f.findChild<QLineEdit*>(u"nameEdit"_s)->setText(choice.keyword);
+    f.tj();
 }
 
 void reportThroughForm(benchmark::State& state, const Choice& choice, bool paint = true) {
@@ -170,6 +196,10 @@ void reportByHand(benchmark::State& state, const Choice& choice, bool paint = tr
     sqlite3_finalize(fill);
     sqlite3_finalize(shown);
     state.counters["rows"] = double(listed());
+    // Both sides must make the same list, row for row in the same order.
+    const QByteArray byHand = listedRows();
+    runReport(choice);
+    if (listedRows() != byHand) state.SkipWithError("the hand-written list is not the report's");
 }
 
 void BM_StockOne_Form(benchmark::State& s) { reportThroughForm(s, kChoices[0]); }
