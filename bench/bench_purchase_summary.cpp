@@ -4,7 +4,8 @@
 //   Summary       "查询" of the summary for one supplier over one year: gfdm_mx filled, priced, totalled
 //   PriceHistory  "查询" of the price history of one goods item over every year: in_price filled, with its
 //                 highest, lowest and average price
-// After the table, each form path's time over its hand-written twin. Run: build-rel/bench/bench_purchase_summary
+// Each hand-written side must leave the same rows as its form, or its run is refused. After the table, each
+// form path's time over its hand-written twin with both sides' commits per run. Run: build-rel/bench/bench_purchase_summary
 #include "history.h"
 #include "ground.h"
 #include "timings.h"
@@ -113,35 +114,74 @@ qint64 rowsOf(const char* table) {
 
 QString isoDay(const QDate& day) { return day.toString(Qt::ISODate); }
 
+// The result table as it stands, row by row: both sides must leave the same rows.
+QByteArray rowsText(const char* table, const char* columns) {
+    const QByteArray sql = QByteArray("select group_concat(") + columns + ", char(10)) from (select * from " + table +
+                           " order by rowid)";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(g->database->handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(g->database->handle()));
+    QByteArray rows;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        rows = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+    sqlite3_finalize(st);
+    return rows;
+}
+
+const char kSummaryRow[] = "Wz_code||'|'||Wz_num||'|'||Wz_money||'|'||Wz_price||'|'||coalesce(Wz_name,'')||'|'||"
+                           "coalesce(Wz_type,'')||'|'||coalesce(Wz_unit,'')";
+const char kPriceRow[] = "Date1||'|'||coalesce(Wz_name,'')||'|'||Wz_price||'|'||coalesce(Gfmc,'')||'|'||"
+                         "coalesce(Name1,'')||'|'||coalesce(Department,'')";
+
 void BM_Summary_Form(benchmark::State& state) {
-    for (auto _ : state) g->summary->findBitBtnClick();
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) g->summary->findBitBtnClick();
+    }
     state.counters["goods"] = double(rowsOf("gfdm_mx"));
     if (rowsOf("gfdm_mx") == 0) state.SkipWithError("the summary is empty");
 }
 
+// The supplier's lines of the year and its returns negated, each line valued after its discount (a discount
+// of 0 counts as none) and kept as money, summed per goods item, priced once to 0.001 half to even.
 void BM_Summary_Hand(benchmark::State& state) {
     Prepared clear("delete from gfdm_mx");
     Prepared fill(
         "insert into gfdm_mx(Wz_code,Wz_num,Wz_money,Wz_price,Wz_name,Wz_type,Wz_unit) "
-        "select l.wz_code, sum(l.wz_num), sum(l.all_money), "
-        "case when sum(l.wz_num)<>0 then round(sum(l.all_money)/sum(l.wz_num),3) else 0 end, "
-        "w.name, w.shape, w.units from in_name h join in_all l on l.code=h.code "
-        "left join wzdm w on w.code=l.wz_code "
-        "where h.gfdm=?1 and l.date1>=?2 and l.date1<?3 group by l.wz_code order by l.wz_code");
+        "select s.wz_code, sum(s.num), sum(s.amount), "
+        "case when coalesce(sum(s.num),0)<>0 then round_half_even(stored_money(sum(s.amount))/sum(s.num),3) else 0 end, "
+        "w.name, w.shape, w.units from ("
+        " select l.wz_code, coalesce(l.wz_num,0) as num, stored_money(l.wz_num*l.wz_price*(1+coalesce(l.tax_rate,0)/100.0)"
+        "*(case when coalesce(l.rate,0)=0 then 100 else l.rate end)/100.0) as amount"
+        " from in_all l join in_name h on h.code=l.code where h.gfdm=?1 and l.date1>=?2 and l.date1<?3"
+        " union all"
+        " select l.wz_code, -coalesce(l.wz_num,0), -stored_money(l.wz_num*l.wz_price*(1+coalesce(l.tax_rate,0)/100.0)"
+        "*(case when coalesce(l.rate,0)=0 then 100 else l.rate end)/100.0)"
+        " from togf_all l join togf_name h on h.code=l.code where h.gfdm=?1 and l.date1>=?2 and l.date1<?3"
+        ") s left join wzdm w on w.code=s.wz_code group by s.wz_code order by s.wz_code");
     Prepared totals("select sum(Wz_money), sum(Wz_num) from gfdm_mx");
     const QString supplier = history::supplierCode(kSupplier);
-    for (auto _ : state) {
-        exec("BEGIN");
-        clear.run();
-        fill.text(1, supplier).text(2, isoDay(QDate(kYear, 1, 1))).text(3, isoDay(QDate(kYear + 1, 1, 1))).run();
-        totals.run();
-        exec("COMMIT");
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            exec("BEGIN");
+            clear.run();
+            fill.text(1, supplier).text(2, isoDay(QDate(kYear, 1, 1))).text(3, isoDay(QDate(kYear + 1, 1, 1))).run();
+            totals.run();
+            exec("COMMIT");
+        }
     }
     state.counters["goods"] = double(rowsOf("gfdm_mx"));
+    const QByteArray byHand = rowsText("gfdm_mx", kSummaryRow);
+    g->summary->findBitBtnClick();
+    if (rowsText("gfdm_mx", kSummaryRow) != byHand) state.SkipWithError("the hand-written summary is not the form's");
 }
 
 void BM_PriceHistory_Form(benchmark::State& state) {
-    for (auto _ : state) g->prices->findBitBtnClick();
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) g->prices->findBitBtnClick();
+    }
     state.counters["lines"] = double(rowsOf("in_price"));
     if (rowsOf("in_price") == 0) state.SkipWithError("the history is empty");
 }
@@ -157,19 +197,25 @@ void BM_PriceHistory_Hand(benchmark::State& state) {
         "where l.wz_code=?1 and l.date1>=?2 and l.date1<?3 order by l.date1, l.code, l.rowid");
     Prepared figures("select max(Wz_price), min(Wz_price), avg(Wz_price) from in_price");
     const QString goods = history::goodsCode(kGoods);
-    for (auto _ : state) {
-        exec("BEGIN");
-        clear.run();
-        fill.text(1, goods).text(2, isoDay(kShape.firstDay)).text(3, isoDay(kShape.firstDay.addDays(kShape.days + 1))).run();
-        figures.run();
-        exec("COMMIT");
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            exec("BEGIN");
+            clear.run();
+            fill.text(1, goods).text(2, isoDay(kShape.firstDay)).text(3, isoDay(kShape.firstDay.addDays(kShape.days + 1))).run();
+            figures.run();
+            exec("COMMIT");
+        }
     }
     state.counters["lines"] = double(rowsOf("in_price"));
+    const QByteArray byHand = rowsText("in_price", kPriceRow);
+    g->prices->findBitBtnClick();
+    if (rowsText("in_price", kPriceRow) != byHand) state.SkipWithError("the hand-written history is not the form's");
 }
 
 const RatioRow kRatios[] = {
-    {"Summary (supplier, year)", "BM_Summary_Form", "BM_Summary_Hand", RatioRow::Quoted},
-    {"PriceHistory (goods, all)", "BM_PriceHistory_Form", "BM_PriceHistory_Hand", RatioRow::Quoted},
+    {"Summary (supplier, year)", "BM_Summary_Form", "BM_Summary_Hand", RatioRow::Ratio},
+    {"PriceHistory (goods, all)", "BM_PriceHistory_Form", "BM_PriceHistory_Hand", RatioRow::Ratio},
 };
 
 }  // namespace
