@@ -9,13 +9,15 @@
 // The form's run is the operator's path: the report table emptied and refilled in one commit, the grid
 // reloaded and painted once. The hand-written side empties and refills the same table with one statement on
 // the same connection, commits, and paints the rows the grid shows in a plain grid made like the form's
-// (bench::PlainGrid), reading only those rows. The target is 1.5x for the stock list, 2x for "统计", which is
-// held without the grid paint, since the paint outweighs the repricing of 20 lines. After the table, both
-// sides' commits per run stand beside each ratio. Run: build-rel/bench/bench_stock
+// (bench::PlainGrid), reading only those rows. "统计" by hand reads the goods' inbound lines once, prices them
+// with the same running rounding, sets the prices, reads the lines back and, painted, paints them in a plain
+// grid made like the note's. Each hand-written side must leave the same rows as its form. The target is 1.5x
+// for every case. After the table, both sides' commits per run stand beside each ratio. Run: build-rel/bench/bench_stock
 #include "history.h"
 #include "ground.h"
 #include "timings.h"
 
+#include "platform/db/currency.h"
 #include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
 #include "reports/tkc_nameform.h"
@@ -27,6 +29,7 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -44,6 +47,7 @@ struct Ground {
     std::unique_ptr<Tkc_nameForm> report;
     std::unique_ptr<Toutform> issue;
     std::unique_ptr<bench::PlainGrid> reportGrid;  // the hand-written side's, made like the report's
+    std::unique_ptr<bench::PlainGrid> issueGrid;   // and made like the issue note's lines grid
     history::Made made;
 };
 Ground* g = nullptr;
@@ -59,6 +63,7 @@ void startProgram() {
     g->issue->show();
     QCoreApplication::processEvents();
     g->reportGrid = std::make_unique<bench::PlainGrid>(*g->report->findChild<QTableView*>(u"DBGrid1"_s));
+    g->issueGrid = std::make_unique<bench::PlainGrid>(*g->issue->gridView());
     std::printf("history: %lld notes, %lld inbound lines, %lld stock rows in %.1f s\n",
                 static_cast<long long>(g->made.notes), static_cast<long long>(g->made.lines),
                 static_cast<long long>(g->made.stockRows), g->made.seconds);
@@ -216,6 +221,19 @@ void BM_StockKeyword_Hand(benchmark::State& s) { reportByHand(s, kChoices[3]); }
 // ---------------------------------------------------------------------------------------------------------
 // The issue note's "统计": 20 goods lines, each goods item with about 200 inbound lines in the history.
 
+// The note's lines with their prices, in order.
+QByteArray pricesOfIssue() {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(g->database->handle(),
+                       "select group_concat(Wz_code||'='||coalesce(Wz_price,''),',') from (select * from out1 order by rowid)",
+                       -1, &st, nullptr);
+    QByteArray rows;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        rows = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+    sqlite3_finalize(st);
+    return rows;
+}
+
 void issueLines() {
     exec("BEGIN");
     exec("delete from out1");
@@ -242,35 +260,103 @@ void issueStatsThroughForm(benchmark::State& state, bool paint) {
 void BM_IssueStats_Form(benchmark::State& s) { issueStatsThroughForm(s, true); }
 void BM_IssueStats_FormNoPaint(benchmark::State& s) { issueStatsThroughForm(s, false); }
 
-void BM_IssueStats_Hand(benchmark::State& state) {
+// The same repricing by hand: every inbound line of the note's goods read once in stored order, the money
+// added up in ten-thousandths and rounded to cents half to even after each line (as the average price is
+// defined), the price rounded to 0.001; each line's price set, then the lines read back with their total, as
+// the grid shows them.
+void issueStatsByHand(benchmark::State& state, bool paint) {
     issueLines();
     sqlite3* h = g->database->handle();
+    sqlite3_stmt* lines = nullptr;
     sqlite3_stmt* reprice = nullptr;
+    sqlite3_stmt* shown = nullptr;
     if (sqlite3_prepare_v3(h,
-                           "update out1 set Wz_price=(select round(sum(l.all_money)/sum(l.wz_num),3) from in_all l "
-                           "where l.wz_code=out1.Wz_code)",
-                           -1, SQLITE_PREPARE_PERSISTENT, &reprice, nullptr) != SQLITE_OK)
+                           "select wz_code, all_money, wz_num from in_all where wz_code in "
+                           "(select distinct Wz_code from out1 where Wz_code is not null) order by wz_code, rowid",
+                           -1, SQLITE_PREPARE_PERSISTENT, &lines, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(h, "update out1 set Wz_price=?2 where Wz_code=?1", -1, SQLITE_PREPARE_PERSISTENT, &reprice,
+                           nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(h, "select Wz_code, Wz_name, Wz_type, Wz_unit, Wz_num, Wz_price, Wz_num*Wz_price from out1 order by rowid", -1,
+                           SQLITE_PREPARE_PERSISTENT, &shown, nullptr) != SQLITE_OK)
         qFatal("%s", sqlite3_errmsg(h));
+    auto toCents = [](long long units) {  // ten-thousandths to whole cents, half to even
+        long long q = units / 100, r = units % 100;
+        const long long ar = r < 0 ? -r : r;
+        if (ar > 50 || (ar == 50 && q % 2 != 0)) q += units < 0 ? -1 : 1;
+        return q * 100;
+    };
+    auto setPrice = [&](const QByteArray& code, long long units, double quantity) {
+        const double price = quantity != 0.0 ? db::roundHalfEven(double(units) / 10000.0 / quantity, 3) : 0.0;
+        sqlite3_bind_text(reprice, 1, code.constData(), int(code.size()), SQLITE_STATIC);
+        sqlite3_bind_double(reprice, 2, price);
+        if (sqlite3_step(reprice) != SQLITE_DONE) qFatal("%s", sqlite3_errmsg(h));
+        sqlite3_reset(reprice);
+    };
+    double shownTotal = 0;
+    {
     CommitsPerRun commits(state);
     for (auto _ : state) {
         exec("BEGIN");
-        if (sqlite3_step(reprice) != SQLITE_DONE) qFatal("%s", sqlite3_errmsg(h));
-        sqlite3_reset(reprice);
+        QByteArray code;
+        long long units = 0;
+        double quantity = 0;
+        while (sqlite3_step(lines) == SQLITE_ROW) {
+            const QByteArray item(reinterpret_cast<const char*>(sqlite3_column_text(lines, 0)), sqlite3_column_bytes(lines, 0));
+            if (item != code) {
+                if (!code.isEmpty()) setPrice(code, units, quantity);
+                code = item;
+                units = 0;
+                quantity = 0;
+            }
+            units = toCents(units + std::llround(sqlite3_column_double(lines, 1) * 10000.0));
+            quantity += sqlite3_column_double(lines, 2);
+        }
+        sqlite3_reset(lines);
+        if (!code.isEmpty()) setPrice(code, units, quantity);
         exec("COMMIT");
+        shownTotal = 0;
+        std::vector<QStringList> cells;
+        int rows = 0;
+        auto text = [&](int i) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(shown, i)), sqlite3_column_bytes(shown, i));
+        };
+        while (sqlite3_step(shown) == SQLITE_ROW) {
+            ++rows;
+            shownTotal += sqlite3_column_double(shown, 6);
+            if (paint)
+                cells.push_back({text(0), text(1), text(2), text(3), QString::number(sqlite3_column_double(shown, 4), 'g', 15),
+                                 QString::number(sqlite3_column_double(shown, 5), 'g', 15),
+                                 QString::number(sqlite3_column_double(shown, 6), 'f', 2)});
+            else
+                benchmark::DoNotOptimize(sqlite3_column_text(shown, 0));
+        }
+        sqlite3_reset(shown);
+        if (paint) {
+            g->issueGrid->show(rows, std::move(cells));
+            g->issueGrid->paint();
+        }
     }
+    }
+    benchmark::DoNotOptimize(shownTotal);
+    sqlite3_finalize(lines);
     sqlite3_finalize(reprice);
+    sqlite3_finalize(shown);
+    // The prices must be the form's.
+    const QByteArray byHand = pricesOfIssue();
+    g->issue->refreshLines();
+    g->issue->tjBitBtnClick();
+    if (pricesOfIssue() != byHand) state.SkipWithError("the hand-written prices are not the form's");
 }
+void BM_IssueStats_Hand(benchmark::State& s) { issueStatsByHand(s, false); }
+void BM_IssueStats_HandPainted(benchmark::State& s) { issueStatsByHand(s, true); }
 
-constexpr double kLimit = 2.0;
 constexpr RatioRow kRatios[] = {
     {"StockOne", "BM_StockOne_Form", "BM_StockOne_Hand", RatioRow::Ratio},
     {"StockRows", "BM_StockRows_Form", "BM_StockRows_Hand", RatioRow::Ratio},
     {"StockSummed", "BM_StockSummed_Form", "BM_StockSummed_Hand", RatioRow::Ratio},
     {"StockKeyword", "BM_StockKeyword_Form", "BM_StockKeyword_Hand", RatioRow::Ratio},
-    // The note's grid paint (the entry form's, a few ms) outweighs the repricing itself: quoted with it, held
-    // to the target without it.
-    {"IssueStats", "BM_IssueStats_Form", "BM_IssueStats_Hand", RatioRow::Quoted, kLimit},
-    {"IssueStats, no paint", "BM_IssueStats_FormNoPaint", "BM_IssueStats_Hand", RatioRow::Ratio, kLimit},
+    {"IssueStats", "BM_IssueStats_Form", "BM_IssueStats_HandPainted", RatioRow::Ratio},
+    {"IssueStats, no paint", "BM_IssueStats_FormNoPaint", "BM_IssueStats_Hand", RatioRow::Ratio},
     {"(StockRows, no paint)", "BM_StockRows_FormNoPaint", "BM_StockRows_HandNoPaint", RatioRow::Quoted},
 };
 
@@ -289,6 +375,7 @@ BENCHMARK(BM_StockKeyword_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_IssueStats_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_IssueStats_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_IssueStats_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IssueStats_HandPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     return bench::runFormBenchmarks(argc, argv, {.makeGround = [] { g = new Ground; },
