@@ -1546,14 +1546,20 @@ bool DocumentEntryForm::execOrFail(db::Query& q, const QString& file, bool ownMe
 
 bool DocumentEntryForm::ok1() {
     DBGrid1->commitEditing();
-    refreshLines();
-    // The lines read once: the totals shown and stored and the stored lines come from the same read.
+    if (!scratch_.isActive()) openTold(scratch_);
+    // The lines read once: the totals shown and stored and the stored lines come from the same read. The
+    // grid reads them again only where they stay on screen: a saved document's are emptied and read then.
     const std::optional<std::vector<LineValues>> shown = lines();
-    if (!shown) return false;  // told as the lines were read
+    if (!shown) {
+        refreshLines();
+        return false;  // told as the lines were read
+    }
     std::vector<double> sums(desc_.totals.size(), 0.0);
     for (const LineValues& line : *shown) addToTotals(line, sums);
     showTotals(sums);
-    return saveDocument(*shown);
+    if (saveDocument(*shown)) return true;
+    refreshLines();
+    return false;
 }
 
 QVariant DocumentEntryForm::headerValue(const HeaderField& f) {
