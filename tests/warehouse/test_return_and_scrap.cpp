@@ -84,6 +84,14 @@ TEST_F(ReturnAndScrap, AReturnRaisesTheStockAndDeletingItTakesExactlyThatBack) {
     deleteNumber(r, u"2403150001"_s);
     EXPECT_EQ(stockRows(), (QStringList{u"电子-00001|总仓|5"_s, u"电子-00002|总仓|0"_s}));
     EXPECT_EQ(count("turn_name") + count("turn_all"), 0);
+
+    // "查找单号" picks goods, without a price; it looks no number up.
+    ASSERT_EQ(gridRows(), 0);
+    expectGoodsPick({kGoodsB});
+    clickButton(&r, "findBitBtn");
+    ASSERT_EQ(gridRows(), 1);
+    EXPECT_EQ(cell(0, Name), u"电容"_s);
+    EXPECT_EQ(cell(0, Price), QString());
 }
 
 TEST_F(ReturnAndScrap, AScrapNoteLowersTheStockIsReadOnlyOnceSavedAndDeletingItGivesTheStockBack) {
@@ -123,6 +131,11 @@ TEST_F(ReturnAndScrap, AScrapNoteLowersTheStockIsReadOnlyOnceSavedAndDeletingItG
     deleteNumber(f, u"2403150001"_s);
     EXPECT_EQ(stockRows(), QStringList{u"电子-00001|总仓|5"_s});
     EXPECT_EQ(count("bad_name") + count("bad_all"), 0);
+
+    // Here "查找单号" looks a number up.
+    f.setNumber(u"2403150001"_s);
+    dialogs.expectInform(u"没有你要查找的报废单"_s);
+    clickButton(&f, "findBitBtn");
 }
 
 // The stock check adds up the lines of one goods item, lets a quantity equal to the stock pass and counts
