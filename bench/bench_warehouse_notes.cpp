@@ -69,12 +69,12 @@ bool deriveNotes(db::Database& database, QString* error) {
     for (const Kind& k : kinds) {
         db::Query header(database, u"insert into %1(code,date1,input_date,name1,input_name,store,department) "
                                    u"select code,date1,input_date,name1,input_name,store,department from in_name "
-                                   u"where rowid%3=%2 order by rowid"_s.arg(QLatin1String(k.name)).arg(k.rest));
+                                   u"where rowid % 3 = %2 order by rowid"_s.arg(QLatin1String(k.name)).arg(k.rest));
         const QString priced = k.priced ? u"wz_price,wz_money,"_s : QString();
         const QString pricedValues = k.priced ? u"l.wz_price,l.wz_num*l.wz_price,"_s : QString();
         db::Query lines(database, u"insert into %1(code,date1,wz_code,wz_num,%2remark,store) "
                                   u"select l.code,l.date1,l.wz_code,l.wz_num,%3l.remark,l.store from in_all l "
-                                  u"join in_name h on h.code=l.code where h.rowid%3=%4 order by l.rowid"_s
+                                  u"join in_name h on h.code=l.code where h.rowid % 3 = %4 order by l.rowid"_s
                                       .arg(QLatin1String(k.lines), priced, pricedValues)
                                       .arg(k.rest));
         if (!header.exec() || !lines.exec()) {
