@@ -1509,28 +1509,38 @@ std::optional<kinds::DocumentDraft> DocumentEntryForm::draft(bool withLines) {
 bool DocumentEntryForm::cansave1() {
     // The lines are read only for a kind whose own checks look at them.
     bool custom = false;
-    for (const auto* stage : {&desc_.headerChecks, &desc_.furtherChecks, &desc_.lastChecks})
+    for (const auto* stage : {&desc_.firstChecks, &desc_.headerChecks, &desc_.furtherChecks, &desc_.lastChecks})
         for (const EntryCheck& c : *stage) custom = custom || c.test == EntryCheck::Test::Custom;
     const std::optional<kinds::DocumentDraft> document = draft(custom);
     if (!document) return false;  // told as the lines were read
+    // A check without a message of its own has told its failure itself.
+    const auto tell = [](const EntryCheck& c) {
+        if (!c.message.isEmpty()) ui::Dialogs::current().inform(c.message);
+    };
+    for (const EntryCheck& c : desc_.firstChecks) {
+        if (runCheck(c, *document)) {
+            tell(c);
+            return false;
+        }
+    }
     bool passed = true;
     for (const EntryCheck& c : desc_.headerChecks) {
         if (runCheck(c, *document)) {
-            ui::Dialogs::current().inform(c.message);
+            tell(c);
             passed = false;
             break;
         }
     }
     for (const EntryCheck& c : desc_.furtherChecks) {
         if (runCheck(c, *document)) {
-            ui::Dialogs::current().inform(c.message);
+            tell(c);
             passed = false;
         }
     }
     if (!passed) return false;
     for (const EntryCheck& c : desc_.lastChecks) {
         if (runCheck(c, *document)) {
-            ui::Dialogs::current().inform(c.message);
+            tell(c);
             passed = false;
         }
     }

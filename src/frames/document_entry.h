@@ -171,7 +171,8 @@ struct EntryButton {
 };
 
 // One test of "存盘". `FieldEmpty` tests the header control `control`; `Custom` tests call `fails` on the
-// document as it stands (its draft), which needs no form.
+// document as it stands (its draft), which needs no form. A check without a message tells its failure
+// itself (a stock check naming the goods item).
 struct EntryCheck {
     enum class Test {
         NumberSaved,          // a stored header carries the number (as `savedNumberMatch` says)
@@ -317,6 +318,8 @@ struct EntryDescriptor {
     NumberMatch savedNumberMatch = NumberMatch::EqualIgnoringCase;
     int minNumberBytes = 5;
     int maxNumberBytes = 0;  // 0: no upper bound
+    // Run before every other; the first failure ends the save with its message alone (a note without lines).
+    std::vector<EntryCheck> firstChecks = {};
     std::vector<EntryCheck> headerChecks;   // the first failure ends them
     std::vector<EntryCheck> furtherChecks;  // run whatever the header checks gave
     // Run only when every header and further check passed (a stock check that needs a sound document); each

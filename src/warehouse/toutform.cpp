@@ -137,7 +137,7 @@ EntryDescriptor Toutform::wordsDescriptor(const IssueNoteWords& words) {
 Toutform::Toutform(QWidget* parent) : Toutform(IssueNoteWords(), parent) {}
 
 Toutform::Toutform(const IssueNoteWords& words, QWidget* parent)
-    : frames::DocumentEntryForm(wordsDescriptor(words), parent) {}
+    : frames::DocumentEntryForm(wordsDescriptor(words), parent), words_(words) {}
 
 Toutform::~Toutform() = default;
 

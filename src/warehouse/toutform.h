@@ -40,6 +40,8 @@ public:
     ~Toutform() override;
 
     static frames::EntryDescriptor entryDescriptor() { return wordsDescriptor(IssueNoteWords()); }
+    // The words the form was made of (its printouts read the word).
+    const IssueNoteWords& words() const { return words_; }
     // The form of `words` as data.
     static frames::EntryDescriptor wordsDescriptor(const IssueNoteWords& words);
 
@@ -58,4 +60,7 @@ public:
 
 protected:
     void beforeGoodsPick() override;
+
+private:
+    IssueNoteWords words_;
 };

@@ -3,15 +3,16 @@
 #include "core/grobals/tgrobals.h"
 #include "frames/document_entry.h"
 #include "kinds/issue_money.h"
+#include "warehouse/toutform.h"
 #include "warehouse/toutprint3.h"
 
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
-frames::PrintReading issueReading() {
+frames::PrintReading issueReading(DocumentKindId kind) {
     frames::PrintReading r;
-    r.headerTable = documentKind(DocumentKindId::Out).headerTable;
+    r.headerTable = documentKind(kind).headerTable;
     r.headerColumns = {u"code"_s, u"store"_s, u"date1"_s, u"input_name"_s, u"name1"_s, u"explain"_s};
     r.lineFields = {
         {u"Wz_code"_s, u"l.Wz_code"_s}, {u"Wz_name"_s, u"l.Wz_name"_s},   {u"Wz_type"_s, u"l.Wz_type"_s},
@@ -25,6 +26,8 @@ frames::PrintReading issueReading() {
 IssuePrintValues issuePrintValues(frames::DocumentEntryForm& form) {
     form.All_money11();  // the totals printed are those of the lines printed
     IssuePrintValues values;
+    values.kind = form.kind().id;
+    if (const auto* note = qobject_cast<const Toutform*>(&form)) values.word = note->words().word;
     values.code = form.number();
     values.linesTable = form.scratch().tableName();
     values.quantityTotal = form.total(0);
@@ -36,7 +39,7 @@ IssuePrintValues issuePrintValues(frames::DocumentEntryForm& form) {
 
 void IssuePrintout::make(const QString& objectName, const IssuePrintValues& values,
                          frames::PrintLayout (*layout)(const frames::PrintedDocument&, const IssuePrintValues&)) {
-    frames::PrintedDocument note = frames::readForPrint(issueReading(), {values.code, values.linesTable, false});
+    frames::PrintedDocument note = frames::readForPrint(issueReading(values.kind), {values.code, values.linesTable, false});
     frames::PrintLayout built = layout(note, values);
     PrintForm::make(objectName, std::move(built), std::move(note.lines), note.ok);
 }

@@ -4,6 +4,7 @@
 // scratch lines under the header stored for the note's number (empty when none is stored); each line's
 // money is the note's money rule, so paper, grid and stored lines agree.
 #include "frames/document_print.h"
+#include "kinds/document_kinds.h"
 
 #include <QDate>
 #include <QString>
@@ -14,6 +15,8 @@ class DocumentEntryForm;
 
 // What the note form hands a printout, as the form shows the note.
 struct IssuePrintValues {
+    DocumentKindId kind = DocumentKindId::Out;  // whose stored header is printed
+    QString word = QStringLiteral("领料");       // the family's word: "领料单号", "退料仓库"
     QString code;
     QString linesTable = QStringLiteral("out1");
     double quantityTotal = 0.0;
@@ -28,7 +31,7 @@ IssuePrintValues issuePrintValues(frames::DocumentEntryForm& form);
 // The header of the number (code, store, date1, input_name, name1, explain) and the lines with Wz_code,
 // Wz_name, Wz_type, Wz_unit (the line's own), Wz_num, Wz_price, Remark, the money Wz_money, and the goods
 // master's wz_name1, wz_type1, wz_unit.
-frames::PrintReading issueReading();
+frames::PrintReading issueReading(DocumentKindId kind = DocumentKindId::Out);
 
 enum class IssueLayout {
     A4,     // "打印": ToutprintForm

@@ -7,12 +7,13 @@ using namespace Qt::StringLiterals;
 Toutprint3Form::Toutprint3Form(const IssuePrintValues& values) { make(u"outprint3Form"_s, values, layout); }
 
 frames::PrintLayout Toutprint3Form::layout(const frames::PrintedDocument& note, const IssuePrintValues& values) {
+    const QString& word = values.word;
     frames::PrintLayout layout;
-    layout.caption = u"领料单打印"_s;
-    layout.title = frames::printTitle(u"领料单"_s);
+    layout.caption = word + u"单打印"_s;
+    layout.title = frames::printTitle(word + u"单"_s);
     layout.paper = report::printerPaper();
     layout.header = {
-        {{u"领料单号"_s, note.field(u"code"_s), 70}, {u"领料仓库："_s, note.field(u"store"_s), 55},
+        {{word + u"单号"_s, note.field(u"code"_s), 70}, {word + u"仓库："_s, note.field(u"store"_s), 55},
          {u"部门："_s, values.departmentText}},
         {{u"用途："_s, note.field(u"explain"_s), 125}, {u"日期："_s, values.date1.toString(u"yyyy-MM-dd"_s)}},
     };

@@ -366,6 +366,35 @@ TEST_F(EntryFrame, TheLastChecksRunOnTheDraftOnlyWhenTheOthersPassed) {
     EXPECT_TRUE(f.descriptor().lastChecks[0].fails(draft));
 }
 
+// The first stage ends the save at its first failure, with that message alone; a check without a message
+// tells its own failure (naming what failed), and nothing else is told for it.
+TEST_F(EntryFrame, TheFirstChecksEndTheSaveAloneAndAMessagelessCheckTellsItsOwnFailure) {
+    using T = frames::EntryCheck::Test;
+    EntryDescriptor d = transferKind();
+    d.firstChecks = {{T::NoLines, u"没有数据,不能存盘"_s}};
+    d.lastChecks = {{T::Custom, {}, [](const kinds::DocumentDraft& draft) {
+                         ui::Dialogs::current().inform(u"代码"_s + draft.lines.at(0).text(u"Wz_code"_s) + u"不够"_s);
+                         return true;
+                     }}};
+    DocumentEntryForm& f = open(std::move(d));
+    f.setNumber(u"1x"_s);  // the header checks would refuse it too
+    ASSERT_EQ(f.lineCount(), 1);
+    f.deleteBitBtnClick();  // the blank line goes
+    ASSERT_EQ(f.lineCount(), 0);
+    dialogs.expectInform(u"没有数据,不能存盘"_s);
+    f.okBitBtnClick();
+
+    f.addBitBtnClick();
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 1));
+    f.setNumber(u"2403150001"_s);
+    box(u"out_storeBox"_s, kMain);
+    box(u"in_storeBox"_s, kSecond);
+    dialogs.expectInform(u"代码A-1不够"_s);
+    f.okBitBtnClick();
+    EXPECT_EQ(scalar("select count(*) from chg_name").toInt() + scalar("select count(*) from chg_all").toInt(), 0);
+}
+
 TEST_F(EntryFrame, AStoredDocumentWhoseLinesCannotBeClearedIsToldStoredAndStaysShownAsStored) {
     DocumentEntryForm& f = open(transferKind());
     box(u"out_storeBox"_s, kMain);
