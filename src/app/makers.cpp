@@ -23,6 +23,7 @@
 #include "reports/tkc_mxform.h"
 #include "reports/tkc_nameform.h"
 #include "reports/txfdm_mxprintform.h"
+#include "reports/statistics.h"
 #include "settlements/settlements_launchers.h"
 #include "warehouse/warehouse_launchers.h"
 
@@ -73,4 +74,5 @@ void registerAllLaunchers() {
     registerSalesPrintRoutines();
     registerWarehouseLaunchers();
     Tkc_nameForm::registerLauncher();
+    reports::StatisticsForm::registerLaunchers();
 }
