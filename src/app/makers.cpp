@@ -24,6 +24,8 @@
 #include "reports/tkc_nameform.h"
 #include "reports/txfdm_mxprintform.h"
 #include "reports/statistics.h"
+#include "reports/tmargin_xf1form.h"
+#include "reports/tmargin_xf2form.h"
 #include "settlements/settlements_launchers.h"
 #include "warehouse/warehouse_launchers.h"
 
@@ -75,4 +77,6 @@ void registerAllLaunchers() {
     registerWarehouseLaunchers();
     Tkc_nameForm::registerLauncher();
     reports::StatisticsForm::registerLaunchers();
+    Tmargin_xf1Form::registerLauncher();
+    Tmargin_xf2Form::registerLauncher();
 }
