@@ -69,6 +69,20 @@ QString inCapitals(const QString& total) {
 
 }  // namespace
 
+std::vector<frames::ReportTotal> marginTotals() {
+    using A = frames::ReportTotal::Aggregate;
+    return {{u"all_moneyEdit"_s, u"合计销售金额"_s, u"Wz_show"_s, 2, A::SumOfRoundedRows},
+            {u"all_inEdit"_s, u"合计成本"_s, u"Wz_in"_s, 2, A::SumOfRoundedRows},
+            {u"all_marginEdit"_s, u"合计毛利"_s, u"Margin"_s, 2, A::SumOfRoundedRows}};
+}
+
+MarginPrintValues withShownTotals(const frames::ReportForm& form, MarginPrintValues values) {
+    values.sales = form.totalText(u"all_moneyEdit"_s);
+    values.cost = form.totalText(u"all_inEdit"_s);
+    values.margin = form.totalText(u"all_marginEdit"_s);
+    return values;
+}
+
 QString MarginPrintForm::resultTable(MarginPrintId id) { return rowOf(id).table; }
 
 frames::PrintLayout MarginPrintForm::layout(MarginPrintId id, const MarginPrintValues& values,

@@ -5,6 +5,7 @@
 // (and the detail's customer) and the firm's record above the rows of its report table, the three totals in
 // figures and in capitals after them, as the form's total boxes show them.
 #include "frames/document_print.h"
+#include "frames/report_frame.h"
 
 #include <QHash>
 #include <QString>
@@ -14,14 +15,20 @@ namespace reports {
 enum class MarginPrintId { CustomerDetail, Goods, Document, Salesperson, Customer };
 
 struct MarginPrintValues {
-    QString customer;  // the detail's customer; the analysis prints none
-    QString firstDay;
-    QString lastDay;
+    QString customer = {};  // the detail's customer; the analysis prints none
+    QString firstDay = {};
+    QString lastDay = {};
     // "合计销售金额", "合计成本", "合计毛利" as they stand.
-    QString sales;
-    QString cost;
-    QString margin;
+    QString sales = {};
+    QString cost = {};
+    QString margin = {};
 };
+
+// The margin reports' three totals, "合计销售金额", "合计成本" and "合计毛利": each row's value rounded to
+// 0.01 before it is added, 0 over an empty list.
+std::vector<frames::ReportTotal> marginTotals();
+// `values` with the three totals as `form`'s boxes show them.
+MarginPrintValues withShownTotals(const frames::ReportForm& form, MarginPrintValues values);
 
 class MarginPrintForm : public frames::PrintForm {
 public:

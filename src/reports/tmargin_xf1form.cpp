@@ -22,6 +22,7 @@ frames::ReportDescriptor detailReport() {
     frames::QueryDescriptor& q = d.query;
     q.objectName = u"margin_xf1Form"_s;
     q.caption = u"客户请款明细表"_s;
+    q.kind = &documentKind(DocumentKindId::Show);  // the customer is the sales documents' own
     q.period = frames::QueryPeriod::Range;
     q.rangeTo = u"至"_s;
     q.plainFigures = true;
@@ -43,10 +44,7 @@ frames::ReportDescriptor detailReport() {
     q.print = [](frames::DocumentQueryForm& form) {
         if (auto* detail = qobject_cast<Tmargin_xf1Form*>(&form)) detail->print1();
     };
-    using A = frames::ReportTotal::Aggregate;
-    d.totals = {{u"all_moneyEdit"_s, u"合计销售金额"_s, u"Wz_show"_s, 2, A::SumOfRoundedRows},
-                {u"all_inEdit"_s, u"合计成本"_s, u"Wz_in"_s, 2, A::SumOfRoundedRows},
-                {u"all_marginEdit"_s, u"合计毛利"_s, u"Margin"_s, 2, A::SumOfRoundedRows}};
+    d.totals = reports::marginTotals();
     d.totalsZeroWhenEmpty = true;
     return d;
 }
@@ -129,7 +127,7 @@ int Tmargin_xf1Form::fill(const frames::QuerySelection& selection) {
 }
 
 void Tmargin_xf1Form::print1() {
-    reports::MarginPrintValues values{lastCustomer_, {}, {}, salesText(), costText(), marginText()};
+    reports::MarginPrintValues values = reports::withShownTotals(*this, {lastCustomer_});
     db::Query period(*grobalsForm->vaxol(), u"select date1, date2 from userunit order by rowid limit 1"_s);
     if (!period.exec()) {
         grobalsForm->error_db(u"userunit.db"_s);

@@ -33,10 +33,6 @@ public:
 
     // The customer of the last query that ran.
     QString lastCustomer() const { return lastCustomer_; }
-    // The totals as shown: "合计销售金额", "合计成本", "合计毛利".
-    QString salesText() const { return totalText(QStringLiteral("all_moneyEdit")); }
-    QString costText() const { return totalText(QStringLiteral("all_inEdit")); }
-    QString marginText() const { return totalText(QStringLiteral("all_marginEdit")); }
     // "打印": the detail with its customer, the period kept in `userunit` and the totals as shown.
     void print1();
 

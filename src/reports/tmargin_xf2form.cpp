@@ -70,10 +70,7 @@ frames::ReportDescriptor analysisReport() {
     sort.rebuiltOnEntry = true;
     d.sort = sort;
     d.keyword = frames::ReportKeyword{u"findEdit"_s, u"查询商品"_s, {u"s.wz_code"_s}, true};
-    using A = frames::ReportTotal::Aggregate;
-    d.totals = {{u"all_moneyEdit"_s, u"合计销售金额"_s, u"Wz_show"_s, 2, A::SumOfRoundedRows},
-                {u"all_inEdit"_s, u"合计成本"_s, u"Wz_in"_s, 2, A::SumOfRoundedRows},
-                {u"all_marginEdit"_s, u"合计毛利"_s, u"Margin"_s, 2, A::SumOfRoundedRows}};
+    d.totals = reports::marginTotals();
     d.totalsZeroWhenEmpty = true;
     d.progress = frames::ReportProgress{};
     d.views = {
@@ -268,9 +265,8 @@ void Tmargin_xf2Form::print1() {
         ui::Dialogs::current().inform(u"没有数据，不能打印"_s);
         return;
     }
-    const reports::MarginPrintValues values{QString(), DateTimePicker1->date().toString(u"yyyy-MM-dd"_s),
-                                            DateTimePicker2->date().toString(u"yyyy-MM-dd"_s), salesText(), costText(),
-                                            marginText()};
+    const reports::MarginPrintValues values = reports::withShownTotals(
+        *this, {QString(), DateTimePicker1->date().toString(u"yyyy-MM-dd"_s), DateTimePicker2->date().toString(u"yyyy-MM-dd"_s)});
     reports::MarginPrintForm printout(row.printout, values);
     if (printout.ok()) printout.preview(this);
 }

@@ -38,10 +38,6 @@ public:
 
     // "按商品资料计算成本" is chosen (else "按加权平均值计算成本").
     bool costFromGoodsMaster() const;
-    // The totals as shown: "合计销售金额", "合计成本", "合计毛利".
-    QString salesText() const { return totalText(QStringLiteral("all_moneyEdit")); }
-    QString costText() const { return totalText(QStringLiteral("all_inEdit")); }
-    QString marginText() const { return totalText(QStringLiteral("all_marginEdit")); }
     // "打印": the layout of the grouping chosen (else of the view shown) over its table, the pickers' days
     // and the totals as shown.
     void print1();

@@ -75,7 +75,10 @@ protected:
     QStringList view(const QString& table, const QString& leading) {
         return figures(u"select %1, Wz_num, Wz_show, Wz_in, Margin, Margin_rate from %2 order by rowid"_s.arg(leading, table));
     }
-    QStringList totals() { return {form->salesText(), form->costText(), form->marginText()}; }
+    QStringList totals() {
+        const reports::MarginPrintValues shown = reports::withShownTotals(*form, {});
+        return {shown.sales, shown.cost, shown.margin};
+    }
 };
 
 TEST_F(MarginAnalysis, FourViewsOfOnePreparationWithTheReturnAsAnEmptyKey) {
@@ -165,7 +168,7 @@ TEST_F(MarginAnalysis, RefusedQueriesKeepTheLastResultWithItsTotalsAndAFailureIs
     dialogs.expectInform(u"请选择查询方式"_s);
     clickButton(form.get(), "findBitBtn");
     EXPECT_EQ(view(u"margin_xf"_s, u"Wz_code"_s), last);
-    EXPECT_EQ(form->salesText(), u"118"_s);
+    EXPECT_EQ(totals()[0], u"118"_s);
 
     // A range without sales says so once; the preparation runs once.
     dialogs.expectInform(u"统计结果，无业务数据"_s);
@@ -178,7 +181,7 @@ TEST_F(MarginAnalysis, RefusedQueriesKeepTheLastResultWithItsTotalsAndAFailureIs
     dialogs.expectInform(u"恢复原来数据库"_s);
     query(kByGoods);
     EXPECT_TRUE(view(u"margin_xf"_s, u"Wz_code"_s).isEmpty());
-    EXPECT_TRUE(form->salesText().isEmpty());
+    EXPECT_TRUE(totals()[0].isEmpty());
     EXPECT_TRUE(ctl<QLabel>("tjLabel")->text().isEmpty());
     EXPECT_EQ(ctl<QProgressBar>("ProgressBar1")->value(), 0);
 }
@@ -214,8 +217,7 @@ TEST_F(MarginAnalysis, EachViewPrintsInItsOwnLayout) {
         clickButton(form.get(), "printBitBtn");
         const int grouping = ctl<QComboBox>("queryComboBox")->currentIndex();
         reports::MarginPrintForm printout(reports::MarginPrintId(int(reports::MarginPrintId::Goods) + grouping),
-                                          {QString(), u"2024-03-01"_s, u"2024-03-31"_s, form->salesText(),
-                                           form->costText(), form->marginText()});
+                                          reports::withShownTotals(*form, {QString(), u"2024-03-01"_s, u"2024-03-31"_s}));
         ASSERT_TRUE(printout.ok());
         EXPECT_TRUE(hasLines(printout.printout().text(), c.lines));
     }

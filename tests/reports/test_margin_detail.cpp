@@ -52,7 +52,10 @@ protected:
         return figures(u"select Wz_code, Wz_name, Wz_num, Wz_show, Wz_in, Margin, Margin_rate "
                                       u"from margin_xf order by rowid"_s);
     }
-    QStringList totals() { return {form->salesText(), form->costText(), form->marginText()}; }
+    QStringList totals() {
+        const reports::MarginPrintValues shown = reports::withShownTotals(*form, {});
+        return {shown.sales, shown.cost, shown.margin};
+    }
     QStringList period() {
         return {scalar("select date1 from userunit").toString(), scalar("select date2 from userunit").toString()};
     }
@@ -117,7 +120,7 @@ TEST_F(MarginDetail, RefusalsKeepThePeriodAskedForAndAFailureIsShown) {
     dialogs.expectInform(u"数据库出错，恢复原来数据库"_s);
     query(kCustomer);
     EXPECT_TRUE(detail().isEmpty());
-    EXPECT_TRUE(form->salesText().isEmpty());
+    EXPECT_TRUE(totals()[0].isEmpty());
 }
 
 TEST_F(MarginDetail, TheCustomerIsPickedAndThePrintoutCarriesItWithTheTotals) {
@@ -132,8 +135,7 @@ TEST_F(MarginDetail, TheCustomerIsPickedAndThePrintoutCarriesItWithTheTotals) {
     clickButton(form.get(), "findBitBtn");
     ASSERT_EQ(detail().size(), 3);
 
-    Tmargin_xf1printForm printout({form->lastCustomer(), u"2024-03-01"_s, u"2024-03-31"_s, form->salesText(),
-                                   form->costText(), form->marginText()});
+    Tmargin_xf1printForm printout(reports::withShownTotals(*form, {form->lastCustomer(), u"2024-03-01"_s, u"2024-03-31"_s}));
     ASSERT_TRUE(printout.ok());
     EXPECT_EQ(printout.printout().report().paper, report::Paper::a4Portrait());
     EXPECT_TRUE(hasLines(printout.printout().text(),
