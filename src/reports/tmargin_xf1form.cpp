@@ -51,10 +51,10 @@ frames::ReportDescriptor detailReport() {
 
 }  // namespace
 
-QString marginDetailCostPrice(const QString& goods) {
-    return u"coalesce((select case when round_half_even(coalesce(sum(i.wz_num),0),6)<>0 then "
+QString marginDetailCostPrices(const QString& goods) {
+    return u"select i.wz_code as wz_code, case when round_half_even(coalesce(sum(i.wz_num),0),6)<>0 then "
            u"stored_money(stored_money(sum(i.wz_price*i.wz_num*(1+coalesce(i.tax_rate,0)/100)))/sum(i.wz_num)) "
-           u"else 0 end from in_all i where i.wz_code=%1), 0)"_s.arg(goods);
+           u"else 0 end as price from in_all i where i.wz_code in (%1) group by i.wz_code"_s.arg(goods);
 }
 
 Tmargin_xf1Form::Tmargin_xf1Form(QWidget* parent) : frames::ReportForm(detailReport(), parent) {}
@@ -98,14 +98,17 @@ int Tmargin_xf1Form::fill(const frames::QuerySelection& selection) {
     daysOnly.values.assign(daysOnly.values.size(), std::nullopt);
     const frames::BoundClause days = filterClause(daysOnly, u"l.date1"_s);
     // Their lines of the range per goods item: the value after the discount (rounded to 0.01) to four decimals.
+    // The documents' numbers, each once, lead: a number's lines are read through their index.
     const QString sales =
         u"select l.wz_code as wz_code, sum(l.wz_num) as num, "
-        u"stored_money(sum(l.wz_num*l.wz_price*round_half_even(l.rate,2)/100)) as show from show_all l "
-        u"where %1 and l.code in (select h.code from show_name h where %2) group by l.wz_code"_s.arg(days.clause,
-                                                                                                      documents.clause);
-    const QString costed = u"select s.wz_code as wz_code, s.num as num, s.show as show, "
-                           u"stored_money(coalesce(s.num,0)*%1) as cost from (%2) s"_s.arg(
-                               marginDetailCostPrice(u"s.wz_code"_s), sales);
+        u"stored_money(sum(l.wz_num*l.wz_price*round_half_even(l.rate,2)/100)) as show "
+        u"from (select distinct h.code as code from show_name h where %2) d join show_all l on l.code=d.code "
+        u"where %1 group by l.wz_code"_s.arg(days.clause, documents.clause);
+    // Each goods item priced once, its inbound lines read through their index.
+    const QString costed =
+        u"select s.wz_code as wz_code, s.num as num, s.show as show, "
+        u"stored_money(coalesce(s.num,0)*coalesce(p.price,0)) as cost from (%1) s left join (%2) p on p.wz_code=s.wz_code"_s
+            .arg(sales, marginDetailCostPrices(u"select wz_code from (%1)"_s.arg(sales)));
     db::Selection detail;
     detail.columns = {u"g.wz_code"_s,
                       reports::goodsText(u"g.wz_code"_s, u"name"_s),

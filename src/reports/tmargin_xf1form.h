@@ -1,7 +1,7 @@
 #pragma once
 // `Tmargin_xf1Form` ("客户请款明细表"): what one customer bought on the sales documents of a range of days, per
 // goods item: the quantity, the sales value after discount, the cost at the goods' average purchase price
-// including tax (marginDetailCostPrice), the gross margin and its rate in whole percent, with the totals;
+// including tax (marginDetailCostPrices), the gross margin and its rate in whole percent, with the totals;
 // printed by Tmargin_xf1printForm. It is a report form; the detail is one statement into `margin_xf`.
 //
 // A customer name no customer has finds nothing (never the documents without a customer, such as till
@@ -10,12 +10,12 @@
 
 #include <QString>
 
-// The margin detail's average purchase price of the goods code `goods` (an expression), as SQL: over every
-// inbound line of the goods, of all days and warehouses, the money at the price including tax and before the
-// purchase discount summed to four decimals, over the quantity summed, to four decimals; 0 when the goods was
-// never received or its quantities sum to 0. It is neither the stock value's `jj_price` nor the margin
-// analysis's average: each report defines its own.
-QString marginDetailCostPrice(const QString& goods);
+// The margin detail's average purchase prices of the goods codes `goods` selects, as a selection of
+// (wz_code, price): over every inbound line of a goods item, of all days and warehouses, the money at the
+// price including tax and before the purchase discount summed to four decimals, over the quantity summed, to
+// four decimals; 0 when its quantities sum to 0. A goods item never received has no row. It is neither the
+// stock value's `jj_price` nor the margin analysis's average: each report defines its own.
+QString marginDetailCostPrices(const QString& goods);
 
 class Tmargin_xf1Form : public frames::ReportForm {
     Q_OBJECT
