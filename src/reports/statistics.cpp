@@ -228,14 +228,14 @@ int StatisticsForm::fill(const frames::QuerySelection& selection) {
         where.clause += u" and (l.store=:store)"_s;
         where.bound.append({u"store"_s, database->storedForm(st.linesTable(), u"store"_s, warehouseText())});
     }
-    QString lines = u"select l.code as code, l.wz_code as wz_code, l.wz_num as wz_num, %1 as wz_price, "
-                    u"l.%2 as amount from %3 l where %4"_s.arg(every ? u"l.wz_price"_s : u"null"_s, amount,
-                                                             st.linesTable(), where.clause);
+    QString lines = u"from %1 l where %2"_s.arg(st.linesTable(), where.clause);
+    // The returns' values are stored as they come: no number, their goods code and money as their own
+    // columns hold them, negated.
     if (returnsCounted_)
         lines += u" union all select null, l.wz_code, -l.wz_num, null, -l.all_money from %1 l where %2"_s.arg(
             st.returnsTable(), where.clause);
-    db::Selection copy{{u"s.code"_s, u"s.wz_code"_s, u"s.wz_num"_s, u"s.wz_price"_s, u"s.amount"_s},
-                       u"from (%1) s"_s.arg(lines), where.bound};
+    db::Selection copy{{u"l.code"_s, u"l.wz_code"_s, u"l.wz_num"_s, every ? u"l.wz_price"_s : u"null"_s, u"l."_s + amount},
+                       lines, where.bound};
     if (db::insertSelected(*database, work, {u"code"_s, u"wz_code"_s, u"wz_num"_s, u"wz_price"_s, amount}, *database,
                            copy) < 0)
         return failed();
