@@ -23,6 +23,9 @@
 #include "reports/tkc_mxform.h"
 #include "reports/tkc_nameform.h"
 #include "reports/txfdm_mxprintform.h"
+#include "reports/statistics.h"
+#include "reports/tmargin_xf1form.h"
+#include "reports/tmargin_xf2form.h"
 #include "settlements/settlements_launchers.h"
 #include "warehouse/warehouse_launchers.h"
 
@@ -73,4 +76,7 @@ void registerAllLaunchers() {
     registerSalesPrintRoutines();
     registerWarehouseLaunchers();
     Tkc_nameForm::registerLauncher();
+    reports::StatisticsForm::registerLaunchers();
+    Tmargin_xf1Form::registerLauncher();
+    Tmargin_xf2Form::registerLauncher();
 }

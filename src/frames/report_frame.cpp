@@ -262,7 +262,12 @@ void ReportForm::clearTotals() {
 
 void ReportForm::computeTotals() {
     clearTotals();
-    if (!grobalsForm || resultCount() == 0) return;
+    if (!grobalsForm) return;
+    if (resultCount() == 0) {
+        if (report_.totalsZeroWhenEmpty)
+            for (const ReportTotal& total : report_.totals) lineEdit(total.control)->setText(u"0"_s);
+        return;
+    }
     const QString table = descriptor().resultTable;
     for (const ReportTotal& total : report_.totals) {
         // A figure that cannot be read is told by its service and left empty.
@@ -286,6 +291,13 @@ void ReportForm::computeTotals() {
         case ReportTotal::Aggregate::Average:
             if (!grobalsForm->average_price(table, total.field, text)) text.clear();
             break;
+        case ReportTotal::Aggregate::SumOfRoundedRows: {
+            db::Query sum(*grobalsForm->vaxolTemp(), u"select coalesce(sum(round_half_even(%1, %2)), 0) from %3"_s.arg(
+                                                         total.field, QString::number(total.places), table));
+            if (sum.exec()) text = printText(db::roundHalfEven(sum.value(0).asFloat(), total.places));
+            else grobalsForm->error_db(table + u".db"_s);
+            break;
+        }
         }
         lineEdit(total.control)->setText(text);
     }
@@ -294,22 +306,33 @@ void ReportForm::computeTotals() {
 // ---- Export ----
 
 void ReportForm::out_dataBitBtnClick() {
+    if (exportList() && !report_.exportedMessage.isEmpty()) ui::Dialogs::current().inform(report_.exportedMessage);
+}
+
+bool ReportForm::exportList() {
     db::Database* database = grobalsForm ? grobalsForm->vaxolTemp() : nullptr;
     const QString table = descriptor().resultTable;
-    if (!database || resultCount() == 0) return;
+    if (!database || resultCount() == 0) return true;
     csv::Format format;
     format.columns = report_.fileColumns;
-    db::Query q(*database, u"select %1 from %2 order by rowid"_s.arg(format.fields().join(u','), table));
+    QStringList fields = format.fields();
+    fields.removeAll(QString());  // the kind's own columns are not read
+    db::Query q(*database, u"select %1 from %2 order by rowid"_s.arg(fields.isEmpty() ? u"1"_s : fields.join(u','), table));
     if (!q.exec()) {
         grobalsForm->error_db(table + u".db"_s);
-        return;
+        return false;
     }
     // Each field as the grid shows it: figures in their plain decimal form.
     QList<QStringList> rows;
     for (bool row = !q.eof(); row; row = q.next()) {
         QStringList values;
-        for (int i = 0; i < q.fieldCount(); ++i) {
-            const db::Value v = q.value(i);
+        int read = 0;
+        for (size_t i = 0; i < format.columns.size(); ++i) {
+            if (format.columns[i].field.isEmpty()) {
+                values << fileValue(i);
+                continue;
+            }
+            const db::Value v = q.value(read++);
             const bool figure = v.type() == db::FieldType::Float || v.type() == db::FieldType::Money;
             values << (figure ? (v.isNull() ? QString() : report::plainText(v.asFloat())) : v.asString());
         }
@@ -317,12 +340,14 @@ void ReportForm::out_dataBitBtnClick() {
     }
     if (!q.errorText().isEmpty()) {  // no file of half the rows
         grobalsForm->error_db(table + u".db"_s);
-        return;
+        return false;
     }
     // The side files live in the current directory: it is made current again whatever the dialog did.
     const QString here = QDir::currentPath();
-    csv::exportRows(format, rows);  // a file that cannot be written is told to the operator
+    // A file that cannot be written is told to the operator.
+    const csv::ExportResult written = csv::exportRows(format, rows);
     QDir::setCurrent(here);
+    return written.status != csv::ExportResult::Status::FileError;
 }
 
 }  // namespace frames

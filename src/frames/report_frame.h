@@ -37,7 +37,8 @@ class QProgressBar;
 namespace frames {
 
 struct ReportTotal {
-    enum class Aggregate { Sum, Highest, Lowest, Average };
+    // SumOfRoundedRows: each row's value rounded half to even to `places` before it is added.
+    enum class Aggregate { Sum, Highest, Lowest, Average, SumOfRoundedRows };
     QString control;  // its read-only box: "All_MoneyEdit"
     QString label = {};  // before the box: "合计金额"
     QString field = {};  // of the result table
@@ -104,11 +105,16 @@ struct ReportDescriptor {
     std::vector<ReportTotal> totals;
     // Totals keep what they showed over a search that finds nothing (or fails).
     bool totalsKeptWhenEmpty = false;
+    // A search that finds nothing shows its totals as 0 (else the boxes stay empty).
+    bool totalsZeroWhenEmpty = false;
     std::optional<ReportProgress> progress;
     std::optional<ReportSort> sort;
     std::optional<ReportKeyword> keyword;
-    // "导出数据" is offered when there are file columns: title and result field, in order.
+    // "导出数据" is offered when there are file columns: title and result field, in order. A column without a
+    // field is the kind's own (fileValue), the same on every line.
     std::vector<csv::Column> fileColumns;
+    // Said after every export that did not fail, an empty list or a cancelled dialog included; empty: nothing.
+    QString exportedMessage;
     // The order of the rows, as order terms; the chosen sort's term goes in before `order[sortPosition]`.
     QStringList order;
     int sortPosition = 0;
@@ -176,6 +182,11 @@ protected:
     virtual int fill(const QuerySelection& selection);
     // After the run, with what it answered (-1: failed or refused), once totals and progress are shown.
     virtual void filled(int copied) { Q_UNUSED(copied); }
+    // The value of the file column `column` that names no field.
+    virtual QString fileValue(size_t column) const {
+        Q_UNUSED(column);
+        return {};
+    }
 
     // A refusal during the run: its text shown, the run counts as refused.
     void refuse(const QString& text);
@@ -190,6 +201,8 @@ private:
     void buildReport();
     void clearTotals();
     void computeTotals();
+    // False after a failure (told to the operator).
+    bool exportList();
 
     ReportDescriptor report_;
     int view_ = 0;

@@ -58,7 +58,9 @@ ReportDescriptor journal(QueryPeriod period) {
 class Journal : public frames::ReportForm {
 public:
     explicit Journal(QueryPeriod period = QueryPeriod::Month) : frames::ReportForm(journal(period)) {}
+    explicit Journal(ReportDescriptor descriptor) : frames::ReportForm(std::move(descriptor)) {}
     QStringList seen;  // what filled() was told, run by run
+    QString ownValue;  // of the file columns without a field
 
 protected:
     int fill(const frames::QuerySelection& selection) override {
@@ -73,6 +75,7 @@ protected:
         return copied;
     }
     void filled(int copied) override { seen << QString::number(copied); }
+    QString fileValue(size_t column) const override { return ownValue + QString::number(column); }
 
 private:
     static db::Database& database() { return *grobalsForm->vaxol(); }
@@ -252,6 +255,49 @@ TEST_F(ReportFrame, TheExportWritesTheShownViewAndAViewShowsItsOwnTable) {
     EXPECT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->headerData(1, Qt::Horizontal).toString(), u"数量"_s);
     EXPECT_EQ(grid->index(0, 0).data().toString(), u"A-00001"_s);
+}
+
+TEST_F(ReportFrame, RoundedRowTotalsZeroTotalsOwnFileColumnsAndTheExportMessage) {
+    ReportDescriptor d = journal(QueryPeriod::Month);
+    using A = frames::ReportTotal::Aggregate;
+    // Each row's amount rounded before it is added: 0.004 + 0.004 makes 0, where the sum rounded makes 0.01.
+    d.totals = {{u"roundedEdit"_s, u"合计"_s, u"Wz_money"_s, 2, A::SumOfRoundedRows},
+                {u"All_MoneyEdit"_s, u"合计金额"_s, u"Wz_money"_s, 2}};
+    d.totalsZeroWhenEmpty = true;
+    d.fileColumns = {{u"月份"_s, QString()}, {u"商品代码"_s, u"Wz_code"_s}, {u"仓库"_s, QString()}};
+    d.exportedMessage = u"数据导出完毕"_s;
+    Journal f(d);
+    f.FormActivate();
+    f.ownValue = u"v"_s;
+    sql("update show_all set wz_money=0.004 where code in ('S1', 'S5')");
+    sql("delete from show_all where code not in ('S1', 'S5')");
+    sql("delete from toxf_all");
+    choose(f, u"商品代码"_s);
+    f.findBitBtnClick();
+    ASSERT_EQ(listed().size(), 2);
+    EXPECT_EQ(f.totalText(u"roundedEdit"_s), u"0"_s);
+    EXPECT_EQ(f.totalText(u"All_MoneyEdit"_s), u"0.01"_s);
+
+    const QString path = QDir::current().filePath(u"own.csv"_s);
+    dialogs.expectSaveFile(path);
+    dialogs.expectInform(u"数据导出完毕"_s);
+    clickButton(&f, u"out_dataBitBtn"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QStringDecoder("GBK").decode(file.readAll()),
+              QString(u"月份,商品代码,仓库\r\nv0,A-00001,v2\r\nv0,B-00001,v2\r\n"_s));
+    // A cancelled dialog is no failure: the message all the same.
+    dialogs.expectSaveFile(std::nullopt);
+    dialogs.expectInform(u"数据导出完毕"_s);
+    clickButton(&f, u"out_dataBitBtn"_s);
+
+    // Nothing found: the totals show 0, and an export of nothing still says it is done.
+    choose(f, u"商品代码"_s, u"2023"_s);
+    f.findBitBtnClick();
+    EXPECT_EQ(f.totalText(u"roundedEdit"_s), u"0"_s);
+    EXPECT_EQ(f.totalText(u"All_MoneyEdit"_s), u"0"_s);
+    dialogs.expectInform(u"数据导出完毕"_s);
+    clickButton(&f, u"out_dataBitBtn"_s);
 }
 
 }  // namespace
