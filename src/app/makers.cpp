@@ -22,6 +22,7 @@
 #include "reports/tkc_moneyform.h"
 #include "reports/tkc_mxform.h"
 #include "reports/tkc_nameform.h"
+#include "reports/tkc_name_allform.h"
 #include "reports/txfdm_mxprintform.h"
 #include "settlements/settlements_launchers.h"
 #include "warehouse/warehouse_launchers.h"
@@ -73,4 +74,8 @@ void registerAllLaunchers() {
     registerSalesPrintRoutines();
     registerWarehouseLaunchers();
     Tkc_nameForm::registerLauncher();
+    Tkc_mxForm::registerLauncher();
+    Tkc_name_allForm::registerLauncher();
+    Tkc_moneyForm::registerLauncher();
+    Tkc_alarmForm::registerLauncher();
 }
