@@ -34,11 +34,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Half the inbound notes of the stock benchmark: with the sales slips and the lines of the other kinds the
+// 20,000 inbound notes and as many sales slips, 20 lines each: with the lines of the other kinds the
 // history holds about a million lines.
 const history::Shape kShape = [] {
     history::Shape s;
-    s.notes = 25000;
+    s.notes = 20000;
     return s;
 }();
 

@@ -143,15 +143,17 @@ void StockListForm::FormActivate() {
     frames::ReportForm::FormActivate();
 }
 
-void StockListForm::storeBoxEnter() {
-    QStringList items{kEveryWarehouseSummed, kEveryWarehouseRows};
+void refillWarehouseBox(QComboBox* box, db::Table& ck, const QStringList& firstEntries) {
+    QStringList items = firstEntries;
     QStringList stores;
-    if (grobalsForm->select11(ckTable_, u"storename"_s, QString(), stores)) items << stores;
-    const QSignalBlocker quiet(storeBox);
-    storeBox->clear();
-    storeBox->addItems(items);
-    storeBox->setCurrentIndex(-1);
+    if (grobalsForm->select11(ck, u"storename"_s, QString(), stores)) items << stores;
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(-1);
 }
+
+void StockListForm::storeBoxEnter() { refillWarehouseBox(storeBox, ckTable_, {kEveryWarehouseSummed, kEveryWarehouseRows}); }
 
 int StockListForm::fill(const frames::QuerySelection&) {
     step(2);

@@ -119,6 +119,10 @@ private:
     QLabel* WaitPanel = nullptr;
 };
 
+// Makes `box`'s list afresh: `firstEntries`, then every warehouse of `ck` in table order; no choice left and
+// no change signalled.
+void refillWarehouseBox(QComboBox* box, db::Table& ck, const QStringList& firstEntries);
+
 // Whether the opening-balance table holds any row; an unreadable table counts as holding one (the error
 // step shown), so nothing is computed over it.
 [[nodiscard]] bool openingBalancesPresent();

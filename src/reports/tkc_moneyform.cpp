@@ -49,10 +49,12 @@ bool priceRows(db::Database& database) {
         if (!grobalsForm->jj_prices(codes.mid(at, kPricesAtOnce), some)) return false;  // told by jj_prices
         for (auto it = some.constBegin(); it != some.constEnd(); ++it) prices.insert(it.key(), it.value());
     }
-    // The prices go in as one bound object, so the whole list is priced by one statement.
+    // The prices go in as one bound object, so the whole list is priced by one statement, each price
+    // finding its rows through the index on Code1.
     return run(database,
-               u"update kc_money set Price1=p.value, Money1=round_half_even(Num*p.value,2) "
-               u"from json_each(:prices) p where p.key=kc_money.Code1"_s,
+               u"with p as materialized (select key as code, value as price from json_each(:prices)) "
+               u"update kc_money set Price1=p.price, Money1=round_half_even(Num*p.price,2) "
+               u"from p where p.code=kc_money.Code1"_s,
                {{u"prices"_s, QString::fromUtf8(QJsonDocument(prices).toJson(QJsonDocument::Compact))}});
 }
 

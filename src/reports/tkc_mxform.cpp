@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -96,15 +95,7 @@ void Tkc_mxForm::FormActivate() {
     frames::ReportForm::FormActivate();
 }
 
-void Tkc_mxForm::storeBoxEnter() {
-    QStringList items{reports::kEveryWarehouseStore};
-    QStringList stores;
-    if (grobalsForm->select11(ckTable_, u"storename"_s, QString(), stores)) items << stores;
-    const QSignalBlocker quiet(storeBox);
-    storeBox->clear();
-    storeBox->addItems(items);
-    storeBox->setCurrentIndex(-1);
-}
+void Tkc_mxForm::storeBoxEnter() { reports::refillWarehouseBox(storeBox, ckTable_, {reports::kEveryWarehouseStore}); }
 
 void Tkc_mxForm::storeBoxChange() { findBitBtnClick(); }
 

@@ -1,6 +1,7 @@
 // The stock detail report over lines of every kind in two warehouses: its columns kind by kind, empty kept
 // apart from 0, the balance, the order of its rows, the keyword, the gate, the export and the printout.
 #include "purchasing/purchase_fixture.h"
+#include "reports/stock_lines.h"
 
 #include "core/launchers.h"
 #include "reports/tkc_mxform.h"
@@ -54,10 +55,7 @@ protected:
         Tkc_mxForm::registerLauncher();
     }
     void line(const char* table, const QString& goods, double num, const QString& store, const QString& type = {}) {
-        const bool typed = !type.isEmpty();
-        sql(u"insert into %1(code, wz_code, wz_num, store%2) values('d1', :g, :n, :s%3)"_s.arg(
-                QString::fromLatin1(table), typed ? u", type1"_s : QString(), typed ? u", :t"_s : QString()),
-            {{"g", goods}, {"n", num}, {"s", store}, {"t", type}});
+        stock_test::insertLine(database(), table, goods, num, store, type);
     }
     // The operator's choice: the box entered (its list made) and an entry picked, which runs the report.
     void choose(const QString& entry) {

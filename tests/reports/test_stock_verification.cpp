@@ -2,6 +2,7 @@
 // invariant (after any mix of saves and deletions it gives back what the postings made), its two levels of
 // rounding, its warehouses, a long goods code, a fault in the middle, its right and its export.
 #include "purchasing/purchase_fixture.h"
+#include "reports/stock_lines.h"
 
 #include "core/launchers.h"
 #include "kinds/kind_documents.h"
@@ -29,10 +30,7 @@ protected:
         Tkc_name_allForm::registerLauncher();
     }
     void line(const char* table, const QString& goods, double num, const QString& store, const QString& type = {}) {
-        const bool typed = !type.isEmpty();
-        sql(u"insert into %1(code, wz_code, wz_num, store%2) values('d1', :g, :n, :s%3)"_s.arg(
-                QString::fromLatin1(table), typed ? u", type1"_s : QString(), typed ? u", :t"_s : QString()),
-            {{"g", goods}, {"n", num}, {"s", store}, {"t", type}});
+        stock_test::insertLine(database(), table, goods, num, store, type);
     }
     void run() { clickButton(form.get(), "findBitBtn"); }
     QStringList stock() { return rows("kc_name_all", {"code1", "store", "num"}); }
