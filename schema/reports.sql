@@ -62,6 +62,8 @@ CREATE TABLE kc_money (
     Num      DOUBLE,
     Money1   DOUBLE
 );
+-- The rows are priced by goods code in one statement.
+CREATE INDEX IF NOT EXISTS kc_money_code1 ON kc_money (Code1);
 
 -- Stock alarm report: goods whose stock reached an alarm limit, with the limit
 -- reached. Code1 holds a whole goods code, so the grid can look the goods up.

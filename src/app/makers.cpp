@@ -22,6 +22,7 @@
 #include "reports/tkc_moneyform.h"
 #include "reports/tkc_mxform.h"
 #include "reports/tkc_nameform.h"
+#include "reports/tkc_name_allform.h"
 #include "reports/txfdm_mxprintform.h"
 #include "reports/statistics.h"
 #include "reports/tmargin_xf1form.h"
@@ -79,4 +80,8 @@ void registerAllLaunchers() {
     reports::StatisticsForm::registerLaunchers();
     Tmargin_xf1Form::registerLauncher();
     Tmargin_xf2Form::registerLauncher();
+    Tkc_mxForm::registerLauncher();
+    Tkc_name_allForm::registerLauncher();
+    Tkc_moneyForm::registerLauncher();
+    Tkc_alarmForm::registerLauncher();
 }

@@ -85,12 +85,15 @@ frames::ReportDescriptor reportOf(const StockListDescriptor& list) {
     q.print = [](frames::DocumentQueryForm& form) {
         if (auto* stock = qobject_cast<StockListForm*>(&form)) stock->printReport();
     };
-    frames::ReportSort sort{u"sortComboBox"_s};
-    for (const SortChoice& c : list.sortChoices) sort.choices.push_back({c.caption, c.column});
-    // Refused after the gate and after the warehouse, as the list checks them.
-    sort.checkedFirst = false;
-    sort.rebuiltOnEntry = true;
-    d.sort = sort;
+    if (!list.sortChoices.empty()) {
+        frames::ReportSort sort{u"sortComboBox"_s};
+        for (const SortChoice& c : list.sortChoices) sort.choices.push_back({c.caption, c.column});
+        // Refused after the gate and after the warehouse, as the list checks them.
+        sort.checkedFirst = false;
+        sort.rebuiltOnEntry = true;
+        d.sort = sort;
+    }
+    d.totals = list.totals;
     d.keyword = frames::ReportKeyword{u"nameEdit"_s};
     d.progress = frames::ReportProgress{u"tjLabel"_s, u"ProgressBar1"_s, kProgressSteps, kProgressText, u"统计完成"_s};
     for (const ReportColumn& c : list.fileColumns) d.fileColumns.push_back({c.title, c.field});
@@ -118,7 +121,9 @@ StockListForm::~StockListForm() = default;
 
 QString StockListForm::warehouseText() const { return storeBox->currentText(); }
 
-bool StockListForm::openingBalancesPresent() {
+bool StockListForm::openingBalancesPresent() { return reports::openingBalancesPresent(); }
+
+bool openingBalancesPresent() {
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return false;
     db::Query q(*database, u"select 1 from kc_lastnum limit 1"_s);
@@ -138,15 +143,17 @@ void StockListForm::FormActivate() {
     frames::ReportForm::FormActivate();
 }
 
-void StockListForm::storeBoxEnter() {
-    QStringList items{kEveryWarehouseSummed, kEveryWarehouseRows};
+void refillWarehouseBox(QComboBox* box, db::Table& ck, const QStringList& firstEntries) {
+    QStringList items = firstEntries;
     QStringList stores;
-    if (grobalsForm->select11(ckTable_, u"storename"_s, QString(), stores)) items << stores;
-    const QSignalBlocker quiet(storeBox);
-    storeBox->clear();
-    storeBox->addItems(items);
-    storeBox->setCurrentIndex(-1);
+    if (grobalsForm->select11(ck, u"storename"_s, QString(), stores)) items << stores;
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(-1);
 }
+
+void StockListForm::storeBoxEnter() { refillWarehouseBox(storeBox, ckTable_, {kEveryWarehouseSummed, kEveryWarehouseRows}); }
 
 int StockListForm::fill(const frames::QuerySelection&) {
     step(2);
@@ -164,7 +171,7 @@ int StockListForm::fill(const frames::QuerySelection&) {
                                                            : StockScope::OneWarehouse;
         request.warehouse = warehouse;
         request.keyword = keyword();
-        request.orderBy = list_.sortChoices[*sortChoice()].column;
+        if (const std::optional<size_t> sort = sortChoice()) request.orderBy = list_.sortChoices[*sort].column;
         if (!fill(request)) {
             // No half list is shown as a finished one.
             if (!clearResult()) grobalsForm->error_db(list_.reportTable + u".db"_s);

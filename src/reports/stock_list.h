@@ -70,7 +70,8 @@ struct StockListDescriptor {
     QString caption;      // "库存数量表"
     QString reportTable;  // "kc_name", on "vaxol_temp"
     std::vector<ReportColumn> columns;
-    std::vector<SortChoice> sortChoices;
+    std::vector<SortChoice> sortChoices;  // none: the list has no sort box
+    std::vector<frames::ReportTotal> totals;
     // The export's title line columns and the report fields they hold, in order.
     std::vector<ReportColumn> fileColumns;
 };
@@ -117,6 +118,14 @@ private:
     QComboBox* storeBox = nullptr;
     QLabel* WaitPanel = nullptr;
 };
+
+// Makes `box`'s list afresh: `firstEntries`, then every warehouse of `ck` in table order; no choice left and
+// no change signalled.
+void refillWarehouseBox(QComboBox* box, db::Table& ck, const QStringList& firstEntries);
+
+// Whether the opening-balance table holds any row; an unreadable table counts as holding one (the error
+// step shown), so nothing is computed over it.
+[[nodiscard]] bool openingBalancesPresent();
 
 // A figure as the reports show, export and print it: plain decimal form to 15 significant digits, so a
 // sum's binary remainder (0.1 + 0.2) does not show.
