@@ -9,7 +9,9 @@
 #include "sales/toxfprint.h"
 #include "sales/toxfprint3.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -73,6 +75,13 @@ TEST_F(SalesReturn, ASlipTakenOverIsSavedWholeWithItsRefundAndTheStockComesBack)
     for (const char* name : {"out_dataBitBtn", "in_dataBitBtn", "helpBitBtn"}) EXPECT_FALSE(hasControl(QString::fromLatin1(name)));
 
     fillHeader();
+    // A double click on the customer box picks one as "选择" does.
+    ctl<QLineEdit>("xfmcEdit")->clear();
+    expectCustomerPick(u"C00001"_s);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
+    QApplication::sendEvent(ctl("xfmcEdit"), &doubleClick);
+    EXPECT_EQ(text("xfmcEdit"), kCustomer);
     // The customer's slips of every kind are listed; the box's text goes with the list.
     QComboBox* slips = ctl<QComboBox>("show_codeBox");
     slips->setEditText(u"旧"_s);
