@@ -16,8 +16,10 @@
 #include "purchasing/cinstore.h"
 #include "purchasing/ctogf.h"
 #include "reports/tkc_alarmform.h"
+#include "sales/creshow.h"
 #include "sales/cshow.h"
 #include "sales/cshow_cx.h"
+#include "sales/ctoxf.h"
 #include "sales/showprint.h"
 #include "reports/tkc_moneyform.h"
 #include "reports/tkc_mxform.h"
@@ -75,6 +77,8 @@ void registerAllLaunchers() {
     TshowForm::registerLauncher();
     Tshow_cxForm::registerLauncher();
     registerSalesPrintRoutines();
+    registerSalesOrderLaunchers();
+    registerSalesReturnLaunchers();
     registerWarehouseLaunchers();
     Tkc_nameForm::registerLauncher();
     reports::StatisticsForm::registerLaunchers();

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -793,7 +794,10 @@ QString editText(const QLineEdit* edit) { return edit ? edit->text() : QString()
 }  // namespace
 
 QString DocumentEntryForm::number() const { return CodeEdit->text(); }
-void DocumentEntryForm::setNumber(const QString& number) { showText(CodeEdit, number); }
+void DocumentEntryForm::setNumber(const QString& number) {
+    shownSaved_.clear();  // a number set is a new document's until a saved one is shown under it
+    showText(CodeEdit, number);
+}
 QDate DocumentEntryForm::documentDate() const { return DateTimePicker1->date(); }
 QDate DocumentEntryForm::inputDate() const { return inputDateTimePicker->date(); }
 QString DocumentEntryForm::department() const { return boxText(departmentBox); }
@@ -1224,6 +1228,7 @@ bool DocumentEntryForm::showSaved(const QString& number, bool clearing) {
     if (stored) {
         const bool editable = desc_.savedEditable && desc_.savedEditable(*header_);
         fillHeaderFromSaved(*header_);
+        shownSaved_ = this->number();
         setState(editable ? State::Entry : State::Saved);
     } else {
         // Another kind's document is shown, never saved over nor deleted from here.
@@ -1413,9 +1418,12 @@ void DocumentEntryForm::findBitBtnClick() {
 void DocumentEntryForm::deleteBitBtn1Click() {
     if (!ui::Dialogs::current().confirm(desc_.texts.deleteQuestion)) return;
     const OneAction action(scratch_.database());
-    if (desc_.deleteMode == EntryDescriptor::DeleteMode::DeleteSaved) {
+    if (desc_.deleteMode != EntryDescriptor::DeleteMode::DiscardOnly) {
         const QString n = number();
-        const bool stored = locateHeader(n);
+        // A kind that deletes only the saved document shown leaves a number typed over a new one alone.
+        const bool reachable = desc_.deleteMode == EntryDescriptor::DeleteMode::DeleteSaved ||
+                               (!shownSaved_.isEmpty() && shownSaved_ == n);
+        const bool stored = reachable && locateHeader(n);
         if (stored && !ofThisKind(*header_) && !desc_.deleteWhateverTypeWord) {
             // Another kind's document under this number: its rows and posting are not this form's to remove.
             editfirst();
@@ -1427,7 +1435,7 @@ void DocumentEntryForm::deleteBitBtn1Click() {
         const HeaderField* warehouse = fieldOf(HeaderField::Role::Warehouse);
         const QString storeColumn = warehouse ? warehouse->column : QString();
         const QString postedAt = stored && !storeColumn.isEmpty() ? header_->value(storeColumn).asString() : store();
-        if (!deleteSavedDocument(n, postedAt)) return;
+        if (reachable && !deleteSavedDocument(n, postedAt)) return;
         emptyLines();
         refreshLines();
         editfirst();
@@ -1978,7 +1986,7 @@ bool DocumentEntryForm::scanGoods(const QString& text) {
         ok = q.exec();
     }
     if (ok) ok = goodsFilled({line});
-    if (ok) {
+    if (ok && desc_.scanQuantity != EntryDescriptor::ScanQuantity::None) {
         const bool every = desc_.scanQuantity == EntryDescriptor::ScanQuantity::EveryLineOfGoods;
         db::Query q(*scratch_.database(), u"update %1 SET %2=1 where %3"_s.arg(
                                               desc_.scratchTable, desc_.quantityField,
@@ -2125,14 +2133,19 @@ void DocumentEntryForm::printButtonClick(int which) {
     }
     if (!hasPrintRoutine(b.printForm)) return;
     QPushButton* save = button(u"okBitBtn"_s);
-    if (b.savesFirst && state_ == State::Entry && save && save->isEnabled() && !locateHeader(number())) {
+    // A saved document that stays editable (an open order) is saved again, so that the paper shows what is saved.
+    const auto editable = [this] { return desc_.savedEditable && desc_.savedEditable(*header_); };
+    if (b.savesFirst && state_ == State::Entry && save && save->isEnabled() &&
+        (!locateHeader(number()) || editable())) {
         // Printed means stored: only a document the save would accept.
         if (!cansave1()) return;
         if (saveAsOneAction(false) != SaveOutcome::Saved) return;
         reopenShared(linesObject_);
         reopenShared(header_);
-        if (!locateHeader(number())) grobalsForm->error_db(tableFile(desc_.headerTable()));
-        setState(State::Saved);
+        const bool located = locateHeader(number());
+        if (!located) grobalsForm->error_db(tableFile(desc_.headerTable()));
+        else shownSaved_ = number();
+        setState(located && editable() ? State::Entry : State::Saved);
     }
     if (b.paperHeightMm > 0) TgrobalsForm::SetPaperHeight(b.paperHeightMm);
     const PrintRoutine routine = printRoutines().value(b.printForm);
@@ -2140,6 +2153,9 @@ void DocumentEntryForm::printButtonClick(int which) {
 }
 
 void DocumentEntryForm::out_dataBitBtnClick() {
+    const auto done = qScopeGuard([this] {
+        if (!desc_.texts.exportDone.isEmpty()) ui::Dialogs::current().inform(desc_.texts.exportDone);
+    });
     DBGrid1->commitEditing();
     if (lineCount() == 0) return;
     csv::Format format;
@@ -2158,6 +2174,9 @@ void DocumentEntryForm::out_dataBitBtnClick() {
 
 void DocumentEntryForm::in_dataBitBtnClick() {
     if (!linesEditable()) return;
+    const auto done = qScopeGuard([this] {
+        if (!desc_.texts.importDone.isEmpty()) ui::Dialogs::current().inform(desc_.texts.importDone);
+    });
     csv::Format format;
     format.keyTitle = desc_.csvKeyTitle;
     for (const LineCsvColumn& c : desc_.csvColumns) format.columns.push_back({c.title, c.field});
@@ -2223,6 +2242,9 @@ void DocumentEntryForm::FormClose() {
 bool DocumentEntryForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         if (watched == txm_codeEdit) txm_codeEditChange();
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == partnerEdit_ &&
+               desc_.partnerPickOnDoubleClick) {
+        selePartnerClick();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == partnerEdit_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {

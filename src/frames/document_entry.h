@@ -233,6 +233,9 @@ struct EntryTexts {
     QString noGoodsPicked = QStringLiteral("你没有选择商品");
     QString nothingToPrint = QStringLiteral("没有数据，不能打印");
     QString deleteQuestion = QStringLiteral("确定要删除吗?");
+    // Shown whenever "导出数据" or "导入数据" ends, whatever came of it; empty: nothing.
+    QString exportDone = {};
+    QString importDone = {};
     QString lineDbError = QStringLiteral("数据库出错,恢复原来数据库");
     QString lineOutOfRange = QStringLiteral("输入的数值使本行金额超出范围(绝对值须小于922337203685477),不能接受");
 };
@@ -300,7 +303,8 @@ struct EntryDescriptor {
     AddLine addLine = AddLine::WhenEveryLineHasGoods;  // when "增加商品" adds a blank line
     enum class LineDelete { SameGoodsAndQuantity, CurrentLine };
     LineDelete lineDelete = LineDelete::SameGoodsAndQuantity;  // what "删除商品" removes
-    enum class ScanQuantity { EveryLineOfGoods, ScannedLine };
+    // None: a scan gives the line its goods only, no quantity.
+    enum class ScanQuantity { EveryLineOfGoods, ScannedLine, None };
     ScanQuantity scanQuantity = ScanQuantity::ScannedLine;  // which lines a scan sets to quantity 1
     bool keyboardLineDelete = false;  // Delete in the grid removes the line after "确定要删除吗?"
     std::vector<SavedLineColumn> savedLineColumns;
@@ -333,6 +337,7 @@ struct EntryDescriptor {
     // The header and lines tables are one: no header row, the header's values on every stored line.
     bool headerOnEveryLine = false;
     bool newDocumentBlanksPartner = false;
+    bool partnerPickOnDoubleClick = false;  // a double click on the partner box shows its select dialog
     // The kind's further rows (the till's receipt row) are the kind's own (kinds/extra_rows.h): written inside
     // the save's transaction and removed inside the delete's, by this form and the deletion tool alike.
     // Runs once "存盘" has stored the document and committed it, before the form moves on to the next
@@ -345,6 +350,9 @@ struct EntryDescriptor {
     enum class DeleteMode {
         DiscardOnly,   // "删除本单" only drops what is being entered; nothing stored is removed
         DeleteSaved,  // "删除本单" reverses the posting and removes the stored rows of the number
+        // As DeleteSaved, but only for the saved document shown (loaded, and its number not typed over); for a
+        // document being entered it removes nothing saved.
+        DeleteShownSaved,
     };
     DeleteMode deleteMode = DeleteMode::DiscardOnly;
     // DeleteSaved by the number alone: the rows of the number go whatever their type1, each row's posting
@@ -706,6 +714,8 @@ private:
     std::optional<db::PreparedCopy> savedLinesCopy_;
     quint64 savedLinesCopyEpoch_ = 0;
     std::vector<QWidget*> sourceBoxes_;  // one per line source
+    // The number of the saved document shown; empty once a number is set for another document.
+    QString shownSaved_;
 };
 
 }  // namespace frames

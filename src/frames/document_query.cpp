@@ -237,6 +237,18 @@ void DocumentQueryForm::buildControls() {
             filters->addWidget(choices, row, 1, 1, 3);
             break;
         }
+        case C::ListPick: {
+            QComboBox* box = pickBox(f.controlName, this);
+            remember(box, f.controlName);
+            auto table = std::make_unique<db::Table>();
+            if (grobalsForm) table->setDatabase(grobalsForm->vaxol());
+            table->setTableName(f.list.first);
+            db::Table* source = table.get();
+            listTables_.push_back(std::move(table));
+            pickbox::onEntered(box, [box, source, field = f.list.second] { pickbox::refill(box, *source, field); });
+            filters->addWidget(box, row, 1);
+            break;
+        }
         }
         ++row;
     }
@@ -379,7 +391,7 @@ void DocumentQueryForm::partnerSelectClick() {
         return;
     }
     partnerEdit_->setText(query.value(0).asString());
-    partnerEdit_->setReadOnly(true);
+    partnerEdit_->setReadOnly(!desc_.partnerEditableAfterPick);
 }
 
 void DocumentQueryForm::partnerEditKeyPress() {

@@ -26,6 +26,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QPair>
 #include <QVariant>
 #include <QString>
 #include <QStringList>
@@ -58,6 +59,7 @@ struct QueryFilter {
                     // department box may be a Department filter's own (its own check box then tests it)
         Department, // a pick box of the departments, tested itself
         Choice,     // one radio button per choice, the first chosen; counts always
+        ListPick,   // a pick box of the values of `list` (a pick list), read at each entry
     };
     enum class Binding {
         Equals,       // the column equals the value
@@ -73,6 +75,7 @@ struct QueryFilter {
     QString departmentControl = {};  // Person: the department box
     QStringList choices = {};        // Choice: the radio buttons' captions
     QStringList choiceControls = {};  // Choice: their object names
+    QPair<QString, QString> list = {};  // ListPick: table and field
     // The value bound, from the text the control shows (a choice's caption to its type word); null: as shown.
     std::function<QVariant(const QString& shown)> boundAs = {};
 
@@ -112,6 +115,8 @@ struct QueryDescriptor {
     const DocumentKind* kind = nullptr;
     QueryPeriod period = QueryPeriod::Range;
     QString rangeTo = QStringLiteral("到");  // Range: the label between the two pickers
+    // The partner box stays open to typing after a pick from the select dialog.
+    bool partnerEditableAfterPick = false;
     // The caption gets the software name's suffix at activation.
     bool captionSuffix = true;
     // The footer labels carry their captions ("软件设计：…", "操作员：…") instead of standing after them.
@@ -269,6 +274,7 @@ private:
     db::Table resultTable_;
     db::Table departmentTable_;
     db::Table ckTable_;
+    std::vector<std::unique_ptr<db::Table>> listTables_;  // one per ListPick filter
     std::unique_ptr<ui::TableModel> model_;
     std::optional<db::Selection> pending_;
 

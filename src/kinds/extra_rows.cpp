@@ -23,11 +23,13 @@ QHash<const DocumentKind*, ExtraRows>& registry() {
         auto clearInTk = [](db::Database& database, const QString& number) {
             return clearNumber(database, u"in_tk"_s, u"code"_s, number);
         };
-        built.insert(&documentKind(DocumentKindId::Togf),
-                     {[clearInTk](db::Database& database, const frames::SavedDocument& document) {
-                          return clearInTk(database, document.number);
-                      },
-                      clearInTk});
+        const ExtraRows inTkCleared{[clearInTk](db::Database& database, const frames::SavedDocument& document) {
+                                        return clearInTk(database, document.number);
+                                    },
+                                    clearInTk};
+        built.insert(&documentKind(DocumentKindId::Togf), inTkCleared);
+        // So does a sales return.
+        built.insert(&documentKind(DocumentKindId::Toxf), inTkCleared);
         return built;
     }();
     return rows;

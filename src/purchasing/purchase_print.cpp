@@ -40,19 +40,21 @@ std::vector<frames::PrintLine> PurchasePrintout::companyLines(const frames::Prin
 }
 
 frames::PrintLayout documentListLayout(const QString& caption, const QString& title,
-                                       const frames::QueryListValues& labels, frames::PrintLine filters) {
+                                       const frames::QueryListValues& labels, frames::PrintLine filters,
+                                       const QString& partnerField) {
     frames::PrintLayout layout = frames::queryListLayout(caption, title, labels, std::move(filters));
     layout.columns = {
         {u"日期"_s, u"Date1"_s, 26},
         {u"单据号"_s, u"Code"_s, 34},
         {u"仓库"_s, u"Store"_s, 30},
-        {u"进货单位"_s, u"Gfmc"_s, 66},
+        {u"进货单位"_s, partnerField, 66},
         {u"经手人"_s, u"Name1"_s, 30},
     };
     layout.totals = {frames::printDateLine(labels)};
     return layout;
 }
 
-DocumentListPrintout::DocumentListPrintout(const QString& objectName, const QString& table, frames::PrintLayout layout) {
-    makeList(objectName, table, {u"Date1"_s, u"Code"_s, u"Store"_s, u"Gfmc"_s, u"Name1"_s}, std::move(layout));
+DocumentListPrintout::DocumentListPrintout(const QString& objectName, const QString& table, frames::PrintLayout layout,
+                                           const QString& partnerField) {
+    makeList(objectName, table, {u"Date1"_s, u"Code"_s, u"Store"_s, partnerField, u"Name1"_s}, std::move(layout));
 }

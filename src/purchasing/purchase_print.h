@@ -41,12 +41,14 @@ public:
 };
 
 // The list of purchase documents a query found (orders, returns), A4 portrait: `title` after the firm's
-// print title, the range and `filters` above the rows "日期", "单据号", "仓库", "进货单位", "经手人", the
-// printing day after them.
+// print title, the range and `filters` above the rows "日期", "单据号", "仓库", "进货单位" (the result's
+// `partnerField`), "经手人", the printing day after them. A sales return's list is laid out alike.
 frames::PrintLayout documentListLayout(const QString& caption, const QString& title,
-                                       const frames::QueryListValues& labels, frames::PrintLine filters);
-// That list over the result table `table` (fields Date1, Code, Store, Gfmc, Name1).
+                                       const frames::QueryListValues& labels, frames::PrintLine filters,
+                                       const QString& partnerField = QStringLiteral("Gfmc"));
+// That list over the result table `table` (fields Date1, Code, Store, `partnerField`, Name1).
 class DocumentListPrintout : public frames::PrintForm {
 public:
-    DocumentListPrintout(const QString& objectName, const QString& table, frames::PrintLayout layout);
+    DocumentListPrintout(const QString& objectName, const QString& table, frames::PrintLayout layout,
+                         const QString& partnerField = QStringLiteral("Gfmc"));
 };

@@ -3,19 +3,38 @@
 using namespace Qt::StringLiterals;
 using frames::LineRules;
 
+namespace {
+
+// As salesLineMoney computes it: a discount that is empty or 0 counts as none.
+LineRules::KeptAmount afterDiscountKept() {
+    return {u"Wz_money"_s, frames::keptMoney(u"round_half_even(Wz_num*Wz_price*(case when coalesce(Rate,0)=0 then 100 "
+                                             u"else Rate end),0)/100"_s)};
+}
+
+}  // namespace
+
 frames::LineRules salesSlipLineRules(const QString& scratchTable) {
     LineRules rules;
     rules.scratchTable = scratchTable;
-    // As salesBeforeDiscount and salesLineMoney compute them: a discount that is empty or 0 counts as none.
+    // As salesBeforeDiscount computes it.
     rules.kept = {
         {u"All_money"_s, frames::keptMoney(u"Wz_num*Wz_price"_s)},
-        {u"Wz_money"_s, frames::keptMoney(u"round_half_even(Wz_num*Wz_price*(case when coalesce(Rate,0)=0 then 100 "
-                                          u"else Rate end),0)/100"_s)},
+        afterDiscountKept(),
     };
     rules.operands = {u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s};
     rules.copyTriggers = {u"Wz_price"_s, u"Rate"_s};
     rules.copied = {u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s};
     rules.recomputedOn = {LineRules::Event::Pick, LineRules::Event::Scan, LineRules::Event::Import,
                           LineRules::Event::TakeOver};
+    return rules;
+}
+
+frames::LineRules salesOrderLineRules(const QString& scratchTable) {
+    LineRules rules;
+    rules.scratchTable = scratchTable;
+    rules.kept = {afterDiscountKept()};
+    rules.operands = {u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s};
+    rules.copyTriggers = rules.operands;
+    rules.copied = rules.operands;
     return rules;
 }

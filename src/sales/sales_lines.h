@@ -9,3 +9,9 @@
 #include <QString>
 
 frames::LineRules salesSlipLineRules(const QString& scratchTable);
+
+// The sales order's line rule on its scratch lines: `Wz_money` (after discount, rounded to 0.01, a discount of
+// 0 counting as none) kept in the line and recomputed only when a quantity, price or discount is typed, which
+// goes to every line of the goods item with the typed line's other two; lines that come in (picked, scanned,
+// imported) keep the amount they bring.
+frames::LineRules salesOrderLineRules(const QString& scratchTable);

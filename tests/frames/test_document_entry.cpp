@@ -768,6 +768,51 @@ TEST_F(EntryFrame, AStoredOrderStaysEditableUntilItsStatusClosesIt) {
     EXPECT_EQ(f.lineCount(), 2);
 }
 
+// An order printed while it stays open is saved again first, after its checks; "删除本单" reaches only the saved
+// order shown; a scan of this kind gives no quantity.
+TEST_F(EntryFrame, AnOpenOrderPrintsWhatIsSavedAndDeletesOnlyTheOrderShown) {
+    EntryDescriptor d = orderKind();
+    d.scanQuantity = EntryDescriptor::ScanQuantity::None;
+    d.deleteMode = EntryDescriptor::DeleteMode::DeleteShownSaved;
+    d.printButtons = {{u"printBitBtn"_s, u"打印"_s, u"TorderPrint"_s, 0}};
+    d.buttons = frames::standardEntryButtons(d);
+    QStringList printed;
+    frames::registerPrintRoutine(u"TorderPrint"_s, [&](DocumentEntryForm& f) {
+        printed << rows("reshow_all", {"wz_num"}).join(u',') + u"/"_s + f.lines().value().at(0).text(u"Wz_num"_s);
+    });
+    DocumentEntryForm& f = open(std::move(d));
+    ctl<QComboBox>(u"statusBox"_s)->setCurrentText(u"进行中"_s);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 2));
+    f.printButtonClick(0);
+    EXPECT_EQ(f.state(), State::Entry);  // saved, and still open
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 5));
+    f.printButtonClick(0);
+    EXPECT_EQ(printed, (QStringList{u"2/2"_s, u"5/5"_s}));
+    // Checks that refuse it leave it unsaved and unprinted.
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 7));
+    f.setNumber(QString());
+    dialogs.expectInform(u"订单号不能为空"_s);
+    f.printButtonClick(0);
+    EXPECT_EQ(printed.size(), 2);
+    EXPECT_EQ(rows("reshow_all", {"code", "wz_num"}), QStringList{u"2403150001|5"_s});
+
+    f.appendBitBtnClick();
+    ctl<QLineEdit>(u"txm_codeEdit"_s)->setText(u"B-1"_s);
+    EXPECT_EQ(rows("reshow1", {"Wz_code", "Wz_name", "Wz_num"}), QStringList{u"B-1|螺母|"_s});
+    // The saved number typed over the new order is not deleted; shown, the saved order is.
+    f.setNumber(u"2403150001"_s);
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+    f.deleteBitBtn1Click();
+    EXPECT_EQ(rows("reshow_all", {"code"}), QStringList{u"2403150001"_s});
+    f.setNumber(u"2403150001"_s);
+    f.findBitBtnClick();
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+    f.deleteBitBtn1Click();
+    EXPECT_EQ(scalar("select count(*) from reshow_name").toInt() + scalar("select count(*) from reshow_all").toInt(), 0);
+    frames::unregisterPrintRoutine(u"TorderPrint"_s);
+}
+
 TEST_F(EntryFrame, EachChosenKindSpeaksWithItsOwnTexts) {
     // A listed header without a number, for each kind.
     sql("insert into check_name(code, date1, type1) values(null, :d, '盘赢'), (null, :d, '盘亏')", {{"d", kToday}});

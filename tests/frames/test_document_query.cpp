@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QRadioButton>
+#include <QApplication>
+#include <QFocusEvent>
 
 using namespace Qt::StringLiterals;
 using frames::QueryColumn;
@@ -105,6 +107,25 @@ TEST_F(QueryFrame, TwoWarehouseFiltersAndAPersonFilterWithoutACheckBox) {
         EXPECT_EQ(listed(form), c.codes);
     }
     EXPECT_EQ(rows(u"chg_cx"_s, {u"Out_store"_s, u"In_store"_s}).first(), u"总仓|二号仓"_s);
+}
+
+// A filter over a pick list: its box lists the list's values on entering it, and counts when ticked.
+TEST_F(QueryFrame, APickListFilterListsItsValuesAndCountsWhenTicked) {
+    sql("insert into name(name) values('李明'), ('王五')");
+    QueryDescriptor d = transferQuery();
+    QueryFilter person{QueryFilter::Control::ListPick, u"personCheckBox"_s, u"经手人"_s, u"personBox"_s, u"name1"_s};
+    person.list = {u"name"_s, u"name"_s};
+    d.filters = {person};
+    frames::DocumentQueryForm form(std::move(d));
+    form.show();
+    QComboBox* box = form.comboBox(u"personBox"_s);
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &in);
+    EXPECT_GE(box->findText(u"王五"_s), 0);
+    box->setEditText(u"王五"_s);
+    EXPECT_EQ(listed(form), (QStringList{u"T1"_s, u"T2"_s, u"T3"_s}));
+    form.checkBox(u"personCheckBox"_s)->setChecked(true);
+    EXPECT_EQ(listed(form), QStringList{u"T3"_s});
 }
 
 TEST_F(QueryFrame, TheKindRadioBindsItsTypeWord) {

@@ -1,0 +1,515 @@
+// The sales return and the sales order, driven through the real forms on a history of 50,000 slips (about a
+// million lines) with a sales order for every fifth slip and a return for every tenth, against the same work
+// written straight on SQLite with statements prepared once, side by side in one run:
+//   OpenReturnDay  the return form opened on a day: the day's first number, its first saved return loaded
+//                  with its lines and their amounts
+//   TakeOver       one of the customer's slips of 200 lines taken over into the return's lines
+//   SaveReturn     "存盘" on that return: checks, header, lines, in_tk cleared and the stock posted in one
+//                  transaction that commits
+//   SaveOrder      "存盘" on a new order of 200 lines: checks, header and lines, no posting
+// Each run's document is then taken back out, unmeasured. After the table, each form path's time over its
+// hand-written twin, with both sides' commits per run.
+// Run: build-rel/bench/bench_sales_orders
+#include "ground.h"
+#include "history.h"
+#include "prepared.h"
+#include "timings.h"
+
+#include "platform/db/currency.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "sales/creshow.h"
+#include "sales/ctoxf.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const history::Shape kInbound{.notes = 500};
+const history::Shape kSlips = bench::scaledShape({});
+const QDate kDay = history::dayOfNote(kSlips, kSlips.notes / 2);
+constexpr int kLines = 200;
+// The customer's slip of 200 lines the return takes over.
+const QString kBigSlip = u"9912310001"_s;
+const QString kCustomer = history::customerName(1);
+
+struct Ground {
+    bench::NoBoxes dialogs;
+    bench::ProgramGround base{u"bench_sales_orders"_s};
+    db::Database* database = nullptr;
+    std::unique_ptr<TtoxfForm> ret;
+    std::unique_ptr<TreshowForm> order;
+    history::Made made;
+};
+Ground* g = nullptr;
+
+// Orders and returns over the generated slips, made by statement: an order of every fifth slip and a return
+// of every tenth (numbered "toxf" + the slip's number), with their slips' lines, and the big slip.
+bool generateOrdersAndReturns(db::Database& database, QString* error) {
+    const char* statements[] = {
+        "insert into reshow_name(code,date1,input_date,name1,xfdm,department,wz_money,status) "
+        "select code,date1,date1,name1,xfdm,department,wz_money,case when rowid%2=0 then '已完成' else '未完成' end "
+        "from show_name where rowid%5=0 order by rowid",
+        "insert into reshow_all(code,date1,wz_code,wz_num,wz_price,rate,wz_money) "
+        "select l.code,l.date1,l.wz_code,l.wz_num,l.wz_price,l.rate,l.wz_money from show_all l "
+        "where l.code in (select code from reshow_name) order by l.rowid",
+        "insert into toxf_name(code,date1,input_date,name1,store,xfdm,show_code,department,all_money) "
+        "select 'toxf'||code,date1,date1,name1,store,xfdm,code,department,wz_money from show_name "
+        "where rowid%10=0 order by rowid",
+        "insert into toxf_all(code,date1,wz_code,wz_num,wz_price,rate,store,wz_money,all_money) "
+        "select 'toxf'||l.code,l.date1,l.wz_code,l.wz_num,l.wz_price,l.rate,l.store,l.wz_money,l.wz_money "
+        "from show_all l where 'toxf'||l.code in (select code from toxf_name) order by l.rowid",
+    };
+    db::Transaction made(database);
+    for (const char* sql : statements) {
+        db::Query q(database, QString::fromUtf8(sql));
+        if (!q.exec()) {
+            if (error) *error = q.errorText();
+            return false;
+        }
+    }
+    db::Query slip(database, u"insert into show_name(code,date1,xfdm,store,type1) values(:id1,'1999-12-31',:id2,:id3,'销售')"_s);
+    db::Query lines(database, u"insert into show_all(code,date1,wz_code,wz_num,wz_price,rate,wz_money,store,type1) "
+                              u"select :id1,'1999-12-31',code,1+rowid%7,ck_show,90,0,:id2,'销售' from wzdm "
+                              u"where rowid%20=0 order by rowid limit :id3"_s);
+    slip.bind(u"id1"_s, kBigSlip).bind(u"id2"_s, history::customerCode(1)).bind(u"id3"_s, history::storeName(1));
+    lines.bind(u"id1"_s, kBigSlip).bind(u"id2"_s, history::storeName(1)).bind(u"id3"_s, kLines);
+    if (!slip.exec() || !lines.exec()) {
+        if (error) *error = slip.errorText() + lines.errorText();
+        return false;
+    }
+    return made.commit();
+}
+
+void setUpGround() {
+    g->base.start(g->dialogs, QDateTime(kDay, QTime(9, 30)), [](db::Database& fresh, QString* error) {
+        return history::generate(fresh, kInbound, nullptr, error) &&
+               history::generateSales(fresh, kSlips, &g->made, error) && generateOrdersAndReturns(fresh, error);
+    });
+    g->database = &g->base.database();
+    g->ret = std::make_unique<TtoxfForm>();
+    g->ret->show();
+    g->order = std::make_unique<TreshowForm>();
+    g->order->show();
+    QCoreApplication::processEvents();
+    std::printf("history: %lld slips, %lld lines in %.1f s; day %s\n", static_cast<long long>(g->made.notes),
+                static_cast<long long>(g->made.lines), g->made.seconds, qPrintable(kDay.toString(Qt::ISODate)));
+}
+
+using bench::Prepared;
+
+void run(const char* sql) {
+    if (std::strncmp(sql, "BEGIN", 5) == 0) g->database->releaseReaders();
+    char* message = nullptr;
+    if (sqlite3_exec(g->database->handle(), sql, nullptr, nullptr, &message) != SQLITE_OK)
+        qFatal("%s: %s", message ? message : "?", sql);
+}
+
+qint64 count(const QString& sql, const QVariant& bound = {}) {
+    db::Query q(*g->database, sql);
+    if (bound.isValid()) q.bind(u"id1"_s, bound);
+    if (!q.exec() || q.eof()) qFatal("%s: %s", qPrintable(q.errorText()), qPrintable(sql));
+    return q.value(0).asInteger();
+}
+
+// The header a saving form is given: the first salesperson, the first warehouse, the first customer.
+void fillHeader(frames::DocumentEntryForm& f, const QString& number, bool withStore) {
+    f.setNumber(number);
+    f.comboBox(u"departmentBox"_s)->setEditText(history::departmentOfBuyer(1));
+    f.comboBox(u"name1Box"_s)->setEditText(history::buyerName(1));
+    if (withStore) f.comboBox(u"storeBox"_s)->setEditText(history::storeName(1));
+    f.lineEdit(u"xfmcEdit"_s)->setText(kCustomer);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// 1. Opening the return form on a day
+
+void BM_OpenReturnDay_Form(benchmark::State& state) {
+    TtoxfForm& f = *g->ret;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) f.FormActivate();
+    }
+    if (f.lineCount() == 0 || f.state() != frames::DocumentEntryForm::State::Saved)
+        state.SkipWithError("the form did not open the day's first return");
+    state.counters["lines"] = double(f.lineCount());
+}
+
+void BM_OpenReturnDay_Hand(benchmark::State& state) {
+    sqlite3* h = g->database->handle();
+    Prepared day(h, "select code from toxf_name where date1=?1 order by rowid");
+    Prepared clear(h, "delete from toxf1");
+    Prepared copy(h, "insert into toxf1(Code,Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_name,Wz_type,Wz_unit) "
+                     "select l.code,l.wz_code,l.wz_num,l.wz_price,l.rate,l.remark,w.name,w.shape,w.units "
+                     "from toxf_all l left join wzdm w on w.rowid=(select rowid from wzdm where code=l.wz_code "
+                     "order by rowid limit 1) where l.code=?1 order by l.rowid");
+    Prepared header(h, "select code,date1,input_date,name1,store,xfdm,\"explain\",show_code,department "
+                       "from toxf_name where code=?1 order by rowid limit 1");
+    Prepared customer(h, "select unitname from xfdm where code=?1 order by rowid limit 1");
+    Prepared scratch(h, "select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Rate,Remark from toxf1 order by rowid");
+    const QByteArray date = kDay.toString(Qt::ISODate).toUtf8();
+    int lines = 0;
+    CommitsPerRun commits(state);
+    for (auto _ : state) {
+        QList<QByteArray> codes;
+        day.text(1, date);
+        while (day.row()) codes << day.string(0).toUtf8();
+        day.reset();
+        run("BEGIN");
+        clear.done();
+        copy.text(1, codes.value(0));
+        if (!copy.done()) qFatal("copy failed");
+        run("COMMIT");
+        header.text(1, codes.value(0));
+        QString xfdm;
+        if (header.row()) xfdm = header.string(5);
+        header.reset();
+        customer.text(1, xfdm.toUtf8());
+        if (customer.row()) benchmark::DoNotOptimize(customer.string(0));
+        customer.reset();
+        double total = 0;
+        lines = 0;
+        while (scratch.row()) {
+            QStringList cells;
+            for (int i = 0; i < 8; ++i) cells << scratch.string(i);
+            const double rate = scratch.real(6) == 0 ? 100 : scratch.real(6);
+            const double money = db::roundHalfEven(scratch.real(4) * scratch.real(5) * rate, 0) / 100;
+            cells << QString::number(money);
+            total += scratch.real(4) * scratch.real(5) * rate / 100;
+            ++lines;
+            benchmark::DoNotOptimize(cells);
+        }
+        scratch.reset();
+        benchmark::DoNotOptimize(db::roundHalfEven(total, 2));
+    }
+    state.counters["lines"] = lines;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// 2. Taking the 200-line slip over, and 3. saving the return with its posting
+
+QString newReturnNumber() { return u"toxf"_s + kDay.toString(u"yyMMdd"_s) + u"9001"_s; }
+
+void prepareReturn(TtoxfForm& f) {
+    f.appendBitBtnClick();
+    fillHeader(f, newReturnNumber(), true);
+    QComboBox* slips = f.comboBox(u"show_codeBox"_s);
+    slips->setEditText(QString());
+}
+
+void unsaveReturn(const QString& number) {
+    db::Transaction undo(*g->database);
+    db::Query reverse(*g->database, u"insert into kc_name_all(code1,store,num) select wz_code,store,-wz_num from toxf_all "
+                                    u"where code=:id1 order by rowid on conflict(code1,store) do update "
+                                    u"set num=num+excluded.num"_s);
+    db::Query lines(*g->database, u"delete from toxf_all where code=:id1"_s);
+    db::Query header(*g->database, u"delete from toxf_name where code=:id1"_s);
+    if (!reverse.bind(u"id1"_s, number).exec() || !lines.bind(u"id1"_s, number).exec() ||
+        !header.bind(u"id1"_s, number).exec() || !undo.commit())
+        qFatal("cannot take the return back out");
+}
+
+void BM_TakeOver_Form(benchmark::State& state) {
+    TtoxfForm& f = *g->ret;
+    prepareReturn(f);
+    QComboBox* slips = f.comboBox(u"show_codeBox"_s);
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            slips->setEditText(kBigSlip);
+            commits.unmeasured([&] { slips->setEditText(QString()); });
+        }
+    }
+    if (f.lineCount() != kLines) state.SkipWithError("the slip's lines were not taken over");
+}
+
+void BM_TakeOver_Hand(benchmark::State& state) {
+    sqlite3* h = g->database->handle();
+    Prepared clear(h, "delete from toxf1");
+    Prepared copy(h, "insert into toxf1(Code,Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_name,Wz_type,Wz_unit) "
+                     "select ?2,l.wz_code,l.wz_num,l.wz_price,l.rate,l.remark,w.name,w.shape,w.units "
+                     "from show_all l left join wzdm w on w.rowid=(select rowid from wzdm where code=l.wz_code "
+                     "order by rowid limit 1) where l.code=?1 and l.wz_num>0 order by l.rowid");
+    Prepared scratch(h, "select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Rate,Remark from toxf1 order by rowid");
+    const QByteArray slip = kBigSlip.toUtf8(), number = newReturnNumber().toUtf8();
+    int lines = 0;
+    CommitsPerRun commits(state);
+    for (auto _ : state) {
+        run("BEGIN");
+        clear.done();
+        copy.text(1, slip).text(2, number);
+        if (!copy.done()) qFatal("copy failed");
+        run("COMMIT");
+        double total = 0;
+        lines = 0;
+        while (scratch.row()) {
+            QStringList cells;
+            for (int i = 0; i < 8; ++i) cells << scratch.string(i);
+            total += scratch.real(4) * scratch.real(5) * scratch.real(6) / 100;
+            ++lines;
+            benchmark::DoNotOptimize(cells);
+        }
+        scratch.reset();
+        benchmark::DoNotOptimize(db::roundHalfEven(total, 2));
+    }
+    if (lines != kLines) state.SkipWithError("the slip's lines were not copied");
+}
+
+void BM_SaveReturn_Form(benchmark::State& state) {
+    TtoxfForm& f = *g->ret;
+    const QString number = newReturnNumber();
+    auto prepare = [&] {
+        prepareReturn(f);
+        f.comboBox(u"show_codeBox"_s)->setEditText(kBigSlip);
+    };
+    prepare();
+    bool saved = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            f.okBitBtnClick();
+            commits.unmeasured([&] {
+                saved = saved && count(u"select count(*) from toxf_all where code=:id1"_s, number) == kLines;
+                unsaveReturn(number);
+                prepare();
+            });
+        }
+    }
+    if (!saved) state.SkipWithError("the form did not save the return");
+}
+
+void BM_SaveReturn_Hand(benchmark::State& state) {
+    sqlite3* h = g->database->handle();
+    const QString n = newReturnNumber();
+    const QByteArray number = n.toUtf8(), store = history::storeName(1).toUtf8(), day = kDay.toString(Qt::ISODate).toUtf8();
+    Prepared numberSaved(h, "select 1 from toxf_name where upper(code)=?1 limit 1");
+    Prepared userunit(h, "select username from userunit order by rowid limit 1");
+    Prepared lineCount(h, "select count(*) from toxf1");
+    Prepared partner(h, "select code from xfdm where unitname=?1 order by rowid limit 1");
+    Prepared scratch(h, "select Wz_code,Wz_num,Wz_price,Rate,Remark from toxf1 order by rowid");
+    Prepared dropLines(h, "delete from toxf_all where code=?1");
+    Prepared dropHeader(h, "delete from toxf_name where code=?1");
+    Prepared dropInTk(h, "delete from in_tk where code=?1");
+    Prepared header(h, "insert into toxf_name(code,date1,input_date,name1,input_name,store,xfdm,\"explain\",show_code,"
+                       "department,all_money) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)");
+    Prepared line(h, "insert into toxf_all(code,date1,wz_code,wz_num,wz_price,rate,remark,store,wz_money,all_money) "
+                     "values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?9)");
+    Prepared post(h, "insert into kc_name_all(code1,store,num) select wz_code,?2,wz_num from toxf_all where code=?1 "
+                     "order by rowid on conflict(code1,store) do update set num=num+excluded.num");
+    Prepared clear(h, "delete from toxf1");
+    Prepared next(h, "select code from toxf_name where date1=?1 and code glob 'toxf[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
+                     "order by code desc limit 1");
+    Prepared fill(h, "insert into toxf1(Code,Wz_code,Wz_num,Wz_price,Rate,Remark) select ?2,wz_code,wz_num,wz_price,rate,"
+                     "remark from show_all where code=?1 and wz_num>0 order by rowid");
+    auto refill = [&] {
+        clear.done();
+        fill.text(1, kBigSlip.toUtf8()).text(2, number).done();
+    };
+    refill();
+    bool saved = true;
+    CommitsPerRun commits(state);
+    for (auto _ : state) {
+        numberSaved.text(1, number.toUpper());
+        const bool exists = numberSaved.row();
+        numberSaved.reset();
+        QByteArray entryPerson;
+        if (userunit.row()) entryPerson = userunit.string(0).toUtf8();
+        userunit.reset();
+        const bool noLines = !lineCount.row() || lineCount.real(0) == 0;
+        lineCount.reset();
+        partner.text(1, kCustomer.toUtf8());
+        QByteArray code;
+        if (partner.row()) code = partner.string(0).toUtf8();
+        partner.reset();
+        if (exists || noLines || code.isEmpty()) qFatal("the save checks refused");
+        run("BEGIN");
+        struct Line {
+            QByteArray goods, remark;
+            double num, price, rate;
+        };
+        std::vector<Line> lines;
+        double total = 0;
+        while (scratch.row()) {
+            Line l{scratch.string(0).toUtf8(), scratch.string(4).toUtf8(), scratch.real(1), scratch.real(2), scratch.real(3)};
+            if (l.rate == 0) l.rate = 100;
+            total += l.num * l.price * l.rate / 100;
+            lines.push_back(std::move(l));
+        }
+        scratch.reset();
+        dropLines.text(1, number).done();
+        dropHeader.text(1, number).done();
+        dropInTk.text(1, number).done();
+        header.text(1, number).text(2, day).text(3, day).text(4, history::buyerName(1).toUtf8()).text(5, entryPerson);
+        header.text(6, store).text(7, code).text(8, {}).text(9, kBigSlip.toUtf8());
+        header.text(10, history::departmentOfBuyer(1).toUtf8()).number(11, db::roundHalfEven(total, 2));
+        bool ok = header.done();
+        for (const Line& l : lines) {
+            line.text(1, number).text(2, day).text(3, l.goods).number(4, l.num).number(5, l.price).number(6, l.rate);
+            line.text(7, l.remark).text(8, store).number(9, db::roundHalfEven(l.num * l.price * l.rate, 0) / 100);
+            ok = ok && line.done();
+        }
+        ok = ok && post.text(1, number).text(2, store).done();
+        ok = ok && clear.done();
+        run(ok ? "COMMIT" : "ROLLBACK");
+        next.text(1, day);
+        if (next.row()) benchmark::DoNotOptimize(next.string(0));
+        next.reset();
+        commits.unmeasured([&] {
+            saved = saved && ok && count(u"select count(*) from toxf_all where code=:id1"_s, n) == kLines;
+            unsaveReturn(n);
+            refill();
+        });
+    }
+    if (!saved) state.SkipWithError("the return was not saved");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// 4. Saving a new order of 200 lines
+
+QString newOrderNumber() { return kDay.toString(u"yyMMdd"_s) + u"9001"_s; }
+
+void fillOrderLines(const QString& number) {
+    db::Query clear(*g->database, u"delete from reshow1"_s);
+    db::Query fill(*g->database,
+                   u"insert into reshow1(Code,Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Rate,Wz_money) "
+                   u"select :id1,code,name,shape,units,1+rowid%9,ck_show,100,(1+rowid%9)*ck_show "
+                   u"from wzdm where rowid%25=0 order by rowid limit :id2"_s);
+    fill.bind(u"id1"_s, number).bind(u"id2"_s, kLines);
+    if (!clear.exec() || !fill.exec()) qFatal("cannot fill the order's lines");
+}
+
+void unsaveOrder(const QString& number) {
+    db::Transaction undo(*g->database);
+    db::Query lines(*g->database, u"delete from reshow_all where code=:id1"_s);
+    db::Query header(*g->database, u"delete from reshow_name where code=:id1"_s);
+    if (!lines.bind(u"id1"_s, number).exec() || !header.bind(u"id1"_s, number).exec()) qFatal("cannot take the order out");
+    fillOrderLines(number);
+    if (!undo.commit()) qFatal("cannot take the order out");
+}
+
+void BM_SaveOrder_Form(benchmark::State& state) {
+    TreshowForm& f = *g->order;
+    const QString number = newOrderNumber();
+    auto prepare = [&] {
+        fillHeader(f, number, false);
+        f.refreshLines();
+        f.All_money11();
+    };
+    f.FormActivate();
+    f.appendBitBtnClick();
+    fillOrderLines(number);
+    prepare();
+    bool saved = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            f.okBitBtnClick();
+            commits.unmeasured([&] {
+                saved = saved && count(u"select count(*) from reshow_all where code=:id1"_s, number) == kLines;
+                unsaveOrder(number);
+                prepare();
+            });
+        }
+    }
+    if (!saved) state.SkipWithError("the form did not save the order");
+}
+
+void BM_SaveOrder_Hand(benchmark::State& state) {
+    sqlite3* h = g->database->handle();
+    const QString n = newOrderNumber();
+    fillOrderLines(n);
+    const QByteArray number = n.toUtf8(), day = kDay.toString(Qt::ISODate).toUtf8();
+    Prepared userunit(h, "select username from userunit order by rowid limit 1");
+    Prepared partner(h, "select code from xfdm where unitname=?1 order by rowid limit 1");
+    Prepared scratch(h, "select Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_money from reshow1 order by rowid");
+    Prepared dropLines(h, "delete from reshow_all where code=?1");
+    Prepared dropHeader(h, "delete from reshow_name where code=?1");
+    Prepared header(h, "insert into reshow_name(code,date1,input_date,input_name,name1,xfdm,\"explain\",department,"
+                       "wz_money,jh_date,status) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)");
+    Prepared line(h, "insert into reshow_all(code,date1,wz_code,wz_num,wz_price,rate,remark,wz_money) "
+                     "values(?1,?2,?3,?4,?5,?6,?7,?8)");
+    Prepared clear(h, "delete from reshow1");
+    Prepared next(h, "select code from reshow_name where date1=?1 order by code desc limit 1");
+    bool saved = true;
+    CommitsPerRun commits(state);
+    for (auto _ : state) {
+        QByteArray entryPerson;
+        if (userunit.row()) entryPerson = userunit.string(0).toUtf8();
+        userunit.reset();
+        partner.text(1, kCustomer.toUtf8());
+        QByteArray code;
+        if (partner.row()) code = partner.string(0).toUtf8();
+        partner.reset();
+        if (code.isEmpty()) qFatal("the save checks refused");
+        run("BEGIN");
+        struct Line {
+            QByteArray goods, remark;
+            double num, price, rate, money;
+        };
+        std::vector<Line> lines;
+        double total = 0;
+        while (scratch.row()) {
+            Line l{scratch.string(0).toUtf8(), scratch.string(4).toUtf8(), scratch.real(1), scratch.real(2),
+                   scratch.real(3), scratch.real(5)};
+            if (l.rate == 0) l.rate = 100;
+            total += l.money;
+            lines.push_back(std::move(l));
+        }
+        scratch.reset();
+        dropLines.text(1, number).done();
+        dropHeader.text(1, number).done();
+        header.text(1, number).text(2, day).text(3, day).text(4, entryPerson).text(5, history::buyerName(1).toUtf8());
+        header.text(6, code).text(7, {}).text(8, history::departmentOfBuyer(1).toUtf8());
+        header.number(9, db::roundHalfEven(total, 2)).text(10, day).text(11, {});
+        bool ok = header.done();
+        for (const Line& l : lines) {
+            line.text(1, number).text(2, day).text(3, l.goods).number(4, l.num).number(5, l.price).number(6, l.rate);
+            line.text(7, l.remark).number(8, l.money);
+            ok = ok && line.done();
+        }
+        ok = ok && clear.done();
+        run(ok ? "COMMIT" : "ROLLBACK");
+        next.text(1, day);
+        if (next.row()) benchmark::DoNotOptimize(next.string(0));
+        next.reset();
+        commits.unmeasured([&] {
+            saved = saved && ok && count(u"select count(*) from reshow_all where code=:id1"_s, n) == kLines;
+            unsaveOrder(n);
+        });
+    }
+    if (!saved) state.SkipWithError("the order was not saved");
+}
+
+constexpr RatioRow kRatios[] = {
+    {"OpenReturnDay", "BM_OpenReturnDay_Form", "BM_OpenReturnDay_Hand", RatioRow::Ratio},
+    {"TakeOver (200 lines)", "BM_TakeOver_Form", "BM_TakeOver_Hand", RatioRow::Ratio},
+    {"SaveReturn (200 lines)", "BM_SaveReturn_Form", "BM_SaveReturn_Hand", RatioRow::Ratio},
+    {"SaveOrder (200 lines)", "BM_SaveOrder_Form", "BM_SaveOrder_Hand", RatioRow::Ratio},
+};
+
+}  // namespace
+
+BENCHMARK(BM_OpenReturnDay_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenReturnDay_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TakeOver_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TakeOver_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveReturn_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveReturn_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveOrder_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveOrder_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    return bench::runFormBenchmarks(argc, argv, {.makeGround = [] { g = new Ground; },
+                                                 .setUp = setUpGround,
+                                                 .ratios = kRatios,
+                                                 .tearDown = [] { delete std::exchange(g, nullptr); }});
+}
