@@ -25,6 +25,7 @@ frames::QueryDescriptor queryOf(const FundsQuerySide& side) {
     q.caption = side.caption;
     q.resultTable = side.resultTable;
     q.errorTable = side.journal + u".db"_s;
+    // The journal's fields by their own names: the search copies them itself.
     q.columns = side.columns;
     q.plainFigures = true;
     q.print = [](frames::DocumentQueryForm& form) {
@@ -119,17 +120,16 @@ void FundsQueryForm::searched(int copied) {
 }
 
 FundsQuerySide Tzj2_in_cxForm::incomeQuery() {
-    using S = frames::QueryColumn::Source;
     FundsQuerySide s;
     s.objectName = u"zj2_in_cxForm"_s;
     s.caption = u"其它收入情况查询"_s;
     s.journal = u"zj2_in_all"_s;
     s.resultTable = u"zj2_in"_s;
     s.amountColumn = u"in_money"_s;
-    s.columns = {{u"date1"_s, u"日期"_s, S::Header, u"date1"_s},       {u"brief"_s, u"摘要"_s, S::Header, u"brief"_s},
-                 {u"code1"_s, u"单号"_s, S::Header, u"code1"_s},       {u"in_money"_s, u"收入"_s, S::Header, u"in_money"_s},
-                 {u"department"_s, u"部门"_s, S::Header, u"department"_s}, {u"name1"_s, u"经手人"_s, S::Header, u"name1"_s},
-                 {u"remarks"_s, u"备注"_s, S::Header, u"remarks"_s}};
+    s.columns = {{u"date1"_s, u"日期"_s},       {u"brief"_s, u"摘要"_s},
+                 {u"code1"_s, u"单号"_s},       {u"in_money"_s, u"收入"_s},
+                 {u"department"_s, u"部门"_s}, {u"name1"_s, u"经手人"_s},
+                 {u"remarks"_s, u"备注"_s}};
     s.totalControl = u"all_inEdit"_s;
     s.totalLabel = u"合计收入"_s;
     s.emptyTotalControl = u"all_outEdit"_s;
@@ -146,17 +146,16 @@ FundsQuerySide Tzj2_in_cxForm::incomeQuery() {
 Tzj2_in_cxForm::Tzj2_in_cxForm(QWidget* parent) : FundsQueryForm(incomeQuery(), parent) {}
 
 FundsQuerySide Tzj2_out_cxForm::expenseQuery() {
-    using S = frames::QueryColumn::Source;
     FundsQuerySide s;
     s.objectName = u"zj2_out_cxForm"_s;
     s.caption = u"其它支出情况查询"_s;
     s.journal = u"zj2_out_all"_s;
     s.resultTable = u"zj2_out"_s;
     s.amountColumn = u"out_money"_s;
-    s.columns = {{u"date1"_s, u"日期"_s, S::Header, u"date1"_s},       {u"brief"_s, u"摘要"_s, S::Header, u"brief"_s},
-                 {u"code1"_s, u"单号"_s, S::Header, u"code1"_s},       {u"department"_s, u"部门"_s, S::Header, u"department"_s},
-                 {u"out_money"_s, u"支出金额"_s, S::Header, u"out_money"_s}, {u"name1"_s, u"经手人"_s, S::Header, u"name1"_s},
-                 {u"remarks"_s, u"备注"_s, S::Header, u"remarks"_s}};
+    s.columns = {{u"date1"_s, u"日期"_s},       {u"brief"_s, u"摘要"_s},
+                 {u"code1"_s, u"单号"_s},       {u"department"_s, u"部门"_s},
+                 {u"out_money"_s, u"支出金额"_s}, {u"name1"_s, u"经手人"_s},
+                 {u"remarks"_s, u"备注"_s}};
     s.totalControl = u"all_outEdit"_s;
     s.totalLabel = u"合计支出"_s;
     s.keywordFields = {u"code1"_s, u"brief"_s};

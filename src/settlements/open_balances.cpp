@@ -27,8 +27,10 @@ frames::ReportDescriptor reportOf(const OpenBalanceSide& side) {
     q.showsToday = true;
     q.plainFigures = true;
     q.resultTable = side.result;
+    // The documents summed; their handlers are what the person box would name.
+    q.kind = side.document;
     // The department and person boxes only offer their choices: the balances are every partner's.
-    q.filters = {{F::Control::Person, u"departmentCheckBox"_s, side.departmentCaption, u"name1Box"_s, side.personColumn,
+    q.filters = {{F::Control::Person, u"departmentCheckBox"_s, side.departmentCaption, u"name1Box"_s, u"name1"_s,
                   F::Binding::Equals, side.personLabel, u"departmentBox"_s}};
     const QStringList fields{side.partnerColumn, u"all_money"_s, u"moneyed"_s, u"unmoney"_s, side.personColumn};
     for (qsizetype i = 0; i < fields.size(); ++i) q.columns.push_back({fields[i], side.titles.value(i)});
