@@ -10,6 +10,7 @@
 // of slips (to see the growth with the history). Run: build-rel/bench/bench_open_balances
 #include "ground.h"
 #include "history.h"
+#include "prepared.h"
 #include "timings.h"
 
 #include "platform/db/database.h"
@@ -109,29 +110,11 @@ void setUpGround() {
                 static_cast<long long>(g->slips.lines));
 }
 
-// A statement on the program's own connection, prepared once, bound as UTF-8 text.
-class Prepared {
-public:
-    explicit Prepared(const char* sql) {
-        if (sqlite3_prepare_v3(g->database->handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &st_, nullptr) != SQLITE_OK)
-            qFatal("%s: %s", sqlite3_errmsg(g->database->handle()), sql);
-    }
-    ~Prepared() { sqlite3_finalize(st_); }
-    Prepared(const Prepared&) = delete;
-    Prepared& operator=(const Prepared&) = delete;
-    Prepared& text(int i, const QString& v) {
-        const QByteArray utf8 = v.toUtf8();
-        sqlite3_bind_text(st_, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    void run() {
-        while (sqlite3_step(st_) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_double(st_, 0));
-        sqlite3_reset(st_);
-    }
-
-private:
-    sqlite3_stmt* st_ = nullptr;
-};
+// Steps a hand-written statement to its end, reading each row's first figure as the form reads its figures.
+void run(bench::Prepared& statement) {
+    while (statement.row()) benchmark::DoNotOptimize(statement.real(0));
+    statement.reset();
+}
 
 void exec(const char* sql) {
     if (std::string_view(sql) == "BEGIN") g->database->releaseReaders();
@@ -174,14 +157,15 @@ constexpr const char* kReceivablesHand =
 
 void balancesHand(benchmark::State& state, const char* clearSql, const char* fillSql, const char* totalsSql,
                   const char* table) {
-    Prepared clear(clearSql);
-    Prepared fill(fillSql);
-    Prepared totals(totalsSql);
+    sqlite3* h = g->database->handle();
+    bench::Prepared clear(h, clearSql);
+    bench::Prepared fill(h, fillSql);
+    bench::Prepared totals(h, totalsSql);
     for (auto _ : state) {
         exec("BEGIN");
-        clear.run();
-        fill.run();
-        totals.run();
+        run(clear);
+        run(fill);
+        run(totals);
         exec("COMMIT");
     }
     state.counters["partners"] = double(rowsOf(table));
@@ -211,16 +195,17 @@ void BM_Receivables_Hand(benchmark::State& state) {
 
 void queryHand(benchmark::State& state, const char* clearSql, const char* fillSql, const char* totalSql,
                const char* table) {
-    Prepared clear(clearSql);
-    Prepared fill(fillSql);
-    Prepared total(totalSql);
-    const QString from = QDate(kYear, 1, 1).toString(Qt::ISODate);
-    const QString after = QDate(kYear + 1, 1, 1).toString(Qt::ISODate);
+    sqlite3* h = g->database->handle();
+    bench::Prepared clear(h, clearSql);
+    bench::Prepared fill(h, fillSql);
+    bench::Prepared total(h, totalSql);
+    const QByteArray from = QDate(kYear, 1, 1).toString(Qt::ISODate).toUtf8();
+    const QByteArray after = QDate(kYear + 1, 1, 1).toString(Qt::ISODate).toUtf8();
     for (auto _ : state) {
         exec("BEGIN");
-        clear.run();
-        fill.text(1, from).text(2, after).run();
-        total.run();
+        run(clear);
+        run(fill.text(1, from).text(2, after));
+        run(total);
         exec("COMMIT");
     }
     state.counters["rows"] = double(rowsOf(table));
