@@ -49,11 +49,6 @@ frames::ReportDescriptor reportOf(const OpenBalanceSide& side) {
     return report;
 }
 
-// The first row of `table` per code (table order), with its partner: `code`, `partner`.
-QString firstRowPerCode(const QString& table, const QString& codeExpression, const QString& partnerColumn) {
-    return u"(select %1 as code, %2 as partner, min(rowid) from %3 group by %1)"_s.arg(codeExpression, partnerColumn, table);
-}
-
 }  // namespace
 
 OpenBalancesForm::OpenBalancesForm(OpenBalanceSide side, QWidget* parent)
@@ -106,23 +101,27 @@ bool OpenBalancesForm::runStages() {
     const QString& result = s.result;
     const QString& partner = s.partnerColumn;
     const QStringList perDocument{u"code"_s, u"all_money1"_s, partner};
-    // A document's amount is the sum over its lines, signed; its partner that of its own header, the code
-    // compared without surrounding blanks.
+    // A document's amount is the sum over its lines, signed; its partner that of its own header (the first of
+    // the number), found by the number's index, else by the number without surrounding blanks.
     auto amounts = [&](const DocumentKind& kind, const QString& amount, const QString& sign) {
+        const QString header = u"(select h.%1 from %2 h where %3=g.code order by h.rowid limit 1)"_s;
         db::Selection each;
-        each.columns = {u"g.code"_s, sign + u"g.amount"_s, u"p.partner"_s};
-        each.rest = u"from (select l.code as code, coalesce(sum(%1),0) as amount from %2 l group by l.code) g "
-                    u"left join %3 p on p.code=g.code"_s.arg(amount, kind.linesTable,
-                                                               firstRowPerCode(kind.headerTable, u"trim(code)"_s, partner));
+        each.columns = {u"g.code"_s, sign + u"g.amount"_s,
+                        u"coalesce(%1, %2)"_s.arg(header.arg(partner, kind.headerTable, u"h.code"_s),
+                                                  header.arg(partner, kind.headerTable, u"trim(h.code)"_s))};
+        each.rest = u"from (select l.code as code, coalesce(sum(%1),0) as amount from %2 l group by l.code) g"_s.arg(
+            amount, kind.linesTable);
         return copy(s.perDocument, perDocument, each);
     };
     db::Selection perPartner;
     perPartner.columns = {partner, u"coalesce(sum(all_money1),0)"_s};
     perPartner.rest = u"from %1 group by %2"_s.arg(s.perDocument, partner);
     db::Selection paid;
-    paid.columns = {u"f.%1"_s.arg(s.paidDocument), u"sum(f.%1)"_s.arg(s.paidMoney), u"min(p.partner)"_s};
-    paid.rest = u"from %1 f left join %2 p on p.code=f.%3 group by f.%3"_s.arg(
-        s.settlement->headerTable, firstRowPerCode(s.document->headerTable, u"code"_s, partner), s.paidDocument);
+    // The partner of the document paid, by its number.
+    paid.columns = {u"f.%1"_s.arg(s.paidDocument), u"sum(f.%1)"_s.arg(s.paidMoney),
+                    u"(select h.%1 from %2 h where h.code=f.%3 order by h.rowid limit 1)"_s.arg(
+                        partner, s.document->headerTable, s.paidDocument)};
+    paid.rest = u"from %1 f group by f.%2"_s.arg(s.settlement->headerTable, s.paidDocument);
     const QString open = u"update %1 set unmoney=stored_money(coalesce(all_money,0)-coalesce(moneyed,0))"_s.arg(result);
     return stage(u"delete from %1"_s.arg(s.perDocument)) && stage(u"delete from %1"_s.arg(s.perPaid)) &&
            amounts(*s.document, s.documentAmount, QString()) && amounts(*s.returns, s.returnAmount, u"-"_s) &&
