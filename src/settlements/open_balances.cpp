@@ -100,37 +100,33 @@ bool OpenBalancesForm::runStages() {
     const OpenBalanceSide& s = side_;
     const QString& result = s.result;
     const QString& partner = s.partnerColumn;
-    const QStringList perDocument{u"code"_s, u"all_money1"_s, partner};
-    // A document's amount is the sum over its lines, signed; its partner that of its own header (the first of
-    // the number), found by the number's index, else by the number without surrounding blanks.
+    // A document's amount is the sum over its lines, kept as money, signed; its partner that of its own header
+    // (the first of the number), found by the number's index, else by the number without surrounding blanks.
     auto amounts = [&](const DocumentKind& kind, const QString& amount, const QString& sign) {
         const QString header = u"(select h.%1 from %2 h where %3=g.code order by h.rowid limit 1)"_s;
-        db::Selection each;
-        each.columns = {u"g.code"_s, sign + u"g.amount"_s,
-                        u"coalesce(%1, %2)"_s.arg(header.arg(partner, kind.headerTable, u"h.code"_s),
-                                                  header.arg(partner, kind.headerTable, u"trim(h.code)"_s))};
-        each.rest = u"from (select l.code as code, coalesce(sum(%1),0) as amount from %2 l group by l.code) g"_s.arg(
-            amount, kind.linesTable);
-        return copy(s.perDocument, perDocument, each);
+        return u"select coalesce(%1, %2) as partner, %3stored_money(g.amount) as amount from (select l.code as code, "
+               u"coalesce(sum(%4),0) as amount from %5 l group by l.code) g"_s.arg(
+                   header.arg(partner, kind.headerTable, u"h.code"_s),
+                   header.arg(partner, kind.headerTable, u"trim(h.code)"_s), sign, amount, kind.linesTable);
     };
+    // Per partner: its documents less its returns.
     db::Selection perPartner;
-    perPartner.columns = {partner, u"coalesce(sum(all_money1),0)"_s};
-    perPartner.rest = u"from %1 group by %2"_s.arg(s.perDocument, partner);
-    db::Selection paid;
-    // The partner of the document paid, by its number.
-    paid.columns = {u"f.%1"_s.arg(s.paidDocument), u"sum(f.%1)"_s.arg(s.paidMoney),
-                    u"(select h.%1 from %2 h where h.code=f.%3 order by h.rowid limit 1)"_s.arg(
-                        partner, s.document->headerTable, s.paidDocument)};
-    paid.rest = u"from %1 f group by f.%2"_s.arg(s.settlement->headerTable, s.paidDocument);
+    perPartner.columns = {u"d.partner"_s, u"coalesce(sum(d.amount),0)"_s};
+    perPartner.rest = u"from (%1 union all %2) d group by d.partner"_s.arg(
+        amounts(*s.document, s.documentAmount, QString()), amounts(*s.returns, s.returnAmount, u"-"_s));
+    // Paid per document, the partner that of the document paid, then per partner; a partner's payments, those
+    // of no partner included, against its row.
+    const QString paidPerDocument =
+        u"select (select h.%1 from %2 h where h.code=f.%3 order by h.rowid limit 1) as partner, sum(f.%4) as paid "
+        u"from %5 f group by f.%3"_s.arg(partner, s.document->headerTable, s.paidDocument, s.paidMoney,
+                                         s.settlement->headerTable);
+    const QString paid = u"update %1 set moneyed=stored_money(p.paid) from (select d.partner as partner, sum(d.paid) "
+                         u"as paid from (%2) d group by d.partner) p where p.partner is %1.%3"_s.arg(
+                             result, paidPerDocument, partner);
     const QString open = u"update %1 set unmoney=stored_money(coalesce(all_money,0)-coalesce(moneyed,0))"_s.arg(result);
+    // The per-document tables of earlier runs are emptied; the sums go straight to the partners' rows.
     return stage(u"delete from %1"_s.arg(s.perDocument)) && stage(u"delete from %1"_s.arg(s.perPaid)) &&
-           amounts(*s.document, s.documentAmount, QString()) && amounts(*s.returns, s.returnAmount, u"-"_s) &&
-           copy(result, {partner, u"all_money"_s}, perPartner) &&
-           copy(s.perPaid, {s.paidDocument, s.paidMoney, partner}, paid) &&
-           // A partner's payments, those of no partner included, against its row.
-           stage(u"update %1 set moneyed=p.paid from (select %2 as partner, sum(%3) as paid from %4 group by %2) p "
-                 u"where p.partner is %1.%2"_s.arg(result, partner, s.paidMoney, s.perPaid)) &&
-           stage(open) &&
+           copy(result, {partner, u"all_money"_s}, perPartner) && stage(paid) && stage(open) &&
            stage(u"update %1 set %2=(select m.unitname from %3 m where trim(m.code)=trim(%1.%2) order by m.rowid "
                  u"limit 1)"_s.arg(result, partner, s.partnerMaster)) &&
            stage(u"delete from %1 where coalesce(all_money,0)=0"_s.arg(result)) &&

@@ -5,9 +5,9 @@
 // given an OpenBalanceSide; the launchers "un_fk" and "un_sk" open them.
 //
 // Invariants the form keeps:
-//  - every stage is one set-based statement, run in order: amounts per document, per partner, paid per
-//    document and per partner, open amount, names, then the rows without purchases or without an open
-//    amount dropped; amounts are kept as money (four decimals), so "exactly 0" means settled;
+//  - every stage is one set-based statement, run in order: amounts per document summed per partner, paid
+//    per document summed per partner, open amount, names, then the rows without purchases or without an
+//    open amount dropped; amounts are kept as money (four decimals), so "exactly 0" means settled;
 //  - a document's partner comes from its own header (a note's from its note, a return's from its return);
 //    a settlement on a document no longer stored counts only against the row of no partner;
 //  - a failing stage shows the form's failure text, the later stages do not run, and the list stays
@@ -28,8 +28,10 @@ struct OpenBalanceSide {
     QString partnerColumn;   // "gfdm": the partner's code while computing, its full name at the end
     QString personColumn;    // "in_name": never filled
     QStringList titles;      // of partner, all_money, moneyed, unmoney, person
-    QString perDocument;     // "un_fk1": code, all_money1, partner
-    QString perPaid;         // "un_fk2": document, money, partner
+    // The per-document tables ("un_fk1", "un_fk2"), emptied at each run: the sums per document go straight
+    // into the partners' rows.
+    QString perDocument;
+    QString perPaid;
     QString paidDocument;    // "in_code"
     QString paidMoney;       // "fk_money"
     const DocumentKind* document = nullptr;  // In

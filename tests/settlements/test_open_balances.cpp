@@ -164,8 +164,9 @@ TEST_F(OpenBalances, AFailingStageShowsItsErrorAndNoList) {
     supplier(u"C00001"_s, u"甲商行"_s);
     note(u"2401100001"_s, u"C00001"_s, {100});
     payment(u"2402010001"_s, u"2401100001"_s, 30);
-    sql("create trigger refuse before insert on un_sk2 begin select raise(abort, 'disk full'); end");
-    sql("create trigger refuse_fk before insert on un_fk2 begin select raise(abort, 'disk full'); end");
+    // The payments' stage fails, after the amounts' stage wrote its rows.
+    sql("create trigger refuse before update of moneyed on un_sk begin select raise(abort, 'disk full'); end");
+    sql("create trigger refuse_fk before update of moneyed on un_fk begin select raise(abort, 'disk full'); end");
     sql("insert into xfdm(code, unitname) values('C00001', '华联超市')");
     sql("insert into show_name(code, date1, xfdm) values('2401100001', '2024-01-10', 'C00001')");
     sql("insert into show_all(code, wz_num, wz_price, rate) values('2401100001', 1, 10, 100)");
