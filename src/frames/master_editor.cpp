@@ -295,7 +295,7 @@ void MasterEditor::buildForm() {
             editing->addWidget(makeButton(kAdd, u"增加"_s, &MasterEditor::addBitBtnClick));
             editing->addWidget(makeButton(kSave, u"存盘"_s, &MasterEditor::okBitBtnClick));
         }
-        editing->addWidget(makeButton(kDelete, u"删除"_s, &MasterEditor::deleteBitBtnClick));
+        if (desc_.deleteButton) editing->addWidget(makeButton(kDelete, u"删除"_s, &MasterEditor::deleteBitBtnClick));
         if (desc_.cancelButton) editing->addWidget(makeButton(kCancel, u"取消"_s, &MasterEditor::cancelBitBtnClick));
         if (fullPage()) {
             if (desc_.findButton)
@@ -641,6 +641,12 @@ void MasterEditor::FormActivate() {
 
 QDate MasterEditor::shownDay() const { return dayPicker_ ? dayPicker_->date() : QDate(); }
 
+bool MasterEditor::dayUnread() {
+    if (!desc_.dayFilter || dayRead_) return false;
+    ui::Dialogs::current().inform(desc_.dayFilter->unreadRefusal);
+    return true;
+}
+
 void MasterEditor::DateTimePicker1Change() {
     if (!fillingEdits_) showDay(shownDay());
 }
@@ -671,7 +677,15 @@ bool MasterEditor::showDay(const QDate& day) {
         if (read) read = fill.commit();
         else fill.rollback();
     }
-    if (!read) grobalsForm->error_db(filter.journal);
+    if (!read) {
+        grobalsForm->error_db(filter.journal);
+        // Nothing of the day shown before stays under the day picked.
+        if (work) {
+            db::Query empty(*work, u"delete from %1"_s.arg(quotedName(desc_.table)));
+            (void)empty.exec();
+        }
+    }
+    dayRead_ = read;
     reopenMaster();
     editfirst();
     if (recordCount() > 0) {
@@ -840,6 +854,7 @@ bool MasterEditor::edittorecord1() {
 
 void MasterEditor::okBitBtnClick() {
     if (!entitled_) return;
+    if (dayUnread()) return;
     if (!desc_.saveQuestion.isEmpty() && !ui::Dialogs::current().confirm(desc_.saveQuestion)) return;
     if (!runChecks()) return;
     const bool wasAdding = adding_ || savedRowid_ == 0;
@@ -921,7 +936,8 @@ void MasterEditor::addBitBtnClick() {
 // ---- Deleting ----
 
 void MasterEditor::deleteBitBtnClick() {
-    if (!entitled_) return;
+    if (!entitled_ || !button(kDelete)) return;
+    if (dayUnread()) return;
     if (recordCount() == 0) return;
     if (adding_ || masterTable().state() == db::Table::State::Insert) {
         // The edits hold a record not yet stored: the record to delete is the stored one, shown again

@@ -192,6 +192,9 @@ struct DayFilter {
     QString control = QStringLiteral("DateTimePicker1");
     QString label = QStringLiteral("日期");
     QString journalAlias = QStringLiteral("vaxol");
+    // Shown when a save or a deletion is asked for on a day that could not be read: the journal's rows of
+    // that day were never loaded, and a save would lose them.
+    QString unreadRefusal = QStringLiteral("本日数据读取出错，不能修改");
 };
 
 struct MasterDescriptor {
@@ -227,6 +230,7 @@ struct MasterDescriptor {
     };
     std::optional<FindRights> findRights = {};
     bool escapeDeletes = false;           // Escape presses "删除" (which still asks)
+    bool deleteButton = true;             // "删除"; without it no record is deleted here
     bool proposeKeyWhenEmpty = false;     // an opening on an empty table proposes a key as "增加" does
 
     // Grid.
@@ -331,6 +335,8 @@ public:
     QDate shownDay() const;
     bool showDay(const QDate& day);
     void DateTimePicker1Change();
+    // Whether the day shown could not be read (then told): nothing is saved or deleted on it.
+    bool dayUnread();
     // Gives each field its input method.
     void imefirst();
 
@@ -437,6 +443,7 @@ private:
     bool entitled_ = false;
     bool shownInUse_ = false;
     bool fillingEdits_ = false;
+    bool dayRead_ = true;  // the day filter's day shown was read whole
     qint64 savedRowid_ = 0;
     QString savedKey_;
     QHash<QString, db::Value> savedValues_;  // by lower-case column

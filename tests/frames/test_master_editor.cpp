@@ -974,6 +974,52 @@ TEST_F(DayFilterEditor, AJournalIsShownSavedAndDeletedOneDayAtATime) {
     os::Clock::reset();
 }
 
+// A day that could not be read shows nothing of another day and is neither saved nor deleted from: a save
+// would put the work table in the place of the day's entries never loaded.
+TEST_F(DayFilterEditor, ADayThatCouldNotBeReadIsNeitherSavedNorDeletedFrom) {
+    const QDate today(2024, 3, 15);
+    os::Clock::setForTest(QDateTime(today, QTime(9, 0)));
+    sql("insert into zj2_in_all(date1, department, brief, code1, in_money) values "
+        "('2024-03-15', '财务部', '房租', '2403150001', 100), ('2024-03-16', '财务部', '利息', '2403160001', 5)");
+    db::Table work;
+    work.setDatabase(db::Engine::instance().database("vaxol_temp"));
+    work.setTableName("zj2_in");
+    DayJournal e(work);
+    e.show();
+    EXPECT_EQ(rows("zj2_in", {"code1"}), QStringList{"2403150001"});
+    sql("create trigger refuse before insert on zj2_in begin select raise(abort, 'disk full'); end");
+    dialogs.expectInform("恢复原来数据库");
+    findControl<QDateEdit>(&e, "DateTimePicker1")->setDate(today.addDays(1));
+    EXPECT_EQ(rows("zj2_in", {"code1"}), QStringList());
+    sql("drop trigger refuse");
+    type(e, "codeEdit", "2403160009");
+    type(e, "departmentEdit", "财务部");
+    type(e, "briefEdit", "押金");
+    type(e, "in_moneyEdit", "1");
+    dialogs.expectInform(e.descriptor().dayFilter->unreadRefusal);
+    clickButton(&e, "okBitBtn");
+    EXPECT_EQ(rows("zj2_in_all", {"code1"}), (QStringList{"2403150001", "2403160001"}));
+    // Read again, the day is open to changes.
+    findControl<QDateEdit>(&e, "DateTimePicker1")->setDate(today);
+    dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok);
+    clickButton(&e, "deleteBitBtn");
+    EXPECT_EQ(rows("zj2_in_all", {"code1"}), QStringList{"2403160001"});
+    os::Clock::reset();
+}
+
+TEST_F(DayFilterEditor, AJournalWithoutDeletionHasNoDeleteButton) {
+    db::Table work;
+    work.setDatabase(db::Engine::instance().database("vaxol_temp"));
+    work.setTableName("zj2_in");
+    frames::MasterDescriptor d = DayJournal::journalDescriptor(work);
+    d.deleteButton = false;
+    d.escapeDeletes = false;
+    MasterEditor e(d);
+    e.show();
+    EXPECT_EQ(e.button("deleteBitBtn"), nullptr);
+    e.deleteBitBtnClick();  // nothing to press, nothing deleted
+}
+
 }  // namespace
 
 TEST_F(GoodsEditor, OffFieldsKeepTheInputMethodOffWhenLockedAndUnlocked) {
