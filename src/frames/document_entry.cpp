@@ -546,6 +546,9 @@ QWidget* DocumentEntryForm::makeHeaderControl(const HeaderField& field) {
         if (!storeBox) {
             storeBox = box;
             pickbox::onEntered(box, [this] { storeBoxEnter(); });
+        } else {
+            // A further warehouse (a transfer's in-warehouse) lists the warehouses too.
+            pickbox::onEntered(box, [this, box] { pickbox::refill(box, ckTable_, u"storename"_s); });
         }
         return box;
     }
@@ -642,6 +645,7 @@ void DocumentEntryForm::buildForm() {
         headerGrid_->addWidget(w, row, col + 1);
         ++headerSlot_;
         if (field.role == HeaderField::Role::Number) numberLabel_ = l;
+        if (field.role == HeaderField::Role::Date) dateLabel_ = l;
         enterMovesOn << (field.role == HeaderField::Role::Partner ? partnerEdit_ : w);
     }
     Q_ASSERT(CodeEdit && DateTimePicker1 && inputDateTimePicker);  // every kind has number and dates
@@ -848,6 +852,7 @@ void DocumentEntryForm::chooseKind(int choice) {
     }
     const KindChoice& k = desc_.kindChoices[size_t(choice)];
     if (numberLabel_ && !k.numberLabel.isEmpty()) numberLabel_->setText(k.numberLabel);
+    if (dateLabel_ && !k.dateLabel.isEmpty()) dateLabel_->setText(k.dateLabel);
     // The day list, the numbers and the loaded lines are the chosen kind's.
     daytoalldbfirst(documentDate());
 }
@@ -1215,9 +1220,12 @@ void DocumentEntryForm::loadDocument(const QString& number) {
 }
 
 bool DocumentEntryForm::showSaved(const QString& number, bool clearing) {
-    copySavedLines(number);
     const bool found = locateHeader(number);
     const bool stored = found && ofThisKind(*header_);
+    // A number saved under the other kind chosen per document is a new document of this kind: none of its
+    // lines come over, and the save refuses the number as saved.
+    const bool otherChoice = found && !stored && !desc_.kindChoices.empty();
+    if (!otherChoice) copySavedLines(number);
     // What a stored header fills is not emptied first: each field is set once.
     if (clearing) clearHeader(stored);
     setNumber(number);
@@ -1227,7 +1235,7 @@ bool DocumentEntryForm::showSaved(const QString& number, bool clearing) {
         setState(editable ? State::Entry : State::Saved);
     } else {
         // Another kind's document is shown, never saved over nor deleted from here.
-        setState(found ? State::OtherKind : State::Entry);
+        setState(found && !otherChoice ? State::OtherKind : State::Entry);
     }
     if (desc_.blankLineWhenEmpty && lineCount() == 0) insertBlankLine();
     // Shown and summed before the commit, in the same read of the database.
@@ -1506,6 +1514,10 @@ std::optional<kinds::DocumentDraft> DocumentEntryForm::draft(bool withLines) {
     return d;
 }
 
+QString DocumentEntryForm::checkMessage(const EntryCheck& check) const {
+    return check.kindWordFirst ? chosenText(&KindChoice::caption, QString()) + check.message : check.message;
+}
+
 bool DocumentEntryForm::cansave1() {
     // The lines are read only for a kind whose own checks look at them.
     bool custom = false;
@@ -1516,21 +1528,21 @@ bool DocumentEntryForm::cansave1() {
     bool passed = true;
     for (const EntryCheck& c : desc_.headerChecks) {
         if (runCheck(c, *document)) {
-            ui::Dialogs::current().inform(c.message);
+            ui::Dialogs::current().inform(checkMessage(c));
             passed = false;
             break;
         }
     }
     for (const EntryCheck& c : desc_.furtherChecks) {
         if (runCheck(c, *document)) {
-            ui::Dialogs::current().inform(c.message);
+            ui::Dialogs::current().inform(checkMessage(c));
             passed = false;
         }
     }
     if (!passed) return false;
     for (const EntryCheck& c : desc_.lastChecks) {
         if (runCheck(c, *document)) {
-            ui::Dialogs::current().inform(c.message);
+            ui::Dialogs::current().inform(checkMessage(c));
             passed = false;
         }
     }
@@ -1680,7 +1692,9 @@ bool DocumentEntryForm::saveDocument(const std::vector<LineValues>& shown) {
         return false;
     }
     SavedDocument document = savedDocument(shown);
-    const SaveStatus status = documentSaver(*database).save(document);
+    // A number deleted whatever its type word is saved over the same way: the rows it replaces go with their
+    // posting reversed each by its own kind.
+    const SaveStatus status = documentSaver(*database, desc_.deleteWhateverTypeWord).save(document);
     reportSaveFailure(status);
     if (status && desc_.afterSave) lastSaved_ = Saved{std::move(document), shown};
     return bool(status);
@@ -1962,7 +1976,7 @@ bool DocumentEntryForm::scanGoods(const QString& text) {
         ok = q.exec();
     }
     if (ok) ok = goodsFilled({line});
-    if (ok) {
+    if (ok && desc_.scanQuantity != EntryDescriptor::ScanQuantity::None) {
         const bool every = desc_.scanQuantity == EntryDescriptor::ScanQuantity::EveryLineOfGoods;
         db::Query q(*scratch_.database(), u"update %1 SET %2=1 where %3"_s.arg(
                                               desc_.scratchTable, desc_.quantityField,

@@ -144,6 +144,7 @@ struct KindChoice {
     // The chosen kind's own texts (a stock-taking "盘亏单号不能为空"); empty: the kind's EntryTexts.
     QString emptyNumber = {};  // a listed header without a number
     QString notFound = {};     // a number not found
+    QString dateLabel = {};    // empty: the date field's own label
 };
 
 // How a kind numbers its documents: prefix + YYMMDD + a sequence of `width` digits.
@@ -192,6 +193,8 @@ struct EntryCheck {
     QString message;
     std::function<bool(const kinds::DocumentDraft&)> fails = {};
     QString control = {};
+    // The chosen kind's caption goes before the message ("借出" + "单号不能为空").
+    bool kindWordFirst = false;
 };
 
 // A print button: the print routine registered under `printForm` fills and previews that printout.
@@ -299,7 +302,8 @@ struct EntryDescriptor {
     AddLine addLine = AddLine::WhenEveryLineHasGoods;  // when "增加商品" adds a blank line
     enum class LineDelete { SameGoodsAndQuantity, CurrentLine };
     LineDelete lineDelete = LineDelete::SameGoodsAndQuantity;  // what "删除商品" removes
-    enum class ScanQuantity { EveryLineOfGoods, ScannedLine };
+    // None: a scan sets no quantity, the operator types it.
+    enum class ScanQuantity { EveryLineOfGoods, ScannedLine, None };
     ScanQuantity scanQuantity = ScanQuantity::ScannedLine;  // which lines a scan sets to quantity 1
     bool keyboardLineDelete = false;  // Delete in the grid removes the line after "确定要删除吗?"
     std::vector<SavedLineColumn> savedLineColumns;
@@ -624,6 +628,8 @@ private:
     DocumentSaver::Posting postingOfEveryTypeWord(db::Database& database) const;
     // The chosen kind's `text`, else `otherwise`.
     QString chosenText(QString KindChoice::*text, const QString& otherwise) const;
+    // The message a failed check shows: with `kindWordFirst`, after the chosen kind's caption.
+    QString checkMessage(const EntryCheck& check) const;
     void reportSaveFailure(const SaveStatus& status);
     const HeaderField* fieldOf(HeaderField::Role role) const;
     QString fieldValueText(const HeaderField& field) const;
@@ -684,6 +690,7 @@ private:
     QHash<QString, QWidget*> controls_;
     QList<QRadioButton*> kindRadios_;
     QLabel* numberLabel_ = nullptr;
+    QLabel* dateLabel_ = nullptr;
     QDateEdit* DateTimePicker1 = nullptr;
     QDateEdit* inputDateTimePicker = nullptr;
     QLineEdit* CodeEdit = nullptr;

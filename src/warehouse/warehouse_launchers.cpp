@@ -1,6 +1,7 @@
 #include "warehouse/warehouse_launchers.h"
 
 #include "core/launchers.h"
+#include "warehouse/move_launchers.h"
 #include "warehouse/toutform.h"
 #include "warehouse/toutprint.h"
 
@@ -18,4 +19,7 @@ void registerWarehouseLaunchers() {
             printIssueNote(layout, issuePrintValues(form), &form);
         });
     }
+
+    // Transfers, loans and stock-taking with their queries.
+    registerWarehouseMoveLaunchers();
 }
