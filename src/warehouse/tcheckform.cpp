@@ -1,30 +1,21 @@
 #include "warehouse/tcheckform.h"
 
-#include "core/datamodel1/datamodel1.h"
-#include "masters/twzdmselform3.h"
 #include "warehouse/warehouse_moves.h"
 
 using namespace Qt::StringLiterals;
 using frames::EntryCheck;
 using frames::EntryDescriptor;
-using frames::SavedLineColumn;
 
 frames::EntryDescriptor TcheckForm::entryDescriptor() {
     namespace wm = warehouse_moves;
-    EntryDescriptor d;
-    d.instanceName = u"checkForm"_s;
-    d.caption = u"仓库盘点单"_s;
-    d.kind = &documentKind(DocumentKindId::CheckIn);
-    d.scratchTable = u"check1"_s;
+    EntryDescriptor d = wm::chosenKindDescriptor(
+        {u"checkForm"_s, u"仓库盘点单"_s, DocumentKindId::CheckIn, u"check1"_s, u"check_cx"_s, kPrintRoutine},
+        {{u"check_winButton"_s, u"盘赢"_s, &documentKind(DocumentKindId::CheckIn), u"盘赢单号"_s,
+          u"盘赢单号不能为空"_s, u"没有你要查找的盘赢单号"_s},
+         {u"check_lossButton"_s, u"盘亏"_s, &documentKind(DocumentKindId::CheckOut), u"盘亏单号"_s,
+          u"盘亏单号不能为空"_s, u"没有你要查找的盘亏单号"_s}},
+        {u"盘赢单号"_s, u"盘点日期"_s, u"盘点部门"_s, u"盘点仓库"_s}, true);
     d.scratchAlias = u"vaxol"_s;
-    if (dm1) d.sharedTables = {&dm1->nameTable, &dm1->userunitTable};
-    d.kindChoices = {
-        {u"check_winButton"_s, u"盘赢"_s, &documentKind(DocumentKindId::CheckIn), u"盘赢单号"_s, u"盘赢单号不能为空"_s,
-         u"没有你要查找的盘赢单号"_s},
-        {u"check_lossButton"_s, u"盘亏"_s, &documentKind(DocumentKindId::CheckOut), u"盘亏单号"_s,
-         u"盘亏单号不能为空"_s, u"没有你要查找的盘亏单号"_s},
-    };
-    d.headerFields = wm::chosenKindHeader({u"盘赢单号"_s, u"盘点日期"_s, u"盘点部门"_s, u"盘点仓库"_s});
 
     d.columns = {
         {u"Wz_code"_s, u"商品代码"_s, 14}, {u"Wz_name"_s, u"商品名称"_s, 16}, {u"Wz_type"_s, u"物资规格"_s, 14},
@@ -34,28 +25,10 @@ frames::EntryDescriptor TcheckForm::entryDescriptor() {
     };
     // A cost price or quantity typed on one line goes to every line of the same goods.
     d.perGoodsFields = {u"Wz_num"_s, u"Wz_price"_s};
-    d.fillGoods = wm::namesOnly;
-    d.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
-    d.scanQuantity = EntryDescriptor::ScanQuantity::EveryLineOfGoods;
-
-    using L = SavedLineColumn::Source;
-    d.savedLineColumns = {
-        {u"code"_s, L::Number},
-        {u"date1"_s, L::Date},
-        {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
-        {u"wz_price"_s, L::Scratch, u"Wz_price"_s, wm::costPriceOrZero},
-        {u"wz_num"_s, L::Scratch, u"Wz_num"_s, wm::quantityOrZero},
-        {u"remark"_s, L::Scratch, u"Remark"_s},
-        {u"type1"_s, L::TypeWord},
-        {u"store"_s, L::Store},
-    };
     // Both shown as their sums stand, unrounded.
     d.totals = {{u"All_numEdit"_s, u"合计数量"_s, wm::quantityOf, std::nullopt},
                 {u"all_moneyEdit"_s, u"合计金额"_s, wm::costMoney, std::nullopt}};
 
-    // A number contained in a saved one, of either kind, counts as saved.
-    d.savedNumberMatch = EntryDescriptor::NumberMatch::ContainsIgnoringCase;
-    d.minNumberBytes = 5;
     using T = EntryCheck::Test;
     d.headerChecks = {
         {T::DepartmentEmpty, u"盘点部门空，不能存盘"_s},
@@ -69,15 +42,7 @@ frames::EntryDescriptor TcheckForm::entryDescriptor() {
         {T::NumberLength, u"盘点单号长度必须大于4位"_s},
         {T::NumberLastFourDigits, u"盘点单号最后4位必须为数字"_s},
     };
-    d.blankHeaderAfterSave = true;
-
-    d.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
-    d.deleteWhateverTypeWord = true;
-    d.emptiedOnClose = {d.scratchTable};
-    d.queryFormKey = u"check_cx"_s;
-    d.printButtons = {{u"printBitBtn"_s, u"打印"_s, kPrintRoutine, 0}};
     d.buttons = wm::buttonsWithoutHelp(d);
-
     d.texts.noDocuments = u"没有盘点单"_s;
     d.texts.emptyNumber = u"单号不能为空"_s;
     return d;

@@ -2,8 +2,6 @@
 
 #include "platform/os/clock.h"
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 using warehouse_moves::MovePrintValues;
 
@@ -53,11 +51,5 @@ frames::PrintLayout Tcheck_lossprintForm::layout(const frames::PrintedDocument& 
 }
 
 void printCheck(frames::DocumentEntryForm& form) {
-    const MovePrintValues values = warehouse_moves::movePrintValues(form);
-    std::unique_ptr<warehouse_moves::MovePrintout> printout;
-    if (form.typeWord() == documentKind(DocumentKindId::CheckOut).typeWord)
-        printout = std::make_unique<Tcheck_lossprintForm>(values);
-    else
-        printout = std::make_unique<Tcheck_winprintForm>(values);
-    if (printout->ok()) printout->preview(&form);
+    warehouse_moves::printChosenKind<Tcheck_winprintForm, Tcheck_lossprintForm>(form, DocumentKindId::CheckOut);
 }

@@ -1,7 +1,5 @@
 #include "warehouse/tchgform.h"
 
-#include "core/datamodel1/datamodel1.h"
-#include "masters/twzdmselform3.h"
 #include "warehouse/warehouse_moves.h"
 
 #include <QLineEdit>
@@ -19,12 +17,8 @@ const QString kInboundNumber = u"In_codeEdit"_s;
 
 frames::EntryDescriptor Tchgform::entryDescriptor() {
     namespace wm = warehouse_moves;
-    EntryDescriptor d;
-    d.instanceName = u"chgform"_s;
-    d.caption = u"转仓单"_s;
-    d.kind = &documentKind(DocumentKindId::Chg);
-    d.scratchTable = u"chg1"_s;
-    if (dm1) d.sharedTables = {&dm1->nameTable, &dm1->userunitTable};
+    EntryDescriptor d = wm::moveDescriptor(
+        {u"chgform"_s, u"转仓单"_s, DocumentKindId::Chg, u"chg1"_s, u"chg_cx"_s, kPrintForm});
 
     using R = HeaderField::Role;
     // The out-warehouse comes first: it is the document's warehouse, the in-warehouse a second one.
@@ -47,8 +41,6 @@ frames::EntryDescriptor Tchgform::entryDescriptor() {
     // A quantity typed on one line goes to every line of the same goods; a scanned line waits for its
     // quantity to be typed.
     d.perGoodsFields = {u"Wz_num"_s};
-    d.fillGoods = wm::namesOnly;
-    d.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
     d.scanQuantity = EntryDescriptor::ScanQuantity::None;
 
     // An inbound note's lines of positive quantity, by its exact number. The lines entered so far are replaced
@@ -77,9 +69,7 @@ frames::EntryDescriptor Tchgform::entryDescriptor() {
     };
     d.totals = {{u"All_numEdit"_s, u"合计数量"_s, wm::quantityOf, std::nullopt}};
 
-    // A number contained in a saved one counts as saved; there is no upper bound on its length.
-    d.savedNumberMatch = EntryDescriptor::NumberMatch::ContainsIgnoringCase;
-    d.minNumberBytes = 5;
+    // There is no upper bound on the number's length.
     using T = EntryCheck::Test;
     d.headerChecks = {
         {T::NumberSaved, u"此转仓单号已经存在，不能存盘"_s},
@@ -94,12 +84,6 @@ frames::EntryDescriptor Tchgform::entryDescriptor() {
         {T::NumberLength, u"转仓单号长度必须大于4位"_s},
         {T::NumberLastFourDigits, u"转仓单号最后4位必须为数字"_s},
     };
-    d.blankHeaderAfterSave = true;
-
-    d.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
-    d.emptiedOnClose = {d.scratchTable};
-    d.queryFormKey = u"chg_cx"_s;
-    d.printButtons = {{u"printBitBtn"_s, u"打印"_s, kPrintForm, 0}};
     d.buttons = wm::buttonsWithoutHelp(d);
 
     d.texts.noDocuments = u"没有转仓单"_s;

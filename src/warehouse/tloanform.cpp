@@ -1,29 +1,20 @@
 #include "warehouse/tloanform.h"
 
-#include "core/datamodel1/datamodel1.h"
-#include "masters/twzdmselform3.h"
 #include "warehouse/warehouse_moves.h"
 
 using namespace Qt::StringLiterals;
 using frames::EntryCheck;
 using frames::EntryDescriptor;
-using frames::SavedLineColumn;
 
 frames::EntryDescriptor TloanForm::entryDescriptor() {
     namespace wm = warehouse_moves;
-    EntryDescriptor d;
-    d.instanceName = u"loanForm"_s;
-    d.caption = u"借出/借入"_s;
-    d.kind = &documentKind(DocumentKindId::LoanOut);
-    d.scratchTable = u"loan1"_s;
-    if (dm1) d.sharedTables = {&dm1->nameTable, &dm1->userunitTable};
-    d.kindChoices = {
-        {u"loan_outButton"_s, u"借出"_s, &documentKind(DocumentKindId::LoanOut), u"借出单号"_s, {},
-         u"没有你要查找的借出单号"_s, u"借出日期"_s},
-        {u"loan_inButton"_s, u"借入"_s, &documentKind(DocumentKindId::LoanIn), u"借入单号"_s, {},
-         u"没有你要查找的借入单号"_s, u"借入日期"_s},
-    };
-    d.headerFields = wm::chosenKindHeader({u"借出单号"_s, u"借出日期"_s, u"经手部门"_s, u"存储仓库"_s, u"codeedit"_s});
+    EntryDescriptor d = wm::chosenKindDescriptor(
+        {u"loanForm"_s, u"借出/借入"_s, DocumentKindId::LoanOut, u"loan1"_s, u"loan_cx"_s, kPrintRoutine},
+        {{u"loan_outButton"_s, u"借出"_s, &documentKind(DocumentKindId::LoanOut), u"借出单号"_s, {},
+          u"没有你要查找的借出单号"_s, u"借出日期"_s},
+         {u"loan_inButton"_s, u"借入"_s, &documentKind(DocumentKindId::LoanIn), u"借入单号"_s, {},
+          u"没有你要查找的借入单号"_s, u"借入日期"_s}},
+        {u"借出单号"_s, u"借出日期"_s, u"经手部门"_s, u"存储仓库"_s, u"codeedit"_s}, false);
 
     d.columns = {
         {u"Wz_code"_s, u"商品代码"_s, 14}, {u"Wz_name"_s, u"商品名称"_s, 16}, {u"Wz_type"_s, u"商品规格"_s, 14},
@@ -32,25 +23,8 @@ frames::EntryDescriptor TloanForm::entryDescriptor() {
     };
     // A quantity typed on one line goes to every line of the same goods.
     d.perGoodsFields = {u"Wz_num"_s};
-    d.fillGoods = wm::namesOnly;
-    d.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
-    d.scanQuantity = EntryDescriptor::ScanQuantity::EveryLineOfGoods;
-
-    using L = SavedLineColumn::Source;
-    d.savedLineColumns = {
-        {u"code"_s, L::Number},
-        {u"date1"_s, L::Date},
-        {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
-        {u"wz_num"_s, L::Scratch, u"Wz_num"_s, wm::quantityOrZero},
-        {u"remark"_s, L::Scratch, u"Remark"_s},
-        {u"type1"_s, L::TypeWord},
-        {u"store"_s, L::Store},
-    };
     d.totals = {{u"All_numEdit"_s, u"合计数量"_s, wm::quantityOf, std::nullopt}};
 
-    // A number contained in a saved one, of either kind, counts as saved.
-    d.savedNumberMatch = EntryDescriptor::NumberMatch::ContainsIgnoringCase;
-    d.minNumberBytes = 5;
     d.maxNumberBytes = 10;
     using T = EntryCheck::Test;
     EntryCheck numberEmpty{T::NumberEmpty, u"单号不能为空"_s};
@@ -67,15 +41,7 @@ frames::EntryDescriptor TloanForm::entryDescriptor() {
         {T::NumberLength, u"单号长度必须大于4位,小于11位"_s},
         {T::NumberLastFourDigits, u"单号最后4位必须为数字"_s},
     };
-    d.blankHeaderAfterSave = true;
-
-    d.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
-    d.deleteWhateverTypeWord = true;
-    d.emptiedOnClose = {d.scratchTable};
-    d.queryFormKey = u"loan_cx"_s;
-    d.printButtons = {{u"printBitBtn"_s, u"打印"_s, kPrintRoutine, 0}};
     d.buttons = wm::buttonsWithoutHelp(d);
-
     d.texts.noDocuments = u"没有借出/归还单"_s;
     d.texts.emptyNumber = u"单号不能为空"_s;
     return d;

@@ -1,7 +1,5 @@
 #include "warehouse/tloanprint.h"
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 using warehouse_moves::MovePrintValues;
 
@@ -54,11 +52,5 @@ frames::PrintLayout Tloan_outprintForm::layout(const frames::PrintedDocument&, c
 }
 
 void printLoan(frames::DocumentEntryForm& form) {
-    const MovePrintValues values = warehouse_moves::movePrintValues(form);
-    std::unique_ptr<warehouse_moves::MovePrintout> printout;
-    if (form.typeWord() == documentKind(DocumentKindId::LoanIn).typeWord)
-        printout = std::make_unique<Tloan_inprintForm>(values);
-    else
-        printout = std::make_unique<Tloan_outprintForm>(values);
-    if (printout->ok()) printout->preview(&form);
+    warehouse_moves::printChosenKind<Tloan_outprintForm, Tloan_inprintForm>(form, DocumentKindId::LoanIn);
 }

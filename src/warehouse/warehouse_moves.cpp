@@ -1,6 +1,8 @@
 #include "warehouse/warehouse_moves.h"
 
+#include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
+#include "masters/twzdmselform3.h"
 
 #include <algorithm>
 
@@ -27,15 +29,37 @@ bool namesOnly(const QString& scratchTable, const QString& goodsField, const db:
                                        TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
 }
 
+frames::EntryDescriptor moveDescriptor(const MoveWords& words) {
+    frames::EntryDescriptor d;
+    d.instanceName = words.instanceName;
+    d.caption = words.caption;
+    d.kind = &documentKind(words.kind);
+    d.scratchTable = words.scratchTable;
+    if (dm1) d.sharedTables = {&dm1->nameTable, &dm1->userunitTable};
+    d.fillGoods = namesOnly;
+    d.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
+    d.savedNumberMatch = frames::EntryDescriptor::NumberMatch::ContainsIgnoringCase;
+    d.minNumberBytes = 5;
+    d.blankHeaderAfterSave = true;
+    d.deleteMode = frames::EntryDescriptor::DeleteMode::DeleteSaved;
+    d.emptiedOnClose = {d.scratchTable};
+    d.queryFormKey = words.queryFormKey;
+    d.printButtons = {{u"printBitBtn"_s, u"打印"_s, words.printRoutine, 0}};
+    return d;
+}
+
 std::vector<frames::EntryButton> buttonsWithoutHelp(const frames::EntryDescriptor& descriptor) {
     std::vector<frames::EntryButton> buttons = frames::standardEntryButtons(descriptor);
     std::erase_if(buttons, [](const frames::EntryButton& b) { return b.name == u"helpBitBtn"_s; });
     return buttons;
 }
 
-std::vector<frames::HeaderField> chosenKindHeader(const ChosenKindLabels& labels) {
+frames::EntryDescriptor chosenKindDescriptor(const MoveWords& words, std::vector<frames::KindChoice> choices,
+                                             const ChosenKindLabels& labels, bool withPrice) {
+    frames::EntryDescriptor d = moveDescriptor(words);
+    d.kindChoices = std::move(choices);
     using R = frames::HeaderField::Role;
-    return {
+    d.headerFields = {
         {u"date1"_s, u"DateTimePicker1"_s, labels.date, R::Date},
         {u"input_date"_s, u"inputDateTimePicker"_s, u"录入日期"_s, R::InputDate},
         {u"code"_s, labels.numberControl, labels.number, R::Number},
@@ -46,6 +70,17 @@ std::vector<frames::HeaderField> chosenKindHeader(const ChosenKindLabels& labels
         {u"input_name"_s, {}, {}, R::EntryPerson},
         {u"type1"_s, {}, {}, R::TypeWord},
     };
+    using L = frames::SavedLineColumn::Source;
+    d.savedLineColumns = {{u"code"_s, L::Number}, {u"date1"_s, L::Date}, {u"wz_code"_s, L::Scratch, u"Wz_code"_s}};
+    if (withPrice) d.savedLineColumns.push_back({u"wz_price"_s, L::Scratch, u"Wz_price"_s, costPriceOrZero});
+    d.savedLineColumns.insert(d.savedLineColumns.end(), {{u"wz_num"_s, L::Scratch, u"Wz_num"_s, quantityOrZero},
+                                                         {u"remark"_s, L::Scratch, u"Remark"_s},
+                                                         {u"type1"_s, L::TypeWord},
+                                                         {u"store"_s, L::Store}});
+    d.scanQuantity = frames::EntryDescriptor::ScanQuantity::EveryLineOfGoods;
+    // One number is one document, whichever kind it was saved under.
+    d.deleteWhateverTypeWord = true;
+    return d;
 }
 
 MovePrintValues movePrintValues(frames::DocumentEntryForm& form) {

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,7 +27,20 @@ std::optional<double> costPriceOrZero(const frames::LineValues& line);
 // Picked, scanned or typed goods get their name, specification and unit, on every line of their goods.
 bool namesOnly(const QString& scratchTable, const QString& goodsField, const db::RowidSet& lines);
 
-// The frame's buttons without help, which none of these forms has.
+// What every one of these forms has: its names, kind and scratch table, goods named from the goods master
+// through the goods dialog, a number that a saved one contains counting as saved, the header blanked after a
+// save, a saved document deleted with its posting reversed, its lines emptied on close, its query form and
+// one print button "打印" running `printRoutine`.
+struct MoveWords {
+    QString instanceName;
+    QString caption;
+    DocumentKindId kind;
+    QString scratchTable;
+    QString queryFormKey;
+    QString printRoutine;
+};
+frames::EntryDescriptor moveDescriptor(const MoveWords& words);
+// The frame's buttons for `descriptor` as it stands, without help, which none of these forms has.
 std::vector<frames::EntryButton> buttonsWithoutHelp(const frames::EntryDescriptor& descriptor);
 
 // The labels of a document whose kind is chosen per document (loan, stock-taking).
@@ -37,9 +51,12 @@ struct ChosenKindLabels {
     QString warehouse;
     QString numberControl = QStringLiteral("CodeEdit");
 };
-// Its header: number, dates, department, person, warehouse and remark, the entry person and the kind's
-// type word, stored under the columns loan_name and check_name share.
-std::vector<frames::HeaderField> chosenKindHeader(const ChosenKindLabels& labels);
+// A document of such a kind on moveDescriptor: the two `choices`, its header (number, dates, department,
+// person, warehouse and remark, the entry person and the kind's type word, under the columns loan_name and
+// check_name share), its lines saved with their kind and warehouse (with `withPrice`, their cost price), a
+// scan setting every line of the goods to 1, and a number deleted whatever its type word.
+frames::EntryDescriptor chosenKindDescriptor(const MoveWords& words, std::vector<frames::KindChoice> choices,
+                                             const ChosenKindLabels& labels, bool withPrice);
 
 // What a printout of one of these documents takes from the form, as it shows the document.
 struct MovePrintValues {
@@ -63,6 +80,17 @@ public:
     MovePrintout(const QString& objectName, const DocumentKind& kind, const QStringList& headerColumns,
                  bool withPrice, const MovePrintValues& values, Layout layout);
 };
+
+// "打印" on a form whose kind is chosen per document: the printout `Second` for the kind `second`, else
+// `First`, previewed over the form when what it prints could be read.
+template <class First, class Second>
+void printChosenKind(frames::DocumentEntryForm& form, DocumentKindId second) {
+    const MovePrintValues values = movePrintValues(form);
+    std::unique_ptr<MovePrintout> printout;
+    if (form.typeWord() == documentKind(second).typeWord) printout = std::make_unique<Second>(values);
+    else printout = std::make_unique<First>(values);
+    if (printout->ok()) printout->preview(&form);
+}
 
 // The lines' columns as every one of these printouts heads them: goods code (unless left out), name,
 // specification under `typeTitle`, unit and quantity.
