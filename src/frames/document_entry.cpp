@@ -740,7 +740,9 @@ void DocumentEntryForm::buildForm() {
     outer->addLayout(actions);
 
     // Footer.
-    auto* footer = new QHBoxLayout;
+    auto* footerBox = new QWidget(this);
+    auto* footer = new QHBoxLayout(footerBox);
+    footer->setContentsMargins(0, 0, 0, 0);
     auto footerLabel = [&](const QString& title, const QString& name) {
         footer->addWidget(new QLabel(title, this));
         auto* l = new QLabel(this);
@@ -753,7 +755,8 @@ void DocumentEntryForm::buildForm() {
     operatorLabel_ = footerLabel(u"操作员："_s, u"operator"_s);
     now_date = footerLabel(u"日期："_s, u"now_date"_s);
     footer->addStretch(1);
-    outer->addLayout(footer);
+    outer->addWidget(footerBox);
+    if (!desc_.footer) footerBox->hide();
 
     resize(1024, 640);
 }

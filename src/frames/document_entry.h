@@ -360,6 +360,7 @@ struct EntryDescriptor {
     bool csvGoodsOnce = false;  // an imported line whose goods code came already is passed over
     // The form's buttons in the order shown; standardEntryButtons() gives the frame's own.
     std::vector<EntryButton> buttons = {};
+    bool footer = true;  // false: no footer of signer, operator and date is shown
 
     EntryTexts texts;
 

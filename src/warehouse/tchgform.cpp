@@ -85,6 +85,7 @@ frames::EntryDescriptor Tchgform::entryDescriptor() {
         {T::NumberLastFourDigits, u"转仓单号最后4位必须为数字"_s},
     };
     d.buttons = wm::buttonsWithoutHelp(d);
+    d.footer = false;  // no signer, operator or date under a transfer
 
     d.texts.noDocuments = u"没有转仓单"_s;
     d.texts.emptyNumber = u"转仓单号不能为空"_s;

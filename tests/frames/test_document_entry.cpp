@@ -836,8 +836,8 @@ TEST_F(EntryFrame, ANumberOfTheOtherChosenKindIsANewDocumentAndIsSavedOverWhatev
 }
 
 // The chosen kind's date label and a check's message after the kind's caption; a scan that leaves the
-// quantity to be typed; a second warehouse box that lists the warehouses.
-TEST_F(EntryFrame, KindWordsInLabelsAndMessagesAScanWithoutQuantityAndASecondWarehouseList) {
+// quantity to be typed; a second warehouse box that lists the warehouses; a form without a footer.
+TEST_F(EntryFrame, KindWordsInLabelsAndMessagesAScanWithoutQuantityASecondWarehouseListAndNoFooter) {
     EntryDescriptor loan = loanKind();
     loan.kindChoices[0].dateLabel = u"借出日期"_s;
     loan.kindChoices[1].dateLabel = u"借入日期"_s;
@@ -849,6 +849,7 @@ TEST_F(EntryFrame, KindWordsInLabelsAndMessagesAScanWithoutQuantityAndASecondWar
         return std::ranges::any_of(f.findChildren<QLabel*>(), [&text](QLabel* l) { return l->text() == text; });
     };
     EXPECT_TRUE(shown(u"日期"_s));  // the field's own label until a kind is chosen again
+    EXPECT_TRUE(ctl(u"signer"_s)->isVisibleTo(form.get()));  // a footer unless the kind has none
     for (int choice : {1, 0}) {
         f.chooseKind(choice);
         const QString word = choice == 0 ? u"借出"_s : u"借入"_s;
@@ -861,7 +862,9 @@ TEST_F(EntryFrame, KindWordsInLabelsAndMessagesAScanWithoutQuantityAndASecondWar
 
     EntryDescriptor transfer = transferKind();
     transfer.scanQuantity = EntryDescriptor::ScanQuantity::None;
+    transfer.footer = false;
     open(std::move(transfer));
+    EXPECT_FALSE(ctl(u"signer"_s)->isVisibleTo(form.get()));
     sql("update wzdm set txm_code='690001' where code='A-1'");
     ctl<QLineEdit>(u"txm_codeEdit"_s)->setText(u"690001"_s);
     EXPECT_EQ(scalar("select count(*) from chg1 where Wz_code='A-1' and Wz_name='螺丝'").toInt(), 1);

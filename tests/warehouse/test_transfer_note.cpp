@@ -49,6 +49,7 @@ TEST_F(TransferNote, RoadOfOneNoteBothPostingsAndTheirReversal) {
               (QStringList{u"商品代码"_s, u"商品名称"_s, u"物资规格"_s, u"计量单位"_s, u"数量"_s, u"备注"_s}));
     for (const char* absent : {"helpBitBtn", "storeBox", "out_dataBitBtn", "in_dataBitBtn"})
         EXPECT_FALSE(hasControl(QLatin1String(absent))) << absent;
+    EXPECT_FALSE(ctl("operator")->isVisibleTo(&f));  // no footer
     sql("insert into kc_name_all(code1, store, num) values(:g, :s, 10)", {{"g", kGoodsA}, {"s", kStore}});
 
     fillNote(f);
