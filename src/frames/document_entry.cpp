@@ -547,6 +547,9 @@ QWidget* DocumentEntryForm::makeHeaderControl(const HeaderField& field) {
         if (!storeBox) {
             storeBox = box;
             pickbox::onEntered(box, [this] { storeBoxEnter(); });
+        } else {
+            // A further warehouse (a transfer's in-warehouse) lists the warehouses too.
+            pickbox::onEntered(box, [this, box] { pickbox::refill(box, ckTable_, u"storename"_s); });
         }
         return box;
     }
@@ -643,6 +646,7 @@ void DocumentEntryForm::buildForm() {
         headerGrid_->addWidget(w, row, col + 1);
         ++headerSlot_;
         if (field.role == HeaderField::Role::Number) numberLabel_ = l;
+        if (field.role == HeaderField::Role::Date) dateLabel_ = l;
         enterMovesOn << (field.role == HeaderField::Role::Partner ? partnerEdit_ : w);
     }
     Q_ASSERT(CodeEdit && DateTimePicker1 && inputDateTimePicker);  // every kind has number and dates
@@ -737,7 +741,9 @@ void DocumentEntryForm::buildForm() {
     outer->addLayout(actions);
 
     // Footer.
-    auto* footer = new QHBoxLayout;
+    auto* footerBox = new QWidget(this);
+    auto* footer = new QHBoxLayout(footerBox);
+    footer->setContentsMargins(0, 0, 0, 0);
     auto footerLabel = [&](const QString& title, const QString& name) {
         footer->addWidget(new QLabel(title, this));
         auto* l = new QLabel(this);
@@ -750,7 +756,8 @@ void DocumentEntryForm::buildForm() {
     operatorLabel_ = footerLabel(u"操作员："_s, u"operator"_s);
     now_date = footerLabel(u"日期："_s, u"now_date"_s);
     footer->addStretch(1);
-    outer->addLayout(footer);
+    outer->addWidget(footerBox);
+    if (!desc_.footer) footerBox->hide();
 
     resize(1024, 640);
 }
@@ -852,6 +859,7 @@ void DocumentEntryForm::chooseKind(int choice) {
     }
     const KindChoice& k = desc_.kindChoices[size_t(choice)];
     if (numberLabel_ && !k.numberLabel.isEmpty()) numberLabel_->setText(k.numberLabel);
+    if (dateLabel_ && !k.dateLabel.isEmpty()) dateLabel_->setText(k.dateLabel);
     // The day list, the numbers and the loaded lines are the chosen kind's.
     daytoalldbfirst(documentDate());
 }
@@ -1219,9 +1227,12 @@ void DocumentEntryForm::loadDocument(const QString& number) {
 }
 
 bool DocumentEntryForm::showSaved(const QString& number, bool clearing) {
-    copySavedLines(number);
     const bool found = locateHeader(number);
     const bool stored = found && ofThisKind(*header_);
+    // A number saved under the other kind chosen per document is a new document of this kind: none of its
+    // lines come over, and the save refuses the number as saved.
+    const bool otherChoice = found && !stored && !desc_.kindChoices.empty();
+    if (!otherChoice) copySavedLines(number);
     // What a stored header fills is not emptied first: each field is set once.
     if (clearing) clearHeader(stored);
     setNumber(number);
@@ -1232,7 +1243,7 @@ bool DocumentEntryForm::showSaved(const QString& number, bool clearing) {
         setState(editable ? State::Entry : State::Saved);
     } else {
         // Another kind's document is shown, never saved over nor deleted from here.
-        setState(found ? State::OtherKind : State::Entry);
+        setState(found && !otherChoice ? State::OtherKind : State::Entry);
     }
     if (desc_.blankLineWhenEmpty && lineCount() == 0) insertBlankLine();
     // Shown and summed before the commit, in the same read of the database.
@@ -1514,6 +1525,10 @@ std::optional<kinds::DocumentDraft> DocumentEntryForm::draft(bool withLines) {
     return d;
 }
 
+QString DocumentEntryForm::checkMessage(const EntryCheck& check) const {
+    return check.kindWordFirst ? chosenText(&KindChoice::caption, QString()) + check.message : check.message;
+}
+
 bool DocumentEntryForm::cansave1() {
     // The lines are read only for a kind whose own checks look at them.
     bool custom = false;
@@ -1522,8 +1537,8 @@ bool DocumentEntryForm::cansave1() {
     const std::optional<kinds::DocumentDraft> document = draft(custom);
     if (!document) return false;  // told as the lines were read
     // A check without a message of its own has told its failure itself.
-    const auto tell = [](const EntryCheck& c) {
-        if (!c.message.isEmpty()) ui::Dialogs::current().inform(c.message);
+    const auto tell = [this](const EntryCheck& c) {
+        if (!c.message.isEmpty()) ui::Dialogs::current().inform(checkMessage(c));
     };
     for (const EntryCheck& c : desc_.firstChecks) {
         if (runCheck(c, *document)) {
@@ -1704,7 +1719,9 @@ bool DocumentEntryForm::saveDocument(const std::vector<LineValues>& shown) {
         return false;
     }
     SavedDocument document = savedDocument(shown);
-    const SaveStatus status = documentSaver(*database).save(document);
+    // A number deleted whatever its type word is saved over the same way: the rows it replaces go with their
+    // posting reversed each by its own kind.
+    const SaveStatus status = documentSaver(*database, desc_.deleteWhateverTypeWord).save(document);
     reportSaveFailure(status);
     if (status && desc_.afterSave) lastSaved_ = Saved{std::move(document), shown};
     return bool(status);

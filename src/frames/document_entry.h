@@ -144,6 +144,7 @@ struct KindChoice {
     // The chosen kind's own texts (a stock-taking "盘亏单号不能为空"); empty: the kind's EntryTexts.
     QString emptyNumber = {};  // a listed header without a number
     QString notFound = {};     // a number not found
+    QString dateLabel = {};    // empty: the date field's own label
 };
 
 // How a kind numbers its documents: prefix + YYMMDD + a sequence of `width` digits.
@@ -193,6 +194,8 @@ struct EntryCheck {
     QString message;
     std::function<bool(const kinds::DocumentDraft&)> fails = {};
     QString control = {};
+    // The chosen kind's caption goes before the message ("借出" + "单号不能为空").
+    bool kindWordFirst = false;
 };
 
 // A print button: the print routine registered under `printForm` fills and previews that printout.
@@ -303,7 +306,7 @@ struct EntryDescriptor {
     AddLine addLine = AddLine::WhenEveryLineHasGoods;  // when "增加商品" adds a blank line
     enum class LineDelete { SameGoodsAndQuantity, CurrentLine };
     LineDelete lineDelete = LineDelete::SameGoodsAndQuantity;  // what "删除商品" removes
-    // None: a scan gives the line its goods only, no quantity.
+    // None: a scan gives the line its goods only, no quantity: the operator types it.
     enum class ScanQuantity { EveryLineOfGoods, ScannedLine, None };
     ScanQuantity scanQuantity = ScanQuantity::ScannedLine;  // which lines a scan sets to quantity 1
     bool keyboardLineDelete = false;  // Delete in the grid removes the line after "确定要删除吗?"
@@ -357,7 +360,7 @@ struct EntryDescriptor {
     DeleteMode deleteMode = DeleteMode::DiscardOnly;
     // DeleteSaved by the number alone: the rows of the number go whatever their type1, each row's posting
     // reversed by its own type word among the kind choices (a loan or stock-taking number is one document
-    // whichever kind it was stored under).
+    // whichever kind it was stored under). A save over the number replaces its rows the same way.
     bool deleteWhateverTypeWord = false;
     QStringList emptiedOnClose = {};  // tables emptied when the form closes
     QString queryFormKey = {};        // the launcher form key of the kind's query form ("in_cx")
@@ -367,6 +370,7 @@ struct EntryDescriptor {
     bool csvGoodsOnce = false;  // an imported line whose goods code came already is passed over
     // The form's buttons in the order shown; standardEntryButtons() gives the frame's own.
     std::vector<EntryButton> buttons = {};
+    bool footer = true;  // false: no footer of signer, operator and date is shown
 
     EntryTexts texts;
 
@@ -635,6 +639,8 @@ private:
     DocumentSaver::Posting postingOfEveryTypeWord(db::Database& database) const;
     // The chosen kind's `text`, else `otherwise`.
     QString chosenText(QString KindChoice::*text, const QString& otherwise) const;
+    // The message a failed check shows: with `kindWordFirst`, after the chosen kind's caption.
+    QString checkMessage(const EntryCheck& check) const;
     void reportSaveFailure(const SaveStatus& status);
     const HeaderField* fieldOf(HeaderField::Role role) const;
     QString fieldValueText(const HeaderField& field) const;
@@ -695,6 +701,7 @@ private:
     QHash<QString, QWidget*> controls_;
     QList<QRadioButton*> kindRadios_;
     QLabel* numberLabel_ = nullptr;
+    QLabel* dateLabel_ = nullptr;
     QDateEdit* DateTimePicker1 = nullptr;
     QDateEdit* inputDateTimePicker = nullptr;
     QLineEdit* CodeEdit = nullptr;

@@ -38,6 +38,19 @@ std::optional<QStringList> sourceNumbers(db::Database& database, const LineSourc
     return numbers;
 }
 
+std::optional<bool> sourceSaved(db::Database& database, const LineSource& source, const QString& sourceNumber,
+                                QString* error) {
+    Q_ASSERT(source.kind);
+    db::Query q(database, u"select 1 from %1 where %2=:source limit 1"_s.arg(source.kind->headerTable,
+                                                                             source.kind->numberColumn));
+    q.bind(u"source"_s, sourceNumber);  // as the copy binds it: whole, never cut to the column's width
+    if (!q.exec()) {
+        if (error) *error = q.errorText();
+        return std::nullopt;
+    }
+    return !q.eof();
+}
+
 int copySourceLines(db::Database& database, db::Database& scratch, const QString& scratchTable,
                     const LineSource& source, const QString& sourceNumber, const QString& number) {
     Q_ASSERT(source.kind);
@@ -136,6 +149,11 @@ void DocumentEntryForm::takeOverLines(size_t which) {
     if (sourceNumber.isEmpty() || !linesEditable()) return;
     db::Database* database = db::Engine::instance().database(u"vaxol"_s);
     if (!database) return;
+    if (source.onlySavedNumber) {
+        const std::optional<bool> saved = sourceSaved(*database, source, sourceNumber);
+        if (!saved) grobalsForm->error_db(tableFile(source.kind->headerTable));
+        if (!saved || !*saved) return;
+    }
     if (!source.priceStaysOpen) setColumnEditable(desc_.priceField, true);
     const OneAction action(scratchDatabase());
     emptyLines(false);

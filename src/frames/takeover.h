@@ -66,6 +66,10 @@ struct LineSource {
     bool priceStaysOpen = true;
     // A copy that fails is told by the error step; false: the lines are left empty without a word.
     bool copyFailureTold = true;
+    // The lines shown are replaced only when the text names a saved source document exactly (its header);
+    // any other text, such as a number half typed, leaves them as they are. False: every text replaces them,
+    // by no line when no document has that number.
+    bool onlySavedNumber = false;
 };
 
 // The numbers of the source documents a partner may take lines from, in stored order. `partnerCode` is
@@ -73,6 +77,11 @@ struct LineSource {
 // the reason in `error`, when they cannot be read.
 [[nodiscard]] std::optional<QStringList> sourceNumbers(db::Database& database, const LineSource& source,
                                                        const QString& partnerCode, QString* error = nullptr);
+
+// Whether a source document is saved under exactly `sourceNumber`; nothing, with the reason in `error`, when
+// that cannot be read.
+[[nodiscard]] std::optional<bool> sourceSaved(db::Database& database, const LineSource& source,
+                                              const QString& sourceNumber, QString* error = nullptr);
 
 // Appends the lines of source document `sourceNumber` to `scratchTable` on `scratch` in one statement, each
 // line's values as the source's columns say, `number` as ":number". The lines written, or -1.

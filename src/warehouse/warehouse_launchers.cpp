@@ -1,6 +1,7 @@
 #include "warehouse/warehouse_launchers.h"
 
 #include "core/launchers.h"
+#include "warehouse/move_launchers.h"
 #include "warehouse/toutform.h"
 #include "warehouse/toutprint.h"
 // Material returns, scrap notes and the issue, return and scrap queries.
@@ -47,4 +48,6 @@ void registerWarehouseLaunchers() {
     frames::registerPrintRoutine(TbadForm::kPrintForm, [previewed](frames::DocumentEntryForm& form) {
         previewed(TbadprintForm(TbadprintForm::valuesOf(form)), form);
     });
+    // Transfers, loans and stock-taking with their queries.
+    registerWarehouseMoveLaunchers();
 }

@@ -884,6 +884,72 @@ TEST_F(EntryFrame, ANumberIsDeletedWhateverItsTypeWordEachLineReversedByItsOwn) 
     }
 }
 
+// A number saved under one kind chosen per document is, shown as the other kind, a new document of that
+// kind without the saved lines; saved over (a kind without the saved-number check), the rows it replaces go
+// with their posting reversed by their own kind, and the new lines post by theirs.
+TEST_F(EntryFrame, ANumberOfTheOtherChosenKindIsANewDocumentAndIsSavedOverWhateverItsTypeWord) {
+    sql("insert into check_name(code, date1, store, type1) values('2403150001', :d, :s, '盘赢')", {{"d", kToday}, {"s", kMain}});
+    sql("insert into check_all(code, date1, wz_code, wz_num, store, type1) values('2403150001', :d, 'A-1', 4, :s, '盘赢')",
+        {{"d", kToday}, {"s", kMain}});
+    sql("insert into kc_name_all(code1, store, num) values('A-1', :s, 4)", {{"s", kMain}});
+    DocumentEntryForm& f = open(stockTakingKind());
+    f.chooseKind(1);
+    f.setNumber(u"2403150001"_s);
+    f.findBitBtnClick();
+    EXPECT_EQ(f.state(), State::Entry);
+    EXPECT_EQ(rows("check1", {"Wz_code"}), QStringList{QString()});  // a blank line, none of the saved ones
+    EXPECT_TRUE(ctl(u"okBitBtn"_s)->isEnabled());
+
+    box(u"storeBox"_s, kSecond);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"B-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 2));
+    f.okBitBtnClick();
+    EXPECT_EQ(rows("check_name", {"code", "type1", "store"}), QStringList{u"2403150001|盘亏|二号仓"_s});
+    EXPECT_EQ(rows("check_all", {"wz_code", "type1"}), QStringList{u"B-1|盘亏"_s});
+    EXPECT_EQ(rows("kc_name_all", {"code1", "store", "num"}), (QStringList{u"A-1|总仓|0"_s, u"B-1|二号仓|-2"_s}));
+}
+
+// The chosen kind's date label and a check's message after the kind's caption; a scan that leaves the
+// quantity to be typed; a second warehouse box that lists the warehouses; a form without a footer.
+TEST_F(EntryFrame, KindWordsInLabelsAndMessagesAScanWithoutQuantityASecondWarehouseListAndNoFooter) {
+    EntryDescriptor loan = loanKind();
+    loan.kindChoices[0].dateLabel = u"借出日期"_s;
+    loan.kindChoices[1].dateLabel = u"借入日期"_s;
+    frames::EntryCheck numberEmpty{frames::EntryCheck::Test::NumberEmpty, u"单号不能为空"_s};
+    numberEmpty.kindWordFirst = true;
+    loan.headerChecks = {numberEmpty};
+    DocumentEntryForm& f = open(std::move(loan));
+    auto shown = [&](const QString& text) {
+        return std::ranges::any_of(f.findChildren<QLabel*>(), [&text](QLabel* l) { return l->text() == text; });
+    };
+    EXPECT_TRUE(shown(u"日期"_s));  // the field's own label until a kind is chosen again
+    EXPECT_TRUE(ctl(u"signer"_s)->isVisibleTo(form.get()));  // a footer unless the kind has none
+    for (int choice : {1, 0}) {
+        f.chooseKind(choice);
+        const QString word = choice == 0 ? u"借出"_s : u"借入"_s;
+        EXPECT_TRUE(shown(word + u"日期"_s));
+        f.setNumber(QString());
+        dialogs.expectInform(word + u"单号不能为空"_s);
+        EXPECT_FALSE(f.cansave1());
+    }
+    form.reset();
+
+    EntryDescriptor transfer = transferKind();
+    transfer.scanQuantity = EntryDescriptor::ScanQuantity::None;
+    transfer.footer = false;
+    open(std::move(transfer));
+    EXPECT_FALSE(ctl(u"signer"_s)->isVisibleTo(form.get()));
+    sql("update wzdm set txm_code='690001' where code='A-1'");
+    ctl<QLineEdit>(u"txm_codeEdit"_s)->setText(u"690001"_s);
+    EXPECT_EQ(scalar("select count(*) from chg1 where Wz_code='A-1' and Wz_name='螺丝'").toInt(), 1);
+    EXPECT_EQ(scalar("select count(*) from chg1 where Wz_num is not null").toInt(), 0);
+    QComboBox* in = ctl<QComboBox>(u"in_storeBox"_s);
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(in, &focus);
+    EXPECT_EQ(in->count(), 2);
+    EXPECT_EQ(in->itemText(0), kMain);
+}
+
 TEST_F(EntryFrame, TheHookAfterASaveSeesTheCommittedDocumentBeforeTheFormMovesOn) {
     struct Seen {
         QString number, shownNumber, wzMoney;

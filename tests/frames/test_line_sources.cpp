@@ -199,6 +199,28 @@ TEST_F(LineSources, OpenDocumentsListedCopiedInOneCommitAndTheSourceNumberKept) 
     EXPECT_EQ(rows(u"syn1"_s, {u"Wz_code"_s}), (QStringList{u"A-1"_s, u"B-1"_s}));
 }
 
+// A source that copies only for a saved number: each keystroke on the way to the number, and any text past
+// it, leave the lines entered so far; the whole number replaces them.
+TEST_F(LineSources, ASourceOfSavedNumbersOnlyLeavesTheLinesUntilTheNumberIsWhole) {
+    EntryDescriptor d = syntheticKind();
+    d.lineSources[1].onlySavedNumber = true;
+    form = std::make_unique<DocumentEntryForm>(std::move(d));
+    form->show();
+    sql("delete from syn1");
+    sql("insert into syn1(Code, Wz_code, Wz_num) values('n', 'B-1', 7)");
+    form->refreshLines();
+    sql("insert into src_name(code) values('S10')");
+    QLineEdit* edit = ctl<QLineEdit>("src_numEdit");
+    for (const QString& typed : {u"S"_s, u"S9"_s, u"S1 "_s}) {
+        edit->setText(typed);
+        EXPECT_EQ(rows(u"syn1"_s, {u"Wz_code"_s, u"Wz_num"_s}), QStringList{u"B-1|7"_s}) << typed.toStdString();
+    }
+    edit->setText(u"S1"_s);
+    EXPECT_EQ(rows(u"syn1"_s, {u"Wz_code"_s, u"Wz_num"_s}), (QStringList{u"A-1|2"_s, u"B-1|0"_s, u"B-1|3"_s}));
+    edit->setText(u"S10"_s);  // saved, without lines
+    EXPECT_EQ(form->lineCount(), 0);
+}
+
 // The kept amounts follow their operands and nothing else; a typed-over amount stays until an operand changes;
 // a discount typed on one line gives every line of its goods the edited line's discount and price.
 TEST_F(LineSources, KeptAmountsFollowTheirOperandsAndTheCopyFollowsTheGoods) {
