@@ -670,8 +670,9 @@ void DocumentEntryForm::buildForm() {
     txm_codeEdit->setToolTip(u"可以按关键字查找"_s);
     if (desc_.barcodeEntry) {
         txm_codeEdit->installEventFilter(this);
-        connect(txm_codeEdit, &QLineEdit::textChanged, this, [this] { txm_codeEditChange(); });
-        labelled(headerGrid_, headerSlot_, kPairsPerRow, desc_.barcodeLabel, txm_codeEdit);
+        if (desc_.barcodeOnEachChange)
+            connect(txm_codeEdit, &QLineEdit::textChanged, this, [this] { txm_codeEditChange(); });
+        if (desc_.barcodeInHeader) labelled(headerGrid_, headerSlot_, kPairsPerRow, desc_.barcodeLabel, txm_codeEdit);
     } else {
         txm_codeEdit->hide();
     }
@@ -707,7 +708,9 @@ void DocumentEntryForm::buildForm() {
                 if (current.isValid() && !model_->moveCursorTo(current.row())) model_->refresh();
             });
     DBGrid1->installEventFilter(this);
-    outer->addWidget(DBGrid1, 1);
+    linesRow_ = new QHBoxLayout;
+    linesRow_->addWidget(DBGrid1, 1);
+    outer->addLayout(linesRow_, 1);
 
     // Totals.
     auto* totals = new QHBoxLayout;
@@ -769,6 +772,8 @@ QComboBox* DocumentEntryForm::addHeaderPickBox(const QString& name, const QStrin
     addHeaderField(label, box);
     return box;
 }
+
+void DocumentEntryForm::placeBesideLines(QWidget* panel) { linesRow_->addWidget(panel); }
 
 QPushButton* DocumentEntryForm::addButton(const QString& name, const QString& caption) {
     QPushButton* b = ui::makeButton(this, name, caption);
@@ -966,6 +971,7 @@ bool filledFromStored(const HeaderField& f) {
 void DocumentEntryForm::clearHeader(bool savedFollows) {
     using R = HeaderField::Role;
     for (const HeaderField& f : desc_.headerFields) {
+        if (f.keptWhenCleared) continue;
         if (savedFollows && filledFromStored(f)) continue;  // given its stored value right after
         QWidget* w = f.role == R::Partner ? partnerEdit_ : control(f.control);
         if (auto* box = qobject_cast<QComboBox*>(w)) {
@@ -1026,6 +1032,7 @@ kinds::DayNumbering dayNumbering(const EntryDescriptor& d, const QString& prefix
 }  // namespace
 
 QString DocumentEntryForm::cac_codefirst(const QDate& day) {
+    if (desc_.numbering.first) return desc_.numbering.first(*this, day);
     return kinds::firstNumberOfDay(dayNumbering(desc_, numberPrefix(), typeWord()), day);
 }
 
@@ -1050,7 +1057,7 @@ void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
     setDocumentDate(day);
     find_date(day);
     if (dayList_.isEmpty()) {
-        editfirst();
+        if (desc_.dayClearsHeader) editfirst();
         setNumber(cac_codefirst(day));
         if (desc_.blankLineWhenEmpty) insertBlankLine();
         setState(State::Entry);
@@ -2206,7 +2213,7 @@ void DocumentEntryForm::FormClose() {
 
 bool DocumentEntryForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == txm_codeEdit) txm_codeEditChange();
+        if (watched == txm_codeEdit && desc_.barcodeOnEachChange) txm_codeEditChange();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == partnerEdit_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
