@@ -1,5 +1,6 @@
 #include "kinds/extra_rows.h"
 
+#include "kinds/receipt_rows.h"
 #include "platform/db/query.h"
 
 #include <QHash>
@@ -28,6 +29,9 @@ QHash<const DocumentKind*, ExtraRows>& registry() {
                           return clearInTk(database, document.number);
                       },
                       clearInTk});
+        // The till's slips and the cash sales slips are received in full as they are saved.
+        built.insert(&documentKind(DocumentKindId::ShowLs), receiptRows(tillReceiptColumns()));
+        built.insert(&documentKind(DocumentKindId::ShowXk), receiptRows(cashSlipReceiptColumns()));
         return built;
     }();
     return rows;
