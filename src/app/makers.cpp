@@ -18,6 +18,8 @@
 #include "reports/tkc_alarmform.h"
 #include "sales/cshow.h"
 #include "sales/cshow_cx.h"
+#include "sales/cshow_ls.h"
+#include "sales/cshow_xk.h"
 #include "sales/showprint.h"
 #include "reports/tkc_moneyform.h"
 #include "reports/tkc_mxform.h"
@@ -71,6 +73,9 @@ void registerAllLaunchers() {
     TshowForm::registerLauncher();
     Tshow_cxForm::registerLauncher();
     registerSalesPrintRoutines();
+    // The counter till and the cash sales slip.
+    Tshow_lsForm::registerLauncher();
+    Tshow_xkForm::registerLauncher();
     registerWarehouseLaunchers();
     Tkc_nameForm::registerLauncher();
 }
