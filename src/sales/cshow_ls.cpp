@@ -12,6 +12,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/input_methods.h"
 #include "platform/ui/width_limit.h"
+#include "sales/cshow.h"
 #include "sales/customers.h"
 #include "sales/sales_lines.h"
 
@@ -32,7 +33,6 @@ using frames::EntryCheck;
 using frames::EntryDescriptor;
 using frames::HeaderField;
 using frames::LineValues;
-using frames::SavedLineColumn;
 
 namespace {
 
@@ -127,20 +127,8 @@ EntryDescriptor Tshow_lsForm::entryDescriptor() {
     d.addLine = EntryDescriptor::AddLine::Always;
     d.lineDelete = EntryDescriptor::LineDelete::SameGoodsAndQuantity;
 
-    using L = SavedLineColumn::Source;
-    d.savedLineColumns = {
-        {u"code"_s, L::Number},
-        {u"date1"_s, L::Date},
-        {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
-        {u"wz_num"_s, L::Scratch, u"Wz_num"_s},
-        {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
-        {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& line) { return std::optional<double>(salesRate(line)); }},
-        {u"wz_money"_s, L::Scratch, u"Wz_money"_s, salesLineMoney},
-        {QString(), L::Loaded, u"All_money"_s, {}, u"l.wz_num*l.wz_price"_s},
-        {u"remark"_s, L::Scratch, u"Remark"_s},
-        {u"store"_s, L::Store},
-        {u"type1"_s, L::TypeWord},
-    };
+    // Its lines are stored as the sales slip's, in the tables they share.
+    d.savedLineColumns = TshowForm::entryDescriptor().savedLineColumns;
     d.totals = {{kSubtotal, u"小计"_s, salesAfterDiscount}};
 
     d.savedNumberMatch = EntryDescriptor::NumberMatch::EqualIgnoringCase;
@@ -184,7 +172,7 @@ EntryDescriptor Tshow_lsForm::entryDescriptor() {
         around(d.buttons, QLatin1String(walk), &F::hideCheckout, &F::dbgridtoedit);
     around(d.buttons, u"appendBitBtn"_s, &F::hideCheckout, nullptr);
     around(d.buttons, u"deleteBitBtn1"_s, &F::hideCheckout, &F::editfirst1);
-    around(d.buttons, u"addBitBtn"_s, &F::hideCheckout, &F::dbgridtoedit);
+    around(d.buttons, u"addBitBtn"_s, &F::hideCheckout, &F::lineAdded);
     around(d.buttons, u"deleteBitBtn"_s, &F::hideCheckout, &F::showCurrentLine);
 
     d.texts.noDocuments = u"没有零售单"_s;
@@ -501,6 +489,11 @@ void Tshow_lsForm::showLine(bool resetMoney) {
 }
 
 void Tshow_lsForm::dbgridtoedit() { showLine(true); }
+
+void Tshow_lsForm::lineAdded() {
+    dbgridtoedit();
+    txm_codeEdit->setFocus();
+}
 
 void Tshow_lsForm::editfirst1() {
     showingLine_ = true;

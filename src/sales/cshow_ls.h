@@ -57,6 +57,8 @@ public:
     void cardEditChange();
     // The current line into the line controls; received and change "0".
     void dbgridtoedit();
+    // "增加商品" has added a blank line: shown in the line controls, the barcode field ready.
+    void lineAdded();
     // The current line into the line controls, received and change left as they are.
     void showCurrentLine() { showLine(false); }
     // The line controls' defaults.

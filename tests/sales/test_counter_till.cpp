@@ -250,6 +250,13 @@ TEST_F(CounterTill, ACodeIsLookedUpWhenCompleteAndAQuantityChangesItsOwnLine) {
     type("wz_numEdit", u"3x"_s);
     type("wz_numEdit", QString());  // says nothing
 
+    // "增加商品" adds a blank line, shown in the line controls, and readies the barcode field.
+    clickButton(&f, "addBitBtn");
+    EXPECT_EQ(gridRows(), 5);
+    EXPECT_EQ(text("show_rateEdit"), u"100"_s);
+    EXPECT_EQ(f.focusWidget(), ctl("txm_codeEdit"));
+    clickButton(&f, "deleteBitBtn");  // the blank line goes again
+
     // Esc deletes the current line with every line of the same goods and quantity.
     f.setCurrentLine(3);
     pressKey(ctl("wz_priceEdit"), Qt::Key_Escape);
