@@ -5,7 +5,7 @@
 //             the new line with the member's discount, the grid read, the subtotal and the change, and one paint
 //             of the grid
 //   SaveTill  "存盘" on a till slip of 50 lines: the checks, header, lines, stock posting and receipt row in one
-//             transaction that commits, the receipt written to the till printer (here /dev/null) and the next
+//             transaction that commits, the receipt written to the till printer (here a file) and the next
 //             number proposed
 // Each run's line or slip is taken back out, unmeasured. After the table, each form path's time over its
 // hand-written twin, with both sides' commits per run.
@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTableView>
@@ -84,8 +85,12 @@ void fillScratch() {
     if (!fill.exec()) qFatal("cannot fill the scratch lines");
 }
 
+// The till printer of both sides: a file each receipt is appended to.
+QString receiptFile() { return QDir::temp().filePath(u"bench_till-receipts.txt"_s); }
+
 void setUpGround() {
-    qputenv("QUORVEL_TILL_PRINTER", "/dev/null");
+    QFile::remove(receiptFile());
+    qputenv("QUORVEL_TILL_PRINTER", receiptFile().toLocal8Bit());
     g->base.start(g->dialogs, QDateTime(kDay, QTime(9, 30)), [](db::Database& fresh, QString* error) {
         return history::generate(fresh, kInbound, nullptr, error) && history::generateSales(fresh, kSlips, &g->made, error);
     });
@@ -256,7 +261,7 @@ void BM_SaveTill_Hand(benchmark::State& state) {
     Prepared clear(h, "delete from show1");
     Prepared next(h, "select code from show_name where date1=?1 and substr(code,1,6)='ls001-' order by code desc limit 1");
     const QByteArray word("超市");
-    QFile printer(u"/dev/null"_s);
+    QFile printer(receiptFile());
     bool saved = true;
     CommitsPerRun commits(state);
     for (auto _ : state) {
@@ -344,5 +349,8 @@ int main(int argc, char** argv) {
     return bench::runFormBenchmarks(argc, argv, {.makeGround = [] { g = new Ground; },
                                                  .setUp = setUpGround,
                                                  .ratios = kRatios,
-                                                 .tearDown = [] { delete std::exchange(g, nullptr); }});
+                                                 .tearDown = [] {
+                                                     delete std::exchange(g, nullptr);
+                                                     QFile::remove(receiptFile());
+                                                 }});
 }

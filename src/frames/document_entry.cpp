@@ -1981,10 +1981,9 @@ bool DocumentEntryForm::scanGoods(const QString& text) {
     }
     if (ok) ok = recomputeKeptAmounts(LineRules::Event::Scan, {line});
     if (ok) lineScanned(line);
-    refreshLines();
+    refreshLinesAndTotals();  // the totals from the lines the grid reads, not from a second read
     for (int r = 0; r < model_->rowCount(); ++r)
         if (model_->rowidAt(r) == line) setCurrentLine(r);
-    All_money11();
     return ok;
 }
 

@@ -341,24 +341,18 @@ std::optional<double> Tshow_lsForm::tillDiscount(const QVariant& goodsRate) {
 
 void Tshow_lsForm::lineScanned(qint64 rowid) {
     db::Database* temp = scratchDatabase();
-    db::Database* database = vaxol();
-    if (!temp || !database) return;
-    db::Query line(*temp, u"select Wz_code, Wz_price from show1 where rowid=:id1"_s);
+    if (!temp) return;
+    // Filled from the goods: name, specification, the sales price and the goods' own discount.
+    db::Query line(*temp, u"select Wz_name, Wz_type, Wz_price, Rate from show1 where rowid=:id1"_s);
     if (!line.bind(u"id1"_s, rowid).exec() || line.eof()) {
         grobalsForm->error_db(u"show1.db"_s);
         return;
     }
-    const QString code = line.value(0).asString();
-    const double price = line.value(1).asFloat();
+    const QString name = line.value(0).asString() + u" "_s + line.value(1).asString();
+    const double price = line.value(2).asFloat();
+    const QVariant own = line.value(3).variant();
     line.close();
-    db::Query goods(*database, u"select name, shape, rate_show from wzdm where code=:id1 order by rowid limit 1"_s);
-    if (!goods.bind(u"id1"_s, code).exec() || goods.eof()) {
-        grobalsForm->error_db(u"wzdm"_s);
-        return;
-    }
-    const QString name = goods.value(0).asString() + u" "_s + goods.value(1).asString();
-    const std::optional<double> rate = tillDiscount(goods.value(2).variant());
-    goods.close();
+    const std::optional<double> rate = tillDiscount(own);
     if (!rate) return;
     db::Query discount(*temp, u"update show1 set Rate=:id1 where rowid=:id2"_s);
     if (!discount.bind(u"id1"_s, *rate).bind(u"id2"_s, rowid).exec() ||
