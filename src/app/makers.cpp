@@ -20,6 +20,8 @@
 #include "sales/cshow.h"
 #include "sales/cshow_cx.h"
 #include "sales/ctoxf.h"
+#include "sales/cshow_ls.h"
+#include "sales/cshow_xk.h"
 #include "sales/showprint.h"
 #include "reports/tkc_moneyform.h"
 #include "reports/tkc_mxform.h"
@@ -79,6 +81,9 @@ void registerAllLaunchers() {
     registerSalesPrintRoutines();
     registerSalesOrderLaunchers();
     registerSalesReturnLaunchers();
+    // The counter till and the cash sales slip.
+    Tshow_lsForm::registerLauncher();
+    Tshow_xkForm::registerLauncher();
     registerWarehouseLaunchers();
     Tkc_nameForm::registerLauncher();
     reports::StatisticsForm::registerLaunchers();

@@ -675,8 +675,9 @@ void DocumentEntryForm::buildForm() {
     txm_codeEdit->setToolTip(u"可以按关键字查找"_s);
     if (desc_.barcodeEntry) {
         txm_codeEdit->installEventFilter(this);
-        connect(txm_codeEdit, &QLineEdit::textChanged, this, [this] { txm_codeEditChange(); });
-        labelled(headerGrid_, headerSlot_, kPairsPerRow, desc_.barcodeLabel, txm_codeEdit);
+        if (desc_.barcodeOnEachChange)
+            connect(txm_codeEdit, &QLineEdit::textChanged, this, [this] { txm_codeEditChange(); });
+        if (desc_.barcodeInHeader) labelled(headerGrid_, headerSlot_, kPairsPerRow, desc_.barcodeLabel, txm_codeEdit);
     } else {
         txm_codeEdit->hide();
     }
@@ -712,7 +713,9 @@ void DocumentEntryForm::buildForm() {
                 if (current.isValid() && !model_->moveCursorTo(current.row())) model_->refresh();
             });
     DBGrid1->installEventFilter(this);
-    outer->addWidget(DBGrid1, 1);
+    linesRow_ = new QHBoxLayout;
+    linesRow_->addWidget(DBGrid1, 1);
+    outer->addLayout(linesRow_, 1);
 
     // Totals.
     auto* totals = new QHBoxLayout;
@@ -777,6 +780,8 @@ QComboBox* DocumentEntryForm::addHeaderPickBox(const QString& name, const QStrin
     addHeaderField(label, box);
     return box;
 }
+
+void DocumentEntryForm::placeBesideLines(QWidget* panel) { linesRow_->addWidget(panel); }
 
 QPushButton* DocumentEntryForm::addButton(const QString& name, const QString& caption) {
     QPushButton* b = ui::makeButton(this, name, caption);
@@ -978,6 +983,7 @@ bool filledFromStored(const HeaderField& f) {
 void DocumentEntryForm::clearHeader(bool savedFollows) {
     using R = HeaderField::Role;
     for (const HeaderField& f : desc_.headerFields) {
+        if (f.keptWhenCleared) continue;
         if (savedFollows && filledFromStored(f)) continue;  // given its stored value right after
         QWidget* w = f.role == R::Partner ? partnerEdit_ : control(f.control);
         if (auto* box = qobject_cast<QComboBox*>(w)) {
@@ -1038,6 +1044,7 @@ kinds::DayNumbering dayNumbering(const EntryDescriptor& d, const QString& prefix
 }  // namespace
 
 QString DocumentEntryForm::cac_codefirst(const QDate& day) {
+    if (desc_.numbering.first) return desc_.numbering.first(*this, day);
     return kinds::firstNumberOfDay(dayNumbering(desc_, numberPrefix(), typeWord()), day);
 }
 
@@ -1062,7 +1069,7 @@ void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
     setDocumentDate(day);
     find_date(day);
     if (dayList_.isEmpty()) {
-        editfirst();
+        if (desc_.dayClearsHeader) editfirst();
         setNumber(cac_codefirst(day));
         if (desc_.blankLineWhenEmpty) insertBlankLine();
         setState(State::Entry);
@@ -2015,10 +2022,9 @@ bool DocumentEntryForm::scanGoods(const QString& text) {
     }
     if (ok) ok = recomputeKeptAmounts(LineRules::Event::Scan, {line});
     if (ok) lineScanned(line);
-    refreshLines();
+    refreshLinesAndTotals();  // the totals from the lines the grid reads, not from a second read
     for (int r = 0; r < model_->rowCount(); ++r)
         if (model_->rowidAt(r) == line) setCurrentLine(r);
-    All_money11();
     return ok;
 }
 
@@ -2258,7 +2264,7 @@ void DocumentEntryForm::FormClose() {
 
 bool DocumentEntryForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == txm_codeEdit) txm_codeEditChange();
+        if (watched == txm_codeEdit && desc_.barcodeOnEachChange) txm_codeEditChange();
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == partnerEdit_ &&
                desc_.partnerPickOnDoubleClick) {
         selePartnerClick();

@@ -122,6 +122,7 @@ struct HeaderField {
     QStringList choices = {};  // Choice
     int total = 0;             // Total
     QPair<QString, QString> list = {};  // ListPick: table and field
+    bool keptWhenCleared = false;  // clearing the header (editfirst) leaves it as it is (a till's number)
 };
 
 // A running total over the scratch lines, shown read-only in `control`.
@@ -160,6 +161,9 @@ struct NumberRule {
     // The day's next number follows only numbers of this kind's shape (prefix, six date digits, the
     // sequence), so a number of another shape in a shared header table (a till's "ls001-...") is passed over.
     bool ownShapeOnly = false;
+    // A kind's own number proposed on a day without its documents (a till's, empty while no till is typed);
+    // null: the prefix and the day's first number.
+    std::function<QString(DocumentEntryForm&, const QDate& day)> first = {};
 };
 
 // A button of the form: its object name, caption and handler, in one of the two rows.
@@ -269,6 +273,11 @@ struct EntryDescriptor {
     std::vector<HeaderField> headerFields;
     QString barcodeLabel = QStringLiteral("条形码扫描");
     bool barcodeEntry = true;  // false: no barcode field
+    // The barcode is looked up at every change of its text and on entering the field; false: only when the
+    // kind calls txm_codeEditChange, once the code is complete (a till: Enter, a scanner's terminator), so a
+    // short code that begins a longer one is never taken for it.
+    bool barcodeOnEachChange = true;
+    bool barcodeInHeader = true;  // false: the kind places the barcode field itself (with its line controls)
     PartnerDescriptor partner = {};  // used when a header field has the Partner role
 
     // ---- Lines ----
@@ -333,6 +342,9 @@ struct EntryDescriptor {
     // failure is told.
     std::vector<EntryCheck> lastChecks = {};
     bool blankHeaderAfterSave = false;
+    // Opening a day without documents of the kind clears the header; false: the header stays (a till set up
+    // once for the day's sales).
+    bool dayClearsHeader = true;
     // A stored document stays editable while this answers true for its header row (an order until its
     // status says it is completed): it loads in the entry state, and a save replaces its stored rows.
     // Null: a stored document is read-only.
@@ -374,8 +386,12 @@ struct EntryDescriptor {
 
     EntryTexts texts;
 
+    // The key of the entry right ("录入") where it is not the kind's own (a cash sales slip stored under the
+    // sales slip's right); empty: the kind's key.
+    QString entryRightKey = {};
+
     // ---- From the kind's row ----
-    QString rightsKey() const { return kind->key; }
+    QString rightsKey() const { return entryRightKey.isEmpty() ? kind->key : entryRightKey; }
     QString headerTable() const { return kind->headerTable; }
     // A kind of one table keeps its lines in its header table.
     QString linesTable() const { return kind->linesTable.isEmpty() ? kind->headerTable : kind->linesTable; }
@@ -587,6 +603,8 @@ protected:
     QComboBox* addHeaderPickBox(const QString& name, const QString& label);
     // A kind's own button, placed with the document buttons; connect its clicked signal.
     QPushButton* addButton(const QString& name, const QString& caption);
+    // A kind's own panel, placed beside the lines grid (a till's line controls).
+    void placeBesideLines(QWidget* panel);
 
     void setState(State state);
     // Empties the scratch table (db_clear) and opens it again; the grid shows it unless `show` is false
@@ -698,6 +716,7 @@ private:
     QGridLayout* headerGrid_ = nullptr;
     int headerSlot_ = 0;
     QHBoxLayout* kindButtons_ = nullptr;
+    QHBoxLayout* linesRow_ = nullptr;
     QHash<QString, QWidget*> controls_;
     QList<QRadioButton*> kindRadios_;
     QLabel* numberLabel_ = nullptr;

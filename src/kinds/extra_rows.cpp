@@ -1,5 +1,6 @@
 #include "kinds/extra_rows.h"
 
+#include "kinds/receipt_rows.h"
 #include "platform/db/query.h"
 
 #include <QHash>
@@ -30,6 +31,9 @@ QHash<const DocumentKind*, ExtraRows>& registry() {
         built.insert(&documentKind(DocumentKindId::Togf), inTkCleared);
         // So does a sales return.
         built.insert(&documentKind(DocumentKindId::Toxf), inTkCleared);
+        // The till's slips and the cash sales slips are received in full as they are saved.
+        built.insert(&documentKind(DocumentKindId::ShowLs), receiptRows(tillReceiptColumns()));
+        built.insert(&documentKind(DocumentKindId::ShowXk), receiptRows(cashSlipReceiptColumns()));
         return built;
     }();
     return rows;

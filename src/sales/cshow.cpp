@@ -125,7 +125,9 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
         {T::PartnerUnknown, u"不能存盘，请先在客户资料里面输入该客户的资料"_s},
     };
     s.blankHeaderAfterSave = false;
-    s.newDocumentBlanksPartner = true;
+    s.newDocumentBlanksPartner = variant.newSlipBlanksCustomer;
+    s.entryRightKey = variant.entryRightKey;
+    if (variant.emptiedOnClose) s.emptiedOnClose = {kScratch};
 
     if (variant.orderImport) {
         // The customer's open sales orders; the order's prices stand for the slips of this form from now on.
@@ -145,9 +147,9 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
     s.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
     s.queryFormKey = u"show_cx"_s;
     s.printButtons = {
-        {u"printBitBtn"_s, u"打印"_s, kPrintForm, 0},
+        {u"printBitBtn"_s, u"打印"_s, variant.printForm, 0},
         // Laid out for 210 x 140 mm; the printer's paper is left as it is.
-        {u"print3BitBtn"_s, u"打印(22X14)"_s, kPrint3Form, 0},
+        {u"print3BitBtn"_s, variant.print3Caption, kPrint3Form, 0},
         {u"print_eBitBtn"_s, u"打印(英文)"_s, kPrintEForm, 0, true, u"not data，Can not Print"_s},
     };
     s.csvColumns = frames::goodsCsvColumns({frames::discountCsvColumn(u"折扣(％)"_s)});

@@ -26,6 +26,11 @@ struct SalesSlipVariant {
     QString word = QStringLiteral("销售");
     bool orderImport = true;     // "由销售订单号导入": an open sales order's lines taken over
     bool receiptHandOff = true;  // "销售收款": the hand-off to the customer receipt form
+    QString entryRightKey = {};  // the key of the entry right; empty: the kind's own
+    bool newSlipBlanksCustomer = true;  // "增加一张单" empties the customer field
+    bool emptiedOnClose = false;  // closing the form empties the scratch lines
+    QString printForm = QStringLiteral("TshowprintForm");  // the print routine of "打印"
+    QString print3Caption = QStringLiteral("打印(22X14)");
 };
 
 class TshowForm : public frames::DocumentEntryForm {

@@ -1,0 +1,356 @@
+// The counter till, driven through the real form on the sales slip bench's history (50,000 slips, about a million
+// lines, 5,000 goods), against the same work written straight on SQLite with statements prepared once, side by
+// side in one run:
+//   Scan      one goods item scanned by its barcode onto a till slip of 50 lines: the header checks, the look-up,
+//             the new line with the member's discount, the grid read, the subtotal and the change, and one paint
+//             of the grid
+//   SaveTill  "存盘" on a till slip of 50 lines: the checks, header, lines, stock posting and receipt row in one
+//             transaction that commits, the receipt written to the till printer (here a file) and the next
+//             number proposed
+// Each run's line or slip is taken back out, unmeasured. After the table, each form path's time over its
+// hand-written twin, with both sides' commits per run.
+// Run: build-rel/bench/bench_till
+#include "history.h"
+#include "ground.h"
+#include "prepared.h"
+#include "timings.h"
+
+#include "platform/db/currency.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "sales/cshow_ls.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableView>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const history::Shape kInbound{.notes = 500};
+const history::Shape kSlips = bench::scaledShape({});
+const QDate kDay = history::dayOfNote(kSlips, kSlips.notes / 2);
+constexpr int kSlipLines = 50;
+const QString kNumber = history::noteNumber(kDay, 1).prepend(u"ls001-"_s);
+const QString kCustomer = history::customerName(1);
+
+struct Ground {
+    bench::NoBoxes dialogs;
+    bench::ProgramGround base{u"bench_till"_s};
+    db::Database* database = nullptr;
+    std::unique_ptr<Tshow_lsForm> till;
+    std::unique_ptr<bench::PlainGrid> grid;
+    history::Made made;
+};
+Ground* g = nullptr;
+
+using bench::Prepared;
+
+void run(const char* sql) {
+    if (std::strncmp(sql, "BEGIN", 5) == 0) g->database->releaseReaders();
+    char* message = nullptr;
+    if (sqlite3_exec(g->database->handle(), sql, nullptr, nullptr, &message) != SQLITE_OK)
+        qFatal("%s: %s", message ? message : "?", sql);
+}
+
+void exec(const QString& sql, const QVariant& bound = {}) {
+    db::Query q(*g->database, sql);
+    if (bound.isValid()) q.bind(u"id1"_s, bound);
+    if (!q.exec()) qFatal("%s: %s", qPrintable(q.errorText()), qPrintable(sql));
+}
+
+qint64 count(const QString& sql, const QVariant& bound = {}) {
+    db::Query q(*g->database, sql);
+    if (bound.isValid()) q.bind(u"id1"_s, bound);
+    if (!q.exec() || q.eof()) qFatal("%s: %s", qPrintable(q.errorText()), qPrintable(sql));
+    return q.value(0).asInteger();
+}
+
+// The slip's 50 lines in the scratch table, as scans leave them.
+void fillScratch() {
+    exec(u"delete from show1"_s);
+    db::Query fill(*g->database,
+                   u"insert into show1(Code,Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Rate,All_money,Wz_money) "
+                   u"select :id1,code,name,shape,units,1,ck_show,100,ck_show,ck_show from wzdm where rowid%97=0 "
+                   u"order by rowid limit :id2"_s);
+    fill.bind(u"id1"_s, kNumber).bind(u"id2"_s, kSlipLines);
+    if (!fill.exec()) qFatal("cannot fill the scratch lines");
+}
+
+// The till printer of both sides: a file each receipt is appended to.
+QString receiptFile() { return QDir::temp().filePath(u"bench_till-receipts.txt"_s); }
+
+void setUpGround() {
+    QFile::remove(receiptFile());
+    qputenv("QUORVEL_TILL_PRINTER", receiptFile().toLocal8Bit());
+    g->base.start(g->dialogs, QDateTime(kDay, QTime(9, 30)), [](db::Database& fresh, QString* error) {
+        return history::generate(fresh, kInbound, nullptr, error) && history::generateSales(fresh, kSlips, &g->made, error);
+    });
+    g->database = &g->base.database();
+    g->till = std::make_unique<Tshow_lsForm>();
+    g->till->show();
+    Tshow_lsForm& f = *g->till;
+    f.lineEdit(u"tableEdit"_s)->setText(u"1"_s);
+    f.comboBox(u"departmentBox"_s)->setEditText(history::departmentOfBuyer(1));
+    f.comboBox(u"storeBox"_s)->setEditText(history::storeName(1));
+    f.lineEdit(u"xfmcEdit"_s)->setText(kCustomer);
+    f.comboBox(u"sfk_lxBox"_s)->setEditText(u"货款"_s);
+    f.comboBox(u"sfkBox"_s)->setEditText(u"现金"_s);
+    f.comboBox(u"sfk_sourceBox"_s)->setEditText(u"现金"_s);
+    g->grid = std::make_unique<bench::PlainGrid>(*f.gridView());
+    QCoreApplication::processEvents();
+    std::printf("history: %lld slips, %lld lines in %.1f s; day %s\n", static_cast<long long>(g->made.notes),
+                static_cast<long long>(g->made.lines), g->made.seconds, qPrintable(kDay.toString(Qt::ISODate)));
+}
+
+// The barcode of a goods item not on the slip.
+QString barcodeOf(int goods) { return u"69"_s + QString::number(goods).rightJustified(11, u'0'); }
+
+// ---------------------------------------------------------------------------------------------------------
+// 1. One scan onto a slip of 50 lines
+
+void BM_Scan_Form(benchmark::State& state) {
+    Tshow_lsForm& f = *g->till;
+    if (f.number() != kNumber) return state.SkipWithError("not the till's first number");
+    fillScratch();
+    f.refreshLinesAndTotals();
+    f.setCurrentLine(kSlipLines - 1);
+    QLineEdit* barcode = f.lineEdit(u"txm_codeEdit"_s);
+    bool added = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            barcode->setText(barcodeOf(1));
+            f.txm_codeEditChange();
+            f.gridView()->viewport()->repaint();
+            commits.unmeasured([&] {
+                added = added && f.lineCount() == kSlipLines + 1 && barcode->text().isEmpty();
+                exec(u"delete from show1 where rowid=(select max(rowid) from show1)"_s);
+                f.refreshLinesAndTotals();
+            });
+        }
+    }
+    if (!added) state.SkipWithError("the scan did not add the line");
+}
+
+void BM_Scan_Hand(benchmark::State& state) {
+    sqlite3* h = g->database->handle();
+    fillScratch();
+    Prepared numberStored(h, "select 1 from show_name where upper(code)=?1 limit 1");
+    Prepared goods(h, "select code,name,shape,units,ck_show,rate_show from wzdm where code=?1 order by rowid limit 1");
+    Prepared barcode(h, "select code,name,shape,units,ck_show,rate_show from wzdm where txm_code=?1 order by rowid limit 1");
+    Prepared card(h, "select card_rate from xfdm where unitname=?1 order by rowid limit 1");
+    Prepared add(h, "insert into show1(Code,Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Wz_num,Rate,All_money,Wz_money) "
+                    "values(?1,?2,?3,?4,?5,?6,1,?7,?8,?9)");
+    Prepared lines(h, "select Wz_code,Wz_name,Wz_num,Wz_price,Rate,Wz_money from show1 order by rowid");
+    Prepared drop(h, "delete from show1 where rowid=(select max(rowid) from show1)");
+    const QByteArray number = kNumber.toUtf8(), customer = kCustomer.toUtf8(), code = barcodeOf(1).toUtf8();
+    bool added = true;
+    CommitsPerRun commits(state);
+    for (auto _ : state) {
+        numberStored.text(1, number.toUpper());
+        if (numberStored.row()) qFatal("the number is stored");
+        numberStored.reset();
+        goods.text(1, code);
+        Prepared* found = goods.row() ? &goods : (barcode.text(1, code), barcode.row() ? &barcode : nullptr);
+        if (!found) qFatal("no such goods");
+        const double price = found->real(4), own = found->real(5) == 0 ? 100 : found->real(5);
+        const QString wz = found->string(0), name = found->string(1), shape = found->string(2), unit = found->string(3);
+        goods.reset();
+        barcode.reset();
+        card.text(1, customer);
+        double rate = own;
+        if (card.row()) rate = db::roundHalfEven(own * (card.real(0) == 0 ? 100 : card.real(0)), 0) / 100;
+        card.reset();
+        run("BEGIN");
+        add.text(1, number).text(2, wz.toUtf8()).text(3, name.toUtf8()).text(4, shape.toUtf8()).text(5, unit.toUtf8());
+        add.number(6, db::Currency::fromDouble(price).toDouble()).number(7, rate).number(8, price);
+        add.number(9, db::roundHalfEven(price * rate, 0) / 100);
+        if (!add.done()) qFatal("cannot add the line");
+        run("COMMIT");
+        std::vector<QStringList> texts;
+        double subtotal = 0;
+        int rows = 0;
+        while (lines.row()) {
+            subtotal += lines.real(2) * lines.real(3) * lines.real(4) / 100;
+            if (rows < g->grid->visibleRows()) {
+                QStringList cells;
+                for (int i = 0; i < 6; ++i) cells << lines.string(i);
+                texts.push_back(std::move(cells));
+            }
+            ++rows;
+        }
+        lines.reset();
+        benchmark::DoNotOptimize(QString::number(db::roundHalfEven(subtotal, 2)));
+        g->grid->show(rows, std::move(texts));
+        g->grid->paint();
+        commits.unmeasured([&] {
+            added = added && rows == kSlipLines + 1;
+            drop.done();
+        });
+    }
+    if (!added) state.SkipWithError("the line was not added");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// 2. Saving a till slip of 50 lines with its receipt row and posting
+
+void unsave() {
+    db::Transaction undo(*g->database);
+    exec(u"insert into kc_name_all(code1,store,num) select wz_code,store,wz_num from show_all where code=:id1 "
+         u"order by rowid on conflict(code1,store) do update set num=num+excluded.num"_s, kNumber);
+    exec(u"delete from show_all where code=:id1"_s, kNumber);
+    exec(u"delete from show_name where code=:id1"_s, kNumber);
+    exec(u"delete from show_sk where code=:id1"_s, kNumber);
+    fillScratch();
+    if (!undo.commit()) qFatal("cannot take the slip back out");
+}
+
+void BM_SaveTill_Form(benchmark::State& state) {
+    Tshow_lsForm& f = *g->till;
+    auto prepare = [&] {
+        f.setNumber(kNumber);
+        f.refreshLinesAndTotals();
+    };
+    fillScratch();
+    prepare();
+    bool saved = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            f.okBitBtnClick();
+            commits.unmeasured([&] {
+                saved = saved && count(u"select count(*) from show_all where code=:id1"_s, kNumber) == kSlipLines &&
+                        count(u"select count(*) from show_sk where code=:id1"_s, kNumber) == 1;
+                unsave();
+                prepare();
+            });
+        }
+    }
+    if (!saved) state.SkipWithError("the form did not save the slip");
+}
+
+void BM_SaveTill_Hand(benchmark::State& state) {
+    sqlite3* h = g->database->handle();
+    fillScratch();
+    const QByteArray number = kNumber.toUtf8(), store = history::storeName(1).toUtf8(), day = kDay.toString(Qt::ISODate).toUtf8();
+    const QByteArray department = history::departmentOfBuyer(1).toUtf8(), cash = QByteArray("现金"), kind = QByteArray("货款");
+    Prepared numberStored(h, "select 1 from show_name where upper(code)=?1 limit 1");
+    Prepared userunit(h, "select username,userunit from userunit order by rowid limit 1");
+    Prepared partner(h, "select code from xfdm where unitname=?1 order by rowid limit 1");
+    Prepared scratch(h, "select Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_name from show1 order by rowid");
+    Prepared dropLines(h, "delete from show_all where code=?1 and type1=?2");
+    Prepared dropHeader(h, "delete from show_name where code=?1 and type1=?2");
+    Prepared header(h, "insert into show_name(code,date1,input_date,input_name,store,xfdm,department,sfk,sk_name,wz_money,"
+                       "table1,type1,sk_lx,sk_source) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14)");
+    Prepared line(h, "insert into show_all(code,date1,wz_code,wz_num,wz_price,rate,wz_money,remark,store,type1) "
+                     "values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
+    Prepared post(h, "insert into kc_name_all(code1,store,num) select wz_code,?2,-wz_num from show_all where code=?1 "
+                     "and type1=?3 order by rowid on conflict(code1,store) do update set num=num+excluded.num");
+    Prepared dropReceipt(h, "delete from show_sk where code=?1 and show_code=?1");
+    Prepared receipt(h, "insert into show_sk(code,sk_date,all_money,sk_money,sk_lx,sk_source,show_code,name1,input_name,"
+                        "sk_type,show_date,input_date,department,xfdm) values(?1,?2,?3,?3,?4,?5,?1,?6,?6,?7,?2,?2,?8,?9)");
+    Prepared clear(h, "delete from show1");
+    Prepared next(h, "select code from show_name where date1=?1 and substr(code,1,6)='ls001-' order by code desc limit 1");
+    const QByteArray word("超市");
+    QFile printer(receiptFile());
+    bool saved = true;
+    CommitsPerRun commits(state);
+    for (auto _ : state) {
+        numberStored.text(1, number.toUpper());
+        if (numberStored.row()) qFatal("the number is stored");
+        numberStored.reset();
+        QByteArray entryPerson, company;
+        if (userunit.row()) {
+            entryPerson = userunit.string(0).toUtf8();
+            company = userunit.string(1).toUtf8();
+        }
+        userunit.reset();
+        partner.text(1, kCustomer.toUtf8());
+        QByteArray code;
+        if (partner.row()) code = partner.string(0).toUtf8();
+        partner.reset();
+        run("BEGIN");
+        struct Line {
+            QByteArray goods, remark;
+            QString name;
+            double num, price, rate;
+        };
+        std::vector<Line> lines;
+        double total = 0;
+        while (scratch.row()) {
+            Line l{scratch.string(0).toUtf8(), scratch.string(4).toUtf8(), scratch.string(5), scratch.real(1),
+                   scratch.real(2), scratch.real(3)};
+            if (l.rate == 0) l.rate = 100;
+            total += l.num * l.price * l.rate / 100;
+            lines.push_back(std::move(l));
+        }
+        scratch.reset();
+        total = db::roundHalfEven(total, 2);
+        dropLines.text(1, number).text(2, word).done();
+        dropHeader.text(1, number).text(2, word).done();
+        header.text(1, number).text(2, day).text(3, day).text(4, entryPerson).text(5, store).text(6, code);
+        header.text(7, department).text(8, cash).text(9, entryPerson).number(10, total).text(11, "1").text(12, word);
+        header.text(13, kind).text(14, cash);
+        bool ok = header.done();
+        for (const Line& l : lines) {
+            line.text(1, number).text(2, day).text(3, l.goods).number(4, l.num).number(5, l.price).number(6, l.rate);
+            line.number(7, db::roundHalfEven(l.num * l.price * l.rate, 0) / 100).text(8, l.remark).text(9, store).text(10, word);
+            ok = ok && line.done();
+        }
+        ok = ok && post.text(1, number).text(2, store).text(3, word).done();
+        ok = ok && dropReceipt.text(1, number).done();
+        receipt.text(1, number).text(2, day).number(3, total).text(4, kind).text(5, cash).text(6, entryPerson);
+        receipt.text(7, cash).text(8, department).text(9, code);
+        ok = ok && receipt.done();
+        ok = ok && clear.done();
+        run(ok ? "COMMIT" : "ROLLBACK");
+        // The receipt, one job.
+        QString text = u"       "_s + QString::fromUtf8(company) + u"--信誉小票\n"_s;
+        for (const Line& l : lines)
+            text += u" "_s + l.name + u"        "_s + QString::number(l.num, 'g', 15) + u"          "_s +
+                    QString::number(db::roundHalfEven(l.num * l.price * l.rate, 0) / 100, 'g', 15) + u'\n';
+        text += u" 总金额:"_s + QString::number(total, 'g', 15) + u"元\n"_s;
+        if (!printer.open(QIODevice::WriteOnly | QIODevice::Append)) qFatal("no till printer");
+        printer.write(text.toLocal8Bit());
+        printer.close();
+        next.text(1, day);
+        if (next.row()) benchmark::DoNotOptimize(next.string(0));
+        next.reset();
+        commits.unmeasured([&] {
+            saved = saved && ok && count(u"select count(*) from show_all where code=:id1"_s, kNumber) == kSlipLines;
+            unsave();
+        });
+    }
+    if (!saved) state.SkipWithError("the slip was not saved");
+}
+
+constexpr RatioRow kRatios[] = {
+    {"Scan (50 lines)", "BM_Scan_Form", "BM_Scan_Hand", RatioRow::Ratio},
+    {"SaveTill (50 lines)", "BM_SaveTill_Form", "BM_SaveTill_Hand", RatioRow::Ratio},
+};
+
+}  // namespace
+
+BENCHMARK(BM_Scan_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Scan_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveTill_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveTill_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    return bench::runFormBenchmarks(argc, argv, {.makeGround = [] { g = new Ground; },
+                                                 .setUp = setUpGround,
+                                                 .ratios = kRatios,
+                                                 .tearDown = [] {
+                                                     delete std::exchange(g, nullptr);
+                                                     QFile::remove(receiptFile());
+                                                 }});
+}

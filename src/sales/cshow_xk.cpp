@@ -1,0 +1,61 @@
+#include "sales/cshow_xk.h"
+
+#include "core/launchers.h"
+#include "frames/document_print.h"
+#include "sales/showprint.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+frames::PrintLayout cashSlipLayout(const SalesPrintData& data, const SalesPrintValues& values) {
+    frames::PrintLayout layout = TshowprintForm::layout(data, values);
+    layout.title = frames::printTitle(documentKind(DocumentKindId::ShowXk).name);
+    return layout;
+}
+
+}  // namespace
+
+SalesSlipVariant Tshow_xkForm::variant() {
+    SalesSlipVariant v;
+    v.kind = DocumentKindId::ShowXk;
+    v.instanceName = u"show_xkForm"_s;
+    v.word = u"现款销售"_s;
+    v.orderImport = false;
+    v.receiptHandOff = false;
+    v.entryRightKey = documentKind(DocumentKindId::Show).key;
+    v.newSlipBlanksCustomer = false;
+    v.emptiedOnClose = true;
+    v.printForm = kPrintForm;
+    v.print3Caption = u"打印(22x14)"_s;
+    return v;
+}
+
+void Tshow_xkForm::registerLauncher() {
+    launchers::registerFormClass<Tshow_xkForm>(documentKind(DocumentKindId::ShowXk).key);
+    frames::registerPrintRoutine(kPrintForm, [](frames::DocumentEntryForm& form) {
+        SalesPrintout printout(u"showprintForm"_s, salesPrintValues(form), cashSlipLayout);
+        if (printout.ok()) printout.preview(&form);
+    });
+}
+
+Tshow_xkForm::Tshow_xkForm(QWidget* parent) : TshowForm(variant(), parent) {
+    // After the frame's look-up of the same change.
+    connect(lineEdit(u"txm_codeEdit"_s), &QLineEdit::textChanged, this, &Tshow_xkForm::emptyBarcode);
+}
+
+Tshow_xkForm::~Tshow_xkForm() = default;
+
+void Tshow_xkForm::emptyBarcode() {
+    QLineEdit* barcode = lineEdit(u"txm_codeEdit"_s);
+    if (!barcode->text().isEmpty()) barcode->clear();
+}
+
+bool Tshow_xkForm::eventFilter(QObject* watched, QEvent* event) {
+    const bool handled = TshowForm::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn && watched == lineEdit(u"txm_codeEdit"_s)) emptyBarcode();
+    return handled;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// `Tshow_xkForm` ("现款销售单"): the cash sales slip, a sale paid on the spot. It is the sales slip's form with
+// its own type word "现款销售" and its receipt row (kinds/receipt_rows.h) saved with every slip whose total is
+// above 0; it takes over no sales order and hands nothing to the receipt form, keeps the customer for a new
+// slip and empties its lines on closing. Its entry right is the sales slip's ("show"); the launcher's key is
+// "show_xk".
+//
+// Its barcode field takes a code in one change (pasted, or sent whole by a scanner) and is emptied after every
+// change and on entering it, whether or not goods were found.
+#include "sales/cshow.h"
+
+class Tshow_xkForm : public TshowForm {
+    Q_OBJECT
+
+public:
+    explicit Tshow_xkForm(QWidget* parent = nullptr);
+    ~Tshow_xkForm() override;
+
+    static SalesSlipVariant variant();
+    static frames::EntryDescriptor entryDescriptor() { return variantDescriptor(variant()); }
+    // Registers the form under the launcher's form key "show_xk", and the print routine of its "打印".
+    static void registerLauncher();
+    // "打印": the sales slip's layout under this kind's title.
+    static inline const QString kPrintForm = QStringLiteral("Tshow_xkprintForm");
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void emptyBarcode();
+};
