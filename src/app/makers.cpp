@@ -19,10 +19,13 @@
 #include "sales/cshow.h"
 #include "sales/cshow_cx.h"
 #include "sales/showprint.h"
+#include "sales/cshow_lsz.h"
+#include "sales/creshow_lsz.h"
+#include "sales/cxfdm_price.h"
+#include "sales/txfdm_mxform.h"
 #include "reports/tkc_moneyform.h"
 #include "reports/tkc_mxform.h"
 #include "reports/tkc_nameform.h"
-#include "reports/txfdm_mxprintform.h"
 #include "settlements/settlements_launchers.h"
 #include "warehouse/warehouse_launchers.h"
 
@@ -53,7 +56,6 @@ startup::Makers allStartupMakers() {
     makers.kc_moneyForm = maker(kc_moneyForm);
     makers.kc_mxForm = maker(kc_mxForm);
     makers.kc_nameForm = maker(kc_nameForm);
-    makers.xfdm_mxprintForm = maker(xfdm_mxprintForm);
     return makers;
 }
 
@@ -71,6 +73,10 @@ void registerAllLaunchers() {
     TshowForm::registerLauncher();
     Tshow_cxForm::registerLauncher();
     registerSalesPrintRoutines();
+    Tshow_lszForm::registerLauncher();
+    Treshow_lszForm::registerLauncher();
+    Txfdm_mxForm::registerLauncher();
+    Txfdm_priceForm::registerLauncher();
     registerWarehouseLaunchers();
     Tkc_nameForm::registerLauncher();
 }
