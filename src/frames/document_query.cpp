@@ -128,7 +128,7 @@ void DocumentQueryForm::buildPeriod(QGridLayout* filters) {
         DateTimePicker2 = datePicker(u"DateTimePicker2"_s, this);
         filters->addWidget(captionLabel(u"查询日期  从"_s, this), 0, 0, Qt::AlignRight);
         filters->addWidget(DateTimePicker1, 0, 1);
-        filters->addWidget(captionLabel(u"到"_s, this), 0, 2, Qt::AlignRight);
+        filters->addWidget(captionLabel(desc_.rangeTo, this), 0, 2, Qt::AlignRight);
         filters->addWidget(DateTimePicker2, 0, 3);
         break;
     case QueryPeriod::Day:

@@ -111,6 +111,7 @@ struct QueryDescriptor {
     // LinesAmount columns sum over. A form whose own search reads other tables may have none.
     const DocumentKind* kind = nullptr;
     QueryPeriod period = QueryPeriod::Range;
+    QString rangeTo = QStringLiteral("到");  // Range: the caption before DateTimePicker2
     // The caption gets the software name's suffix at activation.
     bool captionSuffix = true;
     // The footer labels carry their captions ("软件设计：…", "操作员：…") instead of standing after them.

@@ -21,6 +21,7 @@ ReportDescriptor summaryReport(const SummaryDescriptor& summary) {
     q.caption = summary.caption;
     q.kind = summary.kind;
     q.resultTable = summary.resultTable;
+    q.rangeTo = u"至"_s;
     q.partner = summary.partner;
     QueryFilter partner = partnerFilter(summary.partner, summary.partnerCaption);
     partner.checkBox.clear();  // the partner always counts

@@ -75,6 +75,9 @@ TEST_F(CustomerSummary, SoldLessReturnedPerGoodsItemAtTheSavedAmounts) {
 
     open();
     EXPECT_EQ(form->windowTitle(), u"客户销售明细表---Quorvel进销存"_s);
+    bool untilCaption = false;
+    for (const QLabel* label : form->findChildren<QLabel*>()) untilCaption = untilCaption || label->text() == u"至"_s;
+    EXPECT_TRUE(untilCaption);
     range(QDate(2024, 3, 1), QDate(2024, 3, 15));
     ctl<QLineEdit>("xfmcEdit")->setText(kCustomer);
     find();
