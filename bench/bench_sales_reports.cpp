@@ -127,119 +127,94 @@ void run(const char* sql) {
         qFatal("%s: %s", message ? message : "?", sql);
 }
 
-// Steps a statement to its end, reading each row's first column as the form reads its figures.
-void readAll(Prepared& st) {
-    while (st.row()) benchmark::DoNotOptimize(st.real(0));
-    st.reset();
+QByteArray isoDay(const QDate& day) { return day.toString(Qt::ISODate).toUtf8(); }
+
+// The form's "查询" run after run; `rows` counts what it leaves in its result table, and none is a failure.
+void formRuns(benchmark::State& state, frames::DocumentQueryForm& form, const char* rows) {
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) form.findBitBtnClick();
+    }
+    const qint64 listed = count(u"select count(*) from %1"_s.arg(form.descriptor().resultTable));
+    state.counters[rows] = double(listed);
+    if (listed == 0) state.SkipWithError("the form listed nothing");
 }
 
-QByteArray isoDay(const QDate& day) { return day.toString(Qt::ISODate).toUtf8(); }
+// The hand-written twin in one transaction (a unary + keeps the planner off an index that reads more rows): `table` emptied, `fill` run with `values` as ?1, ?2, ..., and
+// the figures of `figures` read as the form reads its totals.
+void handRuns(benchmark::State& state, const char* table, const char* fill, const char* figures,
+              const QList<QByteArray>& values, const char* rows) {
+    sqlite3* h = g->database->handle();
+    Prepared clear(h, QByteArray("delete from ").append(table).constData());
+    Prepared copy(h, fill);
+    Prepared sums(h, figures);
+    CommitsPerRun commits(state);
+    for (auto _ : state) {
+        run("BEGIN");
+        clear.done();
+        for (int i = 0; i < values.size(); ++i) copy.text(i + 1, values[i]);
+        if (!copy.done()) qFatal("the copy into %s failed", table);
+        while (sums.row()) benchmark::DoNotOptimize(sums.real(0));
+        sums.reset();
+        run("COMMIT");
+    }
+    state.counters[rows] = double(count(u"select count(*) from %1"_s.arg(QLatin1String(table))));
+}
 
 // ---------------------------------------------------------------------------------------------------------
 
 void BM_Journal_Form(benchmark::State& state) {
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) g->journal->findBitBtnClick();
-    }
-    state.counters["lines"] = double(count(u"select count(*) from show_lsz"_s));
+    formRuns(state, *g->journal, "lines");
     if (count(u"select count(*) from show_lsz where Wz_num<0"_s) == 0) state.SkipWithError("the journal lists no return");
 }
 
 void BM_Journal_Hand(benchmark::State& state) {
-    sqlite3* h = g->database->handle();
-    Prepared clear(h, "delete from show_lsz");
-    Prepared fill(h,
-                  "insert into show_lsz(Date1,Wz_code,Wz_name,Wz_type,Wz_Unit,Store,Wz_price,Wz_num,Rate,Wz_money,Xfdm,Code,Remark) "
-                  "select s.date1, s.wz_code, w.name, w.shape, w.units, s.store, s.wz_price, s.num, s.rate, s.money, "
-                  "c.unitname, s.code, s.remark from ("
-                  "select l.date1, l.wz_code, l.store, l.wz_price, l.wz_num as num, l.rate, l.wz_money as money, h.xfdm, "
-                  "l.code, l.remark, 1 as side, h.rowid as hr, l.rowid as lr from show_all l join show_name h on h.code=l.code "
-                  "where l.date1>=?1 and l.date1<?2 "
-                  "union all "
-                  "select l.date1, l.wz_code, l.store, l.wz_price, -l.wz_num, l.rate, -l.wz_money, h.xfdm, "
-                  "l.code, l.remark, -1, h.rowid, l.rowid from toxf_all l join toxf_name h on h.code=l.code "
-                  "where l.date1>=?1 and l.date1<?2) s "
-                  "left join wzdm w on w.code=s.wz_code left join xfdm c on c.code=s.xfdm "
-                  "order by s.date1, s.wz_code, s.side desc, s.hr, s.lr");
-    Prepared totals(h, "select round(sum(Wz_money),2), sum(Wz_num) from show_lsz");
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
-        run("BEGIN");
-        clear.done();
-        fill.text(1, isoDay(QDate(kYear, 1, 1))).text(2, isoDay(QDate(kYear + 1, 1, 1)));
-        if (!fill.done()) qFatal("the journal's copy failed");
-        readAll(totals);
-        run("COMMIT");
-    }
-    state.counters["lines"] = double(count(u"select count(*) from show_lsz"_s));
+    handRuns(state, "show_lsz",
+             "insert into show_lsz(Date1,Wz_code,Wz_name,Wz_type,Wz_Unit,Store,Wz_price,Wz_num,Rate,Wz_money,Xfdm,Code,Remark) "
+             "select s.date1, s.wz_code, w.name, w.shape, w.units, s.store, s.wz_price, s.num, s.rate, s.money, "
+             "c.unitname, s.code, s.remark from ("
+             "select l.date1, l.wz_code, l.store, l.wz_price, l.wz_num as num, l.rate, l.wz_money as money, h.xfdm, "
+             "l.code, l.remark, 1 as side, h.rowid as hr, l.rowid as lr from show_all l join show_name h on h.code=l.code "
+             "where l.date1>=?1 and l.date1<?2 "
+             "union all "
+             "select l.date1, l.wz_code, l.store, l.wz_price, -l.wz_num, l.rate, -l.wz_money, h.xfdm, "
+             "l.code, l.remark, -1, h.rowid, l.rowid from toxf_all l join toxf_name h on h.code=l.code "
+             "where l.date1>=?1 and l.date1<?2) s "
+             "left join wzdm w on w.code=s.wz_code left join xfdm c on c.code=s.xfdm "
+             "order by s.date1, s.wz_code, s.side desc, s.hr, s.lr",
+             "select round(sum(Wz_money),2), sum(Wz_num) from show_lsz",
+             {isoDay(QDate(kYear, 1, 1)), isoDay(QDate(kYear + 1, 1, 1))}, "lines");
 }
 
-void BM_Summary_Form(benchmark::State& state) {
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) g->summary->findBitBtnClick();
-    }
-    state.counters["goods"] = double(count(u"select count(*) from xfdm_mx"_s));
-    if (count(u"select count(*) from xfdm_mx"_s) == 0) state.SkipWithError("the summary is empty");
-}
+void BM_Summary_Form(benchmark::State& state) { formRuns(state, *g->summary, "goods"); }
 
 void BM_Summary_Hand(benchmark::State& state) {
-    sqlite3* h = g->database->handle();
-    Prepared clear(h, "delete from xfdm_mx");
-    Prepared fill(h,
-                  "insert into xfdm_mx(Wz_code,Wz_num,Wz_money,Wz_price,Wz_name,Wz_type,Wz_unit) "
-                  "select s.wz_code, sum(s.num), sum(s.money), "
-                  "case when sum(s.num)<>0 then round(sum(s.money)/sum(s.num),3) else 0 end, w.name, w.shape, w.units "
-                  "from (select l.wz_code, l.wz_num as num, l.wz_money as money from show_name h join show_all l on l.code=h.code "
-                  "where h.xfdm=?1 and l.date1>=?2 and l.date1<?3 "
-                  "union all select l.wz_code, -l.wz_num, -l.wz_money from toxf_name h join toxf_all l on l.code=h.code "
-                  "where h.xfdm=?1 and l.date1>=?2 and l.date1<?3) s "
-                  "left join wzdm w on w.code=s.wz_code group by s.wz_code order by s.wz_code");
-    Prepared totals(h, "select round(sum(Wz_money),2), sum(Wz_num) from xfdm_mx");
-    const QByteArray customer = history::customerCode(kCustomer).toUtf8();
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
-        run("BEGIN");
-        clear.done();
-        fill.text(1, customer).text(2, isoDay(QDate(kYear, 1, 1))).text(3, isoDay(QDate(kYear + 1, 1, 1)));
-        if (!fill.done()) qFatal("the summary's copy failed");
-        readAll(totals);
-        run("COMMIT");
-    }
-    state.counters["goods"] = double(count(u"select count(*) from xfdm_mx"_s));
+    handRuns(state, "xfdm_mx",
+             "insert into xfdm_mx(Wz_code,Wz_num,Wz_money,Wz_price,Wz_name,Wz_type,Wz_unit) "
+             "select s.wz_code, sum(s.num), sum(s.money), "
+             "case when sum(s.num)<>0 then round(sum(s.money)/sum(s.num),3) else 0 end, w.name, w.shape, w.units "
+             "from (select l.wz_code, l.wz_num as num, l.wz_money as money from show_name h join show_all l on l.code=h.code "
+             "where h.xfdm=?1 and l.date1>=?2 and l.date1<?3 "
+             "union all select l.wz_code, -l.wz_num, -l.wz_money from toxf_name h join toxf_all l on l.code=h.code "
+             "where h.xfdm=?1 and l.date1>=?2 and l.date1<?3) s "
+             "left join wzdm w on w.code=s.wz_code group by s.wz_code order by s.wz_code",
+             "select round(sum(Wz_money),2), sum(Wz_num) from xfdm_mx",
+             {history::customerCode(kCustomer).toUtf8(), isoDay(QDate(kYear, 1, 1)), isoDay(QDate(kYear + 1, 1, 1))},
+             "goods");
 }
 
-void BM_PriceHistory_Form(benchmark::State& state) {
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) g->prices->findBitBtnClick();
-    }
-    state.counters["lines"] = double(count(u"select count(*) from show_price"_s));
-    if (count(u"select count(*) from show_price"_s) == 0) state.SkipWithError("the history is empty");
-}
+void BM_PriceHistory_Form(benchmark::State& state) { formRuns(state, *g->prices, "lines"); }
 
 void BM_PriceHistory_Hand(benchmark::State& state) {
-    sqlite3* h = g->database->handle();
-    Prepared clear(h, "delete from show_price");
-    Prepared fill(h,
-                  "insert into show_price(date1,wz_name,wz_type,wz_unit,wz_price,xfmc,name1,department) "
-                  "select l.date1, w.name, w.shape, w.units, l.wz_price*l.rate/100.0, c.unitname, h.name1, h.department "
-                  "from show_all l join show_name h on h.code=l.code left join wzdm w on w.code=l.wz_code "
-                  "left join xfdm c on c.code=h.xfdm "
-                  "where l.wz_code=?1 and l.date1>=?2 and l.date1<?3 order by l.date1, l.code, l.rowid");
-    Prepared figures(h, "select max(wz_price), min(wz_price), avg(wz_price) from show_price");
-    const QByteArray goods = history::goodsCode(kGoods).toUtf8();
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
-        run("BEGIN");
-        clear.done();
-        fill.text(1, goods).text(2, isoDay(kSlips.firstDay)).text(3, isoDay(kSlips.firstDay.addDays(kSlips.days + 1)));
-        if (!fill.done()) qFatal("the history's copy failed");
-        readAll(figures);
-        run("COMMIT");
-    }
-    state.counters["lines"] = double(count(u"select count(*) from show_price"_s));
+    handRuns(state, "show_price",
+             "insert into show_price(date1,wz_name,wz_type,wz_unit,wz_price,xfmc,name1,department) "
+             "select l.date1, w.name, w.shape, w.units, l.wz_price*l.rate/100.0, c.unitname, h.name1, h.department "
+             "from show_all l join show_name h on h.code=l.code left join wzdm w on w.code=l.wz_code "
+             "left join xfdm c on c.code=h.xfdm "
+             "where l.wz_code=?1 and +l.date1>=?2 and +l.date1<?3 order by l.date1, l.code, l.rowid",
+             "select max(wz_price), min(wz_price), avg(wz_price) from show_price",
+             {history::goodsCode(kGoods).toUtf8(), isoDay(kSlips.firstDay), isoDay(kSlips.firstDay.addDays(kSlips.days + 1))},
+             "lines");
 }
 
 constexpr RatioRow kRatios[] = {

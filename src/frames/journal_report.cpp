@@ -66,16 +66,31 @@ int JournalForm::fill(const QuerySelection& selection) {
     QStringList fields;
     db::Selection lines;
     for (const JournalField& f : journal_.fields) {
-        columns.push_back({f.expression, aliasOf(f.field), f.signedValue});
         fields << f.field;
-        lines.columns << u"s."_s + aliasOf(f.field);
+        switch (f.from) {
+        case JournalField::From::Line:
+            columns.push_back({f.expression, aliasOf(f.field), f.signedValue});
+            lines.columns << u"s."_s + aliasOf(f.field);
+            break;
+        case JournalField::From::Goods: lines.columns << u"w."_s + f.expression; break;
+        case JournalField::From::Partner: lines.columns << u"p."_s + f.expression; break;
+        }
     }
-    // What orders the list without being listed: which side a line is on, and the order it was saved in.
+    // What finds the goods and the partner, and orders the list without being listed: which side a line is
+    // on, and the order it was saved in.
+    const PartnerDescriptor& partner = journal_.partner;
+    columns.push_back({u"l.wz_code"_s, u"goods_code"_s});
+    columns.push_back({u"h."_s + partner.headerField, u"partner_code"_s});
     columns.push_back({u"1"_s, u"side"_s, true});
     columns.push_back({u"h.rowid"_s, u"header_row"_s});
     columns.push_back({u"l.rowid"_s, u"line_row"_s});
-    // One statement: the lines of every source under the filters and the keyword, in the journal's order.
-    lines.rest = u"from (%1) s order by %2"_s.arg(sourceLines(selection, columns, lines.bound), orderTerms());
+    // One statement: the lines of every source under the filters and the keyword, each joined once to the
+    // first goods row and the first partner row of its codes, in the journal's order.
+    lines.rest = u"from (%1) s "
+                 u"left join wzdm w on w.rowid=(select g.rowid from wzdm g where g.code=s.goods_code order by g.rowid limit 1) "
+                 u"left join %2 p on p.rowid=(select q.rowid from %2 q where q.%3=s.partner_code order by q.rowid limit 1) "
+                 u"order by %4"_s.arg(sourceLines(selection, columns, lines.bound), partner.masterTable, partner.codeField,
+                                       orderTerms());
     const int copied = db::insertSelected(*database, journal_.resultTable, fields, *database, lines);
     if (copied < 0) {
         // The statement names every table it reads.

@@ -20,9 +20,15 @@ namespace frames {
 
 // A field of the result table and where a line gives it.
 struct JournalField {
+    enum class From {
+        Line,     // `expression` over the line `l` and its header `h`
+        Goods,    // the column `expression` of the line's goods in the goods master (empty when it lacks them)
+        Partner,  // the column `expression` of the document's partner in its master (empty when none)
+    };
     QString field;       // "Wz_money"
-    QString expression;  // over the line `l` and its header `h`
+    QString expression;
     bool signedValue = false;  // negated on a return's line
+    From from = From::Line;
 };
 
 struct JournalDescriptor {

@@ -53,6 +53,14 @@ PriceHistoryForm::PriceHistoryForm(PriceHistoryDescriptor history, QWidget* pare
     printBitBtn->hide();  // the history prints nothing
 }
 
+void PriceHistoryForm::activation() {
+    ReportForm::activation();
+    if (!grobalsForm) return;
+    db::Table work;
+    work.setDatabase(grobalsForm->vaxolTemp());
+    (void)grobalsForm->db_clear(work, history_.workTable);  // a table that cannot be emptied is told
+}
+
 void PriceHistoryForm::selewzdmBitBtnClick() {
     SelectDialog* dialog = history_.goodsDialog ? history_.goodsDialog() : nullptr;
     if (!dialog) return;

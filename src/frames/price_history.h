@@ -56,6 +56,8 @@ public:
     void selewzdmBitBtnClick();
 
 protected:
+    // The shown prices and the working rows of an earlier showing are emptied alike.
+    void activation() override;
     int fill(const QuerySelection& selection) override;
 
 private:

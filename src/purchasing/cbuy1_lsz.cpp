@@ -14,18 +14,19 @@ frames::JournalDescriptor buy1_lszJournal() {
     d.partner = supplierPartner();
     d.partnerCaption = u"供应商"_s;
     d.sources = {{u"buy1_all"_s, u"buy1_name"_s}};
+    using enum frames::JournalField::From;
     d.fields = {
         {u"Date1"_s, u"l.date1"_s},
         {u"Remark"_s, u"l.remark"_s},
         {u"Wz_code"_s, u"l.wz_code"_s},
-        {u"Wz_name"_s, frames::goodsOfLine(u"name"_s)},
-        {u"Wz_type"_s, frames::goodsOfLine(u"shape"_s)},
-        {u"Wz_Unit"_s, frames::goodsOfLine(u"units"_s)},
+        {u"Wz_name"_s, u"name"_s, false, Goods},
+        {u"Wz_type"_s, u"shape"_s, false, Goods},
+        {u"Wz_Unit"_s, u"units"_s, false, Goods},
         {u"Wz_num"_s, u"l.wz_num"_s, true},
         {u"Wz_price"_s, u"l.wz_price"_s},
         {u"Tax_Rate"_s, u"l.tax_rate"_s},
         {u"All_money"_s, u"l.all_money"_s, true},
-        {u"Gfdm"_s, frames::partnerNameOf(d.partner, u"h.gfdm"_s)},
+        {u"Gfdm"_s, d.partner.nameField, false, Partner},
         {u"Code"_s, u"h.code"_s},
     };
     d.columns = {

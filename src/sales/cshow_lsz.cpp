@@ -29,18 +29,19 @@ frames::JournalDescriptor show_lszJournal() {
     d.warehouseFilter = true;
     // Every slip of show_name, whatever its type; a return line keeps its refund in wz_money as in all_money.
     d.sources = {{u"show_all"_s, u"show_name"_s}, {u"toxf_all"_s, u"toxf_name"_s, true}};
+    using enum frames::JournalField::From;
     d.fields = {
         {u"Date1"_s, u"l.date1"_s},
         {u"Wz_code"_s, u"l.wz_code"_s},
-        {u"Wz_name"_s, frames::goodsOfLine(u"name"_s)},
-        {u"Wz_type"_s, frames::goodsOfLine(u"shape"_s)},
-        {u"Wz_Unit"_s, frames::goodsOfLine(u"units"_s)},
+        {u"Wz_name"_s, u"name"_s, false, Goods},
+        {u"Wz_type"_s, u"shape"_s, false, Goods},
+        {u"Wz_Unit"_s, u"units"_s, false, Goods},
         {u"Store"_s, u"l.store"_s},
         {u"Wz_price"_s, u"l.wz_price"_s},
         {u"Wz_num"_s, u"l.wz_num"_s, true},
         {u"Rate"_s, u"l.rate"_s},
         {u"Wz_money"_s, u"l.wz_money"_s, true},
-        {u"Xfdm"_s, frames::partnerNameOf(d.partner, u"h.xfdm"_s)},
+        {u"Xfdm"_s, d.partner.nameField, false, Partner},
         {u"Code"_s, u"l.code"_s},
         {u"Remark"_s, u"l.remark"_s},
     };

@@ -204,6 +204,11 @@ TEST_F(SalesPrices, ThePriceAfterDiscountPerSoldLineUnderEveryFilter) {
         EXPECT_EQ(text("average_priceEdit"), c.average);
     }
 
+    // Shown again, the form starts from empty work tables.
+    form->hide();
+    form->show();
+    EXPECT_EQ(scalar("select count(*) from show_price1").toInt() + scalar("select count(*) from show_price").toInt(), 0);
+
     // Ticked boxes left empty set no filter; one day from and to lists that day's sales.
     for (const char* box : {"wzdmCheckBox", "xfmcCheckBox", "departmentCheckBox", "nameCheckBox"})
         ctl<QCheckBox>(QString::fromLatin1(box))->setChecked(true);
