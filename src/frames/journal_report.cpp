@@ -121,6 +121,7 @@ PrintLayout JournalPrintForm::layout(const JournalDescriptor& journal, const Lab
 JournalPrintForm::JournalPrintForm(const JournalDescriptor& journal, const Labels& labels) {
     QStringList fields;
     for (const PrintColumn& column : journal.printColumns) fields << column.field;
+    // The form's name with "print" before "Form": "show_lszprintForm".
     makeList(journal.objectName.chopped(4) + u"printForm"_s, journal.resultTable, fields, layout(journal, labels));
 }
 

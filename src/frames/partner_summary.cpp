@@ -56,9 +56,12 @@ int SummaryForm::fill(const QuerySelection& selection) {
     // The average price: the amount as saved over the quantity, rounded once to 0.001; 0 without a quantity.
     const QString price = u"case when coalesce(sum(s.num),0)<>0 then round_half_even(stored_money(sum(s.amount))/sum(s.num),3) "
                           u"else 0 end"_s;
-    grouped.columns = {u"s.wz_code"_s, u"sum(s.num)"_s, u"sum(s.amount)"_s, price, goodsOfLine(u"name"_s, u"s"_s),
-                       goodsOfLine(u"shape"_s, u"s"_s), goodsOfLine(u"units"_s, u"s"_s)};
-    grouped.rest = u"from (%1) s group by s.wz_code order by s.wz_code"_s.arg(lines);
+    // Each goods item's data from the first goods row of its code, found once.
+    grouped.columns = {u"t.wz_code"_s, u"t.num"_s, u"t.amount"_s, u"t.price"_s, u"w.name"_s, u"w.shape"_s, u"w.units"_s};
+    grouped.rest = u"from (select s.wz_code, sum(s.num) as num, sum(s.amount) as amount, %1 as price from (%2) s "
+                   u"group by s.wz_code) t "
+                   u"left join wzdm w on w.rowid=(select g.rowid from wzdm g where g.code=t.wz_code order by g.rowid limit 1) "
+                   u"order by t.wz_code"_s.arg(price, lines);
     const int copied = db::insertSelected(*database, summary_.resultTable,
                                           {u"Wz_code"_s, u"Wz_num"_s, u"Wz_money"_s, u"Wz_price"_s, u"Wz_name"_s,
                                            u"Wz_type"_s, u"Wz_unit"_s},
