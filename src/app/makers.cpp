@@ -23,6 +23,10 @@
 #include "sales/cshow_ls.h"
 #include "sales/cshow_xk.h"
 #include "sales/showprint.h"
+#include "sales/cshow_lsz.h"
+#include "sales/creshow_lsz.h"
+#include "sales/cxfdm_price.h"
+#include "sales/txfdm_mxform.h"
 #include "reports/tkc_moneyform.h"
 #include "reports/tkc_mxform.h"
 #include "reports/tkc_nameform.h"
@@ -61,7 +65,6 @@ startup::Makers allStartupMakers() {
     makers.kc_moneyForm = maker(kc_moneyForm);
     makers.kc_mxForm = maker(kc_mxForm);
     makers.kc_nameForm = maker(kc_nameForm);
-    makers.xfdm_mxprintForm = maker(xfdm_mxprintForm);
     return makers;
 }
 
@@ -84,6 +87,10 @@ void registerAllLaunchers() {
     // The counter till and the cash sales slip.
     Tshow_lsForm::registerLauncher();
     Tshow_xkForm::registerLauncher();
+    Tshow_lszForm::registerLauncher();
+    Treshow_lszForm::registerLauncher();
+    Txfdm_mxForm::registerLauncher();
+    Txfdm_priceForm::registerLauncher();
     registerWarehouseLaunchers();
     Tkc_nameForm::registerLauncher();
     reports::StatisticsForm::registerLaunchers();

@@ -113,6 +113,15 @@ QString ReportForm::orderTerms() const {
 
 // ---- Statement parts ----
 
+QString goodsOfLine(const QString& field, const QString& line) {
+    return u"(select w.%1 from wzdm w where w.code=%2.wz_code order by w.rowid limit 1)"_s.arg(field, line);
+}
+
+QString partnerNameOf(const PartnerDescriptor& partner, const QString& code) {
+    return u"(select p.%1 from %2 p where p.%3=%4 order by p.rowid limit 1)"_s.arg(partner.nameField, partner.masterTable,
+                                                                               partner.codeField, code);
+}
+
 BoundClause keywordMatch(const QStringList& fields, const QString& keyword, bool caseMatters) {
     BoundClause where;
     if (keyword.isEmpty() || fields.isEmpty()) return where;

@@ -123,6 +123,12 @@ struct ReportDescriptor {
     std::vector<ReportView> views;
 };
 
+// The goods master's current `field` ("name", "shape", "units") of the goods of the line `line`'s wz_code,
+// as SQL; empty for goods the master lacks.
+QString goodsOfLine(const QString& field, const QString& line = QStringLiteral("l"));
+// The partner's current full name of the code `code` (SQL), as SQL; empty when no partner has it.
+QString partnerNameOf(const PartnerDescriptor& partner, const QString& code);
+
 // `keyword` looked for as a plain substring in any of `fields` (expressions; an empty value holds nothing),
 // letter case a to z aside unless `caseMatters`; no clause for an empty keyword.
 BoundClause keywordMatch(const QStringList& fields, const QString& keyword, bool caseMatters);

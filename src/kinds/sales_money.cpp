@@ -28,6 +28,7 @@ std::optional<double> salesLineMoney(const frames::LineValues& line) {
     return db::roundHalfEven(*before * salesRate(line), 0) / 100;
 }
 
-QString salesAfterDiscountSql(const QString& alias) {
-    return u"%1.wz_num*%1.wz_price*(case when coalesce(%1.rate,0)=0 then 100 else %1.rate end)/100"_s.arg(alias);
+QString salesAfterDiscountSql(const QString& alias, const QString& quantity) {
+    const QString num = quantity.isEmpty() ? alias + u".wz_num"_s : quantity;
+    return u"%2*%1.wz_price*(case when coalesce(%1.rate,0)=0 then 100 else %1.rate end)/100"_s.arg(alias, num);
 }

@@ -17,5 +17,6 @@ std::optional<double> salesAfterDiscount(const frames::LineValues& line);
 std::optional<double> salesLineMoney(const frames::LineValues& line);
 // The discount rate as it is stored: 0 and nothing become 100.
 double salesRate(const frames::LineValues& line);
-// The same rule as SQL over a line alias's columns (`l.`): the after-discount amount of a stored line.
-QString salesAfterDiscountSql(const QString& alias);
+// The same rule as SQL over a line alias's columns (`l.`): the after-discount amount of a stored line;
+// `quantity` in place of the line's quantity when given ("1": the unit price after discount).
+QString salesAfterDiscountSql(const QString& alias, const QString& quantity = {});
