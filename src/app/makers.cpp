@@ -31,7 +31,6 @@
 #include "reports/tkc_mxform.h"
 #include "reports/tkc_nameform.h"
 #include "reports/tkc_name_allform.h"
-#include "reports/txfdm_mxprintform.h"
 #include "reports/statistics.h"
 #include "reports/tmargin_xf1form.h"
 #include "reports/tmargin_xf2form.h"
