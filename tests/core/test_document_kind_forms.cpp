@@ -116,3 +116,12 @@ TEST_F(KindForms, ASettlementReadsItsDocumentsAndReturnsFromTheirRows) {
 }
 
 }  // namespace
+
+// Once the program's launchers are registered, every command of the main form opens a form: none is left
+// testing the rights only.
+TEST_F(KindForms, EveryCommandOfTheMainFormHasItsForm) {
+    QStringList missing;
+    for (const launchers::Command& c : launchers::table().commands)
+        if (!c.formClass.isEmpty() && !launchers::hasForm(c.formKey)) missing << c.launcher + u" ("_s + c.formClass + u")"_s;
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u", "_s).toStdString();
+}
