@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -193,26 +194,41 @@ void ReportForm::setView(int view) {
 
 // ---- Progress ----
 
+void ReportForm::showProgress(int value) {
+    // A progress bar paints itself at once on each new value. That keeps a long run visibly moving, but
+    // painting each step of a run of a few milliseconds would cost more than the run: the bar paints at
+    // once only where the last such paint is a tenth of a second old, else when the run is back.
+    if (progressPainted_.isValid() && progressPainted_.elapsed() < 100) {
+        progressBar_->setUpdatesEnabled(false);
+        progressBar_->setValue(value);
+        progressBar_->setUpdatesEnabled(true);  // painted with the window's next paint
+        return;
+    }
+    progressBar_->setValue(value);
+    progressPainted_.start();
+}
+
 void ReportForm::progressStart() {
     if (!report_.progress) return;
     progressLabel_->setText(report_.progress->running);
-    progressBar_->setValue(0);
+    progressPainted_.start();
+    showProgress(0);
 }
 
 void ReportForm::step(int steps) {
     // A step never fills the bar: only a finished run does.
-    if (progressBar_) progressBar_->setValue(std::min(progressBar_->maximum() - 1, progressBar_->value() + steps));
+    if (progressBar_) showProgress(std::min(progressBar_->maximum() - 1, progressBar_->value() + steps));
 }
 
 void ReportForm::progressDone() {
     if (!report_.progress) return;
-    progressBar_->setValue(progressBar_->maximum());
+    showProgress(progressBar_->maximum());
     progressLabel_->setText(report_.progress->done);
 }
 
 void ReportForm::progressStopped() {
     if (!report_.progress) return;
-    progressBar_->setValue(0);
+    showProgress(0);
     progressLabel_->clear();
 }
 

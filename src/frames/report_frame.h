@@ -24,6 +24,7 @@
 #include "frames/csv.h"
 #include "frames/document_query.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -215,6 +216,8 @@ private:
     bool refused_ = false;
     QLabel* progressLabel_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
+    QElapsedTimer progressPainted_;  // since the bar last painted itself at once
+    void showProgress(int value);
     QComboBox* sortBox_ = nullptr;
     QLineEdit* keywordEdit_ = nullptr;
 };

@@ -10,7 +10,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -301,3 +303,27 @@ TEST_F(ReportFrame, RoundedRowTotalsZeroTotalsOwnFileColumnsAndTheExportMessage)
 }
 
 }  // namespace
+
+// A quick run does not stop at each step to paint its bar: the bar is painted once the run is back.
+TEST_F(ReportFrame, AQuickRunPaintsItsBarOnceItIsBack) {
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    };
+    Journal f;
+    f.show();
+    f.FormActivate();
+    QCoreApplication::processEvents();
+    choose(f, u"商品代码"_s);
+    PaintCount painted;
+    f.progressBar()->installEventFilter(&painted);
+    f.findBitBtnClick();
+    EXPECT_EQ(painted.paints, 0);
+    EXPECT_EQ(bar(f), f.progressBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_GE(painted.paints, 1);
+    f.progressBar()->removeEventFilter(&painted);
+}
