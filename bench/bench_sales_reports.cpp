@@ -5,8 +5,8 @@
 //   Journal       "查询" of the sales journal over one year, by goods code: show_lsz filled with the year's
 //                 sales and returns in date and goods order, totalled
 //   Summary       "查询" of the customer summary of one customer over one year: xfdm_mx filled, priced, totalled
-//   PriceHistory  "查询" of the price history of one goods item over every year: show_price filled, with its
-//                 highest, lowest and average price
+//   PriceHistory  "查询" of the price history of one goods item over every year: the work table show_price1
+//                 and show_price filled, with its highest, lowest and average price
 // Each form run commits once, as the operator's "查询" does; the hand-written side commits once as well.
 // After the table, each form path's time over its hand-written twin. Run: build-rel/bench/bench_sales_reports
 #include "history.h"
@@ -142,17 +142,31 @@ void formRuns(benchmark::State& state, frames::DocumentQueryForm& form, const ch
 
 // The hand-written twin in one transaction (a unary + keeps the planner off an index that reads more rows): `table` emptied, `fill` run with `values` as ?1, ?2, ..., and
 // the figures of `figures` read as the form reads its totals.
+// A work table filled first (`workFill`, bound with `values`) where the form keeps one; `fill` then reads it.
+struct WorkStage {
+    const char* table = nullptr;
+    const char* fill = nullptr;
+};
+
 void handRuns(benchmark::State& state, const char* table, const char* fill, const char* figures,
-              const QList<QByteArray>& values, const char* rows) {
+              const QList<QByteArray>& values, const char* rows, WorkStage work = {}) {
     sqlite3* h = g->database->handle();
     Prepared clear(h, QByteArray("delete from ").append(table).constData());
     Prepared copy(h, fill);
     Prepared sums(h, figures);
+    std::unique_ptr<Prepared> clearWork, copyWork;
+    if (work.table) {
+        clearWork = std::make_unique<Prepared>(h, QByteArray("delete from ").append(work.table).constData());
+        copyWork = std::make_unique<Prepared>(h, work.fill);
+    }
     CommitsPerRun commits(state);
     for (auto _ : state) {
         run("BEGIN");
         clear.done();
-        for (int i = 0; i < values.size(); ++i) copy.text(i + 1, values[i]);
+        Prepared& bound = work.table ? *copyWork : copy;
+        if (work.table) clearWork->done();
+        for (int i = 0; i < values.size(); ++i) bound.text(i + 1, values[i]);
+        if (work.table && !copyWork->done()) qFatal("the copy into %s failed", work.table);
         if (!copy.done()) qFatal("the copy into %s failed", table);
         while (sums.row()) benchmark::DoNotOptimize(sums.real(0));
         sums.reset();
@@ -206,15 +220,20 @@ void BM_Summary_Hand(benchmark::State& state) {
 void BM_PriceHistory_Form(benchmark::State& state) { formRuns(state, *g->prices, "lines"); }
 
 void BM_PriceHistory_Hand(benchmark::State& state) {
+    // Both of the form's tables: the goods item's sold lines into the work table show_price1, then the prices
+    // after discount with the customers' names into show_price.
     handRuns(state, "show_price",
              "insert into show_price(date1,wz_name,wz_type,wz_unit,wz_price,xfmc,name1,department) "
-             "select l.date1, w.name, w.shape, w.units, l.wz_price*l.rate/100.0, c.unitname, h.name1, h.department "
-             "from show_all l join show_name h on h.code=l.code left join wzdm w on w.code=l.wz_code "
-             "left join xfdm c on c.code=h.xfdm "
-             "where l.wz_code=?1 and +l.date1>=?2 and +l.date1<?3 order by l.date1, l.code, l.rowid",
+             "select p.date1, p.wz_name, p.wz_type, p.wz_unit, p.wz_price*p.rate/100.0, c.unitname, p.name1, p.department "
+             "from show_price1 p left join xfdm c on c.code=p.xfmc order by p.rowid",
              "select max(wz_price), min(wz_price), avg(wz_price) from show_price",
              {history::goodsCode(kGoods).toUtf8(), isoDay(kSlips.firstDay), isoDay(kSlips.firstDay.addDays(kSlips.days + 1))},
-             "lines");
+             "lines",
+             {"show_price1",
+              "insert into show_price1(date1,wz_code,wz_price,xfmc,name1,department,code,rate,wz_name,wz_type,wz_unit) "
+              "select l.date1, l.wz_code, l.wz_price, h.xfdm, h.name1, h.department, l.code, l.rate, w.name, w.shape, w.units "
+              "from show_all l join show_name h on h.code=l.code left join wzdm w on w.code=l.wz_code "
+              "where l.wz_code=?1 and +l.date1>=?2 and +l.date1<?3 order by l.date1, l.code, l.rowid"});
 }
 
 constexpr RatioRow kRatios[] = {
