@@ -242,11 +242,13 @@ void SelectDialog::setList(const QString& where, const Binds& binds) {
         db::Query q(*database,
                     u"select %1 from %2%3 order by %4"_s.arg(fields.join(u','), desc_.table, where, desc_.order));
         for (const auto& [name, value] : binds) q.bind(name, value);
+        const int columns = int(desc_.columns.size());
         if (q.exec())
             for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
                 QStringList values;
-                for (int i = 0; i < int(desc_.columns.size()); ++i) values << q.value(i).asString();
-                list_.push_back(values);
+                values.reserve(columns);
+                for (int i = 0; i < columns; ++i) values << q.value(i).asString();
+                list_.push_back(std::move(values));
             }
         if (!q.errorText().isEmpty()) {
             list_.clear();
