@@ -130,22 +130,9 @@ void setUpGround() {
 
 using bench::Prepared;
 
-void run(const char* sql) {
-    // The program's open tables let go of the rows they stand on before a write, as every write through the
-    // program's own layer makes them do, so that the write-ahead log can start again from its beginning.
-    if (std::strncmp(sql, "BEGIN", 5) == 0 || std::strncmp(sql, "SAVEPOINT around", 16) == 0)
-        g->database->releaseReaders();
-    char* message = nullptr;
-    if (sqlite3_exec(g->database->handle(), sql, nullptr, nullptr, &message) != SQLITE_OK)
-        qFatal("%s: %s", message ? message : "?", sql);
-}
+void run(const char* sql) { bench::run(*g->database, sql); }
 
-qint64 count(const QString& sql, const QVariant& bound = {}) {
-    db::Query q(*g->database, sql);
-    if (bound.isValid()) q.bind(u"id1"_s, bound);
-    if (!q.exec() || q.eof()) qFatal("%s: %s", qPrintable(q.errorText()), qPrintable(sql));
-    return q.value(0).asInteger();
-}
+qint64 count(const QString& sql, const QVariant& bound = {}) { return bench::count(*g->database, sql, bound); }
 
 // A note's lines shown as the form shows them: every field of the scratch line read, the two totals
 // summed, the header fields and the supplier's name read.

@@ -70,19 +70,9 @@ void setUpGround() {
 
 using bench::Prepared;
 
-void run(const char* sql) {
-    if (std::strncmp(sql, "BEGIN", 5) == 0) g->database->releaseReaders();
-    char* message = nullptr;
-    if (sqlite3_exec(g->database->handle(), sql, nullptr, nullptr, &message) != SQLITE_OK)
-        qFatal("%s: %s", message ? message : "?", sql);
-}
+void run(const char* sql) { bench::run(*g->database, sql); }
 
-qint64 count(const QString& sql, const QVariant& bound = {}) {
-    db::Query q(*g->database, sql);
-    if (bound.isValid()) q.bind(u"id1"_s, bound);
-    if (!q.exec() || q.eof()) qFatal("%s: %s", qPrintable(q.errorText()), qPrintable(sql));
-    return q.value(0).asInteger();
-}
+qint64 count(const QString& sql, const QVariant& bound = {}) { return bench::count(*g->database, sql, bound); }
 
 // ---------------------------------------------------------------------------------------------------------
 // 1. Opening the slip on a day

@@ -84,11 +84,7 @@ void range(QDateTimeEdit* from, QDateTimeEdit* to, const QDate& first, const QDa
     to->setDateTime(QDateTime(last, QTime(9, 30)));
 }
 
-qint64 count(const QString& sql) {
-    db::Query q(*g->database, sql);
-    if (!q.exec() || q.eof()) qFatal("%s: %s", qPrintable(q.errorText()), qPrintable(sql));
-    return q.value(0).asInteger();
-}
+qint64 count(const QString& sql) { return bench::count(*g->database, sql); }
 
 // The history with its returns, the program started on it, and the three forms shown once with the
 // customer, the goods item, the sort and the ranges the operator sets.
@@ -120,12 +116,7 @@ void setUpGround() {
 
 using bench::Prepared;
 
-void run(const char* sql) {
-    if (std::strncmp(sql, "BEGIN", 5) == 0) g->database->releaseReaders();
-    char* message = nullptr;
-    if (sqlite3_exec(g->database->handle(), sql, nullptr, nullptr, &message) != SQLITE_OK)
-        qFatal("%s: %s", message ? message : "?", sql);
-}
+void run(const char* sql) { bench::run(*g->database, sql); }
 
 QByteArray isoDay(const QDate& day) { return day.toString(Qt::ISODate).toUtf8(); }
 

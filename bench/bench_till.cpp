@@ -54,12 +54,7 @@ Ground* g = nullptr;
 
 using bench::Prepared;
 
-void run(const char* sql) {
-    if (std::strncmp(sql, "BEGIN", 5) == 0) g->database->releaseReaders();
-    char* message = nullptr;
-    if (sqlite3_exec(g->database->handle(), sql, nullptr, nullptr, &message) != SQLITE_OK)
-        qFatal("%s: %s", message ? message : "?", sql);
-}
+void run(const char* sql) { bench::run(*g->database, sql); }
 
 void exec(const QString& sql, const QVariant& bound = {}) {
     db::Query q(*g->database, sql);
@@ -67,12 +62,7 @@ void exec(const QString& sql, const QVariant& bound = {}) {
     if (!q.exec()) qFatal("%s: %s", qPrintable(q.errorText()), qPrintable(sql));
 }
 
-qint64 count(const QString& sql, const QVariant& bound = {}) {
-    db::Query q(*g->database, sql);
-    if (bound.isValid()) q.bind(u"id1"_s, bound);
-    if (!q.exec() || q.eof()) qFatal("%s: %s", qPrintable(q.errorText()), qPrintable(sql));
-    return q.value(0).asInteger();
-}
+qint64 count(const QString& sql, const QVariant& bound = {}) { return bench::count(*g->database, sql, bound); }
 
 // The slip's 50 lines in the scratch table, as scans leave them.
 void fillScratch() {

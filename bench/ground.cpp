@@ -5,6 +5,7 @@
 #include "core/startup.h"
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
+#include "platform/db/query.h"
 #include "platform/os/clock.h"
 #include "platform/os/settings.h"
 #include "platform/os/sidefiles.h"
@@ -17,8 +18,10 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #ifndef QUORVEL_SCHEMA_DIR
 #error "QUORVEL_SCHEMA_DIR must name the schema folder"
@@ -139,6 +142,20 @@ int runFormBenchmarks(int argc, char** argv, const FormRun& run) {
     benchmark::Shutdown();
     run.tearDown();
     return 0;
+}
+
+void run(db::Database& database, const char* sql) {
+    if (std::strncmp(sql, "BEGIN", 5) == 0 || std::strncmp(sql, "SAVEPOINT around", 16) == 0) database.releaseReaders();
+    char* message = nullptr;
+    if (sqlite3_exec(database.handle(), sql, nullptr, nullptr, &message) != SQLITE_OK)
+        qFatal("%s: %s", message ? message : "?", sql);
+}
+
+qint64 count(db::Database& database, const QString& sql, const QVariant& bound) {
+    db::Query q(database, sql);
+    if (bound.isValid()) q.bind(QStringLiteral("id1"), bound);
+    if (!q.exec() || q.eof()) qFatal("%s: %s", qPrintable(q.errorText()), qPrintable(sql));
+    return q.value(0).asInteger();
 }
 
 }  // namespace bench

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -108,5 +109,13 @@ struct FormRun {
     std::function<void()> afterRatios = {};
 };
 int runFormBenchmarks(int argc, char** argv, const FormRun& run);
+
+// Runs `sql` straight on SQLite on the program's own connection. Where a transaction begins, the program's
+// open tables first let go of the rows they stand on, as every write through the program's own layer makes
+// them do, so that the write-ahead log can start again from its beginning. A failure stops the run.
+void run(db::Database& database, const char* sql);
+// The integer in the first column of the first row of `sql`, ":id1" bound to `bound` when it is given; a
+// failure stops the run.
+qint64 count(db::Database& database, const QString& sql, const QVariant& bound = {});
 
 }  // namespace bench
