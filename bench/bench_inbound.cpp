@@ -388,10 +388,12 @@ void saveNoteThroughForm(benchmark::State& state, FormRun how) {
     // The scratch fill already holds the goods names: the form only shows them. (Filling them again here
     // would rewrite 200 lines per run, unmeasured, and lengthen the log so that the measured saves would
     // copy it back to the database more often than the hand-written side's.)
+    // The operator has seen the note before saving it: the measured paint is what the save changed.
     auto prepare = [&] {
         enterHeader(f, n);
         f.refreshLines();
         f.All_money11();
+        if (how.paint) paintGrid(f);
     };
     prepare();
     const qint64 stockBefore = count(u"select count(*) from kc_name_all"_s);
@@ -641,9 +643,11 @@ void linesThroughForm(benchmark::State& state, FormRun how, Prepare prepare, Act
     bool filled = true;
     CommitsPerRun commits(state);
     for (auto _ : state) {
+        // The new note as the operator has seen it: the measured paint is what the action changed.
         commits.unmeasured([&] {
             f.appendBitBtnClick();
             prepare(f);
+            if (how.paint) paintGrid(f);
         });
         act(f);
         if (how.paint) paintGrid(f);
