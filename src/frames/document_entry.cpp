@@ -1643,10 +1643,16 @@ SavedDocument DocumentEntryForm::savedDocument(const std::vector<LineValues>& sh
     using L = SavedLineColumn::Source;
     const QDate day = documentDate();
     const QString word = typeWord();
+    // The header's texts a line column copies, read once for every line.
+    QHash<QString, QString> headerTexts;
+    for (const SavedLineColumn& c : desc_.savedLineColumns)
+        if (c.source == L::Header) headerTexts.insert(c.scratchField, fieldText(c.scratchField));
+    doc.lines.reserve(shown.size());
     for (const LineValues& line : shown) {
         if (desc_.lineSaved ? !desc_.lineSaved(line) : line.text(desc_.goodsField).isEmpty())
             continue;  // by default a line without goods is not stored
         ColumnValues row;
+        row.reserve(qsizetype(desc_.savedLineColumns.size()));
         for (const SavedLineColumn& c : desc_.savedLineColumns) {
             if (c.source == L::Loaded) continue;
             QVariant v;
@@ -1654,7 +1660,7 @@ SavedDocument DocumentEntryForm::savedDocument(const std::vector<LineValues>& sh
             case L::Number: v = doc.number; break;
             case L::Date: v = day; break;
             case L::Store: v = doc.store; break;
-            case L::Header: v = fieldText(c.scratchField); break;
+            case L::Header: v = headerTexts.value(c.scratchField); break;
             case L::TypeWord: v = word; break;
             case L::Scratch:
                 if (!c.amount) v = line.value(c.scratchField).variant();

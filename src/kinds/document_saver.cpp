@@ -27,8 +27,9 @@ public:
     RowWriter(db::Database& database, const QString& table)
         : database_(database), table_(table), def_(database.tableDef(table)) {}
 
-    // The row as it is written: money columns as Currency; false when an amount is out of range.
-    [[nodiscard]] bool stored(const ColumnValues& row, ColumnValues& out) {
+    // The row's values as they are written, in its columns' order (money columns as Currency), and the
+    // statement made for its columns; false when an amount is out of range.
+    [[nodiscard]] bool stored(const ColumnValues& row, QVariantList& out) {
         shape(row);
         out.clear();
         out.reserve(row.size());
@@ -40,26 +41,25 @@ public:
                 if (number) {
                     const std::optional<db::Currency> money = moneyOf(amount);
                     if (!money) return false;
-                    out.append({row[i].first, QVariant::fromValue(*money)});
+                    out.append(QVariant::fromValue(*money));
                     continue;
                 }
             }
-            out.append(row[i]);
+            out.append(value);
         }
         return true;
     }
 
-    [[nodiscard]] bool insert(const ColumnValues& row, qint64* rowid = nullptr) {
-        shape(row);
+    // Writes values in the order of the columns last given to `stored` (or `shape`).
+    [[nodiscard]] bool insert(const QVariantList& values, qint64* rowid = nullptr) {
         // A binding stays from one row to the next: a value the row shares with the one before (its
         // number, date, warehouse) is not converted to its stored form again.
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            const QVariant& value = row[i].second;
-            if (bound_ && sameValue(value, last_[i])) continue;
-            query_->bind(params_[i], value);
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QVariant& value = values[i];
+            if (bound_ && sameValue(value, last_.at(i))) continue;
+            query_->bindAt(int(i) + 1, value);
         }
-        last_.resize(row.size());
-        for (qsizetype i = 0; i < row.size(); ++i) last_[i] = row[i].second;
+        last_ = values;
         bound_ = true;
         if (!query_->exec()) {
             bound_ = false;  // a failed binding fails the statement: the next row binds everything anew
@@ -69,12 +69,30 @@ public:
         return true;
     }
 
+    void shape(const ColumnValues& row) {
+        bool same = query_ && columns_.size() == row.size();
+        for (qsizetype i = 0; same && i < row.size(); ++i)
+            same = columns_[i].constData() == row[i].first.constData() || columns_[i] == row[i].first;
+        if (same) return;
+        bound_ = false;
+        columns_.clear();
+        money_.clear();
+        QStringList fields, params;
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            columns_ << row[i].first;
+            fields << u"\"%1\""_s.arg(row[i].first);
+            params << u"id%1"_s.arg(i + 1);
+            const db::FieldDef* field = def_ ? def_->field(row[i].first) : nullptr;
+            money_.push_back(field && field->type == db::FieldType::Money);
+        }
+        query_.emplace(database_, u"insert into %1(%2) values(:%3)"_s.arg(table_, fields.join(u','), params.join(u",:"_s)));
+    }
+
 private:
     db::Database& database_;
     QString table_;
     const db::TableDef* def_;
     QStringList columns_;
-    QStringList params_;
     std::vector<bool> money_;
     std::optional<db::Query> query_;
     QVariantList last_;   // the values bound last, by column
@@ -89,25 +107,6 @@ private:
         default: return false;  // anything else is bound again
         }
     }
-
-    void shape(const ColumnValues& row) {
-        bool same = query_ && columns_.size() == row.size();
-        for (qsizetype i = 0; same && i < row.size(); ++i) same = columns_[i] == row[i].first;
-        if (same) return;
-        bound_ = false;
-        columns_.clear();
-        params_.clear();
-        money_.clear();
-        QStringList fields;
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            columns_ << row[i].first;
-            fields << u"\"%1\""_s.arg(row[i].first);
-            params_ << u"id%1"_s.arg(i + 1);
-            const db::FieldDef* field = def_ ? def_->field(row[i].first) : nullptr;
-            money_.push_back(field && field->type == db::FieldType::Money);
-        }
-        query_.emplace(database_, u"insert into %1(%2) values(:%3)"_s.arg(table_, fields.join(u','), params_.join(u",:"_s)));
-    }
 };
 
 }  // namespace
@@ -119,7 +118,12 @@ QVariant SavedDocument::headerValue(const QString& column) const {
 }
 
 bool insertValues(db::Database& database, const QString& table, const ColumnValues& row, qint64* rowid) {
-    return RowWriter(database, table).insert(row, rowid);
+    RowWriter writer(database, table);
+    writer.shape(row);
+    QVariantList values;
+    values.reserve(row.size());
+    for (const auto& column : row) values.append(column.second);
+    return writer.insert(values, rowid);
 }
 
 DocumentSaver::DocumentSaver(db::Database& database, Tables tables, Posting posting)
@@ -159,12 +163,16 @@ SaveStatus DocumentSaver::save(const SavedDocument& document) {
     using Step = SaveStatus::Step;
     // Every amount is checked before anything is written, so a refused save leaves the tables as they were.
     RowWriter headerRows(database_, tables_.header);
-    ColumnValues header;
+    QVariantList header;
     if (!headerRows.stored(document.header, header)) return {Step::MoneyRange, tables_.header};
     RowWriter lineRows(database_, tables_.lines);
-    std::vector<ColumnValues> lines(document.lines.size());
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (!lineRows.stored(document.lines[i], lines[i])) return {Step::MoneyRange, tables_.lines};
+    std::vector<QVariantList> lines(document.lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // A header on every line: each written row is the header's columns, then the line's.
+        const bool ok = tables_.headerOnEveryLine ? lineRows.stored(document.header + document.lines[i], lines[i])
+                                                  : lineRows.stored(document.lines[i], lines[i]);
+        if (!ok) return {Step::MoneyRange, tables_.lines};
+    }
 
     // Header, lines, posting and the kind's further rows stand or fall together.
     db::Transaction save(database_, tables_.partOfCallersTransaction ? db::Transaction::Nesting::Join
@@ -181,8 +189,8 @@ SaveStatus DocumentSaver::save(const SavedDocument& document) {
     QString failed;
     if (!removeRows(document.number, &failed)) return {Step::RemoveOld, failed};
     if (!tables_.headerOnEveryLine && !headerRows.insert(header)) return {Step::Header, tables_.header};
-    for (const ColumnValues& line : lines)
-        if (!lineRows.insert(tables_.headerOnEveryLine ? header + line : line)) return {Step::Line, tables_.lines};
+    for (const QVariantList& line : lines)
+        if (!lineRows.insert(line)) return {Step::Line, tables_.lines};
     if (document.posting && !posting_(*document.posting, document.number, document.store, false))
         return {Step::Posting, tables_.lines};
     if (tables_.extraRows && !tables_.extraRows(database_, document)) return {Step::ExtraRows, tables_.header};

@@ -185,6 +185,18 @@ Query& Query::bind(QAnyStringView name, const QVariant& value) {
     return *this;
 }
 
+Query& Query::bindAt(int index, const QVariant& value) {
+    if (!prepare() || index < 1 || index > sqlite3_bind_parameter_count(st_->handle())) return *this;
+    if (stepped_) {
+        sqlite3_reset(st_->handle());  // new values: the rows of the last run are gone
+        stepped_ = onRow_ = false;
+    }
+    QString why;
+    const bool ok = bindValue(*st_, index, value, &why);
+    bound(ok, why);
+    return *this;
+}
+
 namespace {
 
 // Binds `v` to `index` as it stands when the column stores it unchanged; false when it needs converting.

@@ -27,6 +27,9 @@ public:
     // Bindings stay until setSql, clearBindings or close.
     Query& bind(QAnyStringView name, const QVariant& value);
     Query& bind(QAnyStringView name, Currency value) { return bind(name, QVariant::fromValue(value)); }
+    // Binds a value to the parameter at `index` (from 1), as `bind` does by name: for a row writer that made
+    // the statement's parameters in its columns' order.
+    Query& bindAt(int index, const QVariant& value);
     void clearBindings();
     // Binds to ":name" the value `source` holds in `column` of its current row, as SQLite holds it, stored as
     // the parameter's column says (text cut to width, empty text NULL, money to four decimals): a row copied
