@@ -15,11 +15,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using frames::MasterField;
-using frames::SaveCheckGroup;
+using kinds::CheckGroup;
 using Kind = MasterField::Kind;
 using Ime = MasterField::InputMethod;
 using Enter = MasterField::Enter;
-namespace checks = frames::checks;
+namespace checks = kinds::checks;
 
 const QString kTable = u"wzdm"_s;
 const QString kCodeEdit = u"wzdmEdit"_s;
@@ -116,7 +116,7 @@ frames::MasterDescriptor TWzdmform::descriptor() {
     s.keyControl = kCodeEdit;
     s.fields = pageFields(&dm1->wzdmlTable);
     s.checks = {
-        {.run = SaveCheckGroup::Run::Always,
+        {.run = CheckGroup::Run::Always,
          .checks = {checks::notEmpty(kCodeEdit, u"商品代码不能为空"_s),
                     checks::notEmpty(u"wzmcEdit"_s, u"商品名称不能为空"_s),
                     checks::notEmpty(kCategoryBox, u"商品类别不能为空"_s),
@@ -126,7 +126,7 @@ frames::MasterDescriptor TWzdmform::descriptor() {
                     checks::number(u"rate_inEdit"_s, u"请输入正确的预定税率"_s),
                     checks::number(u"rate_showEdit"_s, u"请输入正确的预定折扣"_s),
                     checks::number(u"rate_jgEdit"_s, u"请输入正确的加工价格"_s)}},
-        {.run = SaveCheckGroup::Run::WhenPassedWhileAdding,
+        {.run = CheckGroup::Run::WhenPassedWhileAdding,
          .firstFailureOnly = true,
          .checks = {checks::notSavedUpper(u"code"_s, kCodeEdit, u"商品代码重复，请输入正确的商品代码"_s),
                     checks::pairNotSaved(u"name"_s, u"wzmcEdit"_s, u"shape"_s, u"shapeEdit"_s,
