@@ -59,6 +59,16 @@ Check onControl(QString control, QString message, std::function<bool(const QStri
     return c;
 }
 
+// A test of the text of `control` as `column` of the draft's table stores it.
+Check onStored(QString column, QString control, QString message,
+               std::function<bool(const Draft& d, const QString& column, const QString& text)> fails) {
+    Check c{std::move(message), [column, control, fails = std::move(fails)](const Draft& d) {
+                return fails(d, column, d.storedText(column, control));
+            }};
+    c.control = std::move(control);
+    return c;
+}
+
 Check onMember(QString Draft::*member, QString message) {
     return {std::move(message), [member](const Draft& d) { return (d.*member).isEmpty(); }};
 }
@@ -87,29 +97,25 @@ Check atMostBytes(QString control, int bytes, QString message) {
 }
 
 Check notSaved(QString column, QString control, QString message) {
-    Check c{std::move(message), [column, control](const Draft& d) {
-                return found(grobalsForm->seek11(d.table, column, d.storedText(column, control)));
-            }};
-    c.control = std::move(control);
-    return c;
+    return onStored(std::move(column), std::move(control), std::move(message),
+                    [](const Draft& d, const QString& column, const QString& text) {
+                        return found(grobalsForm->seek11(d.table, column, text));
+                    });
 }
 
 Check notSavedUpper(QString column, QString control, QString message, bool emptyPasses) {
-    Check c{std::move(message), [column, control, emptyPasses](const Draft& d) {
-                const QString t = d.storedText(column, control);
-                if (emptyPasses && t.isEmpty()) return false;
-                return found(grobalsForm->seek_upper21(d.table, column, TgrobalsForm::toUpperAscii(t)));
-            }};
-    c.control = std::move(control);
-    return c;
+    return onStored(std::move(column), std::move(control), std::move(message),
+                    [emptyPasses](const Draft& d, const QString& column, const QString& text) {
+                        if (emptyPasses && text.isEmpty()) return false;
+                        return found(grobalsForm->seek_upper21(d.table, column, TgrobalsForm::toUpperAscii(text)));
+                    });
 }
 
 Check notSavedOnce(QString column, QString control, QString message) {
-    Check c{std::move(message), [column, control](const Draft& d) {
-                return found(grobalsForm->seek21(d.table, column, d.storedText(column, control)));
-            }};
-    c.control = std::move(control);
-    return c;
+    return onStored(std::move(column), std::move(control), std::move(message),
+                    [](const Draft& d, const QString& column, const QString& text) {
+                        return found(grobalsForm->seek21(d.table, column, text));
+                    });
 }
 
 Check pairNotSaved(QString column1, QString control1, QString column2, QString control2, QString message) {
@@ -133,20 +139,19 @@ Check pairNotSaved(QString column1, QString control1, QString column2, QString c
 }
 
 Check notSavedUpperElsewhere(QString column, QString control, QString message) {
-    Check c{std::move(message), [column, control](const Draft& d) {
-                if (!d.database) return false;
-                db::Query q(*d.database,
-                            u"select 1 from %1 where upper(%2) = :v and rowid <> :r limit 1"_s.arg(d.table, column));
-                q.bind(u"v"_s, TgrobalsForm::toUpperAscii(d.storedText(column, control)));
-                q.bind(u"r"_s, d.adding ? qint64(0) : d.rowid);
-                if (!q.exec()) {
-                    grobalsForm->error_db(d.table);
-                    return false;
-                }
-                return !q.eof();
-            }};
-    c.control = std::move(control);
-    return c;
+    return onStored(std::move(column), std::move(control), std::move(message),
+                    [](const Draft& d, const QString& column, const QString& text) {
+                        if (!d.database) return false;
+                        db::Query q(*d.database, u"select 1 from %1 where upper(%2) = :v and rowid <> :r limit 1"_s.arg(
+                                                     d.table, column));
+                        q.bind(u"v"_s, TgrobalsForm::toUpperAscii(text));
+                        q.bind(u"r"_s, d.adding ? qint64(0) : d.rowid);
+                        if (!q.exec()) {
+                            grobalsForm->error_db(d.table);
+                            return false;
+                        }
+                        return !q.eof();
+                    });
 }
 
 Check numberSaved(NumberMatch match, QString message) {

@@ -19,7 +19,6 @@ const QString kCategoryBox = u"wzdmlBox"_s;
 }  // namespace
 
 frames::AddDialogDescriptor TWzdm_addform::descriptor() {
-    namespace checks = kinds::checks;
     frames::AddDialogDescriptor d;
     d.objectName = u"Wzdm_addform"_s;
     d.caption = u"商品名称  "_s;
@@ -28,24 +27,8 @@ frames::AddDialogDescriptor TWzdm_addform::descriptor() {
     d.fields = TWzdmform::pageFields(nullptr);
     d.codeControl = kCodeEdit;
     d.firstFocus = kCodeEdit;
-    d.checks = {
-        {.checks = {checks::notEmpty(kCodeEdit, u"商品代码不能为空"_s),
-                    checks::notEmpty(u"wzmcEdit"_s, u"商品名称不能为空"_s),
-                    checks::notEmpty(kCategoryBox, u"商品类别不能为空"_s),
-                    checks::amount(u"priceEdit"_s, u"请输入正确的参考进价"_s),
-                    checks::amount(u"showEdit"_s, u"请输入正确的参考零售价"_s),
-                    checks::number(u"alarm_pointEdit"_s, u"请输入正确的库存告警点"_s),
-                    checks::number(u"rate_inEdit"_s, u"请输入正确的预定税率"_s),
-                    checks::number(u"rate_showEdit"_s, u"请输入正确的预定折扣"_s),
-                    checks::number(u"rate_jgEdit"_s, u"请输入正确的加工价格"_s)}},
-        {.run = kinds::CheckGroup::Run::WhenPassed,
-         .firstFailureOnly = true,
-         .checks = {checks::notSavedUpper(u"code"_s, kCodeEdit, u"商品代码重复，请输入正确的商品代码"_s),
-                    checks::pairNotSaved(u"name"_s, u"wzmcEdit"_s, u"shape"_s, u"shapeEdit"_s,
-                                         u"商品名称+规格重复,请重新输入"_s),
-                    checks::notSavedUpper(u"txm_code"_s, u"txm_codeedit"_s, u"条形码重复，请输入正确的条形码"_s,
-                                          true)}},
-    };
+    // The editor's tests; the prices must be amounts the money type holds. The dialog always adds.
+    d.checks = TWzdmform::saveChecks(kinds::checks::amount);
     d.userunitColumn = u"code"_s;
     d.masterObject = [] { return dm1 ? &dm1->wzdmTable : nullptr; };
     d.exitButton = true;

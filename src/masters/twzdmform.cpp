@@ -104,24 +104,14 @@ std::vector<frames::MasterField> TWzdmform::pageFields(db::Table* categories) {
     };
 }
 
-frames::MasterDescriptor TWzdmform::descriptor() {
-    frames::MasterDescriptor s;
-    s.variant = frames::EditorVariant::FullPage;
-    s.instanceName = u"Wzdmform"_s;
-    s.caption = u"商品名称  "_s;
-    s.table = kTable;
-    s.tableObject = &dm1->wzdmTable;
-    s.rightsKey = u"wzdm"_s;
-    s.keyColumn = u"code"_s;
-    s.keyControl = kCodeEdit;
-    s.fields = pageFields(&dm1->wzdmlTable);
-    s.checks = {
+std::vector<kinds::CheckGroup> TWzdmform::saveChecks(kinds::Check (*price)(QString control, QString message)) {
+    return {
         {.run = CheckGroup::Run::Always,
          .checks = {checks::notEmpty(kCodeEdit, u"商品代码不能为空"_s),
                     checks::notEmpty(u"wzmcEdit"_s, u"商品名称不能为空"_s),
                     checks::notEmpty(kCategoryBox, u"商品类别不能为空"_s),
-                    checks::number(u"priceEdit"_s, u"请输入正确的参考进价"_s),
-                    checks::number(u"showEdit"_s, u"请输入正确的参考零售价"_s),
+                    price(u"priceEdit"_s, u"请输入正确的参考进价"_s),
+                    price(u"showEdit"_s, u"请输入正确的参考零售价"_s),
                     checks::number(u"alarm_pointEdit"_s, u"请输入正确的库存告警点"_s),
                     checks::number(u"rate_inEdit"_s, u"请输入正确的预定税率"_s),
                     checks::number(u"rate_showEdit"_s, u"请输入正确的预定折扣"_s),
@@ -134,6 +124,20 @@ frames::MasterDescriptor TWzdmform::descriptor() {
                     checks::notSavedUpper(u"txm_code"_s, u"txm_codeedit"_s, u"条形码重复，请输入正确的条形码"_s,
                                            true)}},
     };
+}
+
+frames::MasterDescriptor TWzdmform::descriptor() {
+    frames::MasterDescriptor s;
+    s.variant = frames::EditorVariant::FullPage;
+    s.instanceName = u"Wzdmform"_s;
+    s.caption = u"商品名称  "_s;
+    s.table = kTable;
+    s.tableObject = &dm1->wzdmTable;
+    s.rightsKey = u"wzdm"_s;
+    s.keyColumn = u"code"_s;
+    s.keyControl = kCodeEdit;
+    s.fields = pageFields(&dm1->wzdmlTable);
+    s.checks = saveChecks(checks::number);
     // Inbound note lines and sales lines keep the goods; other documents do not.
     s.usage = {{u"in_all"_s, u"wz_code"_s}, {u"show_all"_s, u"wz_code"_s}};
     s.inUseMessage = u"该代码已经使用过，不能删除"_s;
