@@ -158,8 +158,7 @@ void AddDialog::setText(const QString& control, const QString& text) {
 }
 
 QString AddDialog::storedForm(const QString& column, const QString& text) const {
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
-    return database ? database->storedText(desc_.table, column, text) : text;
+    return draft().storedText(desc_.table, column, text);
 }
 
 void AddDialog::limitToColumns() {
