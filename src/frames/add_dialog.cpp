@@ -158,8 +158,7 @@ void AddDialog::setText(const QString& control, const QString& text) {
 }
 
 QString AddDialog::storedForm(const QString& column, const QString& text) const {
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
-    return database ? database->storedText(desc_.table, column, text) : text;
+    return draft().storedText(desc_.table, column, text);
 }
 
 void AddDialog::limitToColumns() {
@@ -244,55 +243,16 @@ void AddDialog::setCounters(bool adding) {
     position_->setText(MasterEditor::kPositionTitle + QString::number(adding ? count + 1 : count));
 }
 
-bool AddDialog::fails(const AddCheck& check) {
-    const QString typed = text(check.control);
-    switch (check.test) {
-    case AddCheck::Test::NotEmpty: return typed.isEmpty();
-    case AddCheck::Test::Number: {
-        if (!TgrobalsForm::isfloat(typed)) return true;
-        // An amount the money type cannot hold is no correct amount either.
-        const FieldWidget* f = fieldWidget(check.control);
-        return f && f->field->kind == MasterField::Kind::Money &&
-               !db::Currency::fromDouble(typed.trimmed().toDouble()).isValid();
-    }
-    case AddCheck::Test::NotSavedUpper: {
-        const QString value = storedForm(check.column, typed);
-        if (value.isEmpty() && check.emptyPasses) return false;
-        return grobalsForm->seek_upper21(desc_.table, check.column, TgrobalsForm::toUpperAscii(value));
-    }
-    case AddCheck::Test::PairNotSaved: {
-        const QString first = storedForm(check.column, typed);
-        const QString second = storedForm(check.column2, text(check.control2));
-        if (!second.isEmpty()) return grobalsForm->seek22(desc_.table, check.column, first, check.column2, second);
-        // An empty text is stored as null, which no equality matches.
-        db::Database* database = grobalsForm->vaxol();
-        if (!database) return false;
-        db::Query q(*database, u"select 1 from %1 where (%2=:id1) and (%3 is null or %3='') limit 1"_s.arg(
-                                   desc_.table, check.column, check.column2));
-        q.bind(u"id1"_s, first);
-        if (!q.exec()) {
-            tell(u"数据库出错,恢复原来数据库"_s);
-            grobalsForm->error_db(desc_.table);
-            return false;
-        }
-        return !q.eof();
-    }
-    }
-    return false;
+kinds::Draft AddDialog::draft() const {
+    kinds::Draft d;
+    d.database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    d.table = desc_.table;
+    for (const FieldWidget& f : widgets_) d.fields.insert(f.field->control, text(f.field->control));
+    return d;
 }
 
 bool AddDialog::runChecks() {
-    for (const AddCheckGroup& group : desc_.checks) {
-        bool failed = false;
-        for (const AddCheck& check : group.checks) {
-            if (!fails(check)) continue;
-            tell(check.message);
-            failed = true;
-            if (group.firstFailureOnly) break;
-        }
-        if (failed) return false;
-    }
-    return true;
+    return kinds::runChecks(desc_.checks, draft(), [](const kinds::Check& c) { tell(c.message); });
 }
 
 bool AddDialog::insertRecord() {

@@ -35,29 +35,6 @@ class Table;
 
 namespace frames {
 
-// One test of "存盘" on the dialog's master table; `message` is shown when it fails.
-struct AddCheck {
-    enum class Test {
-        NotEmpty,        // the field holds a text
-        Number,          // the field holds a number (`isfloat`)
-        NotSavedUpper,  // no stored row holds the text, both upper-cased (`seek_upper21`)
-        PairNotSaved,   // no stored row holds both texts exactly; an empty second text matches an empty column
-    };
-    Test test;
-    QString control;
-    QString message;
-    QString column = {};
-    QString control2 = {};
-    QString column2 = {};
-    bool emptyPasses = false;  // NotSavedUpper: an empty text is not tested
-};
-
-// Tests that run together; a group runs only when every earlier group passed.
-struct AddCheckGroup {
-    bool firstFailureOnly = false;  // the first failure ends the group (else every failure is told)
-    std::vector<AddCheck> checks;
-};
-
 struct AddDialogDescriptor {
     QString objectName;
     QString caption;       // "-" and the software name are appended once
@@ -68,7 +45,8 @@ struct AddDialogDescriptor {
     bool fieldsOpenClosed = false;    // every field opens with its input method closed
     QString codeControl;              // the field of the new record's code
     QString firstFocus;
-    std::vector<AddCheckGroup> checks;
+    // The tests of a new record (kinds/checks.h), on a draft that is always being added.
+    std::vector<kinds::CheckGroup> checks;
     // The `userunit` column that receives the code of the record added last.
     QString userunitColumn;
     // The table object of the master (the data module's), read again after a save, and its failure message.
@@ -107,6 +85,8 @@ public:
     // `text` as the master's `column` will hold it: cut to the column's width in GBK bytes, whole characters
     // ("" for a text stored as null).
     [[nodiscard]] QString storedForm(const QString& column, const QString& text) const;
+    // The new record as "存盘" would save it: what its checks test.
+    kinds::Draft draft() const;
 
     // ---- Operations ----
     void FormActivate();
@@ -137,7 +117,6 @@ private:
     void limitToColumns();
     // The tests of a new record; true when all passed.
     [[nodiscard]] bool runChecks();
-    [[nodiscard]] bool fails(const AddCheck& check);
     // Inserts the fields as a new row of the master; false (told) when the insert failed.
     [[nodiscard]] bool insertRecord();
     // Makes the scratch row with the proposed code; a failure is told.

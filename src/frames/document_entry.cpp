@@ -1478,52 +1478,29 @@ void DocumentEntryForm::deleteBitBtn1Click() {
 // ---------------------------------------------------------------------------------------------------------
 // Saving
 
-bool DocumentEntryForm::savedNumberExists() {
-    const bool found = desc_.savedNumberMatch == EntryDescriptor::NumberMatch::EqualIgnoringCase
-                           ? grobalsForm->seek_upper21(desc_.headerTable(), u"code"_s,
-                                                       TgrobalsForm::toUpperAscii(savedNumber()))
-                           : grobalsForm->seek1(desc_.headerTable(), u"code"_s, savedNumber());
-    grobalsForm->Query1().close();
-    return found;
+std::vector<kinds::CheckGroup> EntryDescriptor::checkGroups() const {
+    using Run = kinds::CheckGroup::Run;
+    return {{Run::Always, true, firstChecks, true},
+            {Run::Always, true, headerChecks},
+            {Run::Always, false, furtherChecks},
+            {Run::WhenPassed, false, lastChecks}};
 }
 
-bool DocumentEntryForm::partnerKnown() {
-    const QString name = asStored(desc_.partner.masterTable, desc_.partner.nameField, partnerName());
-    const QString typed =
-        desc_.partner.unknownMatch == PartnerDescriptor::Match::Exact ? name : TgrobalsForm::toUpperAscii(name);
-    const bool found = grobalsForm->seek11(desc_.partner.masterTable, desc_.partner.nameField, typed);
-    grobalsForm->Query1().close();
-    return found;
-}
-
-bool DocumentEntryForm::runCheck(const EntryCheck& check, const kinds::DocumentDraft& draft) {
-    using T = EntryCheck::Test;
-    switch (check.test) {
-    case T::NumberSaved: return savedNumberExists();
-    case T::NumberEmpty: return number().isEmpty();
-    case T::DepartmentEmpty: return department().isEmpty();
-    case T::PersonEmpty: return person().isEmpty();
-    case T::EntryPersonEmpty: return entryPerson().isEmpty();
-    case T::StoreEmpty: return store().isEmpty();
-    case T::PartnerEmpty: return partnerName().isEmpty();
-    case T::FieldEmpty: return fieldText(check.control).isEmpty();
-    case T::NoLines: return lineCount() == 0;
-    case T::NumberLength: {
-        const int bytes = db::gbkWidth(number());
-        return bytes < desc_.minNumberBytes || (desc_.maxNumberBytes > 0 && bytes > desc_.maxNumberBytes);
-    }
-    case T::NumberLastFourDigits: return !TgrobalsForm::isint(number().right(4));
-    case T::PartnerUnknown: return !partnerKnown();
-    case T::Custom: return check.fails && check.fails(draft);
-    }
-    return false;
-}
-
-std::optional<kinds::DocumentDraft> DocumentEntryForm::draft(bool withLines) {
-    kinds::DocumentDraft d;
+std::optional<kinds::Draft> DocumentEntryForm::draft(bool withLines) {
+    kinds::Draft d;
+    d.database = aliasDatabase(kVaxol);
+    d.table = desc_.headerTable();
+    d.adding = shownSaved_.isEmpty();
+    d.savedKey = shownSaved_;
     d.number = number();
     d.date = documentDate();
     for (auto it = controls_.constBegin(); it != controls_.constEnd(); ++it) d.fields.insert(it.key(), fieldText(it.key()));
+    d.department = department();
+    d.person = person();
+    d.warehouse = store();
+    d.partner = partnerName();
+    d.entryPerson = entryPerson();
+    d.lineCount = lineCount();
     if (withLines) {
         std::optional<std::vector<LineValues>> shown = lines();
         if (!shown) return std::nullopt;
@@ -1532,49 +1509,17 @@ std::optional<kinds::DocumentDraft> DocumentEntryForm::draft(bool withLines) {
     return d;
 }
 
-QString DocumentEntryForm::checkMessage(const EntryCheck& check) const {
+QString DocumentEntryForm::checkMessage(const kinds::Check& check) const {
     return check.kindWordFirst ? chosenText(&KindChoice::caption, QString()) + check.message : check.message;
 }
 
 bool DocumentEntryForm::cansave1() {
+    const std::vector<kinds::CheckGroup> groups = desc_.checkGroups();
     // The lines are read only for a kind whose own checks look at them.
-    bool custom = false;
-    for (const auto* stage : {&desc_.firstChecks, &desc_.headerChecks, &desc_.furtherChecks, &desc_.lastChecks})
-        for (const EntryCheck& c : *stage) custom = custom || c.test == EntryCheck::Test::Custom;
-    const std::optional<kinds::DocumentDraft> document = draft(custom);
+    const std::optional<kinds::Draft> document = draft(kinds::readLines(groups));
     if (!document) return false;  // told as the lines were read
-    // A check without a message of its own has told its failure itself.
-    const auto tell = [this](const EntryCheck& c) {
-        if (!c.message.isEmpty()) ui::Dialogs::current().inform(checkMessage(c));
-    };
-    for (const EntryCheck& c : desc_.firstChecks) {
-        if (runCheck(c, *document)) {
-            tell(c);
-            return false;
-        }
-    }
-    bool passed = true;
-    for (const EntryCheck& c : desc_.headerChecks) {
-        if (runCheck(c, *document)) {
-            tell(c);
-            passed = false;
-            break;
-        }
-    }
-    for (const EntryCheck& c : desc_.furtherChecks) {
-        if (runCheck(c, *document)) {
-            tell(c);
-            passed = false;
-        }
-    }
-    if (!passed) return false;
-    for (const EntryCheck& c : desc_.lastChecks) {
-        if (runCheck(c, *document)) {
-            tell(c);
-            passed = false;
-        }
-    }
-    return passed;
+    return kinds::runChecks(groups, *document,
+                            [this](const kinds::Check& c) { ui::Dialogs::current().inform(checkMessage(c)); });
 }
 
 bool DocumentEntryForm::execOrFail(db::Query& q, const QString& file, bool ownMessage) {

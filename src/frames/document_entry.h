@@ -25,7 +25,7 @@
 #include "frames/line_rules.h"
 #include "frames/partners.h"
 #include "frames/takeover.h"
-#include "kinds/document_draft.h"
+#include "kinds/checks.h"
 #include "kinds/document_saver.h"
 #include "kinds/line_values.h"
 #include "kinds/document_kinds.h"
@@ -175,33 +175,6 @@ struct EntryButton {
     Row row = Row::Actions;
 };
 
-// One test of "存盘". `FieldEmpty` tests the header control `control`; `Custom` tests call `fails` on the
-// document as it stands (its draft), which needs no form. A check without a message tells its failure
-// itself (a stock check naming the goods item).
-struct EntryCheck {
-    enum class Test {
-        NumberSaved,          // a stored header carries the number (as `savedNumberMatch` says)
-        NumberEmpty,
-        DepartmentEmpty,
-        PersonEmpty,
-        EntryPersonEmpty,
-        StoreEmpty,
-        PartnerEmpty,
-        FieldEmpty,
-        NoLines,               // the scratch table has no line
-        NumberLength,          // fewer than `minNumberBytes` or more than `maxNumberBytes` GBK bytes
-        NumberLastFourDigits,  // the last four characters fail the integer test
-        PartnerUnknown,        // no partner has the shown name (as `partner.unknownMatch` says)
-        Custom,
-    };
-    Test test;
-    QString message;
-    std::function<bool(const kinds::DocumentDraft&)> fails = {};
-    QString control = {};
-    // The chosen kind's caption goes before the message ("借出" + "单号不能为空").
-    bool kindWordFirst = false;
-};
-
 // A print button: the print routine registered under `printForm` fills and previews that printout.
 struct PrintButton {
     QString control;      // "printBitBtn"
@@ -330,17 +303,14 @@ struct EntryDescriptor {
     std::vector<EntryTotal> totals;
 
     // ---- Save ----
-    enum class NumberMatch { EqualIgnoringCase, ContainsIgnoringCase };
-    NumberMatch savedNumberMatch = NumberMatch::EqualIgnoringCase;
-    int minNumberBytes = 5;
-    int maxNumberBytes = 0;  // 0: no upper bound
+    // The checks of "存盘" (kinds/checks.h), on the document's draft, in four stages.
     // Run before every other; the first failure ends the save with its message alone (a note without lines).
-    std::vector<EntryCheck> firstChecks = {};
-    std::vector<EntryCheck> headerChecks;   // the first failure ends them
-    std::vector<EntryCheck> furtherChecks;  // run whatever the header checks gave
+    std::vector<kinds::Check> firstChecks = {};
+    std::vector<kinds::Check> headerChecks;   // the first failure ends them
+    std::vector<kinds::Check> furtherChecks;  // run whatever the header checks gave
     // Run only when every header and further check passed (a stock check that needs a sound document); each
     // failure is told.
-    std::vector<EntryCheck> lastChecks = {};
+    std::vector<kinds::Check> lastChecks = {};
     bool blankHeaderAfterSave = false;
     // Opening a day without documents of the kind clears the header; false: the header stays (a till set up
     // once for the day's sales).
@@ -389,6 +359,9 @@ struct EntryDescriptor {
     // The key of the entry right ("录入") where it is not the kind's own (a cash sales slip stored under the
     // sales slip's right); empty: the kind's key.
     QString entryRightKey = {};
+
+    // The four stages as the groups one run of the checks takes.
+    std::vector<kinds::CheckGroup> checkGroups() const;
 
     // ---- From the kind's row ----
     QString rightsKey() const { return entryRightKey.isEmpty() ? kind->key : entryRightKey; }
@@ -531,9 +504,9 @@ public:
     // refreshLines, then the totals as All_money11 sums them, over the lines the grid has just read.
     bool refreshLinesAndTotals();
     [[nodiscard]] bool cansave1();
-    // The document shown as its checks see it: number, day, header texts and (`withLines`) its lines; none
-    // when the lines cannot be read (told).
-    std::optional<kinds::DocumentDraft> draft(bool withLines = true);
+    // The document shown as its checks see it: header table, number, day, header texts and roles, its line
+    // count and (`withLines`) its lines; none when the lines cannot be read (told).
+    std::optional<kinds::Draft> draft(bool withLines = true);
     // Saves the document shown: one transaction with its posting. False, with nothing saved, when a
     // statement failed (the operator has seen the error step).
     [[nodiscard]] bool ok1();
@@ -638,9 +611,6 @@ private:
     // `text` as `column` of `table` keeps it (cut to its width), so a look-up compares what is stored.
     QString asStored(const QString& table, const QString& column, const QString& text) const;
     QString savedNumber() const;
-    bool runCheck(const EntryCheck& check, const kinds::DocumentDraft& draft);
-    bool savedNumberExists();
-    bool partnerKnown();
     [[nodiscard]] bool saveDocument(const std::vector<LineValues>& shown);
     // The document the last successful saveDocument stored, for the after-save hook.
     struct Saved {
@@ -658,7 +628,7 @@ private:
     // The chosen kind's `text`, else `otherwise`.
     QString chosenText(QString KindChoice::*text, const QString& otherwise) const;
     // The message a failed check shows: with `kindWordFirst`, after the chosen kind's caption.
-    QString checkMessage(const EntryCheck& check) const;
+    QString checkMessage(const kinds::Check& check) const;
     void reportSaveFailure(const SaveStatus& status);
     const HeaderField* fieldOf(HeaderField::Role role) const;
     QString fieldValueText(const HeaderField& field) const;

@@ -140,68 +140,6 @@ QVariant valueToSave(const MasterField& field, const QString& text) {
 
 }  // namespace fieldpage
 
-// ---- Ready-made save tests ----
-
-namespace checks {
-
-SaveCheck notEmpty(QString control, QString message) {
-    return {std::move(message), [control](MasterEditor& e) { return e.text(control).isEmpty(); }};
-}
-
-SaveCheck number(QString control, QString message) {
-    return {std::move(message), [control](MasterEditor& e) { return !TgrobalsForm::isfloat(e.text(control)); }};
-}
-
-SaveCheck notSaved(QString column, QString control, QString message) {
-    return {std::move(message), [column, control](MasterEditor& e) {
-                return grobalsForm->seek11(e.descriptor().table, column, e.storedText(column, control));
-            }};
-}
-
-SaveCheck notSavedUpper(QString column, QString control, QString message, bool emptyPasses) {
-    return {std::move(message), [column, control, emptyPasses](MasterEditor& e) {
-                const QString t = e.storedText(column, control);
-                if (emptyPasses && t.isEmpty()) return false;
-                return grobalsForm->seek_upper21(e.descriptor().table, column, TgrobalsForm::toUpperAscii(t));
-            }};
-}
-
-SaveCheck notSavedOnce(QString column, QString control, QString message) {
-    return {std::move(message), [column, control](MasterEditor& e) {
-                return grobalsForm->seek21(e.descriptor().table, column, e.storedText(column, control));
-            }};
-}
-
-SaveCheck pairNotSaved(QString column1, QString control1, QString column2, QString control2, QString message) {
-    return {std::move(message), [=](MasterEditor& e) {
-                return grobalsForm->seek22(e.descriptor().table, column1, e.storedText(column1, control1), column2,
-                                           e.storedText(column2, control2));
-            }};
-}
-
-SaveCheck atMostBytes(QString control, int bytes, QString message) {
-    return {std::move(message), [control, bytes](MasterEditor& e) { return db::gbkWidth(e.text(control)) > bytes; },
-            control};
-}
-
-SaveCheck notSavedUpperElsewhere(QString column, QString control, QString message) {
-    return {std::move(message), [column, control](MasterEditor& e) {
-                db::Database* database = e.masterTable().database();
-                if (!database) return false;
-                db::Query q(*database, u"select 1 from %1 where upper(%2) = :v and rowid <> :r limit 1"_s.arg(
-                                           quotedName(e.descriptor().table), quotedName(column)));
-                q.bind(u"v"_s, TgrobalsForm::toUpperAscii(e.storedText(column, control)));
-                q.bind(u"r"_s, e.isAdding() ? qint64(0) : e.savedRowid());
-                if (!q.exec()) {
-                    grobalsForm->error_db(e.descriptor().table);
-                    return false;
-                }
-                return !q.eof();
-            }};
-}
-
-}  // namespace checks
-
 // ---- Construction ----
 
 MasterEditor::MasterEditor(MasterDescriptor descriptor, QWidget* parent) : ui::Form(parent), desc_(std::move(descriptor)) {
@@ -254,9 +192,9 @@ void MasterEditor::buildForm() {
     const int columns = std::max(1, fullPage() ? desc_.fieldColumns : std::min<int>(3, int(desc_.fields.size())));
     widgets_.reserve(desc_.fields.size());
     QSet<QString> measured;
-    for (const SaveCheckGroup& group : desc_.checks)
-        for (const SaveCheck& check : group.checks)
-            if (!check.measures.isEmpty()) measured.insert(check.measures);
+    for (const kinds::CheckGroup& group : desc_.checks)
+        for (const kinds::Check& check : group.checks)
+            if (check.judgesLength) measured.insert(check.control);
     for (size_t i = 0; i < desc_.fields.size(); ++i) {
         const MasterField& f = desc_.fields[i];
         const fieldpage::Control c =
@@ -424,9 +362,18 @@ QComboBox* MasterEditor::comboBox(const QString& control) const {
 QPushButton* MasterEditor::button(const QString& name) const { return buttons_.value(name); }
 
 QString MasterEditor::storedText(const QString& column, const QString& control) const {
-    db::Database* database = masterTable().database();
-    const QString typed = text(control);
-    return database ? database->storedText(desc_.table, column, typed) : typed;
+    return draft().storedText(column, control);
+}
+
+kinds::Draft MasterEditor::draft() const {
+    kinds::Draft d;
+    d.database = masterTable().database();
+    d.table = desc_.table;
+    d.adding = adding_;
+    d.rowid = adding_ ? 0 : savedRowid_;
+    d.savedKey = showsSavedRecord() ? savedKey_ : QString();
+    for (const FieldWidget& w : widgets_) d.fields.insert(w.field->control, text(w.field->control));
+    return d;
 }
 
 QString MasterEditor::text(const QString& control) const {
@@ -808,18 +755,8 @@ void MasterEditor::keyEditChange() {
 // ---- Saving ----
 
 bool MasterEditor::runChecks() {
-    bool passed = true;
-    for (const SaveCheckGroup& group : desc_.checks) {
-        if (group.run != SaveCheckGroup::Run::Always && !passed) continue;
-        if (group.run == SaveCheckGroup::Run::WhenPassedWhileAdding && !adding_) continue;
-        for (const SaveCheck& check : group.checks) {
-            if (!check.fails(*this)) continue;
-            ui::Dialogs::current().inform(check.message);
-            passed = false;
-            if (group.firstFailureOnly) break;
-        }
-    }
-    return passed;
+    return kinds::runChecks(desc_.checks, draft(),
+                            [](const kinds::Check& c) { ui::Dialogs::current().inform(c.message); });
 }
 
 bool MasterEditor::edittorecord1() {

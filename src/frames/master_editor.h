@@ -19,6 +19,7 @@
 //  - only an entitled operator (the super user, or "录入" on the rights key) adds, saves, deletes or
 //    imports, whatever the state of the buttons.
 #include "frames/csv.h"
+#include "kinds/checks.h"
 #include "platform/db/table.h"
 #include "platform/db/value.h"
 #include "platform/ui/form.h"
@@ -116,47 +117,6 @@ QString displayText(const MasterField& field, const db::Value& value);
 QVariant valueToSave(const MasterField& field, const QString& text);
 }  // namespace fieldpage
 
-// One test of "存盘": `fails` answers true when the test fails, and `message` is then shown.
-struct SaveCheck {
-    QString message;
-    std::function<bool(MasterEditor&)> fails;
-    // The field whose length in bytes this test judges: its edit is left uncut, so the test can speak.
-    QString measures = {};
-};
-
-// Tests that run together. Groups run in order.
-struct SaveCheckGroup {
-    enum class Run {
-        Always,                  // whatever the earlier groups found
-        WhenPassed,              // only when no earlier test failed
-        WhenPassedWhileAdding,   // only when no earlier test failed and a record is being added
-    };
-    Run run = Run::Always;
-    bool firstFailureOnly = false;  // within the group, the first failure ends the group
-    std::vector<SaveCheck> checks;
-};
-
-// Ready-made tests on the editor's master table; `control` names the field whose text is tested.
-namespace checks {
-SaveCheck notEmpty(QString control, QString message);
-// The text is a number (`isfloat`); an empty text is not.
-SaveCheck number(QString control, QString message);
-// Some stored row holds the text exactly (`seek11`).
-SaveCheck notSaved(QString column, QString control, QString message);
-// Some stored row holds the text when both are upper-cased (`seek_upper21`); an empty text passes when
-// `emptyPasses`.
-SaveCheck notSavedUpper(QString column, QString control, QString message, bool emptyPasses = false);
-// Exactly one stored row holds the text (`seek21`).
-SaveCheck notSavedOnce(QString column, QString control, QString message);
-// Some stored row holds both texts exactly (`seek22`).
-SaveCheck pairNotSaved(QString column1, QString control1, QString column2, QString control2, QString message);
-// The text is longer than `bytes` GBK bytes. Every other text field takes no more than its column holds.
-SaveCheck atMostBytes(QString control, int bytes, QString message);
-// A stored row other than the record shown (any row while adding) holds the text when both are
-// upper-cased: a record renamed to another's name fails as a new one does.
-SaveCheck notSavedUpperElsewhere(QString column, QString control, QString message);
-}  // namespace checks
-
 // A record is in use when `table`.`column` holds the stored record's `masterColumn` (the key when empty).
 struct UsageTest {
     QString table;
@@ -207,7 +167,7 @@ struct MasterDescriptor {
     QString keyColumn = QStringLiteral("code");
     QString keyControl;
     std::vector<MasterField> fields;   // in tab order
-    std::vector<SaveCheckGroup> checks;
+    std::vector<kinds::CheckGroup> checks;  // the tests of "存盘" (kinds/checks.h)
     std::vector<UsageTest> usage = {};
     QString inUseMessage = {};  // empty: a record in use is kept without a word
     std::optional<MasterCsv> csv = {};  // "导出数据" and "导入数据" are there when set
@@ -305,9 +265,10 @@ public:
     QLineEdit* lineEdit(const QString& control) const;
     QComboBox* comboBox(const QString& control) const;
     QString text(const QString& control) const;
-    // The text of `control` as `column` of the master table stores it (cut to its width): what the
-    // existence and duplicate tests compare.
+    // The text of `control` as `column` of the master table stores it (cut to its width).
     QString storedText(const QString& column, const QString& control) const;
+    // The record shown as "存盘" would save it: what its checks test.
+    kinds::Draft draft() const;
     // Sets a field as the program does; a key field set so runs the key-change rule.
     void setText(const QString& control, const QString& text);
     QPushButton* button(const QString& name) const;

@@ -32,4 +32,8 @@ PartnerDescriptor partner(PartnerId id) {
     return p;
 }
 
+kinds::Check partnerUnknown(const PartnerDescriptor& p, QString message) {
+    return kinds::checks::partnerUnknown(p.masterTable, p.nameField, p.unknownMatch, std::move(message));
+}
+
 }  // namespace frames

@@ -2,6 +2,8 @@
 // The partners documents name, as one table: the supplier and the customer, each with its master table, the
 // field shown, the code stored in a document's header and the controls that hold it. The entry form, the
 // query form and the select dialogs all read a partner from here.
+#include "kinds/checks.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -11,10 +13,8 @@ namespace frames {
 enum class PartnerId { Supplier, Customer };
 
 struct PartnerDescriptor {
-    enum class Match {
-        Exact,           // the shown-name field equals the box, letter case included
-        TypedUpperCase,  // the shown-name field equals the box with its letters a to z upper-cased
-    };
+    // How the box's name is compared with the shown-name field when the name is tested as known.
+    using Match = kinds::checks::NameMatch;
     PartnerId id = PartnerId::Supplier;
     QString label;               // "供货单位"
     QString control;             // the name box: "gfmcEdit"
@@ -34,5 +34,8 @@ struct PartnerDescriptor {
 
 // The partner's row. Its `pick` is empty: the subsystem that owns the select dialog sets it.
 PartnerDescriptor partner(PartnerId id);
+
+// Fails when no partner of `p`'s master has the draft's partner name, compared as `p.unknownMatch` says.
+kinds::Check partnerUnknown(const PartnerDescriptor& p, QString message);
 
 }  // namespace frames

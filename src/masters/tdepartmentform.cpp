@@ -9,7 +9,7 @@ namespace {
 using frames::MasterField;
 using Ime = MasterField::InputMethod;
 using Enter = MasterField::Enter;
-namespace checks = frames::checks;
+namespace checks = kinds::checks;
 
 frames::MasterDescriptor twoFieldList() {
     frames::MasterDescriptor s;

@@ -40,7 +40,7 @@ std::vector<frames::MasterField> fields() {
 }  // namespace
 
 frames::AddDialogDescriptor Tgfdm_addForm::descriptor() {
-    using Test = frames::AddCheck::Test;
+    namespace checks = kinds::checks;
     frames::AddDialogDescriptor d;
     d.objectName = u"gfdm_addForm"_s;
     d.caption = u"供应商资料"_s;
@@ -50,11 +50,10 @@ frames::AddDialogDescriptor Tgfdm_addForm::descriptor() {
     d.codeControl = u"codeEdit"_s;
     d.firstFocus = u"unitnameEdit"_s;
     d.checks = {{.firstFailureOnly = true,
-                 .checks = {{Test::NotEmpty, u"codeEdit"_s, u"代码不能为空"_s},
-                            {Test::NotEmpty, u"unitnameEdit"_s, u"全称不能为空"_s},
-                            {Test::NotSavedUpper, u"codeEdit"_s, u"代码重复，请输入正确的代码"_s, u"code"_s},
-                            {Test::NotSavedUpper, u"unitnameEdit"_s, u"全称重复，请输入正确的全称"_s,
-                             u"unitname"_s}}}};
+                 .checks = {checks::notEmpty(u"codeEdit"_s, u"代码不能为空"_s),
+                            checks::notEmpty(u"unitnameEdit"_s, u"全称不能为空"_s),
+                            checks::notSavedUpper(u"code"_s, u"codeEdit"_s, u"代码重复，请输入正确的代码"_s),
+                            checks::notSavedUpper(u"unitname"_s, u"unitnameEdit"_s, u"全称重复，请输入正确的全称"_s)}}};
     d.userunitColumn = u"gfdm"_s;
     d.masterObject = [] { return dm1 ? &dm1->gfdmTable : nullptr; };
     d.rereadFailure = u"物资代码重复,恢复原来数据库"_s;

@@ -11,10 +11,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using frames::MasterField;
-using frames::SaveCheckGroup;
+using kinds::CheckGroup;
 using Ime = MasterField::InputMethod;
 using Enter = MasterField::Enter;
-namespace checks = frames::checks;
+namespace checks = kinds::checks;
 
 }  // namespace
 
@@ -81,10 +81,10 @@ frames::MasterDescriptor TgfdmForm::descriptor() {
     s.fields = pageFields();
     if (dm1) s.alsoReopened = {&dm1->userunitTable};
     s.checks = {
-        {.run = SaveCheckGroup::Run::Always,
+        {.run = CheckGroup::Run::Always,
          .checks = {checks::notEmpty(kCodeEdit, u"代码不能为空"_s),
                     checks::notEmpty(u"unitnameEdit"_s, u"全称不能为空"_s)}},
-        {.run = SaveCheckGroup::Run::WhenPassedWhileAdding,
+        {.run = CheckGroup::Run::WhenPassedWhileAdding,
          .firstFailureOnly = true,
          .checks = {checks::notSavedUpper(u"code"_s, kCodeEdit, u"代码重复，请输入正确的代码"_s),
                     checks::notSavedUpper(u"unitname"_s, u"unitnameEdit"_s, u"全称重复，请输入正确的全称"_s)}},

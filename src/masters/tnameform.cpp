@@ -11,11 +11,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using frames::MasterField;
-using frames::SaveCheckGroup;
+using kinds::CheckGroup;
 using Kind = MasterField::Kind;
 using Ime = MasterField::InputMethod;
 using Enter = MasterField::Enter;
-namespace checks = frames::checks;
+namespace checks = kinds::checks;
 
 const QString kCodeEdit = u"codeEdit"_s;
 const QString kNameEdit = u"nameEdit"_s;
@@ -84,13 +84,13 @@ frames::MasterDescriptor TNameForm::descriptor() {
     };
     s.fields[12].enter = Enter::Ignored;
     s.checks = {
-        {.run = SaveCheckGroup::Run::Always,
+        {.run = CheckGroup::Run::Always,
          .firstFailureOnly = true,
          .checks = {checks::notEmpty(kCodeEdit, u"工号不能为空"_s), checks::notEmpty(kNameEdit, u"姓名不能为空"_s),
                     checks::notEmpty(u"departmentBox"_s, u"部门不能为空"_s),
                     checks::notEmpty(u"sexBox"_s, u"性别不能为空"_s)}},
         // Renaming counts as well as adding: two rows under one name would lock both out of the log-in.
-        {.run = SaveCheckGroup::Run::WhenPassed,
+        {.run = CheckGroup::Run::WhenPassed,
          .firstFailureOnly = true,
          .checks = {checks::notSavedUpperElsewhere(u"code"_s, kCodeEdit, u"工号重复，请输入正确的工号"_s),
                     checks::notSavedUpperElsewhere(u"name"_s, kNameEdit, u"姓名重复，请输入正确的姓名"_s)}},

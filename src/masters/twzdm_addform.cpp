@@ -19,7 +19,6 @@ const QString kCategoryBox = u"wzdmlBox"_s;
 }  // namespace
 
 frames::AddDialogDescriptor TWzdm_addform::descriptor() {
-    using Test = frames::AddCheck::Test;
     frames::AddDialogDescriptor d;
     d.objectName = u"Wzdm_addform"_s;
     d.caption = u"商品名称  "_s;
@@ -28,26 +27,8 @@ frames::AddDialogDescriptor TWzdm_addform::descriptor() {
     d.fields = TWzdmform::pageFields(nullptr);
     d.codeControl = kCodeEdit;
     d.firstFocus = kCodeEdit;
-    d.checks = {
-        {.checks = {{Test::NotEmpty, kCodeEdit, u"商品代码不能为空"_s},
-                    {Test::NotEmpty, u"wzmcEdit"_s, u"商品名称不能为空"_s},
-                    {Test::NotEmpty, kCategoryBox, u"商品类别不能为空"_s},
-                    {Test::Number, u"priceEdit"_s, u"请输入正确的参考进价"_s},
-                    {Test::Number, u"showEdit"_s, u"请输入正确的参考零售价"_s},
-                    {Test::Number, u"alarm_pointEdit"_s, u"请输入正确的库存告警点"_s},
-                    {Test::Number, u"rate_inEdit"_s, u"请输入正确的预定税率"_s},
-                    {Test::Number, u"rate_showEdit"_s, u"请输入正确的预定折扣"_s},
-                    {Test::Number, u"rate_jgEdit"_s, u"请输入正确的加工价格"_s}}},
-        {.firstFailureOnly = true,
-         .checks = {{Test::NotSavedUpper, kCodeEdit, u"商品代码重复，请输入正确的商品代码"_s, u"code"_s},
-                    {Test::PairNotSaved, u"wzmcEdit"_s, u"商品名称+规格重复,请重新输入"_s, u"name"_s,
-                     u"shapeEdit"_s, u"shape"_s},
-                    {.test = Test::NotSavedUpper,
-                     .control = u"txm_codeedit"_s,
-                     .message = u"条形码重复，请输入正确的条形码"_s,
-                     .column = u"txm_code"_s,
-                     .emptyPasses = true}}},
-    };
+    // The editor's tests; the prices must be amounts the money type holds. The dialog always adds.
+    d.checks = TWzdmform::saveChecks(kinds::checks::amount);
     d.userunitColumn = u"code"_s;
     d.masterObject = [] { return dm1 ? &dm1->wzdmTable : nullptr; };
     d.exitButton = true;

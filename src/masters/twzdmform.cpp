@@ -15,11 +15,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using frames::MasterField;
-using frames::SaveCheckGroup;
+using kinds::CheckGroup;
 using Kind = MasterField::Kind;
 using Ime = MasterField::InputMethod;
 using Enter = MasterField::Enter;
-namespace checks = frames::checks;
+namespace checks = kinds::checks;
 
 const QString kTable = u"wzdm"_s;
 const QString kCodeEdit = u"wzdmEdit"_s;
@@ -104,6 +104,28 @@ std::vector<frames::MasterField> TWzdmform::pageFields(db::Table* categories) {
     };
 }
 
+std::vector<kinds::CheckGroup> TWzdmform::saveChecks(kinds::Check (*price)(QString control, QString message)) {
+    return {
+        {.run = CheckGroup::Run::Always,
+         .checks = {checks::notEmpty(kCodeEdit, u"商品代码不能为空"_s),
+                    checks::notEmpty(u"wzmcEdit"_s, u"商品名称不能为空"_s),
+                    checks::notEmpty(kCategoryBox, u"商品类别不能为空"_s),
+                    price(u"priceEdit"_s, u"请输入正确的参考进价"_s),
+                    price(u"showEdit"_s, u"请输入正确的参考零售价"_s),
+                    checks::number(u"alarm_pointEdit"_s, u"请输入正确的库存告警点"_s),
+                    checks::number(u"rate_inEdit"_s, u"请输入正确的预定税率"_s),
+                    checks::number(u"rate_showEdit"_s, u"请输入正确的预定折扣"_s),
+                    checks::number(u"rate_jgEdit"_s, u"请输入正确的加工价格"_s)}},
+        {.run = CheckGroup::Run::WhenPassedWhileAdding,
+         .firstFailureOnly = true,
+         .checks = {checks::notSavedUpper(u"code"_s, kCodeEdit, u"商品代码重复，请输入正确的商品代码"_s),
+                    checks::pairNotSaved(u"name"_s, u"wzmcEdit"_s, u"shape"_s, u"shapeEdit"_s,
+                                          u"商品名称+规格重复,请重新输入"_s),
+                    checks::notSavedUpper(u"txm_code"_s, u"txm_codeedit"_s, u"条形码重复，请输入正确的条形码"_s,
+                                           true)}},
+    };
+}
+
 frames::MasterDescriptor TWzdmform::descriptor() {
     frames::MasterDescriptor s;
     s.variant = frames::EditorVariant::FullPage;
@@ -115,25 +137,7 @@ frames::MasterDescriptor TWzdmform::descriptor() {
     s.keyColumn = u"code"_s;
     s.keyControl = kCodeEdit;
     s.fields = pageFields(&dm1->wzdmlTable);
-    s.checks = {
-        {.run = SaveCheckGroup::Run::Always,
-         .checks = {checks::notEmpty(kCodeEdit, u"商品代码不能为空"_s),
-                    checks::notEmpty(u"wzmcEdit"_s, u"商品名称不能为空"_s),
-                    checks::notEmpty(kCategoryBox, u"商品类别不能为空"_s),
-                    checks::number(u"priceEdit"_s, u"请输入正确的参考进价"_s),
-                    checks::number(u"showEdit"_s, u"请输入正确的参考零售价"_s),
-                    checks::number(u"alarm_pointEdit"_s, u"请输入正确的库存告警点"_s),
-                    checks::number(u"rate_inEdit"_s, u"请输入正确的预定税率"_s),
-                    checks::number(u"rate_showEdit"_s, u"请输入正确的预定折扣"_s),
-                    checks::number(u"rate_jgEdit"_s, u"请输入正确的加工价格"_s)}},
-        {.run = SaveCheckGroup::Run::WhenPassedWhileAdding,
-         .firstFailureOnly = true,
-         .checks = {checks::notSavedUpper(u"code"_s, kCodeEdit, u"商品代码重复，请输入正确的商品代码"_s),
-                    checks::pairNotSaved(u"name"_s, u"wzmcEdit"_s, u"shape"_s, u"shapeEdit"_s,
-                                          u"商品名称+规格重复,请重新输入"_s),
-                    checks::notSavedUpper(u"txm_code"_s, u"txm_codeedit"_s, u"条形码重复，请输入正确的条形码"_s,
-                                           true)}},
-    };
+    s.checks = saveChecks(checks::number);
     // Inbound note lines and sales lines keep the goods; other documents do not.
     s.usage = {{u"in_all"_s, u"wz_code"_s}, {u"show_all"_s, u"wz_code"_s}};
     s.inUseMessage = u"该代码已经使用过，不能删除"_s;

@@ -18,6 +18,9 @@ public:
     // The page of fields, in tab order; the category box lists `categories` (none when null). The goods
     // add dialog offers the same page.
     static std::vector<frames::MasterField> pageFields(db::Table* categories);
+    // The tests of "存盘", the two prices tested by `price` (a number, or an amount the money type holds); the
+    // duplicate tests run only on a record being added.
+    static std::vector<kinds::CheckGroup> saveChecks(kinds::Check (*price)(QString control, QString message));
     // The goods file of 28 columns; its key title is "商品名称".
     static frames::csv::Format fileFormat();
 

@@ -10,11 +10,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using frames::MasterField;
-using frames::SaveCheckGroup;
+using kinds::CheckGroup;
 using Kind = MasterField::Kind;
 using Ime = MasterField::InputMethod;
 using Enter = MasterField::Enter;
-namespace checks = frames::checks;
+namespace checks = kinds::checks;
 
 const QString kTable = u"wzdml"_s;
 const QString kCodeEdit = u"codeEdit"_s;
@@ -58,8 +58,8 @@ frames::MasterDescriptor TwzdmlForm::descriptor() {
          .checks = {checks::notEmpty(u"nameEdit"_s, u"名称不能为空"_s), checks::notEmpty(kCodeEdit, u"单号不能为空"_s),
                     checks::notEmpty(u"shortEdit"_s, u"简称不能为空"_s)}},
         {.checks = {checks::notSavedOnce(u"code"_s, kCodeEdit, u"单号重复,请重新输入一个单号"_s)}},
-        {.checks = {{u"单号第一位不能为0"_s,
-                     [](frames::MasterEditor& e) { return e.text(kCodeEdit).startsWith(u'0'); }}}},
+        {.checks = {{u"单号第一位不能为0"_s, [](const kinds::Draft& d) { return d.field(kCodeEdit).startsWith(u'0'); },
+                     kCodeEdit}}},
     };
     // Goods name their category by its name.
     s.usage = {{u"wzdm"_s, u"type"_s, u"name"_s}};

@@ -12,8 +12,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using frames::MasterField;
-using frames::SaveCheckGroup;
-namespace checks = frames::checks;
+using kinds::CheckGroup;
+namespace checks = kinds::checks;
 
 constexpr int kCardColumn = 4;  // in the customer file
 constexpr int kDiscountColumn = 5;
@@ -78,16 +78,17 @@ frames::MasterDescriptor TxfdmForm::descriptor() {
     s.rightsKey = u"xfdm"_s;
     s.fields = pageFields();
     s.checks[0].checks.push_back(
-        {kDiscountMessage, [](frames::MasterEditor& e) { return !discountValid(e.text(kDiscountEdit)); }});
+        {kDiscountMessage, [](const kinds::Draft& d) { return !discountValid(d.field(kDiscountEdit)); }, kDiscountEdit});
     // The card is held by one customer only: while adding against every customer, while changing against
     // the others.
-    s.checks.push_back({.run = SaveCheckGroup::Run::WhenPassed,
-                        .checks = {{kCardMessage, [](frames::MasterEditor& e) {
-                                        const QString own = e.isAdding() || !e.showsSavedRecord()
-                                                                ? e.storedText(u"code"_s, kCodeEdit)
-                                                                : e.savedKey();
-                                        return cardHeldByAnother(e.text(kCardEdit), own);
-                                    }}}});
+    s.checks.push_back({.run = CheckGroup::Run::WhenPassed,
+                        .checks = {{kCardMessage,
+                                    [](const kinds::Draft& d) {
+                                        const QString own = d.rowid == 0 ? d.storedText(u"code"_s, kCodeEdit)
+                                                                         : d.savedKey;
+                                        return cardHeldByAnother(d.field(kCardEdit), own);
+                                    },
+                                    kCardEdit}}});
     // Sales slips, counter sales and cash sales keep the customer; orders and returns do not.
     s.usage = {{u"show_name"_s, u"xfdm"_s}};
     frames::MasterCsv file = *s.csv;

@@ -11,7 +11,6 @@
 #include "purchasing/suppliers.h"
 
 using namespace Qt::StringLiterals;
-using frames::EntryCheck;
 using frames::EntryDescriptor;
 using frames::HeaderField;
 using frames::LineValues;
@@ -94,24 +93,20 @@ EntryDescriptor Tbuy1Form::entryDescriptor() {
     d.savedLineColumns = purchaseStoredGoodsColumns();
     d.savedLineColumns.push_back({u"all_money"_s, SavedLineColumn::Source::Amount, {}, lineAmount});
     d.totals = {{u"All_MoneyEdit"_s, u"合计金额"_s, lineAmount}};
-
-    d.savedNumberMatch = EntryDescriptor::NumberMatch::EqualIgnoringCase;
-    d.minNumberBytes = 5;
-    d.maxNumberBytes = 10;
-    using T = EntryCheck::Test;
+    namespace checks = kinds::checks;
     // The unknown supplier is the last header check here, so the header checks stop there too.
     d.headerChecks = {
-        {T::NumberSaved, u"此采购单号已经存在，不能存盘"_s},
-        {T::DepartmentEmpty, u"采购部门空，不能存盘"_s},
-        {T::PersonEmpty, u"采购人空，不能存盘"_s},
-        {T::EntryPersonEmpty, u"录单人空，不能存盘"_s},
-        {T::PartnerEmpty, u"供货单位空，不能存盘"_s},
-        {T::NumberEmpty, u"采购单号空，不能存盘"_s},
-        {T::PartnerUnknown, u"不能存盘，请先在供应商资料里面输入该供应商资料"_s},
+        checks::numberSaved(checks::NumberMatch::EqualIgnoringCase, u"此采购单号已经存在，不能存盘"_s),
+        checks::departmentEmpty(u"采购部门空，不能存盘"_s),
+        checks::personEmpty(u"采购人空，不能存盘"_s),
+        checks::entryPersonEmpty(u"录单人空，不能存盘"_s),
+        checks::partnerEmpty(u"供货单位空，不能存盘"_s),
+        checks::numberEmpty(u"采购单号空，不能存盘"_s),
+        frames::partnerUnknown(d.partner, u"不能存盘，请先在供应商资料里面输入该供应商资料"_s),
     };
     d.furtherChecks = {
-        {T::NumberLength, u"采购单号长度必须大于4位,小于11位"_s},
-        {T::NumberLastFourDigits, u"采购单号最后4位必须为数字"_s},
+        checks::numberLength(5, 10, u"采购单号长度必须大于4位,小于11位"_s),
+        checks::numberLastFourDigits(u"采购单号最后4位必须为数字"_s),
     };
     d.blankHeaderAfterSave = true;
 

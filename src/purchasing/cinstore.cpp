@@ -14,7 +14,6 @@
 
 using namespace Qt::StringLiterals;
 using frames::EntryDescriptor;
-using frames::EntryCheck;
 using frames::HeaderField;
 using frames::LineValues;
 using frames::SavedLineColumn;
@@ -83,25 +82,21 @@ EntryDescriptor TinForm::entryDescriptor() {
 
     s.totals = {{u"All_MoneyEdit"_s, u"折扣前金额合计"_s, inboundBeforeDiscount},
                 {u"all_money1Edit"_s, u"折扣后金额合计"_s, inboundAfterDiscount}};
-
-    s.savedNumberMatch = EntryDescriptor::NumberMatch::EqualIgnoringCase;
-    s.minNumberBytes = 5;
-    s.maxNumberBytes = 10;
-    using T = EntryCheck::Test;
+    namespace checks = kinds::checks;
     s.headerChecks = {
-        {T::NumberSaved, u"此进仓单号已经存在，不能存盘"_s},
-        {T::DepartmentEmpty, u"采购部门空，不能存盘"_s},
-        {T::PersonEmpty, u"采购人空，不能存盘"_s},
-        {T::EntryPersonEmpty, u"录单人空，不能存盘"_s},
-        {T::StoreEmpty, u"进仓仓库空，不能存盘"_s},
-        {T::PartnerEmpty, u"供货单位空，不能存盘"_s},
-        {T::NumberEmpty, u"进仓单号空，不能存盘"_s},
-        {T::NoLines, u"没有数据，不能存盘"_s},
+        checks::numberSaved(checks::NumberMatch::EqualIgnoringCase, u"此进仓单号已经存在，不能存盘"_s),
+        checks::departmentEmpty(u"采购部门空，不能存盘"_s),
+        checks::personEmpty(u"采购人空，不能存盘"_s),
+        checks::entryPersonEmpty(u"录单人空，不能存盘"_s),
+        checks::warehouseEmpty(u"进仓仓库空，不能存盘"_s),
+        checks::partnerEmpty(u"供货单位空，不能存盘"_s),
+        checks::numberEmpty(u"进仓单号空，不能存盘"_s),
+        checks::noLines(u"没有数据，不能存盘"_s),
     };
     s.furtherChecks = {
-        {T::NumberLength, u"进仓单号长度必须大于4位,小于11位"_s},
-        {T::NumberLastFourDigits, u"进仓单号最后4位必须为数字"_s},
-        {T::PartnerUnknown, u"不能存盘，请先在供应商资料里面输入该供应商资料"_s},
+        checks::numberLength(5, 10, u"进仓单号长度必须大于4位,小于11位"_s),
+        checks::numberLastFourDigits(u"进仓单号最后4位必须为数字"_s),
+        frames::partnerUnknown(s.partner, u"不能存盘，请先在供应商资料里面输入该供应商资料"_s),
     };
     s.blankHeaderAfterSave = true;
     s.newDocumentBlanksPartner = false;

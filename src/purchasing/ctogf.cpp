@@ -17,7 +17,6 @@
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
-using frames::EntryCheck;
 using frames::EntryDescriptor;
 using frames::HeaderField;
 using frames::LineValues;
@@ -120,27 +119,22 @@ EntryDescriptor TtogfForm::entryDescriptor() {
     });
     d.totals = {{u"All_MoneyEdit"_s, u"折扣前金额合计"_s, beforeDiscount},
                 {u"all_money1Edit"_s, u"折扣后金额合计"_s, afterDiscount}};
-
-    d.savedNumberMatch = EntryDescriptor::NumberMatch::EqualIgnoringCase;
-    d.minNumberBytes = 5;
-    d.maxNumberBytes = 0;  // the long limit has its own message below
-    using T = EntryCheck::Test;
+    namespace checks = kinds::checks;
     d.headerChecks = {
-        {T::NumberSaved, u"此退货单号已经存在，不能存盘"_s},
-        {T::DepartmentEmpty, u"部门不能为空"_s},
-        {T::PersonEmpty, u"经手人不能为空"_s},
-        {T::PartnerEmpty, u"供货单位不能为空"_s},
-        {T::NumberEmpty, u"退货单号不能为空"_s},
-        {T::StoreEmpty, u"储存仓库不能为空"_s},
-        {T::NoLines, u"没有数据，不能存盘"_s},
+        checks::numberSaved(checks::NumberMatch::EqualIgnoringCase, u"此退货单号已经存在，不能存盘"_s),
+        checks::departmentEmpty(u"部门不能为空"_s),
+        checks::personEmpty(u"经手人不能为空"_s),
+        checks::partnerEmpty(u"供货单位不能为空"_s),
+        checks::numberEmpty(u"退货单号不能为空"_s),
+        checks::warehouseEmpty(u"储存仓库不能为空"_s),
+        checks::noLines(u"没有数据，不能存盘"_s),
     };
     const int width = numberWidth();
     d.furtherChecks = {
-        {T::NumberLength, u"退货单号长度必须大于4位"_s},
-        {T::Custom, u"退货单号长度不能超过%1位"_s.arg(width),
-         [width](const kinds::DocumentDraft& draft) { return width > 0 && db::gbkWidth(draft.number) > width; }},
-        {T::NumberLastFourDigits, u"退货单号最后4位必须为数字"_s},
-        {T::PartnerUnknown, u"不能存盘，请先在供应商资料里面输入该供应商资料"_s},
+        checks::numberLength(5, 0, u"退货单号长度必须大于4位"_s),
+        checks::numberLength(0, width, u"退货单号长度不能超过%1位"_s.arg(width)),
+        checks::numberLastFourDigits(u"退货单号最后4位必须为数字"_s),
+        frames::partnerUnknown(d.partner, u"不能存盘，请先在供应商资料里面输入该供应商资料"_s),
     };
     d.blankHeaderAfterSave = true;
     // The number's in_tk rows go with the save, in its transaction: the kind's further rows.

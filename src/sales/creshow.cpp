@@ -14,7 +14,6 @@
 #include <QDateEdit>
 
 using namespace Qt::StringLiterals;
-using frames::EntryCheck;
 using frames::EntryDescriptor;
 using frames::HeaderField;
 using frames::LineValues;
@@ -90,20 +89,18 @@ EntryDescriptor TreshowForm::entryDescriptor() {
         {u"wz_money"_s, L::Scratch, u"Wz_money"_s},
     };
     d.totals = {{u"All_MoneyEdit"_s, u"合计金额"_s, keptMoney}};
-
-    d.minNumberBytes = 5;
-    using T = EntryCheck::Test;
+    namespace checks = kinds::checks;
     // No test that the number is saved already: saving a saved number replaces that order.
     d.headerChecks = {
-        {T::NumberEmpty, u"销售订单号不能为空"_s},
-        {T::DepartmentEmpty, u"销售部门不能为空"_s},
-        {T::PersonEmpty, u"业务员不能为空"_s},
-        {T::PartnerEmpty, u"客户不能为空"_s},
+        checks::numberEmpty(u"销售订单号不能为空"_s),
+        checks::departmentEmpty(u"销售部门不能为空"_s),
+        checks::personEmpty(u"业务员不能为空"_s),
+        checks::partnerEmpty(u"客户不能为空"_s),
     };
     d.furtherChecks = {
-        {T::NumberLength, u"销售订单号长度必须大于4位"_s},
-        {T::NumberLastFourDigits, u"销售订单号最后4位必须为数字"_s},
-        {T::PartnerUnknown, u"不能存盘，请先在客户资料里面输入该客户的资料"_s},
+        checks::numberLength(5, 0, u"销售订单号长度必须大于4位"_s),
+        checks::numberLastFourDigits(u"销售订单号最后4位必须为数字"_s),
+        frames::partnerUnknown(d.partner, u"不能存盘，请先在客户资料里面输入该客户的资料"_s),
     };
     d.blankHeaderAfterSave = true;
     d.savedEditable = [](db::Table& header) { return header.value(u"status"_s).asString() != kCompleted; };

@@ -14,7 +14,6 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-using frames::EntryCheck;
 using frames::EntryDescriptor;
 using frames::HeaderField;
 using frames::LineValues;
@@ -105,24 +104,20 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
 
     s.totals = {{u"All_MoneyEdit"_s, u"折扣后金额合计"_s, salesAfterDiscount},
                 {u"all_money1Edit"_s, u"折扣前金额合计"_s, salesBeforeDiscount}};
-
-    s.savedNumberMatch = EntryDescriptor::NumberMatch::EqualIgnoringCase;
-    s.minNumberBytes = 5;
-    s.maxNumberBytes = 0;
-    using T = EntryCheck::Test;
+    namespace checks = kinds::checks;
     s.headerChecks = {
-        {T::NumberEmpty, word + u"单号不能为空"_s},
-        {T::NumberSaved, u"此%1单号已经存在，不能存盘"_s.arg(word)},
-        {T::DepartmentEmpty, word + u"部门不能为空"_s},
-        {T::PersonEmpty, u"业务员不能为空"_s},
-        {T::StoreEmpty, u"出仓仓库不能为空"_s},
-        {T::PartnerEmpty, u"客户不能为空"_s},
-        {T::NoLines, u"没有数据，不能存盘"_s},
+        checks::numberEmpty(word + u"单号不能为空"_s),
+        checks::numberSaved(checks::NumberMatch::EqualIgnoringCase, u"此%1单号已经存在，不能存盘"_s.arg(word)),
+        checks::departmentEmpty(word + u"部门不能为空"_s),
+        checks::personEmpty(u"业务员不能为空"_s),
+        checks::warehouseEmpty(u"出仓仓库不能为空"_s),
+        checks::partnerEmpty(u"客户不能为空"_s),
+        checks::noLines(u"没有数据，不能存盘"_s),
     };
     s.furtherChecks = {
-        {T::NumberLength, word + u"单号长度必须大于4位"_s},
-        {T::NumberLastFourDigits, word + u"单号最后4位必须为数字"_s},
-        {T::PartnerUnknown, u"不能存盘，请先在客户资料里面输入该客户的资料"_s},
+        checks::numberLength(5, 0, word + u"单号长度必须大于4位"_s),
+        checks::numberLastFourDigits(word + u"单号最后4位必须为数字"_s),
+        frames::partnerUnknown(s.partner, u"不能存盘，请先在客户资料里面输入该客户的资料"_s),
     };
     s.blankHeaderAfterSave = false;
     s.newDocumentBlanksPartner = variant.newSlipBlanksCustomer;

@@ -29,7 +29,6 @@
 
 using namespace Qt::StringLiterals;
 using frames::DocumentEntryForm;
-using frames::EntryCheck;
 using frames::EntryDescriptor;
 using frames::HeaderField;
 using frames::LineValues;
@@ -130,24 +129,21 @@ EntryDescriptor Tshow_lsForm::entryDescriptor() {
     // Its lines are stored as the sales slip's, in the tables they share.
     d.savedLineColumns = TshowForm::entryDescriptor().savedLineColumns;
     d.totals = {{kSubtotal, u"小计"_s, salesAfterDiscount}};
-
-    d.savedNumberMatch = EntryDescriptor::NumberMatch::EqualIgnoringCase;
-    d.minNumberBytes = 5;
-    using T = EntryCheck::Test;
+    namespace checks = kinds::checks;
     d.headerChecks = {
-        {T::NumberEmpty, u"销售单号不能为空"_s},
-        {T::NumberSaved, u"此销售单号已经存在，不能存盘"_s},
-        {T::DepartmentEmpty, u"销售部门不能为空"_s},
-        {T::StoreEmpty, u"出仓仓库不能为空"_s},
-        {T::PartnerEmpty, u"客户不能为空"_s},
-        {T::FieldEmpty, u"收款类型空，不能存盘"_s, {}, u"sfk_lxBox"_s},
-        {T::FieldEmpty, u"收款方式空，不能存盘"_s, {}, u"sfkBox"_s},
-        {T::FieldEmpty, u"收款来源空，不能存盘"_s, {}, u"sfk_sourceBox"_s},
-        {T::FieldEmpty, u"收款台编号空，不能存盘"_s, {}, u"tableEdit"_s},
+        checks::numberEmpty(u"销售单号不能为空"_s),
+        checks::numberSaved(checks::NumberMatch::EqualIgnoringCase, u"此销售单号已经存在，不能存盘"_s),
+        checks::departmentEmpty(u"销售部门不能为空"_s),
+        checks::warehouseEmpty(u"出仓仓库不能为空"_s),
+        checks::partnerEmpty(u"客户不能为空"_s),
+        checks::notEmpty(u"sfk_lxBox"_s, u"收款类型空，不能存盘"_s),
+        checks::notEmpty(u"sfkBox"_s, u"收款方式空，不能存盘"_s),
+        checks::notEmpty(u"sfk_sourceBox"_s, u"收款来源空，不能存盘"_s),
+        checks::notEmpty(u"tableEdit"_s, u"收款台编号空，不能存盘"_s),
     };
     d.furtherChecks = {
-        {T::NumberLength, u"销售单号长度必须大于4位"_s},
-        {T::NumberLastFourDigits, u"销售单号最后4位必须为数字"_s},
+        checks::numberLength(5, 0, u"销售单号长度必须大于4位"_s),
+        checks::numberLastFourDigits(u"销售单号最后4位必须为数字"_s),
     };
     d.dayClearsHeader = false;
     d.afterSave = [](DocumentEntryForm& f, const frames::SavedDocument&, const std::vector<LineValues>& lines) {

@@ -9,7 +9,6 @@
 
 
 using namespace Qt::StringLiterals;
-using frames::EntryCheck;
 using frames::EntryDescriptor;
 using frames::HeaderField;
 using frames::LineValues;
@@ -90,22 +89,20 @@ EntryDescriptor TtoxfForm::entryDescriptor() {
     d.totals = {{u"All_MoneyEdit"_s, u"合计金额"_s, salesAfterDiscount}};
 
     // Whole numbers, letter case aside: an empty number is never taken for a saved one.
-    d.savedNumberMatch = EntryDescriptor::NumberMatch::EqualIgnoringCase;
-    d.minNumberBytes = 5;
-    using T = EntryCheck::Test;
+    namespace checks = kinds::checks;
     d.headerChecks = {
-        {T::NumberSaved, u"此退货单号已经存在，不能存盘"_s},
-        {T::DepartmentEmpty, u"部门不能为空"_s},
-        {T::PersonEmpty, u"经手人不能为空"_s},
-        {T::PartnerEmpty, u"客户不能为空"_s},
-        {T::NumberEmpty, u"退货单号不能为空"_s},
-        {T::StoreEmpty, u"储存仓库不能为空"_s},
-        {T::NoLines, u"没有数据，不能存盘"_s},
+        checks::numberSaved(checks::NumberMatch::EqualIgnoringCase, u"此退货单号已经存在，不能存盘"_s),
+        checks::departmentEmpty(u"部门不能为空"_s),
+        checks::personEmpty(u"经手人不能为空"_s),
+        checks::partnerEmpty(u"客户不能为空"_s),
+        checks::numberEmpty(u"退货单号不能为空"_s),
+        checks::warehouseEmpty(u"储存仓库不能为空"_s),
+        checks::noLines(u"没有数据，不能存盘"_s),
     };
     d.furtherChecks = {
-        {T::NumberLength, u"退货单号长度必须大于4位"_s},
-        {T::NumberLastFourDigits, u"退货单号最后4位必须为数字"_s},
-        {T::PartnerUnknown, u"不能存盘，请先在客户资料里面输入该客户的资料"_s},
+        checks::numberLength(5, 0, u"退货单号长度必须大于4位"_s),
+        checks::numberLastFourDigits(u"退货单号最后4位必须为数字"_s),
+        frames::partnerUnknown(d.partner, u"不能存盘，请先在客户资料里面输入该客户的资料"_s),
     };
     d.blankHeaderAfterSave = true;
 

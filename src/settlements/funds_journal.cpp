@@ -68,16 +68,17 @@ frames::MasterDescriptor FundsJournalForm::descriptorOf(const FundsJournalSide& 
 
     const QString journal = side.journal;
     // Held once already, on any day: a second entry of the number is refused.
-    const frames::SaveCheck duplicate{u"单号重复,请重新输入一个单号"_s, [journal](frames::MasterEditor& e) {
-                                          return grobalsForm->seek11(journal, u"code1"_s,
-                                                                     e.storedText(u"code1"_s, kNumber));
-                                      }};
+    const kinds::Check duplicate{u"单号重复,请重新输入一个单号"_s,
+                                 [journal](const kinds::Draft& d) {
+                                     return grobalsForm->seek11(journal, u"code1"_s, d.storedText(u"code1"_s, kNumber));
+                                 },
+                                 kNumber};
+    namespace checks = kinds::checks;
     d.checks = {
-        {frames::SaveCheckGroup::Run::Always, true,
-         {frames::checks::notEmpty(kDepartment, u"部门不能为空"_s), frames::checks::notEmpty(kNumber, u"单号不能为空"_s),
-          frames::checks::notEmpty(kBrief, u"摘要不能为空"_s)}},
-        {frames::SaveCheckGroup::Run::Always, false,
-         {duplicate, frames::checks::number(side.amountControl, side.amountRefusal)}},
+        {kinds::CheckGroup::Run::Always, true,
+         {checks::notEmpty(kDepartment, u"部门不能为空"_s), checks::notEmpty(kNumber, u"单号不能为空"_s),
+          checks::notEmpty(kBrief, u"摘要不能为空"_s)}},
+        {kinds::CheckGroup::Run::Always, false, {duplicate, checks::number(side.amountControl, side.amountRefusal)}},
     };
     d.gridColumns = {{u"date1"_s, u"日期"_s},        {u"department"_s, u"部门"_s}, {u"brief"_s, u"摘要"_s},
                      {u"code1"_s, u"单号"_s},        {side.amountColumn, side.amountLabel},

@@ -14,7 +14,6 @@
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
-using frames::EntryCheck;
 using frames::EntryDescriptor;
 using frames::HeaderField;
 using frames::LineValues;
@@ -85,28 +84,29 @@ EntryDescriptor SettlementForm::entryDescriptor(const SettlementSide& side) {
     };
     s.lineSaved = [](const LineValues& line) { return line.number(kPaid).value_or(0.0) > 0; };
 
-    using T = EntryCheck::Test;
-    s.savedNumberMatch = EntryDescriptor::NumberMatch::ContainsIgnoringCase;
-    s.minNumberBytes = 5;
+    namespace checks = kinds::checks;
     s.headerChecks = {
-        {T::DepartmentEmpty, w + u"部门空，不能存盘"_s},
-        {T::PersonEmpty, u"经手人空，不能存盘"_s},
-        {T::NumberEmpty, w + u"单号空，不能存盘"_s},
-        {T::PartnerEmpty, u"客户名称空，不能存盘"_s},
-        {T::FieldEmpty, w + u"类型空，不能存盘"_s, {}, kTypeBox},
-        {T::FieldEmpty, w + u"方式空，不能存盘"_s, {}, kMethodBox},
-        {T::FieldEmpty, w + u"来源空，不能存盘"_s, {}, kSourceBox},
-        {T::NumberSaved, u"此"_s + w + u"单号已经存在，不能存盘"_s},
-        {T::Custom, u"支票号空，不能存盘"_s,
-         [](const kinds::DocumentDraft& d) { return d.field(kMethodBox) == u"支票"_s && d.field(kCheckEdit).isEmpty(); }},
+        checks::departmentEmpty(w + u"部门空，不能存盘"_s),
+        checks::personEmpty(u"经手人空，不能存盘"_s),
+        checks::numberEmpty(w + u"单号空，不能存盘"_s),
+        checks::partnerEmpty(u"客户名称空，不能存盘"_s),
+        checks::notEmpty(kTypeBox, w + u"类型空，不能存盘"_s),
+        checks::notEmpty(kMethodBox, w + u"方式空，不能存盘"_s),
+        checks::notEmpty(kSourceBox, w + u"来源空，不能存盘"_s),
+        checks::numberSaved(checks::NumberMatch::ContainsIgnoringCase, u"此"_s + w + u"单号已经存在，不能存盘"_s),
+        {.message = u"支票号空，不能存盘"_s,
+         .fails = [](const kinds::Draft& d) { return d.field(kMethodBox) == u"支票"_s && d.field(kCheckEdit).isEmpty(); },
+         .control = kCheckEdit},
     };
     s.furtherChecks = {
-        {T::NumberLength, w + u"单号长度必须大于4位"_s},
-        {T::NumberLastFourDigits, w + u"单号最后4位必须为数字"_s},
-        {T::NumberSaved, u"此单号已经存在，不能存盘"_s},
-        {T::Custom, side.overpaid, SettlementForm::anyRowOverpaid},
+        checks::numberLength(5, 0, w + u"单号长度必须大于4位"_s),
+        checks::numberLastFourDigits(w + u"单号最后4位必须为数字"_s),
+        checks::numberSaved(checks::NumberMatch::ContainsIgnoringCase, u"此单号已经存在，不能存盘"_s),
+        {.message = side.overpaid, .fails = SettlementForm::anyRowOverpaid, .readsLines = true},
         // A settlement that pays nothing stores nothing: refused, so its number is not passed over.
-        {T::Custom, side.nothingPaid, [](const kinds::DocumentDraft& d) { return !SettlementForm::anyRowPaid(d); }},
+        {.message = side.nothingPaid,
+         .fails = [](const kinds::Draft& d) { return !SettlementForm::anyRowPaid(d); },
+         .readsLines = true},
     };
     s.texts.saveQuestion = u"确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?"_s;
     s.texts.noDocuments = side.noDocuments;
@@ -257,7 +257,7 @@ void SettlementForm::headerLoaded(db::Table& header) {
     if (!q.exec()) grobalsForm->error_db(side_.workTable);
 }
 
-bool SettlementForm::anyRowOverpaid(const kinds::DocumentDraft& draft) {
+bool SettlementForm::anyRowOverpaid(const kinds::Draft& draft) {
     // Compared to the ten-thousandth, as a money column keeps them. A row paid nothing is never over-paid,
     // even when its open amount is below zero (a return).
     for (const LineValues& line : draft.lines) {
@@ -267,7 +267,7 @@ bool SettlementForm::anyRowOverpaid(const kinds::DocumentDraft& draft) {
     return false;
 }
 
-bool SettlementForm::anyRowPaid(const kinds::DocumentDraft& draft) {
+bool SettlementForm::anyRowPaid(const kinds::Draft& draft) {
     for (const LineValues& line : draft.lines)
         if (line.number(kPaid).value_or(0) > 0) return true;
     return false;

@@ -128,8 +128,8 @@ protected:
     void headerLoaded(db::Table& header) override;
 
 private:
-    static bool anyRowOverpaid(const kinds::DocumentDraft& draft);
-    static bool anyRowPaid(const kinds::DocumentDraft& draft);
+    static bool anyRowOverpaid(const kinds::Draft& draft);
+    static bool anyRowPaid(const kinds::Draft& draft);
     void showWorkTable();
 
     SettlementSide side_;

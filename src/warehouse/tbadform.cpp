@@ -8,7 +8,6 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-using frames::EntryCheck;
 using frames::EntryDescriptor;
 using frames::HeaderField;
 using frames::SavedLineColumn;
@@ -21,7 +20,7 @@ std::optional<double> quantityOf(const frames::LineValues& line) { return line.n
 
 // The note's lines against the stock of its warehouse, the lines of one goods item added up; the first item
 // that does not fit is told (check_num).
-bool beyondStock(const kinds::DocumentDraft& draft) {
+bool beyondStock(const kinds::Draft& draft) {
     db::Database* database = db::Engine::instance().database(u"vaxol"_s);
     if (!database) return true;
     db::Table lines;
@@ -79,25 +78,22 @@ EntryDescriptor TbadForm::entryDescriptor() {
         {u"store"_s, L::Store},
     };
     s.totals = {{u"All_numEdit"_s, u"合计数量"_s, quantityOf, std::nullopt}};
-
-    s.savedNumberMatch = EntryDescriptor::NumberMatch::ContainsIgnoringCase;
-    s.minNumberBytes = 5;
-    using T = EntryCheck::Test;
-    s.firstChecks = {{T::NoLines, u"没有数据,不能存盘"_s}};
+    namespace checks = kinds::checks;
+    s.firstChecks = {checks::noLines(u"没有数据,不能存盘"_s)};
     s.headerChecks = {
-        {T::NumberSaved, u"此报废单号已经存在，不能存盘"_s},
-        {T::PersonEmpty, u"经手人空，不能存盘"_s},
-        {T::DepartmentEmpty, u"报废部门空，不能存盘"_s},
-        {T::StoreEmpty, u"存储仓库空，不能存盘"_s},
-        {T::NoLines, u"没有数据，不能存盘"_s},
+        checks::numberSaved(checks::NumberMatch::ContainsIgnoringCase, u"此报废单号已经存在，不能存盘"_s),
+        checks::personEmpty(u"经手人空，不能存盘"_s),
+        checks::departmentEmpty(u"报废部门空，不能存盘"_s),
+        checks::warehouseEmpty(u"存储仓库空，不能存盘"_s),
+        checks::noLines(u"没有数据，不能存盘"_s),
     };
     s.furtherChecks = {
-        {T::NumberEmpty, u"报废单号空，不能存盘"_s},
-        {T::NumberLength, u"报废单号长度必须大于4位"_s},
-        {T::NumberLastFourDigits, u"报废单号最后4位必须为数字"_s},
+        checks::numberEmpty(u"报废单号空，不能存盘"_s),
+        checks::numberLength(5, 0, u"报废单号长度必须大于4位"_s),
+        checks::numberLastFourDigits(u"报废单号最后4位必须为数字"_s),
     };
     // Told by check_num itself, naming the goods item.
-    s.lastChecks = {{T::Custom, {}, beyondStock}};
+    s.lastChecks = {{.message = {}, .fails = beyondStock, .control = u"storeBox"_s}};
     s.blankHeaderAfterSave = true;
 
     s.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;

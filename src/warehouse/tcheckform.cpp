@@ -3,7 +3,6 @@
 #include "warehouse/warehouse_moves.h"
 
 using namespace Qt::StringLiterals;
-using frames::EntryCheck;
 using frames::EntryDescriptor;
 
 frames::EntryDescriptor TcheckForm::entryDescriptor() {
@@ -29,18 +28,18 @@ frames::EntryDescriptor TcheckForm::entryDescriptor() {
     d.totals = {{u"All_numEdit"_s, u"合计数量"_s, wm::quantityOf, std::nullopt},
                 {u"all_moneyEdit"_s, u"合计金额"_s, wm::costMoney, std::nullopt}};
 
-    using T = EntryCheck::Test;
+    namespace checks = kinds::checks;
     d.headerChecks = {
-        {T::DepartmentEmpty, u"盘点部门空，不能存盘"_s},
-        {T::StoreEmpty, u"盘点仓库空，不能存盘"_s},
-        {T::NumberEmpty, u"盘点单号空，不能存盘"_s},
-        {T::NumberSaved, u"此盘点单号已经存在，不能存盘"_s},
-        {T::PersonEmpty, u"经手人空，不能存盘"_s},
-        {T::NoLines, u"没有数据，不能存盘"_s},
+        checks::departmentEmpty(u"盘点部门空，不能存盘"_s),
+        checks::warehouseEmpty(u"盘点仓库空，不能存盘"_s),
+        checks::numberEmpty(u"盘点单号空，不能存盘"_s),
+        checks::numberSaved(checks::NumberMatch::ContainsIgnoringCase, u"此盘点单号已经存在，不能存盘"_s),
+        checks::personEmpty(u"经手人空，不能存盘"_s),
+        checks::noLines(u"没有数据，不能存盘"_s),
     };
     d.furtherChecks = {
-        {T::NumberLength, u"盘点单号长度必须大于4位"_s},
-        {T::NumberLastFourDigits, u"盘点单号最后4位必须为数字"_s},
+        checks::numberLength(5, 0, u"盘点单号长度必须大于4位"_s),
+        checks::numberLastFourDigits(u"盘点单号最后4位必须为数字"_s),
     };
     d.buttons = wm::buttonsWithoutHelp(d);
     d.texts.noDocuments = u"没有盘点单"_s;

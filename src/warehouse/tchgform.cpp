@@ -6,7 +6,6 @@
 #include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
-using frames::EntryCheck;
 using frames::EntryDescriptor;
 using frames::HeaderField;
 using frames::SavedLineColumn;
@@ -70,19 +69,19 @@ frames::EntryDescriptor Tchgform::entryDescriptor() {
     d.totals = {{u"All_numEdit"_s, u"合计数量"_s, wm::quantityOf, std::nullopt}};
 
     // There is no upper bound on the number's length.
-    using T = EntryCheck::Test;
+    namespace checks = kinds::checks;
     d.headerChecks = {
-        {T::NumberSaved, u"此转仓单号已经存在，不能存盘"_s},
-        {T::NumberEmpty, u"转仓单号不能为空"_s},
-        {T::DepartmentEmpty, u"转仓部门不能为空"_s},
-        {T::PersonEmpty, u"经手人不能为空"_s},
-        {T::FieldEmpty, u"转入仓库不能为空"_s, {}, u"in_storeBox"_s},
-        {T::StoreEmpty, u"转出仓库不能为空"_s},
-        {T::NoLines, u"没有数据，不能存盘"_s},
+        checks::numberSaved(checks::NumberMatch::ContainsIgnoringCase, u"此转仓单号已经存在，不能存盘"_s),
+        checks::numberEmpty(u"转仓单号不能为空"_s),
+        checks::departmentEmpty(u"转仓部门不能为空"_s),
+        checks::personEmpty(u"经手人不能为空"_s),
+        checks::notEmpty(u"in_storeBox"_s, u"转入仓库不能为空"_s),
+        checks::warehouseEmpty(u"转出仓库不能为空"_s),
+        checks::noLines(u"没有数据，不能存盘"_s),
     };
     d.furtherChecks = {
-        {T::NumberLength, u"转仓单号长度必须大于4位"_s},
-        {T::NumberLastFourDigits, u"转仓单号最后4位必须为数字"_s},
+        checks::numberLength(5, 0, u"转仓单号长度必须大于4位"_s),
+        checks::numberLastFourDigits(u"转仓单号最后4位必须为数字"_s),
     };
     d.buttons = wm::buttonsWithoutHelp(d);
     d.footer = false;  // no signer, operator or date under a transfer

@@ -3,7 +3,6 @@
 #include "warehouse/warehouse_moves.h"
 
 using namespace Qt::StringLiterals;
-using frames::EntryCheck;
 using frames::EntryDescriptor;
 
 frames::EntryDescriptor TloanForm::entryDescriptor() {
@@ -24,22 +23,20 @@ frames::EntryDescriptor TloanForm::entryDescriptor() {
     // A quantity typed on one line goes to every line of the same goods.
     d.perGoodsFields = {u"Wz_num"_s};
     d.totals = {{u"All_numEdit"_s, u"合计数量"_s, wm::quantityOf, std::nullopt}};
-
-    d.maxNumberBytes = 10;
-    using T = EntryCheck::Test;
-    EntryCheck numberEmpty{T::NumberEmpty, u"单号不能为空"_s};
+    namespace checks = kinds::checks;
+    kinds::Check numberEmpty = checks::numberEmpty(u"单号不能为空"_s);
     numberEmpty.kindWordFirst = true;  // "借出单号不能为空"
     d.headerChecks = {
-        {T::NumberSaved, u"此单号已经存在，不能存盘"_s},
-        {T::StoreEmpty, u"存储仓库空，不能存盘"_s},
+        checks::numberSaved(checks::NumberMatch::ContainsIgnoringCase, u"此单号已经存在，不能存盘"_s),
+        checks::warehouseEmpty(u"存储仓库空，不能存盘"_s),
         numberEmpty,
-        {T::PersonEmpty, u"经手人空，不能存盘"_s},
-        {T::DepartmentEmpty, u"经手部门空，不能存盘"_s},
-        {T::NoLines, u"没有数据，不能存盘"_s},
+        checks::personEmpty(u"经手人空，不能存盘"_s),
+        checks::departmentEmpty(u"经手部门空，不能存盘"_s),
+        checks::noLines(u"没有数据，不能存盘"_s),
     };
     d.furtherChecks = {
-        {T::NumberLength, u"单号长度必须大于4位,小于11位"_s},
-        {T::NumberLastFourDigits, u"单号最后4位必须为数字"_s},
+        checks::numberLength(5, 10, u"单号长度必须大于4位,小于11位"_s),
+        checks::numberLastFourDigits(u"单号最后4位必须为数字"_s),
     };
     d.buttons = wm::buttonsWithoutHelp(d);
     d.texts.noDocuments = u"没有借出/归还单"_s;

@@ -13,7 +13,6 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-using frames::EntryCheck;
 using frames::EntryDescriptor;
 using frames::HeaderField;
 using frames::SavedLineColumn;
@@ -86,20 +85,17 @@ EntryDescriptor Toutform::wordsDescriptor(const IssueNoteWords& words) {
 
     s.totals = {{u"All_numEdit"_s, u"合计数量"_s, quantityOf, std::nullopt},
                 {u"all_moneyEdit"_s, u"合计金额"_s, issueLineMoney}};
-
-    s.savedNumberMatch = EntryDescriptor::NumberMatch::ContainsIgnoringCase;
-    s.minNumberBytes = 5;
-    using T = EntryCheck::Test;
+    namespace checks = kinds::checks;
     s.headerChecks = {
-        {T::NumberSaved, u"此%1单号已经存在，不能存盘"_s.arg(word)},
-        {T::PersonEmpty, word + u"人不能为空"_s},
-        {T::DepartmentEmpty, word + u"部门不能为空"_s},
-        {T::StoreEmpty, word + u"仓库不能为空"_s},
-        {T::NoLines, u"没有数据，不能存盘"_s},
+        checks::numberSaved(checks::NumberMatch::ContainsIgnoringCase, u"此%1单号已经存在，不能存盘"_s.arg(word)),
+        checks::personEmpty(word + u"人不能为空"_s),
+        checks::departmentEmpty(word + u"部门不能为空"_s),
+        checks::warehouseEmpty(word + u"仓库不能为空"_s),
+        checks::noLines(u"没有数据，不能存盘"_s),
     };
     s.furtherChecks = {
-        {T::NumberLength, word + u"单号长度必须大于4位"_s},
-        {T::NumberLastFourDigits, word + u"单号最后4位必须为数字"_s},
+        checks::numberLength(5, 0, word + u"单号长度必须大于4位"_s),
+        checks::numberLastFourDigits(word + u"单号最后4位必须为数字"_s),
     };
     s.blankHeaderAfterSave = true;
 

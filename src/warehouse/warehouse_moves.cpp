@@ -38,8 +38,6 @@ frames::EntryDescriptor moveDescriptor(const MoveWords& words) {
     if (dm1) d.sharedTables = {&dm1->nameTable, &dm1->userunitTable};
     d.fillGoods = namesOnly;
     d.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
-    d.savedNumberMatch = frames::EntryDescriptor::NumberMatch::ContainsIgnoringCase;
-    d.minNumberBytes = 5;
     d.blankHeaderAfterSave = true;
     d.deleteMode = frames::EntryDescriptor::DeleteMode::DeleteSaved;
     d.emptiedOnClose = {d.scratchTable};

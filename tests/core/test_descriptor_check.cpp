@@ -61,9 +61,9 @@ protected:
                 EXPECT_TRUE(hasColumn(temp, d.scratchTable, c.scratchField)) << c.scratchField.toStdString();
             }
         }
-        for (const auto* stage : {&d.headerChecks, &d.furtherChecks, &d.lastChecks})
-            for (const frames::EntryCheck& c : *stage)
-                if (c.test == frames::EntryCheck::Test::FieldEmpty) {
+        for (const kinds::CheckGroup& group : d.checkGroups())
+            for (const kinds::Check& c : group.checks)
+                if (!c.control.isEmpty()) {
                     EXPECT_NE(form.control(c.control), nullptr) << c.message.toStdString();
                 }
         for (const frames::EntryTotal& t : d.totals) EXPECT_NE(form.control(t.control), nullptr) << t.control.toStdString();

@@ -88,11 +88,10 @@ EntryDescriptor transferKind() {
         {u"in_store"_s, L::Header, u"in_storeBox"_s},
     };
     d.totals = {{u"All_numEdit"_s, u"合计数量"_s, quantity, std::nullopt}};
-    using T = frames::EntryCheck::Test;
-    d.headerChecks = {{T::NumberEmpty, u"转仓单号空，不能存盘"_s},
-                      {T::StoreEmpty, u"转出仓库空，不能存盘"_s},
-                      {T::FieldEmpty, u"转入仓库空，不能存盘"_s, {}, u"in_storeBox"_s},
-                      {T::NoLines, u"没有数据，不能存盘"_s}};
+    namespace checks = kinds::checks;
+    d.headerChecks = {checks::numberEmpty(u"转仓单号空，不能存盘"_s), checks::warehouseEmpty(u"转出仓库空，不能存盘"_s),
+                      checks::notEmpty(u"in_storeBox"_s, u"转入仓库空，不能存盘"_s),
+                      checks::noLines(u"没有数据，不能存盘"_s)};
     d.blankHeaderAfterSave = true;
     d.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
     d.buttons = frames::standardEntryButtons(d);
@@ -151,7 +150,7 @@ EntryDescriptor orderKind() {
     d.headerFields.push_back({u"status"_s, u"statusBox"_s, u"订单状况"_s, R::Choice, {u"进行中"_s, u"已完成"_s}});
     d.savedLineColumns = {{u"code"_s, L::Number}, {u"date1"_s, L::Date}, {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
                            {u"wz_num"_s, L::Scratch, u"Wz_num"_s}};
-    d.headerChecks = {{frames::EntryCheck::Test::NumberEmpty, u"订单号不能为空"_s}};
+    d.headerChecks = {kinds::checks::numberEmpty(u"订单号不能为空"_s)};
     d.savedEditable = [](db::Table& header) { return header.value(u"status"_s).asString() != u"已完成"_s; };
     d.buttons = frames::standardEntryButtons(d);
     return d;
@@ -324,18 +323,19 @@ TEST_F(EntryFrame, ATransferStoresReloadsAndDeletesWithBothWarehouses) {
 // A kind's own checks see the document as it stands (number, header texts, lines), with no form; the last
 // stage runs only once every other check passed, and then tells each of its failures.
 TEST_F(EntryFrame, TheLastChecksRunOnTheDraftOnlyWhenTheOthersPassed) {
-    using T = frames::EntryCheck::Test;
     EntryDescriptor d = transferKind();
-    std::vector<kinds::DocumentDraft> seen;
+    std::vector<kinds::Draft> seen;
     d.lastChecks = {
-        {T::Custom, u"数量超出库存"_s,
-         [&seen](const kinds::DocumentDraft& draft) {
-             seen.push_back(draft);
-             double total = 0;
-             for (const LineValues& line : draft.lines) total += line.number(u"Wz_num"_s).value_or(0);
-             return total > 5;
-         }},
-        {T::FieldEmpty, u"说明空"_s, {}, u"ExplainEdit"_s},
+        {.message = u"数量超出库存"_s,
+         .fails =
+             [&seen](const kinds::Draft& draft) {
+                 seen.push_back(draft);
+                 double total = 0;
+                 for (const LineValues& line : draft.lines) total += line.number(u"Wz_num"_s).value_or(0);
+                 return total > 5;
+             },
+         .readsLines = true},
+        kinds::checks::notEmpty(u"ExplainEdit"_s, u"说明空"_s),
     };
     DocumentEntryForm& f = open(std::move(d));
     box(u"out_storeBox"_s, kMain);
@@ -361,7 +361,7 @@ TEST_F(EntryFrame, TheLastChecksRunOnTheDraftOnlyWhenTheOthersPassed) {
     f.setFieldText(u"ExplainEdit"_s, u"调拨"_s);
     EXPECT_TRUE(f.cansave1());
     // The same check runs on a draft made by hand, as a kind's test of its own rules would.
-    kinds::DocumentDraft draft;
+    kinds::Draft draft;
     draft.lines.push_back(LineValues(QHash<QString, db::Value>{{u"wz_num"_s, db::Value::number(7.0, db::FieldType::Float)}}));
     EXPECT_TRUE(f.descriptor().lastChecks[0].fails(draft));
 }
@@ -369,13 +369,16 @@ TEST_F(EntryFrame, TheLastChecksRunOnTheDraftOnlyWhenTheOthersPassed) {
 // The first stage ends the save at its first failure, with that message alone; a check without a message
 // tells its own failure (naming what failed), and nothing else is told for it.
 TEST_F(EntryFrame, TheFirstChecksEndTheSaveAloneAndAMessagelessCheckTellsItsOwnFailure) {
-    using T = frames::EntryCheck::Test;
     EntryDescriptor d = transferKind();
-    d.firstChecks = {{T::NoLines, u"没有数据,不能存盘"_s}};
-    d.lastChecks = {{T::Custom, {}, [](const kinds::DocumentDraft& draft) {
-                         ui::Dialogs::current().inform(u"代码"_s + draft.lines.at(0).text(u"Wz_code"_s) + u"不够"_s);
-                         return true;
-                     }}};
+    d.firstChecks = {kinds::checks::noLines(u"没有数据,不能存盘"_s)};
+    d.lastChecks = {{.message = {},
+                     .fails =
+                         [](const kinds::Draft& draft) {
+                             ui::Dialogs::current().inform(u"代码"_s + draft.lines.at(0).text(u"Wz_code"_s) +
+                                                           u"不够"_s);
+                             return true;
+                         },
+                     .readsLines = true}};
     DocumentEntryForm& f = open(std::move(d));
     f.setNumber(u"1x"_s);  // the header checks would refuse it too
     ASSERT_EQ(f.lineCount(), 1);
@@ -915,7 +918,7 @@ TEST_F(EntryFrame, KindWordsInLabelsAndMessagesAScanWithoutQuantityASecondWareho
     EntryDescriptor loan = loanKind();
     loan.kindChoices[0].dateLabel = u"借出日期"_s;
     loan.kindChoices[1].dateLabel = u"借入日期"_s;
-    frames::EntryCheck numberEmpty{frames::EntryCheck::Test::NumberEmpty, u"单号不能为空"_s};
+    kinds::Check numberEmpty = kinds::checks::numberEmpty(u"单号不能为空"_s);
     numberEmpty.kindWordFirst = true;
     loan.headerChecks = {numberEmpty};
     DocumentEntryForm& f = open(std::move(loan));

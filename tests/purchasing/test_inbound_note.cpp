@@ -213,6 +213,59 @@ TEST_F(InboundNote, SaveChecksRefuseInTheirOrderAndWriteNothing) {
     EXPECT_TRUE(f.cansave1());
 }
 
+// The note's checks need no form: on a draft made by hand they refuse in the kind's order, the header's first
+// failure and then every further one.
+TEST_F(InboundNote, TheChecksRunOnADraftWithoutAForm) {
+    storedNote(u"AB24030001"_s, QDate(2024, 3, 1), kGoodsA, 1);
+    const frames::EntryDescriptor d = TinForm::entryDescriptor();
+    kinds::Draft sound;
+    sound.database = &database();
+    sound.table = d.headerTable();
+    sound.number = u"2403150001"_s;
+    sound.date = kToday;
+    sound.department = u"采购部"_s;
+    sound.person = u"王强"_s;
+    sound.warehouse = kStore;
+    sound.partner = kSupplier;
+    sound.entryPerson = kSuperUserName;
+    sound.lineCount = 1;
+    struct Case {
+        const char* what;
+        std::function<void(kinds::Draft&)> change;
+        QStringList told;
+    };
+    const QList<Case> cases = {
+        {"sound", [](kinds::Draft&) {}, {}},
+        {"stored number in other letter case, unknown supplier",
+         [](kinds::Draft& n) {
+             n.number = u"ab24030001"_s;
+             n.partner = u"华星"_s;
+         },
+         {u"此进仓单号已经存在，不能存盘"_s, u"不能存盘，请先在供应商资料里面输入该供应商资料"_s}},
+        {"no lines and 11 bytes",
+         [](kinds::Draft& n) {
+             n.lineCount = 0;
+             n.number = u"24031500011"_s;
+         },
+         {u"没有数据，不能存盘"_s, u"进仓单号长度必须大于4位,小于11位"_s}},
+        {"no buyer, a letter in the last four", [](kinds::Draft& n) {
+             n.person.clear();
+             n.number = u"240315000A"_s;
+         },
+         {u"采购人空，不能存盘"_s, u"进仓单号最后4位必须为数字"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kinds::Draft draft = sound;
+        c.change(draft);
+        QStringList told;
+        const bool passed = kinds::runChecks(d.checkGroups(), draft,
+                                             [&told](const kinds::Check& check) { told << check.message; });
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(passed, c.told.isEmpty());
+    }
+}
+
 TEST_F(InboundNote, FailureMidwayLeavesNothingStored) {
     sql("insert into kc_name_all(code1, store, num) values(:c, :s, 5)", {{"c", kGoodsA}, {"s", kStore}});
     struct Case {

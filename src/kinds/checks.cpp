@@ -1,0 +1,199 @@
+#include "kinds/checks.h"
+
+#include "core/grobals/tgrobals.h"
+#include "platform/db/currency.h"
+#include "platform/db/database.h"
+#include "platform/db/gbk.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kinds {
+
+QString Draft::storedText(const QString& column, const QString& control) const {
+    return storedText(table, column, field(control));
+}
+
+QString Draft::storedText(const QString& inTable, const QString& column, const QString& text) const {
+    return database ? database->storedText(inTable, column, text) : text;
+}
+
+bool runChecks(const std::vector<CheckGroup>& groups, const Draft& draft,
+               const std::function<void(const Check&)>& tell) {
+    bool passed = true;
+    for (const CheckGroup& group : groups) {
+        if (group.run != CheckGroup::Run::Always && !passed) continue;
+        if (group.run == CheckGroup::Run::WhenPassedWhileAdding && !draft.adding) continue;
+        for (const Check& check : group.checks) {
+            if (!check.fails || !check.fails(draft)) continue;
+            if (!check.message.isEmpty()) tell(check);
+            passed = false;
+            if (group.failureEndsRun) return false;
+            if (group.firstFailureOnly) break;
+        }
+    }
+    return passed;
+}
+
+bool readLines(const std::vector<CheckGroup>& groups) {
+    for (const CheckGroup& group : groups)
+        for (const Check& check : group.checks)
+            if (check.readsLines) return true;
+    return false;
+}
+
+namespace checks {
+
+namespace {
+
+// A look-up of the shared services answers on Query1, which is let go at once: no check reads its row.
+bool found(bool answer) {
+    grobalsForm->Query1().close();
+    return answer;
+}
+
+Check onControl(QString control, QString message, std::function<bool(const QString& text)> fails) {
+    Check c{std::move(message), [control, fails = std::move(fails)](const Draft& d) { return fails(d.field(control)); }};
+    c.control = std::move(control);
+    return c;
+}
+
+// A test of the text of `control` as `column` of the draft's table stores it.
+Check onStored(QString column, QString control, QString message,
+               std::function<bool(const Draft& d, const QString& column, const QString& text)> fails) {
+    Check c{std::move(message), [column, control, fails = std::move(fails)](const Draft& d) {
+                return fails(d, column, d.storedText(column, control));
+            }};
+    c.control = std::move(control);
+    return c;
+}
+
+Check onMember(QString Draft::*member, QString message) {
+    return {std::move(message), [member](const Draft& d) { return (d.*member).isEmpty(); }};
+}
+
+}  // namespace
+
+Check notEmpty(QString control, QString message) {
+    return onControl(std::move(control), std::move(message), [](const QString& t) { return t.isEmpty(); });
+}
+
+Check number(QString control, QString message) {
+    return onControl(std::move(control), std::move(message), [](const QString& t) { return !TgrobalsForm::isfloat(t); });
+}
+
+Check amount(QString control, QString message) {
+    return onControl(std::move(control), std::move(message), [](const QString& t) {
+        return !TgrobalsForm::isfloat(t) || !db::Currency::fromDouble(t.trimmed().toDouble()).isValid();
+    });
+}
+
+Check atMostBytes(QString control, int bytes, QString message) {
+    Check c = onControl(std::move(control), std::move(message),
+                        [bytes](const QString& t) { return db::gbkWidth(t) > bytes; });
+    c.judgesLength = true;
+    return c;
+}
+
+Check notSaved(QString column, QString control, QString message) {
+    return onStored(std::move(column), std::move(control), std::move(message),
+                    [](const Draft& d, const QString& column, const QString& text) {
+                        return found(grobalsForm->seek11(d.table, column, text));
+                    });
+}
+
+Check notSavedUpper(QString column, QString control, QString message, bool emptyPasses) {
+    return onStored(std::move(column), std::move(control), std::move(message),
+                    [emptyPasses](const Draft& d, const QString& column, const QString& text) {
+                        if (emptyPasses && text.isEmpty()) return false;
+                        return found(grobalsForm->seek_upper21(d.table, column, TgrobalsForm::toUpperAscii(text)));
+                    });
+}
+
+Check notSavedOnce(QString column, QString control, QString message) {
+    return onStored(std::move(column), std::move(control), std::move(message),
+                    [](const Draft& d, const QString& column, const QString& text) {
+                        return found(grobalsForm->seek21(d.table, column, text));
+                    });
+}
+
+Check pairNotSaved(QString column1, QString control1, QString column2, QString control2, QString message) {
+    Check c{std::move(message), [=](const Draft& d) {
+                const QString first = d.storedText(column1, control1);
+                const QString second = d.storedText(column2, control2);
+                if (!second.isEmpty()) return found(grobalsForm->seek22(d.table, column1, first, column2, second));
+                if (!d.database) return false;
+                db::Query q(*d.database, u"select 1 from %1 where (%2=:id1) and (%3 is null or %3='') limit 1"_s.arg(
+                                             d.table, column1, column2));
+                q.bind(u"id1"_s, first);
+                if (!q.exec()) {
+                    ui::Dialogs::current().inform(u"数据库出错,恢复原来数据库"_s);
+                    grobalsForm->error_db(d.table);
+                    return false;
+                }
+                return !q.eof();
+            }};
+    c.control = std::move(control1);
+    return c;
+}
+
+Check notSavedUpperElsewhere(QString column, QString control, QString message) {
+    return onStored(std::move(column), std::move(control), std::move(message),
+                    [](const Draft& d, const QString& column, const QString& text) {
+                        if (!d.database) return false;
+                        db::Query q(*d.database, u"select 1 from %1 where upper(%2) = :v and rowid <> :r limit 1"_s.arg(
+                                                     d.table, column));
+                        q.bind(u"v"_s, TgrobalsForm::toUpperAscii(text));
+                        q.bind(u"r"_s, d.adding ? qint64(0) : d.rowid);
+                        if (!q.exec()) {
+                            grobalsForm->error_db(d.table);
+                            return false;
+                        }
+                        return !q.eof();
+                    });
+}
+
+Check numberSaved(NumberMatch match, QString message) {
+    return {std::move(message), [match](const Draft& d) {
+                const QString number = d.storedText(d.table, u"code"_s, d.number);
+                return found(match == NumberMatch::EqualIgnoringCase
+                                 ? grobalsForm->seek_upper21(d.table, u"code"_s, TgrobalsForm::toUpperAscii(number))
+                                 : grobalsForm->seek1(d.table, u"code"_s, number));
+            }};
+}
+
+Check numberEmpty(QString message) { return onMember(&Draft::number, std::move(message)); }
+
+Check numberLength(int minBytes, int maxBytes, QString message) {
+    return {std::move(message), [minBytes, maxBytes](const Draft& d) {
+                const int bytes = db::gbkWidth(d.number);
+                return bytes < minBytes || (maxBytes > 0 && bytes > maxBytes);
+            }};
+}
+
+Check numberLastFourDigits(QString message) {
+    return {std::move(message), [](const Draft& d) { return !TgrobalsForm::isint(d.number.right(4)); }};
+}
+
+Check departmentEmpty(QString message) { return onMember(&Draft::department, std::move(message)); }
+Check personEmpty(QString message) { return onMember(&Draft::person, std::move(message)); }
+Check entryPersonEmpty(QString message) { return onMember(&Draft::entryPerson, std::move(message)); }
+Check warehouseEmpty(QString message) { return onMember(&Draft::warehouse, std::move(message)); }
+Check partnerEmpty(QString message) { return onMember(&Draft::partner, std::move(message)); }
+
+Check partnerUnknown(QString masterTable, QString nameField, NameMatch match, QString message) {
+    return {std::move(message), [masterTable, nameField, match](const Draft& d) {
+                const QString name = d.storedText(masterTable, nameField, d.partner);
+                const QString typed = match == NameMatch::Exact ? name : TgrobalsForm::toUpperAscii(name);
+                return !found(grobalsForm->seek11(masterTable, nameField, typed));
+            }};
+}
+
+Check noLines(QString message) {
+    return {std::move(message), [](const Draft& d) { return d.lineCount == 0; }};
+}
+
+}  // namespace checks
+
+}  // namespace kinds

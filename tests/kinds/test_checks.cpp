@@ -1,0 +1,122 @@
+// The one run of a form's checks on a synthetic list of groups, and the stored-row tests on drafts made by hand.
+#include "kinds/checks.h"
+#include "support/app_fixture.h"
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Run = kinds::CheckGroup::Run;
+
+// A check named `name` that records that it ran and fails as `fails` says; `told` false: it tells its failure
+// itself, so it carries no message.
+kinds::Check probe(QStringList& ran, const QString& name, bool fails, bool told = true) {
+    return {told ? name : QString(), [&ran, name, fails](const kinds::Draft&) {
+                ran << name;
+                return fails;
+            }};
+}
+
+TEST(CheckRun, GroupsRunByTheirRules) {
+    struct Case {
+        const char* what;
+        bool adding;
+        // Built on the list of checks that ran.
+        std::function<std::vector<kinds::CheckGroup>(QStringList&)> groups;
+        QStringList ran;
+        QStringList told;
+        bool passed = false;
+    };
+    const Case cases[] = {
+        {"the first failure ends a first-failure-only group; an Always group still runs", true,
+         [](QStringList& r) {
+             return std::vector<kinds::CheckGroup>{
+                 {Run::Always, true, {probe(r, "a", false), probe(r, "b", true), probe(r, "c", true)}},
+                 {Run::Always, false, {probe(r, "d", true), probe(r, "e", true)}}};
+         },
+         {"a", "b", "d", "e"}, {"b", "d", "e"}},
+        {"a WhenPassed group is passed over after a failure, a later Always one is not", true,
+         [](QStringList& r) {
+             return std::vector<kinds::CheckGroup>{{Run::Always, false, {probe(r, "a", true)}},
+                                                   {Run::WhenPassed, false, {probe(r, "b", true)}},
+                                                   {Run::Always, false, {probe(r, "c", false)}}};
+         },
+         {"a", "c"}, {"a"}},
+        {"WhenPassedWhileAdding runs while adding once all passed", true,
+         [](QStringList& r) {
+             return std::vector<kinds::CheckGroup>{{Run::Always, false, {probe(r, "a", false)}},
+                                                   {Run::WhenPassedWhileAdding, false, {probe(r, "b", true)}}};
+         },
+         {"a", "b"}, {"b"}},
+        {"WhenPassedWhileAdding is passed over for a stored record", false,
+         [](QStringList& r) {
+             return std::vector<kinds::CheckGroup>{{Run::Always, false, {probe(r, "a", false)}},
+                                                   {Run::WhenPassedWhileAdding, false, {probe(r, "b", true)}}};
+         },
+         {"a"}, {}, true},
+        {"a failure in a group that ends the run ends it at once", true,
+         [](QStringList& r) {
+             return std::vector<kinds::CheckGroup>{
+                 {Run::Always, false, {probe(r, "a", false), probe(r, "b", true), probe(r, "c", true)}, true},
+                 {Run::Always, false, {probe(r, "d", true)}}};
+         },
+         {"a", "b"}, {"b"}},
+        {"a check without a message fails without being told", true,
+         [](QStringList& r) {
+             return std::vector<kinds::CheckGroup>{{Run::Always, false, {probe(r, "a", true, false)}},
+                                                   {Run::WhenPassed, false, {probe(r, "b", true)}}};
+         },
+         {"a"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList ran, told;
+        kinds::Draft draft;
+        draft.adding = c.adding;
+        const bool passed =
+            kinds::runChecks(c.groups(ran), draft, [&told](const kinds::Check& check) { told << check.message; });
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(passed, c.passed);
+    }
+}
+
+class StoredRowChecks : public AppFixture {
+protected:
+    kinds::Draft goodsDraft(const QString& name, const QString& shape) {
+        kinds::Draft d;
+        d.database = &database();
+        d.table = u"wzdm"_s;
+        d.fields = {{u"wzmcEdit"_s, name}, {u"shapeEdit"_s, shape}};
+        return d;
+    }
+};
+
+// An empty text is stored as null: the pair with an empty second text matches a stored row whose second
+// column is null or empty, never one that holds a text there.
+TEST_F(StoredRowChecks, APairWithAnEmptySecondTextMatchesARowWithoutOne) {
+    sql("insert into wzdm(code, name, shape) values('A-1', '螺丝', null), ('A-2', '螺母', ''), ('A-3', '垫片', 'M3')");
+    const kinds::Check pair = kinds::checks::pairNotSaved(u"name"_s, u"wzmcEdit"_s, u"shape"_s, u"shapeEdit"_s,
+                                                          u"商品名称+规格重复,请重新输入"_s);
+    struct Case {
+        const char* name;
+        const char* shape;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"螺丝", "", true},     // null shape stored
+        {"螺母", "", true},     // empty shape stored
+        {"垫片", "", false},    // the stored one has a shape
+        {"垫片", "M3", true},   // both texts equal
+        {"垫片", "M4", false},
+        {"螺丝", "M3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "|" + c.shape);
+        EXPECT_EQ(pair.fails(goodsDraft(QString::fromUtf8(c.name), QString::fromUtf8(c.shape))), c.fails);
+    }
+}
+
+}  // namespace
