@@ -292,17 +292,19 @@ QString ReportForm::totalText(const QString& control) const {
 }
 
 void ReportForm::clearTotals() {
-    for (const ReportTotal& total : report_.totals) lineEdit(total.control)->clear();
+    // An empty box is left alone: clearing it again costs a layout of its text all the same.
+    for (const ReportTotal& total : report_.totals)
+        if (QLineEdit* box = lineEdit(total.control); !box->text().isEmpty()) box->clear();
 }
 
 void ReportForm::computeTotals() {
-    clearTotals();
-    if (!grobalsForm) return;
+    if (!grobalsForm) return clearTotals();
     if (resultCount() == 0) {
-        if (report_.totalsZeroWhenEmpty)
-            for (const ReportTotal& total : report_.totals) lineEdit(total.control)->setText(u"0"_s);
+        if (!report_.totalsZeroWhenEmpty) return clearTotals();
+        for (const ReportTotal& total : report_.totals) lineEdit(total.control)->setText(u"0"_s);
         return;
     }
+    // Each box set once, to its figure or empty.
     const QString table = descriptor().resultTable;
     for (const ReportTotal& total : report_.totals) {
         // A figure that cannot be read is told by its service and left empty.
