@@ -2,8 +2,8 @@
 // 50,000 inbound notes (a million lines, five years, 5,000 goods), against the same result written as one
 // statement straight on SQLite, side by side in one run:
 //   Summary       "查询" of the summary for one supplier over one year: gfdm_mx filled, priced, totalled
-//   PriceHistory  "查询" of the price history of one goods item over every year: in_price filled, with its
-//                 highest, lowest and average price
+//   PriceHistory  "查询" of the price history of one goods item over every year: the work table in_price1
+//                 and in_price filled, with its highest, lowest and average price
 // Each hand-written side must leave the same rows as its form, or its run is refused. After the table, each
 // form path's time over its hand-written twin with both sides' commits per run. Run: build-rel/bench/bench_purchase_summary
 #include "history.h"
@@ -133,6 +133,10 @@ const char kSummaryRow[] = "Wz_code||'|'||Wz_num||'|'||Wz_money||'|'||Wz_price||
 const char kPriceRow[] = "Date1||'|'||coalesce(Wz_name,'')||'|'||Wz_price||'|'||coalesce(Gfmc,'')||'|'||"
                          "coalesce(Name1,'')||'|'||coalesce(Department,'')";
 
+const char kPriceWorkRow[] = "Date1||'|'||Wz_code||'|'||Wz_price||'|'||coalesce(Gfmc,'')||'|'||coalesce(Name1,'')||'|'||"
+                             "coalesce(Department,'')||'|'||Code||'|'||rate||'|'||tax_rate||'|'||coalesce(Wz_name,'')||'|'||"
+                             "coalesce(Wz_type,'')||'|'||coalesce(Wz_unit,'')";
+
 void BM_Summary_Form(benchmark::State& state) {
     {
         CommitsPerRun commits(state);
@@ -187,30 +191,39 @@ void BM_PriceHistory_Form(benchmark::State& state) {
 }
 
 void BM_PriceHistory_Hand(benchmark::State& state) {
+    // Both of the form's tables: the goods item's bought lines into the work table in_price1, then the prices
+    // tax included after discount with the suppliers' names into in_price.
+    Prepared clearWork("delete from in_price1");
+    Prepared fillWork(
+        "insert into in_price1(Date1,Wz_code,Wz_price,Gfmc,Name1,Department,Code,rate,Wz_name,Wz_type,Wz_unit,tax_rate) "
+        "select l.date1, l.wz_code, l.wz_price, h.gfdm, h.name1, h.department, l.code, l.rate, w.name, w.shape, w.units, "
+        "l.tax_rate from in_all l join in_name h on h.code=l.code left join wzdm w on w.code=l.wz_code "
+        "where l.wz_code=?1 and +l.date1>=?2 and +l.date1<?3 order by l.date1, l.code, l.rowid");
     Prepared clear("delete from in_price");
     Prepared fill(
         "insert into in_price(Date1,Wz_name,Wz_type,Wz_unit,Wz_price,Gfmc,Name1,Department) "
-        "select l.date1, (select w.name from wzdm w where w.code=l.wz_code), (select w.shape from wzdm w where "
-        "w.code=l.wz_code), (select w.units from wzdm w where w.code=l.wz_code), "
-        "l.wz_price*(1+l.tax_rate/100.0)*l.rate/100.0, (select s.unitname from gfdm s where s.code=h.gfdm), "
-        "h.name1, h.department from in_all l join in_name h on h.code=l.code "
-        "where l.wz_code=?1 and l.date1>=?2 and l.date1<?3 order by l.date1, l.code, l.rowid");
+        "select p.date1, p.wz_name, p.wz_type, p.wz_unit, p.wz_price*(1+p.tax_rate/100.0)*p.rate/100.0, s.unitname, "
+        "p.name1, p.department from in_price1 p left join gfdm s on s.code=p.gfmc order by p.rowid");
     Prepared figures("select max(Wz_price), min(Wz_price), avg(Wz_price) from in_price");
     const QString goods = history::goodsCode(kGoods);
     {
         CommitsPerRun commits(state);
         for (auto _ : state) {
             exec("BEGIN");
+            clearWork.run();
+            fillWork.text(1, goods).text(2, isoDay(kShape.firstDay)).text(3, isoDay(kShape.firstDay.addDays(kShape.days + 1))).run();
             clear.run();
-            fill.text(1, goods).text(2, isoDay(kShape.firstDay)).text(3, isoDay(kShape.firstDay.addDays(kShape.days + 1))).run();
+            fill.run();
             figures.run();
             exec("COMMIT");
         }
     }
     state.counters["lines"] = double(rowsOf("in_price"));
     const QByteArray byHand = rowsText("in_price", kPriceRow);
+    const QByteArray workByHand = rowsText("in_price1", kPriceWorkRow);
     g->prices->findBitBtnClick();
-    if (rowsText("in_price", kPriceRow) != byHand) state.SkipWithError("the hand-written history is not the form's");
+    if (rowsText("in_price", kPriceRow) != byHand || rowsText("in_price1", kPriceWorkRow) != workByHand)
+        state.SkipWithError("the hand-written history is not the form's");
 }
 
 const RatioRow kRatios[] = {

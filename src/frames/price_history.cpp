@@ -79,7 +79,7 @@ int PriceHistoryForm::fill(const QuerySelection& selection) {
 
     // The lines of the range with their document's partner, department and person and their goods' data, in
     // the order of date, document and line. The goods item narrows the selection itself, so that one item's
-    // history reads only its own lines.
+    // history reads only its own lines; the goods row is found once per line for its three fields.
     BoundClause goodsItem;
     if (wzdmCheckBox->isChecked() && !wzmcEdit->text().isEmpty())
         goodsItem = {u"(l.wz_code=:goods)"_s, {{u"goods"_s, wzmcEdit->text()}}};
@@ -88,8 +88,8 @@ int PriceHistoryForm::fill(const QuerySelection& selection) {
         {u"l.wz_price"_s, u"wz_price"_s},   {u"h.%1"_s.arg(history_.partner.headerField), u"partner"_s},
         {u"h.name1"_s, u"name1"_s},         {u"h.department"_s, u"department"_s},
         {u"l.code"_s, u"code"_s},           {u"l.rate"_s, u"rate"_s},
-        {goodsOfLine(u"name"_s), u"name"_s}, {goodsOfLine(u"shape"_s), u"shape"_s},
-        {goodsOfLine(u"units"_s), u"units"_s}};
+        {u"g.name"_s, u"name"_s},           {u"g.shape"_s, u"shape"_s},
+        {u"g.units"_s, u"units"_s}};
     QStringList fields = {u"Date1"_s, u"Wz_code"_s, u"Wz_price"_s,  history_.partnerField, u"Name1"_s, u"Department"_s,
                           u"Code"_s,  u"Rate"_s,    u"Wz_name"_s, u"Wz_type"_s,        u"Wz_unit"_s};
     for (const auto& [field, expression] : history_.workExtras) {
@@ -97,7 +97,8 @@ int PriceHistoryForm::fill(const QuerySelection& selection) {
         fields << field;
     }
     if (db::insertSelected(*database, history_.workTable, fields, *database,
-                           sourceSelection(selection, columns, goodsItem)) < 0) {
+                           sourceSelection(selection, columns, goodsItem,
+                                           firstRowJoin(u"wzdm"_s, u"g"_s, u"code"_s, u"l.wz_code"_s))) < 0) {
         grobalsForm->error_db(history_.kind->headerTable + u".db"_s);
         grobalsForm->error_db(history_.kind->linesTable + u".db"_s);
         return -1;

@@ -119,8 +119,15 @@ QString goodsOfLine(const QString& field, const QString& line) {
 }
 
 QString partnerNameOf(const PartnerDescriptor& partner, const QString& code) {
-    return u"(select p.%1 from %2 p where p.%3=%4 order by p.rowid limit 1)"_s.arg(partner.nameField, partner.masterTable,
-                                                                               partner.codeField, code);
+    // An alias of its own: `code` names the outer row, whose alias may be any short letter.
+    return u"(select partner_row.%1 from %2 partner_row where partner_row.%3=%4 order by partner_row.rowid limit 1)"_s.arg(
+        partner.nameField, partner.masterTable, partner.codeField, code);
+}
+
+QString firstRowJoin(const QString& table, const QString& alias, const QString& key, const QString& code) {
+    // The row found by its rowid through the key's index, so that duplicate keys never repeat the outer row.
+    return u"left join %1 %2 on %2.rowid=(select %2_first.rowid from %1 %2_first where %2_first.%3=%4 "
+           u"order by %2_first.rowid limit 1)"_s.arg(table, alias, key, code);
 }
 
 BoundClause keywordMatch(const QStringList& fields, const QString& keyword, bool caseMatters) {
@@ -142,7 +149,8 @@ BoundClause ReportForm::keywordClause() const {
 }
 
 QString ReportForm::sourceLines(const QuerySelection& selection, const std::vector<SourceColumn>& columns,
-                                QList<QPair<QString, QVariant>>& bound, const BoundClause& extra) const {
+                                QList<QPair<QString, QVariant>>& bound, const BoundClause& extra,
+                                const QString& joins) const {
     BoundClause where = filterClause(selection, u"l.date1"_s);
     where.add(keywordClause());
     where.add(extra);
@@ -154,6 +162,7 @@ QString ReportForm::sourceLines(const QuerySelection& selection, const std::vect
                                           c.alias);
         QString part = u"select %1 from %2 l join %3 h on h.code=l.code"_s.arg(selected.join(u", "_s), source.lines,
                                                                                 source.headers);
+        if (!joins.isEmpty()) part += u' ' + joins;
         if (!where.clause.isEmpty()) part += u" where "_s + where.clause;
         parts << part;
     }
@@ -163,7 +172,7 @@ QString ReportForm::sourceLines(const QuerySelection& selection, const std::vect
 }
 
 db::Selection ReportForm::sourceSelection(const QuerySelection& selection, const std::vector<SourceColumn>& columns,
-                                          const BoundClause& extra) const {
+                                          const BoundClause& extra, const QString& joins) const {
     db::Selection selected;
     const QString order = orderTerms();
     if (report_.sources.size() == 1) {
@@ -174,11 +183,12 @@ db::Selection ReportForm::sourceSelection(const QuerySelection& selection, const
         for (const SourceColumn& c : columns)
             selected.columns << (source.negated && c.signedValue ? u"-(%1)"_s.arg(c.expression) : c.expression);
         selected.rest = u"from %1 l join %2 h on h.code=l.code"_s.arg(source.lines, source.headers);
+        if (!joins.isEmpty()) selected.rest += u' ' + joins;
         if (!where.clause.isEmpty()) selected.rest += u" where "_s + where.clause;
         selected.bound = where.bound;
     } else {
         for (const SourceColumn& c : columns) selected.columns << u"s."_s + c.alias;
-        selected.rest = u"from (%1) s"_s.arg(sourceLines(selection, columns, selected.bound, extra));
+        selected.rest = u"from (%1) s"_s.arg(sourceLines(selection, columns, selected.bound, extra, joins));
     }
     if (!order.isEmpty()) selected.rest += u" order by "_s + order;
     return selected;
@@ -282,17 +292,19 @@ QString ReportForm::totalText(const QString& control) const {
 }
 
 void ReportForm::clearTotals() {
-    for (const ReportTotal& total : report_.totals) lineEdit(total.control)->clear();
+    // An empty box is left alone: clearing it again costs a layout of its text all the same.
+    for (const ReportTotal& total : report_.totals)
+        if (QLineEdit* box = lineEdit(total.control); !box->text().isEmpty()) box->clear();
 }
 
 void ReportForm::computeTotals() {
-    clearTotals();
-    if (!grobalsForm) return;
+    if (!grobalsForm) return clearTotals();
     if (resultCount() == 0) {
-        if (report_.totalsZeroWhenEmpty)
-            for (const ReportTotal& total : report_.totals) lineEdit(total.control)->setText(u"0"_s);
+        if (!report_.totalsZeroWhenEmpty) return clearTotals();
+        for (const ReportTotal& total : report_.totals) lineEdit(total.control)->setText(u"0"_s);
         return;
     }
+    // Each box set once, to its figure or empty.
     const QString table = descriptor().resultTable;
     for (const ReportTotal& total : report_.totals) {
         // A figure that cannot be read is told by its service and left empty.

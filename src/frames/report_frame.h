@@ -129,6 +129,9 @@ struct ReportDescriptor {
 QString goodsOfLine(const QString& field, const QString& line = QStringLiteral("l"));
 // The partner's current full name of the code `code` (SQL), as SQL; empty when no partner has it.
 QString partnerNameOf(const PartnerDescriptor& partner, const QString& code);
+// The first row (in stored order) of `table` whose `key` is `code` (SQL), left joined as `alias`: its fields read
+// as `alias.field`, null where no row has the code. One look-up however many of its fields a statement reads.
+QString firstRowJoin(const QString& table, const QString& alias, const QString& key, const QString& code);
 
 // `keyword` looked for as a plain substring in any of `fields` (expressions; an empty value holds nothing),
 // letter case a to z aside unless `caseMatters`; no clause for an empty keyword.
@@ -160,13 +163,15 @@ public:
     BoundClause keywordClause() const;
     // The lines of every source joined to their headers, under the period on the line's date, the filters
     // and the keyword (and `extra` over `l` and `h`), as one statement of `columns` ("union all" of the
-    // sources), its values in `bound`.
+    // sources), its values in `bound`. `joins` (the program's own text, over `l` and `h`) joins further
+    // tables to each source's lines for the columns to read: firstRowJoin() of the line's goods.
     QString sourceLines(const QuerySelection& selection, const std::vector<SourceColumn>& columns,
-                        QList<QPair<QString, QVariant>>& bound, const BoundClause& extra = {}) const;
+                        QList<QPair<QString, QVariant>>& bound, const BoundClause& extra = {},
+                        const QString& joins = {}) const;
     // The same lines as a selection in the order of orderTerms(): over `l` and `h` for one source, over the
     // columns' aliases for several.
     db::Selection sourceSelection(const QuerySelection& selection, const std::vector<SourceColumn>& columns,
-                                  const BoundClause& extra = {}) const;
+                                  const BoundClause& extra = {}, const QString& joins = {}) const;
 
     // ---- Views ----
     int view() const { return view_; }

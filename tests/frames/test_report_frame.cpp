@@ -63,16 +63,23 @@ public:
     explicit Journal(ReportDescriptor descriptor) : frames::ReportForm(std::move(descriptor)) {}
     QStringList seen;  // what filled() was told, run by run
     QString ownValue;  // of the file columns without a field
+    bool goodsNames = false;  // each line's goods name, from its first goods row joined
 
 protected:
     int fill(const frames::QuerySelection& selection) override {
         step();
-        const db::Selection lines = sourceSelection(
-            selection, {{u"l.date1"_s, u"date1"_s}, {u"l.wz_code"_s, u"wz_code"_s}, {u"l.wz_num"_s, u"num"_s, true},
-                        {u"l.wz_money"_s, u"money"_s, true}, {u"l.remark"_s, u"remark"_s}, {u"l.code"_s, u"code"_s}});
-        const int copied = db::insertSelected(database(), u"show_lsz"_s,
-                                              {u"Date1"_s, u"Wz_code"_s, u"Wz_num"_s, u"Wz_money"_s, u"Remark"_s, u"Code"_s},
-                                              database(), lines);
+        std::vector<SourceColumn> columns = {{u"l.date1"_s, u"date1"_s},       {u"l.wz_code"_s, u"wz_code"_s},
+                                             {u"l.wz_num"_s, u"num"_s, true},  {u"l.wz_money"_s, u"money"_s, true},
+                                             {u"l.remark"_s, u"remark"_s},     {u"l.code"_s, u"code"_s}};
+        QStringList fields = {u"Date1"_s, u"Wz_code"_s, u"Wz_num"_s, u"Wz_money"_s, u"Remark"_s, u"Code"_s};
+        QString joins;
+        if (goodsNames) {
+            columns.push_back({u"g.name"_s, u"name"_s});
+            fields << u"Wz_name"_s;
+            joins = frames::firstRowJoin(u"wzdm"_s, u"g"_s, u"code"_s, u"l.wz_code"_s);
+        }
+        const db::Selection lines = sourceSelection(selection, columns, {}, joins);
+        const int copied = db::insertSelected(database(), u"show_lsz"_s, fields, database(), lines);
         if (copied < 0) grobalsForm->error_db(u"show_lsz.db"_s);
         return copied;
     }
@@ -300,6 +307,28 @@ TEST_F(ReportFrame, RoundedRowTotalsZeroTotalsOwnFileColumnsAndTheExportMessage)
     EXPECT_EQ(f.totalText(u"All_MoneyEdit"_s), u"0"_s);
     dialogs.expectInform(u"数据导出完毕"_s);
     clickButton(&f, u"out_dataBitBtn"_s);
+}
+
+// A row joined by its first master row: a code two goods rows share lists its line once, with the first
+// row's name, and a code no goods row has keeps its line; over one source and over several.
+TEST_F(ReportFrame, AFirstRowJoinReadsTheFirstGoodsRowOfTheLineOrNone) {
+    sql("insert into wzdm(code, name) values('A-00001', '旧名')");
+    sql("update show_all set wz_code='Z-00009' where code='S5'");
+    for (const size_t sources : {size_t(2), size_t(1)}) {
+        SCOPED_TRACE(sources);
+        ReportDescriptor d = journal(QueryPeriod::Month);
+        d.sources.resize(sources);
+        if (sources == 1) d.order = {u"l.date1"_s, u"l.wz_code"_s, u"l.code"_s};  // over `l` for one source
+        Journal f(d);
+        f.goodsNames = true;
+        f.FormActivate();
+        choose(f, u"商品代码"_s);
+        f.findBitBtnClick();
+        QStringList expected = {u"S1|含量50%螺丝"_s, u"S5|"_s, u"R1|含量50%螺丝"_s, u"S2|含量50%螺丝"_s,
+                                u"S6|含量50%螺丝"_s, u"S2|电容"_s};
+        if (sources == 1) expected.removeAt(2);  // no return source
+        EXPECT_EQ(rows(u"show_lsz"_s, {u"Code"_s, u"Wz_name"_s}), expected);
+    }
 }
 
 }  // namespace

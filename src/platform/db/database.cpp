@@ -396,6 +396,7 @@ void Database::close() {
         handle_ = nullptr;
     }
     defs_.clear();
+    composed_.clear();
     depth_ = 0;
     spoiled_ = false;
     ++generation_;

@@ -104,6 +104,14 @@ public:
     Statement* acquire(const QString& sql);
     void release(Statement* st);
 
+    // Statement texts the layer composes from the table definitions (a copy's INSERT … SELECT), kept by
+    // what they are composed of until close(), as the definitions are: nullptr when none is kept.
+    const QString* composed(const QString& key) const {
+        const auto it = composed_.constFind(key);
+        return it == composed_.constEnd() ? nullptr : &*it;
+    }
+    void keepComposed(const QString& key, const QString& sql) { composed_.insert(key, sql); }
+
     // Runs statements that take no parameters (one or several, separated by ';').
     [[nodiscard]] bool execScript(const QString& sql);
 
@@ -138,6 +146,7 @@ private:
     QString lastError_;
     QHash<QString, std::shared_ptr<TableDef>> defs_;
     QHash<QString, Statement*> cache_;
+    QHash<QString, QString> composed_;
     std::vector<Statement*> loose_;
     std::set<Table*> tables_;
     int depth_ = 0;

@@ -396,7 +396,17 @@ QString copySql(Database& target, const QString& table, const QStringList& field
 PreparedCopy::PreparedCopy(Database& database, const QString& table, const QStringList& fields,
                            const Selection& selection)
     : database_(&database) {
+    // Composing reads the table's definition and the selection's column types: a report run again and again
+    // composes each of its copies once.
+    const QChar part(0x1e);
+    const QString key = table + part + fields.join(QChar(0x1f)) + part + selection.columns.join(QChar(0x1f)) + part +
+                        selection.rest + part + selection.onConflict;
+    if (const QString* kept = database.composed(key)) {
+        sql_ = *kept;
+        return;
+    }
     sql_ = copySql(database, table, fields, selection, &error_);
+    if (!sql_.isEmpty()) database.keepComposed(key, sql_);
 }
 
 int PreparedCopy::run(const QList<QPair<QString, QVariant>>& bound, QString* error) const {

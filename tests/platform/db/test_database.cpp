@@ -385,6 +385,26 @@ TEST_F(SmallDb, APreparedCopyRunsAgainWithNewValuesAndAFaultyOneSaysWhyEachTime)
     }
 }
 
+// A copy is composed once per connection: again after the connection closes, when the table may have changed.
+TEST_F(SmallDb, ACopyIsComposedAgainAfterTheConnectionCloses) {
+    ASSERT_TRUE(Query(*db, "INSERT INTO lines (code, name) VALUES ('A1', '张三丰')").exec());
+    Selection names;
+    names.columns = {"l.name"};
+    names.rest = "from lines l order by l.rowid";
+    EXPECT_EQ(insertSelected(*db, "other", {"code"}, *db, names), 1);
+    EXPECT_EQ(insertSelected(*db, "other", {"code"}, *db, names), 1);
+    EXPECT_EQ(raw("select group_concat(code, '|') from other"), QString::fromUtf8("张三|张三"));
+
+    db->close();
+    sqlite3* raw3 = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(db->filePath()).constData(), &raw3), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw3, "DROP TABLE other; CREATE TABLE other (code VARCHAR(2));", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw3);
+    EXPECT_EQ(insertSelected(*db, "other", {"code"}, *db, names), 1);
+    EXPECT_EQ(raw("select group_concat(code, '|') from other"), QString::fromUtf8("张"));
+}
+
 // On one connection a column already in its target's stored form (a text column no wider than the target, a
 // money column into money) is copied as it is; only the others pass through the width and money functions.
 TEST_F(SmallDb, InsertSelectedWrapsOnlyTheColumnsThatCanNeedIt) {
