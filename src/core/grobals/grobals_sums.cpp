@@ -212,17 +212,18 @@ bool TgrobalsForm::jj_prices(const QStringList& goodsCodes, QHash<QString, doubl
         error_db(lines.tableName());
         return false;
     }
-    QString code;
+    QByteArray code;  // the item summed, as the rows hold it: a string is made once per item, not per line
     db::Currency money;
     double quantity = 0.0;
     auto priced = [&] {
-        if (!code.isEmpty()) prices.insert(code, quantity != 0.0 ? db::roundHalfEven(money.toDouble() / quantity, 3) : 0.0);
+        if (!code.isEmpty())
+            prices.insert(QString::fromUtf8(code), quantity != 0.0 ? db::roundHalfEven(money.toDouble() / quantity, 3) : 0.0);
     };
     for (bool row = !q.eof(); row; row = q.next()) {
-        const QString item = q.value(0).asString();
+        const QByteArrayView item = q.utf8(0);
         if (item != code) {
             priced();
-            code = item;
+            code = item.toByteArray();
             money = db::Currency();
             quantity = 0.0;
         }

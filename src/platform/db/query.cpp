@@ -322,6 +322,12 @@ Value Query::value(int i) const {
 
 Value Query::value(const QString& field) const { return value(fieldIndex(field)); }
 
+QByteArrayView Query::utf8(int i) const {
+    if (!st_ || !onRow_ || epoch_ != db_->epoch() || i < 0 || i >= st_->columnCount()) return {};
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_->handle(), i));
+    return p ? QByteArrayView(p, sqlite3_column_bytes(st_->handle(), i)) : QByteArrayView();
+}
+
 qint64 Query::lastInsertRowid() const { return db_->handle() ? sqlite3_last_insert_rowid(db_->handle()) : 0; }
 
 namespace {

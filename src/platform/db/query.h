@@ -3,6 +3,7 @@
 #include "database.h"
 #include "value.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -50,6 +51,9 @@ public:
     int fieldIndex(const QString& name) const;  // -1 when absent
     Value value(int i) const;
     Value value(const QString& field) const;   // an unknown field reads as null
+    // Column `i` of the current row as SQLite's UTF-8 text, valid until the next step: tells a key repeated
+    // from the row before without making a string of it on every row. Empty when there is no such value.
+    QByteArrayView utf8(int i) const;
 
     int rowsAffected() const { return changes_; }
     qint64 lastInsertRowid() const;

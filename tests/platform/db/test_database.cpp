@@ -755,3 +755,18 @@ TEST_F(SmallDb, EveryKindOfColumnReadsAlikeThroughAQueryTheCursorAndTheEditBuffe
         t.cancel();
     }
 }
+
+TEST_F(SmallDb, TheRawTextOfAColumnIsTheRowsOwnAndNothingOffARow) {
+    ASSERT_TRUE(db->execScript("INSERT INTO lines (code, num) VALUES ('螺丝-01', 1); INSERT INTO lines (num) VALUES (2);"));
+    Query q(*db, "select code, num from lines order by rowid");
+    EXPECT_TRUE(q.utf8(0).isEmpty());  // not run yet
+    ASSERT_TRUE(q.exec());
+    EXPECT_EQ(q.utf8(0), QByteArrayView("螺丝-01"));
+    EXPECT_EQ(QString::fromUtf8(q.utf8(0)), q.value(0).asString());
+    EXPECT_TRUE(q.utf8(5).isEmpty());  // no such column
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(q.utf8(0).isEmpty());  // a null code
+    EXPECT_EQ(q.utf8(1), QByteArrayView("2.0"));
+    EXPECT_FALSE(q.next());
+    EXPECT_TRUE(q.utf8(1).isEmpty());  // past the last row
+}
