@@ -86,11 +86,9 @@ int JournalForm::fill(const QuerySelection& selection) {
     columns.push_back({u"l.rowid"_s, u"line_row"_s});
     // One statement: the lines of every source under the filters and the keyword, each joined once to the
     // first goods row and the first partner row of its codes, in the journal's order.
-    lines.rest = u"from (%1) s "
-                 u"left join wzdm w on w.rowid=(select g.rowid from wzdm g where g.code=s.goods_code order by g.rowid limit 1) "
-                 u"left join %2 p on p.rowid=(select q.rowid from %2 q where q.%3=s.partner_code order by q.rowid limit 1) "
-                 u"order by %4"_s.arg(sourceLines(selection, columns, lines.bound), partner.masterTable, partner.codeField,
-                                       orderTerms());
+    lines.rest = u"from (%1) s %2 %3 order by %4"_s.arg(
+        sourceLines(selection, columns, lines.bound), firstRowJoin(u"wzdm"_s, u"w"_s, u"code"_s, u"s.goods_code"_s),
+        firstRowJoin(partner.masterTable, u"p"_s, partner.codeField, u"s.partner_code"_s), orderTerms());
     const int copied = db::insertSelected(*database, journal_.resultTable, fields, *database, lines);
     if (copied < 0) {
         // The statement names every table it reads.

@@ -59,9 +59,8 @@ int SummaryForm::fill(const QuerySelection& selection) {
     // Each goods item's data from the first goods row of its code, found once.
     grouped.columns = {u"t.wz_code"_s, u"t.num"_s, u"t.amount"_s, u"t.price"_s, u"w.name"_s, u"w.shape"_s, u"w.units"_s};
     grouped.rest = u"from (select s.wz_code, sum(s.num) as num, sum(s.amount) as amount, %1 as price from (%2) s "
-                   u"group by s.wz_code) t "
-                   u"left join wzdm w on w.rowid=(select g.rowid from wzdm g where g.code=t.wz_code order by g.rowid limit 1) "
-                   u"order by t.wz_code"_s.arg(price, lines);
+                   u"group by s.wz_code) t %3 order by t.wz_code"_s.arg(
+                       price, lines, firstRowJoin(u"wzdm"_s, u"w"_s, u"code"_s, u"t.wz_code"_s));
     const int copied = db::insertSelected(*database, summary_.resultTable,
                                           {u"Wz_code"_s, u"Wz_num"_s, u"Wz_money"_s, u"Wz_price"_s, u"Wz_name"_s,
                                            u"Wz_type"_s, u"Wz_unit"_s},
