@@ -243,19 +243,11 @@ void SelectDialog::setList(const QString& where, const Binds& binds) {
                     u"select %1 from %2%3 order by %4"_s.arg(fields.join(u','), desc_.table, where, desc_.order));
         for (const auto& [name, value] : binds) q.bind(name, value);
         const int columns = int(desc_.columns.size());
-        // A text column's value is its row's own bytes: read straight into the list, not through a value.
-        std::vector<bool> plainText;
         if (q.exec())
             for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
-                if (plainText.empty())
-                    for (int i = 0; i < columns; ++i) {
-                        const db::FieldType type = q.value(i).type();
-                        plainText.push_back(type == db::FieldType::Text || type == db::FieldType::Memo);
-                    }
                 QStringList values;
                 values.reserve(columns);
-                for (int i = 0; i < columns; ++i)
-                    values << (plainText[size_t(i)] ? QString::fromUtf8(q.utf8(i)) : q.value(i).asString());
+                for (int i = 0; i < columns; ++i) values << q.text(i);
                 list_.push_back(std::move(values));
             }
         if (!q.errorText().isEmpty()) {

@@ -159,12 +159,17 @@ bool Query::prepare() {
     return true;
 }
 
-int Query::parameterToBind(QAnyStringView name) {
-    if (!prepare()) return 0;
+bool Query::readyToBind() {
+    if (!prepare()) return false;
     if (stepped_) {
         sqlite3_reset(st_->handle());  // new values: the rows of the last run are gone
         stepped_ = onRow_ = false;
     }
+    return true;
+}
+
+int Query::parameterToBind(QAnyStringView name) {
+    if (!readyToBind()) return 0;
     const int idx = st_->parameterIndex(name, lastIndex_ + 1);
     if (idx > 0) lastIndex_ = idx;
     return idx;
@@ -176,24 +181,19 @@ void Query::bound(bool ok, const QString& why) {
     bindFailed_ = true;
 }
 
+void Query::bindIndex(int index, const QVariant& value) {
+    QString why;
+    const bool ok = bindValue(*st_, index, value, &why);
+    bound(ok, why);
+}
+
 Query& Query::bind(QAnyStringView name, const QVariant& value) {
-    if (const int idx = parameterToBind(name); idx > 0) {
-        QString why;
-        const bool ok = bindValue(*st_, idx, value, &why);
-        bound(ok, why);
-    }
+    if (const int idx = parameterToBind(name); idx > 0) bindIndex(idx, value);
     return *this;
 }
 
 Query& Query::bindAt(int index, const QVariant& value) {
-    if (!prepare() || index < 1 || index > sqlite3_bind_parameter_count(st_->handle())) return *this;
-    if (stepped_) {
-        sqlite3_reset(st_->handle());  // new values: the rows of the last run are gone
-        stepped_ = onRow_ = false;
-    }
-    QString why;
-    const bool ok = bindValue(*st_, index, value, &why);
-    bound(ok, why);
+    if (readyToBind() && index >= 1 && index <= sqlite3_bind_parameter_count(st_->handle())) bindIndex(index, value);
     return *this;
 }
 
@@ -321,6 +321,14 @@ Value Query::value(int i) const {
 }
 
 Value Query::value(const QString& field) const { return value(fieldIndex(field)); }
+
+QString Query::text(int i) const {
+    if (!st_ || !onRow_ || epoch_ != db_->epoch() || i < 0 || i >= st_->columnCount()) return {};
+    const FieldType type = st_->column(i).type;
+    if (type != FieldType::Text && type != FieldType::Memo) return readColumn(*st_, i).asString();
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_->handle(), i));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(st_->handle(), i)) : QString();
+}
 
 QByteArrayView Query::utf8(int i) const {
     if (!st_ || !onRow_ || epoch_ != db_->epoch() || i < 0 || i >= st_->columnCount()) return {};

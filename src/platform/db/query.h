@@ -54,6 +54,9 @@ public:
     // Column `i` of the current row as SQLite's UTF-8 text, valid until the next step: tells a key repeated
     // from the row before without making a string of it on every row. Empty when there is no such value.
     QByteArrayView utf8(int i) const;
+    // Column `i` of the current row as the text it shows: a text column's own characters, read without a
+    // Value; any other column as value(i).asString().
+    QString text(int i) const;
 
     int rowsAffected() const { return changes_; }
     qint64 lastInsertRowid() const;
@@ -73,8 +76,11 @@ private:
     quint64 epoch_ = 0;
     bool step();
     bool prepare();
+    // Readies the statement for new values: prepared, and reset when it has run. False when it cannot be.
+    bool readyToBind();
     // Readies the statement for a new value of ":name": its index, 0 when the statement has no such parameter.
     int parameterToBind(QAnyStringView name);
+    void bindIndex(int index, const QVariant& value);
     void bound(bool ok, const QString& why = QString());  // a failed binding fails the next exec()
     bool live() const { return st_ && epoch_ == db_->epoch(); }
 };

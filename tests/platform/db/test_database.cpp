@@ -770,3 +770,14 @@ TEST_F(SmallDb, TheRawTextOfAColumnIsTheRowsOwnAndNothingOffARow) {
     EXPECT_FALSE(q.next());
     EXPECT_TRUE(q.utf8(1).isEmpty());  // past the last row
 }
+
+TEST_F(SmallDb, AColumnsShownTextIsItsValuesText) {
+    ASSERT_TRUE(db->execScript("INSERT INTO lines (code, num) VALUES ('螺丝-01', 1.5); INSERT INTO lines (num) VALUES (2);"));
+    Query q(*db, "select code, num from lines order by rowid");
+    EXPECT_TRUE(q.text(0).isEmpty());  // not run yet
+    ASSERT_TRUE(q.exec());
+    for (bool onRow = true; onRow; onRow = q.next())
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(q.text(i), q.value(i).asString()) << "row of num " << q.value(1).asString().toStdString() << ", column " << i;
+    EXPECT_FALSE(q.failed());
+    EXPECT_TRUE(q.text(0).isEmpty());  // past the last row
+}
