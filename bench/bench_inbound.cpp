@@ -11,8 +11,8 @@
 //   TakeOver   a purchase order of 200 lines taken over into a new note through the order box
 //   NameFill   the goods names, specifications and units of a new note's 200 lines filled from the master
 // Where the form shows lines, its run ends with one paint of the grid (and the pick paints the dialog's
-// page); the hand-written side then paints the same rows in a plain grid (bench::PlainGrid). Each such case
-// also runs without either paint.
+// page); the hand-written side then paints the same rows in a plain grid (bench::PlainGrid), whose window the
+// pick opens and closes as the dialog opens and closes. Each such case also runs without either paint.
 // Saves commit as the operator's save does; each run's note is then taken back out, unmeasured.
 // Three diagnostics sit beside them: the form's opening and walking wrapped in one transaction, and the
 // query's copy done row by row on SQLite itself; "commits" counts the commits (each a sync of the log) per
@@ -123,6 +123,7 @@ void setUpGround() {
     QCoreApplication::processEvents();
     wzdmselForm3->reject();
     g->goodsPage = std::make_unique<bench::PlainGrid>(*dialogGrid(*wzdmselForm3));
+    g->goodsPage->close();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -705,30 +706,45 @@ void BM_PickGoods_FormNoPaint(benchmark::State& state) { pickThroughForm(state, 
 void pickByHand(benchmark::State& state, bool paint) {
     sqlite3* h = g->database->handle();
     // The dialog: every goods item listed in code order, the first page shown with each item's stock in the
-    // warehouse the side file names (its first stock row when none is named).
+    // warehouse the side file names (its first stock row when none is named), in a plain grid whose window
+    // opens and closes as the dialog's does.
     Prepared goods(h, "select code,name,shape,units from wzdm order by code");
     Prepared stockAnywhere(h, "select num from kc_name_all where code1=?1 limit 1");
     Prepared stockIn(h, "select num from kc_name_all where code1=?1 and store=?2 limit 1");
+    constexpr int kColumns = 4;
     auto openDialog = [&] {
-        std::vector<QStringList> list;
-        while (goods.row()) list.push_back({goods.string(0), goods.string(1), goods.string(2), goods.string(3)});
+        // The list keeps its values' UTF-8 bytes end to end (and where each ends); strings are made only of
+        // the page shown.
+        QByteArray bytes;
+        std::vector<qsizetype> ends;
+        while (goods.row())
+            for (int c = 0; c < kColumns; ++c) {
+                bytes.append(goods.utf8(c));
+                ends.push_back(bytes.size());
+            }
         goods.reset();
+        auto valueAt = [&](size_t at) {
+            const qsizetype begin = at == 0 ? 0 : ends[at - 1];
+            return QByteArrayView(bytes).sliced(begin, ends[at] - begin);
+        };
         const os::SideFileLine warehouse = os::readSideFileFirstLine(QLatin1String(os::kCode1File));
         const QByteArray store = warehouse.ok() ? warehouse.line.toUtf8() : QByteArray();
         std::vector<QStringList> page;
-        for (size_t i = 0; i < list.size() && i < 19; ++i) {
+        for (size_t i = 0; i < ends.size() / kColumns && i < 19; ++i) {
             Prepared& stock = store.isEmpty() ? stockAnywhere : stockIn;
-            stock.text(1, list[i][0].toUtf8());
+            stock.text(1, valueAt(i * kColumns).toByteArray());
             if (!store.isEmpty()) stock.text(2, store);
             const QString shown = stock.row() ? numberText(stock.real(0)) : u"0"_s;
             stock.reset();
-            page.push_back(QStringList{QString()} + list[i] + QStringList{shown});
+            QStringList row{QString()};
+            for (int c = 0; c < kColumns; ++c) row << QString::fromUtf8(valueAt(i * kColumns + size_t(c)));
+            row << shown;
+            page.push_back(std::move(row));
         }
-        if (paint) {
-            g->goodsPage->show(int(page.size()), std::move(page));
-            g->goodsPage->paint();
-        }
-        benchmark::DoNotOptimize(list);
+        g->goodsPage->show(int(page.size()), std::move(page));
+        g->goodsPage->open();
+        if (paint) g->goodsPage->paint();
+        benchmark::DoNotOptimize(bytes);
     };
     // The first code goes into the blank line, the others into new lines, each priced from its goods row.
     Prepared first(h, "update in1 set (Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Tax_rate,Rate)="
@@ -740,6 +756,7 @@ void pickByHand(benchmark::State& state, bool paint) {
     linesByHand(state, paint, blankScratch, [&](const QByteArray& number) {
         openDialog();
         writePicked();
+        g->goodsPage->close();
         const QStringList& codes = pickedCodes();
         for (qsizetype i = 0; i < codes.size(); ++i) {
             const QByteArray code = codes[i].toUtf8();

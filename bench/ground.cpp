@@ -127,6 +127,10 @@ void PlainGrid::show(int rows, std::vector<QStringList> texts) { model_->show(ro
 
 void PlainGrid::paint() { view_->viewport()->repaint(); }
 
+void PlainGrid::open() { view_->show(); }
+
+void PlainGrid::close() { view_->hide(); }
+
 int runFormBenchmarks(int argc, char** argv, const FormRun& run) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     benchmark::Initialize(&argc, argv);

@@ -93,6 +93,9 @@ public:
     // `rows` rows in all, the first of them with the texts `texts` (one list of cells a row).
     void show(int rows, std::vector<QStringList> texts);
     void paint();
+    // For a grid that stands for a dialog's: its window shown as the dialog opens and hidden as it closes.
+    void open();
+    void close();
 
 private:
     class Model;

@@ -2,6 +2,7 @@
 // Hand-written SQL for the benchmarks' twins: a statement prepared once on a connection, values bound as
 // UTF-8 (an empty text as null), rows read by column number.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 #include <sqlite3.h>
@@ -36,6 +37,10 @@ public:
     void reset() { sqlite3_reset(st_); }
     QString string(int i) const {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)), sqlite3_column_bytes(st_, i));
+    }
+    // Column `i` as SQLite's UTF-8 text, valid until the next step.
+    QByteArrayView utf8(int i) const {
+        return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)), sqlite3_column_bytes(st_, i));
     }
     double real(int i) const { return sqlite3_column_double(st_, i); }
     int columns() const { return sqlite3_column_count(st_); }

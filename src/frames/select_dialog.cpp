@@ -235,23 +235,30 @@ void SelectDialog::filterBoxClick(int index) {
 }
 
 void SelectDialog::setList(const QString& where, const Binds& binds) {
-    list_.clear();
+    const int columns = int(desc_.columns.size());
+    list_ = Listed(columns);
     if (db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr) {
         QStringList fields;
         for (const SelectColumn& c : desc_.columns) fields << c.field;
         db::Query q(*database,
                     u"select %1 from %2%3 order by %4"_s.arg(fields.join(u','), desc_.table, where, desc_.order));
         for (const auto& [name, value] : binds) q.bind(name, value);
-        const int columns = int(desc_.columns.size());
-        if (q.exec())
-            for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
-                QStringList values;
-                values.reserve(columns);
-                for (int i = 0; i < columns; ++i) values << q.text(i);
-                list_.push_back(std::move(values));
+        if (q.exec() && !q.eof()) {
+            // A text column's characters are taken as they are; any other column as the text its value shows.
+            std::vector<bool> isText(static_cast<size_t>(columns));
+            for (int i = 0; i < columns; ++i) {
+                const db::FieldType type = q.value(i).type();
+                isText[size_t(i)] = type == db::FieldType::Text || type == db::FieldType::Memo;
             }
+            do {
+                for (int i = 0; i < columns; ++i) {
+                    if (isText[size_t(i)]) list_.append(q.utf8(i));
+                    else list_.append(q.text(i).toUtf8());
+                }
+            } while (q.next());
+        }
         if (!q.errorText().isEmpty()) {
-            list_.clear();
+            list_ = Listed(columns);
             tell(desc_.listError);
             grobalsForm->error_db(desc_.table);
         }
@@ -266,27 +273,33 @@ void SelectDialog::showPage(int page) {
                          : paged()             ? std::min(list_.size() - first, size_t(desc_.pageRows))
                                                : list_.size();
     QStringList codes;
-    for (size_t i = 0; i < count; ++i) codes << list_[first + i].value(0);
+    for (size_t i = 0; i < count; ++i) codes << list_.value(first + i, 0);
     const QStringList extra = desc_.extraTitle.isEmpty() || codes.isEmpty() ? QStringList() : extraCells(codes);
     Q_ASSERT(desc_.extraTitle.isEmpty() || extra.size() == codes.size());
 
-    if (paged()) {
-        clearRows();
-    } else {
+    if (!paged()) {
         grid_->setRowCount(0);
         grid_->setRowCount(int(count));
     }
-    const int offset = firstListColumn();
-    auto cell = [&](int row, int column) {
-        QTableWidgetItem* item = grid_->item(row, column);
-        if (!item) grid_->setItem(row, column, item = new QTableWidgetItem);
-        return item;
-    };
-    for (int row = 0; row < int(count); ++row) {
-        const QStringList& values = list_[first + size_t(row)];
-        for (int c = 0; c < int(values.size()); ++c) cell(row, offset + c)->setText(values[c]);
-        if (!extra.isEmpty()) cell(row, offset + int(values.size()))->setText(extra.value(row));
+    {
+        // The cells are filled with the grid's model quiet and the grid then drawn once, not a cell at a time.
+        const QSignalBlocker quiet(grid_->model());
+        if (paged()) clearRows();
+        const int offset = firstListColumn();
+        auto cell = [&](int row, int column) {
+            QTableWidgetItem* item = grid_->item(row, column);
+            if (!item) grid_->setItem(row, column, item = new QTableWidgetItem);
+            return item;
+        };
+        const int columns = int(desc_.columns.size());
+        for (int row = 0; row < int(count); ++row) {
+            // The code's string is made once, for the extra column's look-up and its cell.
+            cell(row, offset)->setText(codes[row]);
+            for (int c = 1; c < columns; ++c) cell(row, offset + c)->setText(list_.value(first + size_t(row), c));
+            if (!extra.isEmpty()) cell(row, offset + columns)->setText(extra.value(row));
+        }
     }
+    grid_->viewport()->update();
     if (paged()) {
         pageCount_->setText(u"共%1页"_s.arg(pageCount()));
         pageShown_->setText(u"第%1页"_s.arg(page_));
@@ -371,6 +384,8 @@ void SelectDialog::addBitBtnClick() {
 
 void SelectDialog::done(int result) {
     if (result != QDialog::Accepted) picked_.clear();
+    // Every show lists the records anew: a hidden dialog keeps none of them.
+    list_ = Listed(int(desc_.columns.size()));
     Q_ASSERT(result != QDialog::Accepted || !picked_.isEmpty());
     ui::Form::done(result);
 }

@@ -18,6 +18,8 @@
 #include "platform/db/table.h"
 #include "platform/ui/form.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -160,8 +162,31 @@ private:
     QPushButton* okButton_;
     QPushButton* addButton_;
 
-    db::Table listTable_;              // the dialog's own, for the filter box's list
-    std::vector<QStringList> list_;    // the records listed, their columns' values
+    // The records listed: every value's text as UTF-8, one after another, a row's columns in order. A string
+    // is made only of a value shown, so a long list costs its bytes, not a string for every value.
+    class Listed {
+    public:
+        explicit Listed(int columns = 1) : columns_(columns) {}
+        size_t size() const { return ends_.size() / size_t(columns_); }
+        bool empty() const { return ends_.empty(); }
+        void append(QByteArrayView text) {
+            bytes_.append(text);
+            ends_.push_back(bytes_.size());
+        }
+        QString value(size_t row, int column) const {
+            const size_t at = row * size_t(columns_) + size_t(column);
+            const qsizetype begin = at == 0 ? 0 : ends_[at - 1];
+            return QString::fromUtf8(QByteArrayView(bytes_).sliced(begin, ends_[at] - begin));
+        }
+
+    private:
+        int columns_;
+        QByteArray bytes_;
+        std::vector<qsizetype> ends_;
+    };
+
+    db::Table listTable_;  // the dialog's own, for the filter box's list
+    Listed list_;
     int page_ = 1;
     QStringList picked_;
     bool imeGiven_ = false;  // the find box has been given the chosen input method in this show

@@ -147,6 +147,10 @@ TEST_F(GoodsSelect, TwentyFiveGoodsWalkForthAndBack) {
         clickButton(&d, u"nextBitBtn"_s);
         EXPECT_EQ(codes(d), drinks(20, 25));
         EXPECT_EQ(pages(d), u"共2页 第2页"_s);
+        // Every column of a later page holds its own item's values.
+        EXPECT_EQ(column(d, 2).mid(0, 6), (QStringList{u"饮品20"_s, u"饮品21"_s, u"饮品22"_s, u"饮品23"_s, u"饮品24"_s, u"饮品25"_s}));
+        EXPECT_EQ(column(d, 3)[5], u"25ml"_s);
+        EXPECT_EQ(column(d, 4)[5], u"瓶"_s);
         // Rows below the last item are cleared in every column.
         for (int c = 0; c < 6; ++c) EXPECT_EQ(grid(d)->item(6, c)->text(), QString()) << c;
         clickButton(&d, u"nextBitBtn"_s);
