@@ -237,6 +237,7 @@ void SelectDialog::filterBoxClick(int index) {
 void SelectDialog::setList(const QString& where, const Binds& binds) {
     const int columns = int(desc_.columns.size());
     list_ = Listed(columns);
+    if (where.isEmpty()) list_.reserve(lastValues_, lastBytes_);
     if (db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr) {
         QStringList fields;
         for (const SelectColumn& c : desc_.columns) fields << c.field;
@@ -262,6 +263,10 @@ void SelectDialog::setList(const QString& where, const Binds& binds) {
             tell(desc_.listError);
             grobalsForm->error_db(desc_.table);
         }
+    }
+    if (where.isEmpty()) {
+        lastValues_ = list_.values();
+        lastBytes_ = list_.bytes();
     }
     showPage(1);
 }

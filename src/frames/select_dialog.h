@@ -169,6 +169,12 @@ private:
         explicit Listed(int columns = 1) : columns_(columns) {}
         size_t size() const { return ends_.size() / size_t(columns_); }
         bool empty() const { return ends_.empty(); }
+        qsizetype bytes() const { return bytes_.size(); }
+        size_t values() const { return ends_.size(); }
+        void reserve(size_t values, qsizetype bytes) {
+            ends_.reserve(values);
+            bytes_.reserve(bytes);
+        }
         void append(QByteArrayView text) {
             bytes_.append(text);
             ends_.push_back(bytes_.size());
@@ -187,6 +193,9 @@ private:
 
     db::Table listTable_;  // the dialog's own, for the filter box's list
     Listed list_;
+    // The size of the last whole list, which the next listing makes room for at once.
+    size_t lastValues_ = 0;
+    qsizetype lastBytes_ = 0;
     int page_ = 1;
     QStringList picked_;
     bool imeGiven_ = false;  // the find box has been given the chosen input method in this show

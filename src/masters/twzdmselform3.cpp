@@ -74,13 +74,13 @@ std::optional<QString> TwzdmselForm3::stockWarehouse() {
 QString TwzdmselForm3::seek11(const QString& code, const QString& store) {
     db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
     if (!database) return u"0"_s;
-    db::Query q(*database, u"select * from kc_name_all where code1=:id1"_s);
+    db::Query q(*database, u"select store,num from kc_name_all where code1=:id1"_s);
     q.bind(u"id1"_s, code);
     QString shown = u"0"_s;
     if (q.exec()) {
         for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
-            if (store.isEmpty() || q.value(u"store"_s).asString() == store) {
-                shown = quantityText(q.value(u"num"_s).asFloat());
+            if (store.isEmpty() || q.value(0).asString() == store) {
+                shown = quantityText(q.value(1).asFloat());
                 break;
             }
         }
