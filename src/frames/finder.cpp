@@ -20,18 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace frames {
 
-namespace findchecks {
-
-FinderCheck notEmpty(QString control, QString message) {
-    return {std::move(message), [control](Finder& f) { return f.text(control).isEmpty(); }};
-}
-
-FinderCheck number(QString control, QString message) {
-    return {std::move(message), [control](Finder& f) { return !TgrobalsForm::isfloat(f.text(control)); }};
-}
-
-}  // namespace findchecks
-
 std::vector<MasterField> fieldsInOrder(const std::vector<MasterField>& fields, const QStringList& columns) {
     std::vector<MasterField> out;
     for (const QString& column : columns) {
@@ -362,20 +350,23 @@ void Finder::refreshBitBtnClick() { findBitBtnClick(); }
 
 // ---- Saving and deleting ----
 
+kinds::Draft Finder::draft() const {
+    kinds::Draft d;
+    d.database = desc_.tableObject ? desc_.tableObject->database() : nullptr;
+    d.table = desc_.table;
+    d.adding = false;
+    if (current_ >= 0 && current_ < matchCount()) d.rowid = matches_[size_t(current_)].rowid;
+    d.savedKey = shownKey();
+    for (const FieldWidget& w : widgets_) d.fields.insert(w.field->control, text(w.field->control));
+    return d;
+}
+
 bool Finder::runChecks() {
-    bool passed = true;
-    for (const FinderCheck& check : desc_.checks) {
-        if (!check.fails(*this)) continue;
-        ui::Dialogs::current().inform(check.message);
-        passed = false;
-    }
-    if (!passed) return false;
-    for (const FinderCheck& check : desc_.laterChecks) {
-        if (!check.fails(*this)) continue;
-        ui::Dialogs::current().inform(check.message);
-        return false;
-    }
-    return true;
+    const std::vector<kinds::CheckGroup> groups{
+        {.run = kinds::CheckGroup::Run::Always, .checks = desc_.checks},
+        {.run = kinds::CheckGroup::Run::WhenPassed, .firstFailureOnly = true, .checks = desc_.laterChecks},
+    };
+    return kinds::runChecks(groups, draft(), [](const kinds::Check& c) { ui::Dialogs::current().inform(c.message); });
 }
 
 bool Finder::edittorecord1() {

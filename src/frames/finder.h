@@ -11,6 +11,7 @@
 //  - only an entitled operator (the super user, or "录入" on the rights key) saves or deletes, whatever the
 //    state of the buttons.
 #include "frames/master_editor.h"
+#include "kinds/checks.h"
 
 #include <QHash>
 #include <QString>
@@ -22,20 +23,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace frames {
-
-class Finder;
-
-// One test of "存盘": `fails` answers true when the test fails, and `message` is then shown.
-struct FinderCheck {
-    QString message;
-    std::function<bool(Finder&)> fails;
-};
-
-namespace findchecks {
-FinderCheck notEmpty(QString control, QString message);
-// The text is a number (`isfloat`); an empty text is not.
-FinderCheck number(QString control, QString message);
-}  // namespace findchecks
 
 // The fields of `columns` taken from `fields`, in the order of `columns` (a finder shows an editor's fields
 // in a tab order of its own).
@@ -52,10 +39,11 @@ struct FinderDescriptor {
     QString keyControl;
     std::vector<MasterField> fields;     // in tab order
     QStringList searchColumns;           // a record is found when one of these contains the text
-    // Field tests: each runs whatever the others found, each failure shows its message.
-    std::vector<FinderCheck> checks;
+    // The tests of "存盘", on the shown record's texts: each field test runs whatever the others found and
+    // each failure shows its message.
+    std::vector<kinds::Check> checks;
     // Run only when every field test passed; the first failure ends the save.
-    std::vector<FinderCheck> laterChecks = {};
+    std::vector<kinds::Check> laterChecks = {};
 
     bool buttonsFollowKey = false;  // navigation, "刷新" and "存盘" are enabled only while a key is shown
     bool refreshButton = false;     // "刷新": the search again with the find text
@@ -153,6 +141,8 @@ private:
     const FieldWidget* fieldWidget(const QString& control) const;
     void showValues(const QHash<QString, db::Value>& values);
     void showNone();
+    // The shown record as "存盘" is about to write it: the texts of its fields.
+    kinds::Draft draft() const;
     bool runChecks();
     bool isInUse(const QString& key) const;
     // A move in the found set; an empty set blanks the fields.

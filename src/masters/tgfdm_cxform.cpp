@@ -26,8 +26,8 @@ frames::FinderDescriptor Tgfdm_cxForm::descriptor() {
         if (f.column == u"name"_s) f.inputMethod = MasterField::InputMethod::OnChosen;
     }
     d.searchColumns = {u"code"_s, u"unitname"_s, u"name"_s, u"address"_s};
-    d.checks = {frames::findchecks::notEmpty(TgfdmForm::kCodeEdit, u"代码不能为空"_s),
-                frames::findchecks::notEmpty(u"unitnameEdit"_s, u"全称不能为空"_s)};
+    d.checks = {kinds::checks::notEmpty(TgfdmForm::kCodeEdit, u"代码不能为空"_s),
+                kinds::checks::notEmpty(u"unitnameEdit"_s, u"全称不能为空"_s)};
     d.buttonsFollowKey = true;
     d.refreshButton = true;
     d.savedMessage = u"存盘成功"_s;

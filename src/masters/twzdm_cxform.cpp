@@ -13,7 +13,7 @@ const QString kCategoryBox = u"wzdmlBox"_s;
 
 frames::FinderDescriptor TWzdm_cxform::descriptor() {
     using frames::MasterField;
-    namespace checks = frames::findchecks;
+    namespace checks = kinds::checks;
     frames::FinderDescriptor d;
     d.instanceName = u"Wzdm_cxform"_s;
     d.caption = u"商品名称  "_s;

@@ -21,10 +21,14 @@ frames::FinderDescriptor Txfdm_cxForm::descriptor() {
          u"bankname"_s, u"hc_tel"_s, u"hc_address"_s, u"hc_unitname"_s, u"card"_s, u"card_rate"_s});
     for (MasterField& f : d.fields) f.enter = MasterField::Enter::Ignored;
     d.checks.push_back({TxfdmForm::kDiscountMessage,
-                        [](frames::Finder& f) { return !TxfdmForm::discountValid(f.text(TxfdmForm::kDiscountEdit)); }});
-    d.laterChecks = {{TxfdmForm::kCardMessage, [](frames::Finder& f) {
-                          return TxfdmForm::cardHeldByAnother(f.text(TxfdmForm::kCardEdit), f.shownKey());
-                      }}};
+                        [](const kinds::Draft& r) { return !TxfdmForm::discountValid(r.field(TxfdmForm::kDiscountEdit)); },
+                        TxfdmForm::kDiscountEdit});
+    // The card is held by the customer shown only.
+    d.laterChecks = {{TxfdmForm::kCardMessage,
+                      [](const kinds::Draft& r) {
+                          return TxfdmForm::cardHeldByAnother(r.field(TxfdmForm::kCardEdit), r.savedKey);
+                      },
+                      TxfdmForm::kCardEdit}};
     d.note.clear();
     return d;
 }
