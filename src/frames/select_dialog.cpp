@@ -244,20 +244,10 @@ void SelectDialog::setList(const QString& where, const Binds& binds) {
         db::Query q(*database,
                     u"select %1 from %2%3 order by %4"_s.arg(fields.join(u','), desc_.table, where, desc_.order));
         for (const auto& [name, value] : binds) q.bind(name, value);
-        if (q.exec() && !q.eof()) {
-            // A text column's characters are taken as they are; any other column as the text its value shows.
-            std::vector<bool> isText(static_cast<size_t>(columns));
-            for (int i = 0; i < columns; ++i) {
-                const db::FieldType type = q.value(i).type();
-                isText[size_t(i)] = type == db::FieldType::Text || type == db::FieldType::Memo;
-            }
-            do {
-                for (int i = 0; i < columns; ++i) {
-                    if (isText[size_t(i)]) list_.append(q.utf8(i));
-                    else list_.append(q.text(i).toUtf8());
-                }
-            } while (q.next());
-        }
+        QByteArray other;
+        if (q.exec())
+            for (bool onRow = !q.eof(); onRow; onRow = q.next())
+                for (int i = 0; i < columns; ++i) list_.append(q.textUtf8(i, other));
         if (!q.errorText().isEmpty()) {
             list_ = Listed(columns);
             tell(desc_.listError);

@@ -316,22 +316,33 @@ QString Query::fieldName(int i) const { return live() ? st_->column(i).name : QS
 int Query::fieldIndex(const QString& name) const { return live() ? st_->columnIndex(name) : -1; }
 
 Value Query::value(int i) const {
-    if (!st_ || !onRow_ || epoch_ != db_->epoch() || i < 0 || i >= st_->columnCount()) return Value();
+    if (!readable(i)) return Value();
     return readColumn(*st_, i);
 }
 
 Value Query::value(const QString& field) const { return value(fieldIndex(field)); }
 
-QString Query::text(int i) const {
-    if (!st_ || !onRow_ || epoch_ != db_->epoch() || i < 0 || i >= st_->columnCount()) return {};
+bool Query::showsOwnText(int i) const {
     const FieldType type = st_->column(i).type;
-    if (type != FieldType::Text && type != FieldType::Memo) return readColumn(*st_, i).asString();
+    return type == FieldType::Text || type == FieldType::Memo;
+}
+
+QString Query::text(int i) const {
+    if (!readable(i)) return {};
+    if (!showsOwnText(i)) return readColumn(*st_, i).asString();
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_->handle(), i));
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(st_->handle(), i)) : QString();
 }
 
+QByteArrayView Query::textUtf8(int i, QByteArray& other) const {
+    if (!readable(i)) return {};
+    if (showsOwnText(i)) return utf8(i);
+    other = readColumn(*st_, i).asString().toUtf8();
+    return other;
+}
+
 QByteArrayView Query::utf8(int i) const {
-    if (!st_ || !onRow_ || epoch_ != db_->epoch() || i < 0 || i >= st_->columnCount()) return {};
+    if (!readable(i)) return {};
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_->handle(), i));
     return p ? QByteArrayView(p, sqlite3_column_bytes(st_->handle(), i)) : QByteArrayView();
 }

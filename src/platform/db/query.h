@@ -3,6 +3,7 @@
 #include "database.h"
 #include "value.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QPair>
@@ -57,6 +58,9 @@ public:
     // Column `i` of the current row as the text it shows: a text column's own characters, read without a
     // Value; any other column as value(i).asString().
     QString text(int i) const;
+    // The same text as UTF-8: a text column's bytes as SQLite holds them (valid until the next step), any other
+    // column's text written into `other` and viewed there.
+    QByteArrayView textUtf8(int i, QByteArray& other) const;
 
     int rowsAffected() const { return changes_; }
     qint64 lastInsertRowid() const;
@@ -83,6 +87,10 @@ private:
     void bindIndex(int index, const QVariant& value);
     void bound(bool ok, const QString& why = QString());  // a failed binding fails the next exec()
     bool live() const { return st_ && epoch_ == db_->epoch(); }
+    // Column `i` of the current row can be read.
+    bool readable(int i) const { return st_ && onRow_ && epoch_ == db_->epoch() && i >= 0 && i < st_->columnCount(); }
+    // Column `i` shows its own characters: a text or memo column.
+    bool showsOwnText(int i) const;
 };
 
 // A selection to copy: its column expressions, the rest of the statement ("from … where … order by …") and

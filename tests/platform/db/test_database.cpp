@@ -776,8 +776,13 @@ TEST_F(SmallDb, AColumnsShownTextIsItsValuesText) {
     Query q(*db, "select code, num from lines order by rowid");
     EXPECT_TRUE(q.text(0).isEmpty());  // not run yet
     ASSERT_TRUE(q.exec());
+    QByteArray other;
     for (bool onRow = true; onRow; onRow = q.next())
-        for (int i = 0; i < 2; ++i) EXPECT_EQ(q.text(i), q.value(i).asString()) << "row of num " << q.value(1).asString().toStdString() << ", column " << i;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(q.text(i), q.value(i).asString()) << "row of num " << q.value(1).asString().toStdString() << ", column " << i;
+            EXPECT_EQ(QString::fromUtf8(q.textUtf8(i, other)), q.value(i).asString()) << "column " << i;
+        }
     EXPECT_FALSE(q.failed());
     EXPECT_TRUE(q.text(0).isEmpty());  // past the last row
+    EXPECT_TRUE(q.textUtf8(0, other).isEmpty());
 }
