@@ -2,7 +2,7 @@
 // Deleting one stored document of any kind by its number: the stock its lines posted is taken back, its header
 // and line rows go, and the deletion is logged in `delete_mx`, all in one transaction. It knows no widget and
 // shows nothing beyond what the stock posting shows of its own failures; the caller tells the operator.
-#include "kinds/document_kinds.h"
+#include "kind_rows/document_kinds.h"
 #include "kinds/document_saver.h"
 #include "platform/db/database.h"
 

@@ -2,7 +2,7 @@
 
 #include "admin/maintenance.h"
 #include "core/datamodel1/datamodel1.h"
-#include "kinds/document_kinds.h"
+#include "kind_rows/document_kinds.h"
 #include "core/grobals/tgrobals.h"
 #include "platform/db/database.h"
 #include "platform/db/engine.h"

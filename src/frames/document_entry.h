@@ -28,7 +28,7 @@
 #include "kinds/checks.h"
 #include "kinds/document_saver.h"
 #include "kinds/line_values.h"
-#include "kinds/document_kinds.h"
+#include "kind_rows/document_kinds.h"
 #include "platform/db/query.h"
 #include "platform/db/rowid_set.h"
 #include "platform/db/table.h"

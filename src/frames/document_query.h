@@ -21,7 +21,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/table_model.h"
 
-#include "kinds/document_kinds.h"
+#include "kind_rows/document_kinds.h"
 #include "frames/partners.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 // Taking lines over from another stored document, as data: a kind names the documents it takes lines from
 // (an inbound note a supplier's purchase orders, a purchase return the supplier's inbound notes, a transfer
 // an inbound note) and the entry form runs each source as one action whose copy is one statement.
-#include "kinds/document_kinds.h"
+#include "kind_rows/document_kinds.h"
 
 #include <QPair>
 #include <QString>

@@ -5,7 +5,7 @@
 //
 // Money columns (as the database declares them) are written as db::Currency; an amount outside Currency's
 // range fails the save before anything is written.
-#include "kinds/document_kinds.h"
+#include "kind_rows/document_kinds.h"
 #include "platform/db/currency.h"
 #include "platform/db/database.h"
 

@@ -2,7 +2,7 @@
 // A kind's further rows beside its header and lines (a purchase return clears its number's in_tk rows). They are
 // written with every save of the kind's document and removed with every deletion of it, from the stored document
 // alone, so the entry form and the deletion tool keep them alike.
-#include "kinds/document_kinds.h"
+#include "kind_rows/document_kinds.h"
 #include "kinds/document_saver.h"
 
 namespace kinds {

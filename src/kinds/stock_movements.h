@@ -4,7 +4,7 @@
 // and the stock detail column (kc_mx) it feeds. The posting and the deletion tool read the kinds table
 // directly; the stock detail report and the stock verification read these rows, made from the same table,
 // so none of them can count a kind with another sign or at another warehouse.
-#include "kinds/document_kinds.h"
+#include "kind_rows/document_kinds.h"
 
 #include <QList>
 #include <QString>

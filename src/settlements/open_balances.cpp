@@ -3,7 +3,7 @@
 #include "admin/grid_navigator.h"
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
-#include "kinds/document_kinds.h"
+#include "kind_rows/document_kinds.h"
 #include "kinds/sales_money.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"

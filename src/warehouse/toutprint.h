@@ -4,7 +4,7 @@
 // scratch lines under the header stored for the note's number (empty when none is stored); each line's
 // money is the note's money rule, so paper, grid and stored lines agree.
 #include "frames/document_print.h"
-#include "kinds/document_kinds.h"
+#include "kind_rows/document_kinds.h"
 
 #include <QDate>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "admin/tdelete_codeform.h"
 #include "admin/tdelete_recordform.h"
 #include "admin/tdelete_recordprintform.h"
-#include "kinds/document_kinds.h"
+#include "kind_rows/document_kinds.h"
 #include "core/grobals/tgrobals.h"
 #include "platform/os/clock.h"
 #include "platform/os/sidefiles.h"

@@ -1,7 +1,7 @@
 // Every document form reads its tables, rights key, type word and posting from its row of the document kinds
 // table, the row the deletion tool and the stock verification read too; its query form searches the same row.
 #include "app/makers.h"
-#include "kinds/document_kinds.h"
+#include "kind_rows/document_kinds.h"
 #include "core/launchers.h"
 #include "purchasing/cbuy1_cx.h"
 #include "purchasing/cbuy1_lsz.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A document of any stock-moving kind made as its entry form saves it (number, day, warehouse or a
 // transfer's two, the kind's type word on header and lines), for tests that post documents of every kind.
-#include "kinds/document_kinds.h"
+#include "kind_rows/document_kinds.h"
 #include "kinds/document_saver.h"
 #include "platform/db/database.h"
 

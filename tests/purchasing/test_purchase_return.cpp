@@ -3,7 +3,7 @@
 // document store giving the stock back when a return is deleted.
 #include "purchase_fixture.h"
 
-#include "kinds/document_kinds.h"
+#include "kind_rows/document_kinds.h"
 #include "core/launchers.h"
 #include "kinds/stock_posting.h"
 #include "purchasing/ctogf.h"

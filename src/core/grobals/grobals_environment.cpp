@@ -1,6 +1,6 @@
 #include "tgrobals.h"
 
-#include "kinds/document_kinds.h"
+#include "kind_rows/document_kinds.h"
 
 #include "platform/db/currency.h"
 #include "platform/db/database.h"

@@ -3,7 +3,7 @@
 // once at start-up and kept until the program ends. Its topics are defined in their own files
 // (grobals_statements.cpp, grobals_lookups.cpp, grobals_numbers.cpp, grobals_lines.cpp, grobals_stock.cpp,
 // grobals_sums.cpp, grobals_environment.cpp); it needs no widget library.
-#include "kinds/document_kinds.h"
+#include "kind_rows/document_kinds.h"
 
 #include "platform/db/currency.h"
 #include "platform/db/engine.h"

@@ -3,7 +3,7 @@
 // check and the stock detail balance.
 #include "support/app_fixture.h"
 
-#include "kinds/document_kinds.h"
+#include "kind_rows/document_kinds.h"
 #include "core/grobals/tgrobals.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"

@@ -1,4 +1,4 @@
-#include "kinds/document_kinds.h"
+#include "kind_rows/document_kinds.h"
 
 #include <array>
 
