@@ -152,7 +152,8 @@ bool Toutform::cal_jj_price() {
     if (!scratchDb) return false;
     const QString& scratchTable = descriptor().scratchTable;
     const QString file = scratchTable + u".db"_s;
-    db::Query goods(*scratchDb, u"select distinct Wz_code from %1 where Wz_code is not null order by Wz_code"_s.arg(scratchTable));
+    db::Query goods(*scratchDb,
+                    u"select distinct Wz_code from %1 where Wz_code <> '' order by Wz_code"_s.arg(scratchTable));
     if (!goods.exec()) {
         grobalsForm->error_db(file);
         return false;
@@ -163,6 +164,7 @@ bool Toutform::cal_jj_price() {
         grobalsForm->error_db(file);
         return false;
     }
+    if (codes.isEmpty()) return true;  // no goods, nothing to price
     QHash<QString, double> prices;
     if (!grobalsForm->jj_prices(codes, prices)) return false;
     // Every line of an item gets its price, four-decimal money, in one statement.

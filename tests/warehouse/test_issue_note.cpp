@@ -8,6 +8,7 @@
 #include "warehouse/toutform.h"
 #include "warehouse/toutprint.h"
 #include "warehouse/toutprint3.h"
+#include "warehouse/tturnform.h"
 #include "warehouse/warehouse_launchers.h"
 
 #include <QComboBox>
@@ -167,6 +168,32 @@ TEST_F(IssueNote, StatisticsRepricesEveryLineAtTheAveragePurchasePrice) {
     clickButton(&f, "okBitBtn");
     EXPECT_EQ(rows("out_all", {"wz_code", "wz_num", "wz_price", "wz_money"}),
               (QStringList{u"电子-00001|4|5.5|22"_s, u"电子-00002|2|0|0"_s}));
+}
+
+// With no goods on the note there is nothing to price: "统计" says nothing and changes nothing, on the issue
+// note and on the material return, its copy.
+TEST_F(IssueNote, StatisticsWithoutGoodsPricesNothingAndSaysNothing) {
+    inbound(kGoodsA, 10, 50.00);
+    for (bool turn : {false, true}) {
+        for (bool blankLine : {false, true}) {
+            SCOPED_TRACE(std::string(turn ? "return" : "issue") + (blankLine ? ", a blank line" : ", no line"));
+            form.reset();
+            form = turn ? std::make_unique<TturnForm>() : std::make_unique<Toutform>();
+            form->show();
+            if (blankLine) clickButton(form.get(), "addBitBtn");
+            ASSERT_EQ(gridRows(), blankLine ? 1 : 0);
+            const size_t boxes = dialogs.boxes().size();
+            clickButton(form.get(), "tjBitBtn");
+            EXPECT_EQ(dialogs.boxes().size(), boxes);
+            EXPECT_EQ(gridRows(), blankLine ? 1 : 0);
+            if (blankLine) {
+                EXPECT_EQ(cell(0, Price), QString());
+                EXPECT_EQ(cell(0, Money), QString());
+            }
+            EXPECT_EQ(text("All_numEdit"), u"0"_s);
+            EXPECT_EQ(text("all_moneyEdit"), u"0"_s);
+        }
+    }
 }
 
 TEST_F(IssueNote, AScanLeavesNoStaleMoneyInTheStoredLine) {
