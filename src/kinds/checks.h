@@ -122,6 +122,9 @@ enum class NameMatch {
 // No row of the partner master `masterTable` has the draft's partner in `nameField`.
 Check partnerUnknown(QString masterTable, QString nameField, NameMatch match, QString message);
 Check noLines(QString message);
+// The lines' quantities ("Wz_num"), those of one goods item ("Wz_code") added up, fit the stock of the
+// draft's warehouse (check_num). The first item that does not is told by the check, naming it.
+Check linesWithinStock();
 
 }  // namespace checks
 

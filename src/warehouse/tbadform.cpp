@@ -3,7 +3,6 @@
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "masters/twzdmselform3.h"
-#include "platform/db/engine.h"
 
 #include <algorithm>
 
@@ -17,20 +16,6 @@ namespace {
 const QString kScratch = u"bad1"_s;
 
 std::optional<double> quantityOf(const frames::LineValues& line) { return line.number(u"Wz_num"_s); }
-
-// The note's lines against the stock of its warehouse, the lines of one goods item added up; the first item
-// that does not fit is told (check_num).
-bool beyondStock(const kinds::Draft& draft) {
-    db::Database* database = db::Engine::instance().database(u"vaxol"_s);
-    if (!database) return true;
-    db::Table lines;
-    lines.setDatabase(database);
-    lines.setTableName(kScratch);
-    // The warehouse as the note's rows will keep it.
-    const QString store = database->storedForm(documentKind(DocumentKindId::Bad).headerTable, u"store"_s,
-                                               draft.field(u"storeBox"_s)).toString();
-    return !grobalsForm->check_num(lines, store);
-}
 
 }  // namespace
 
@@ -92,8 +77,7 @@ EntryDescriptor TbadForm::entryDescriptor() {
         checks::numberLength(5, 0, u"报废单号长度必须大于4位"_s),
         checks::numberLastFourDigits(u"报废单号最后4位必须为数字"_s),
     };
-    // Told by check_num itself, naming the goods item.
-    s.lastChecks = {{.message = {}, .fails = beyondStock, .control = u"storeBox"_s}};
+    s.lastChecks = {checks::linesWithinStock()};
     s.blankHeaderAfterSave = true;
 
     s.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;

@@ -119,4 +119,40 @@ TEST_F(StoredRowChecks, APairWithAnEmptySecondTextMatchesARowWithoutOne) {
     }
 }
 
+// The stock check of a scrap note made by hand, without a form: the lines of one goods item are added up
+// against the stock of the draft's warehouse, and the first item that does not fit is named by the check.
+TEST_F(StoredRowChecks, LinesOfOneGoodsItemTogetherMustFitTheWarehouseStock) {
+    sql("insert into kc_name_all(code1, store, num) values('A', '总仓', 5), ('B', '总仓', 1), ('C', '二号仓', 9)");
+    const kinds::Check stock = kinds::checks::linesWithinStock();
+    EXPECT_TRUE(stock.readsLines);
+    EXPECT_TRUE(stock.message.isEmpty());  // told by the check, naming the goods item
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QString, double>> lines;
+        QString refusal;  // empty: the lines fit
+    };
+    const Case cases[] = {
+        {"two lines of 4 against 5", {{u"A"_s, 4}, {u"A"_s, 4}}, u"代码A数量超出库存,不能存盘"_s},
+        {"two lines making the stock exactly", {{u"A"_s, 4}, {u"A"_s, 1}}, {}},
+        {"the first item that does not fit is named", {{u"A"_s, 2}, {u"B"_s, 2}, {u"A"_s, 9}},
+         u"代码A数量超出库存,不能存盘"_s},
+        {"stock in another warehouse counts for nothing", {{u"C"_s, 1}}, u"代码C数量超出库存,不能存盘"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kinds::Draft draft;
+        draft.database = &database();
+        draft.table = u"bad_name"_s;
+        draft.warehouse = u"总仓"_s;
+        for (const auto& [goods, num] : c.lines)
+            draft.lines.emplace_back(QHash<QString, db::Value>{
+                {u"Wz_code"_s, db::Value::text(goods, db::FieldType::Text)},
+                {u"Wz_num"_s, db::Value::number(num, db::FieldType::Float)}});
+        draft.lineCount = int(draft.lines.size());
+        if (!c.refusal.isEmpty()) dialogs.expectInform(c.refusal);
+        EXPECT_EQ(stock.fails(draft), !c.refusal.isEmpty());
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+}
+
 }  // namespace

@@ -112,26 +112,33 @@ bool TgrobalsForm::check_num(db::Table& lines, const QString& store) {
     }
     if (lines.isEmpty()) return true;
 
-    // Two lines of one item take twice from the same stock: add them up first, keeping the order in which
-    // the items first appear so that the refusal names the first item that does not fit.
     const qint64 here = lines.rowid();
-    std::vector<std::pair<QString, double>> totals;
-    QHash<QString, size_t> slot;
+    std::vector<std::pair<QString, double>> taken;
     if (lines.first()) {
         do {
-            const QString code = lines.value(QStringLiteral("wz_code")).asString();
-            const double num = lines.value(QStringLiteral("wz_num")).asFloat();
-            auto it = slot.constFind(code);
-            if (it == slot.constEnd()) {
-                slot.insert(code, totals.size());
-                totals.emplace_back(code, num);
-            } else {
-                totals[*it].second += num;
-            }
+            taken.emplace_back(lines.value(QStringLiteral("wz_code")).asString(),
+                               lines.value(QStringLiteral("wz_num")).asFloat());
         } while (lines.next());
     }
     // Putting the cursor back is a courtesy to the form; the check's answer does not depend on it.
     (void)lines.moveToRowid(here);
+    return check_num(taken, store);
+}
+
+bool TgrobalsForm::check_num(const std::vector<std::pair<QString, double>>& lines, const QString& store) {
+    // Two lines of one item take twice from the same stock: add them up first, keeping the order in which
+    // the items first appear so that the refusal names the first item that does not fit.
+    std::vector<std::pair<QString, double>> totals;
+    QHash<QString, size_t> slot;
+    for (const auto& [code, num] : lines) {
+        auto it = slot.constFind(code);
+        if (it == slot.constEnd()) {
+            slot.insert(code, totals.size());
+            totals.emplace_back(code, num);
+        } else {
+            totals[*it].second += num;
+        }
+    }
 
     StockStatements st = stockStatements();
     for (const auto& [code, total] : totals) {

@@ -20,6 +20,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 // The built-in operator who holds every right.
 inline const QString kSuperUserName = QStringLiteral("超级用户");
@@ -239,6 +241,8 @@ public:
     // does not fit shows "代码" + code + "数量超出库存,不能存盘" and answers false; a failed stock look-up
     // answers false too. No lines: true. The table's cursor is left where it stood.
     [[nodiscard]] bool check_num(db::Table& lines, const QString& store);
+    // The same for lines given as (goods code, quantity), in their order.
+    [[nodiscard]] bool check_num(const std::vector<std::pair<QString, double>>& lines, const QString& store);
 
     // The balance column of the stock detail table kc_mx: num = inflows - outflows, rounded half to even to
     // three decimals, on every row. On a failed write: the error step, false; rows before keep theirs.
