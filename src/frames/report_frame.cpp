@@ -130,7 +130,7 @@ QString firstRowJoin(const QString& table, const QString& alias, const QString& 
            u"order by %2_first.rowid limit 1)"_s.arg(table, alias, key, code);
 }
 
-BoundClause keywordMatch(const QStringList& fields, const QString& keyword, bool caseMatters) {
+BoundClause keywordMatch(const QStringList& fields, const QString& keyword, bool caseMatters, bool inEveryField) {
     BoundClause where;
     if (keyword.isEmpty() || fields.isEmpty()) return where;
     // instr, not like: the keyword is a plain text. upper() folds a to z only, as the keyword is folded.
@@ -138,14 +138,15 @@ BoundClause keywordMatch(const QStringList& fields, const QString& keyword, bool
     for (const QString& field : fields)
         tests << (caseMatters ? u"(instr(coalesce(%1, ''), :keyword)>0)"_s.arg(field)
                               : u"(instr(upper(coalesce(%1, '')), :keyword)>0)"_s.arg(field));
-    where.clause = u"("_s + tests.join(u" or "_s) + u")"_s;
+    where.clause = u"("_s + tests.join(inEveryField ? u" and "_s : u" or "_s) + u")"_s;
     where.bound = {{u"keyword"_s, caseMatters ? keyword : TgrobalsForm::toUpperAscii(keyword)}};
     return where;
 }
 
 BoundClause ReportForm::keywordClause() const {
     if (!report_.keyword) return {};
-    return keywordMatch(report_.keyword->fields, keyword(), report_.keyword->caseMatters);
+    const ReportKeyword& k = *report_.keyword;
+    return keywordMatch(k.fields, keyword(), k.caseMatters, k.inEveryField);
 }
 
 QString ReportForm::sourceLines(const QuerySelection& selection, const std::vector<SourceColumn>& columns,

@@ -6,8 +6,8 @@
 //    highest, lowest or average), cleared before a search and computed after it;
 //  - progress: a label and a bar that run from a running text to a done text;
 //  - a sort choice, optionally required with its refusal text, and an order of the rows it takes part in;
-//  - a keyword looked for as a plain substring ("%" and "_" are plain characters) in a list of fields,
-//    letter case a to z aside unless case matters;
+//  - a keyword looked for as a plain substring ("%" and "_" are plain characters) in any or in every one
+//    of a list of fields, letter case a to z aside unless case matters;
 //  - the file columns of "导出数据";
 //  - line sources: the lines of one or more kinds joined to their headers under the form's filters, a
 //    source's quantities and amounts negated (returns), as one statement;
@@ -80,6 +80,7 @@ struct ReportKeyword {
     QStringList fields = {};
     bool caseMatters = false;  // else letter case a to z aside
     bool inputMethodOff = false;
+    bool inEveryField = false;  // a row stays only when every one of the fields holds it
 };
 
 // The lines of one kind joined to their headers (`l` and `h` in expressions).
@@ -133,9 +134,10 @@ QString partnerNameOf(const PartnerDescriptor& partner, const QString& code);
 // as `alias.field`, null where no row has the code. One look-up however many of its fields a statement reads.
 QString firstRowJoin(const QString& table, const QString& alias, const QString& key, const QString& code);
 
-// `keyword` looked for as a plain substring in any of `fields` (expressions; an empty value holds nothing),
-// letter case a to z aside unless `caseMatters`; no clause for an empty keyword.
-BoundClause keywordMatch(const QStringList& fields, const QString& keyword, bool caseMatters);
+// `keyword` looked for as a plain substring in any of `fields` (in every one of them when `inEveryField`;
+// an empty value holds nothing), letter case a to z aside unless `caseMatters`; no clause for an empty keyword.
+BoundClause keywordMatch(const QStringList& fields, const QString& keyword, bool caseMatters,
+                         bool inEveryField = false);
 
 class ReportForm : public DocumentQueryForm {
     Q_OBJECT

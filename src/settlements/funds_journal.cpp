@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -100,6 +101,12 @@ FundsJournalForm::FundsJournalForm(const FundsJournalSide& side, FundsJournalWor
     // A child outlives the editor's own destructor, which still gives up a started row of the table.
     work->setParent(this);
     if (QPushButton* save = button(kSave)) setDefaultButton(save);
+    // Once "删除" is through (the editor's own handler runs first), the day is read again from its first entry.
+    if (QPushButton* remove = button(kDelete))
+        connect(remove, &QPushButton::clicked, this, [this] {
+            if (!std::exchange(deleted_, false)) return;
+            if (recordCount() > 0) (void)showDay(shownDay());
+        });
     if (auto* note = findChild<QLabel*>(u"noteLabel"_s)) note->setStyleSheet(u"color: blue"_s);
 }
 
@@ -161,6 +168,7 @@ bool FundsJournalForm::recordWritten() {
 }
 
 void FundsJournalForm::recordDeleted(const QString& key) {
+    deleted_ = true;
     db::Database* journal = vaxol();
     if (!journal) return;
     db::Query q(*journal, u"delete from %1 where code1=:id1"_s.arg(side_.journal));

@@ -13,7 +13,8 @@
 //  - a save is one transaction: the income save replaces the day's journal rows by the work table's, so the
 //    day stays as it was when any of it fails; the expense save adds the entries the journal lacks;
 //  - an amount that is no number stores nothing;
-//  - a day that could not be loaded is neither saved nor deleted from (frame).
+//  - a day that could not be loaded is neither saved nor deleted from (frame);
+//  - after a deletion the day is read again and shows its first entry (or blank boxes when none is left).
 #include "frames/master_editor.h"
 #include "platform/db/table.h"
 
@@ -55,6 +56,7 @@ private:
     FundsJournalForm(const FundsJournalSide& side, FundsJournalWork* work, QWidget* parent);
 
     FundsJournalSide side_;
+    bool deleted_ = false;  // "删除" removed an entry: the day is read again
 };
 
 class Tzj2_inForm : public FundsJournalForm {

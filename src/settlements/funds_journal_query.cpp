@@ -6,6 +6,7 @@
 #include "frames/report_frame.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
+#include "platform/ui/dialogs.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
@@ -19,8 +20,9 @@ namespace {
 
 const QString kFindEdit = u"findEdit"_s;
 
-frames::QueryDescriptor queryOf(const FundsQuerySide& side) {
-    frames::QueryDescriptor q;
+frames::ReportDescriptor reportOf(const FundsQuerySide& side) {
+    frames::ReportDescriptor d;
+    frames::QueryDescriptor& q = d.query;
     q.objectName = side.objectName;
     q.caption = side.caption;
     q.resultTable = side.resultTable;
@@ -32,23 +34,17 @@ frames::QueryDescriptor queryOf(const FundsQuerySide& side) {
         FundsListPrintout list(static_cast<FundsQueryForm&>(form));
         if (list.ok()) list.preview(&form);
     };
-    return q;
-}
-
-QLineEdit* readOnlyBox(QWidget* parent, const QString& name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    return box;
+    d.keyword = frames::ReportKeyword{kFindEdit, u"查询关键字"_s, side.keywordFields};
+    d.keyword->inEveryField = side.keywordInEveryField;
+    d.totals = {{side.totalControl, side.totalLabel, side.amountColumn}};
+    d.totalsZeroWhenEmpty = true;
+    return d;
 }
 
 }  // namespace
 
 FundsQueryForm::FundsQueryForm(FundsQuerySide side, QWidget* parent)
-    : frames::DocumentQueryForm(queryOf(side), parent), side_(std::move(side)) {
-    auto* keyword = new QLineEdit(this);
-    keyword->setObjectName(kFindEdit);
-    addFilterControl(u"查询关键字"_s, keyword);
+    : frames::ReportForm(reportOf(side), parent), side_(std::move(side)) {
     findBitBtn->setText(u"查找 "_s);
     // The print button shows its picture alone.
     printBitBtn->setText(QString());
@@ -56,8 +52,12 @@ FundsQueryForm::FundsQueryForm(FundsQuerySide side, QWidget* parent)
     printBitBtn->setToolTip(u"打印"_s);
     // The window's close box closes the form.
     quitBitBtn->hide();
-    addFilterControl(side_.totalLabel, readOnlyBox(this, side_.totalControl));
-    if (!side_.emptyTotalControl.isEmpty()) addFilterControl(side_.emptyTotalLabel, readOnlyBox(this, side_.emptyTotalControl));
+    if (!side_.emptyTotalControl.isEmpty()) {
+        auto* empty = new QLineEdit(this);
+        empty->setObjectName(side_.emptyTotalControl);
+        empty->setReadOnly(true);
+        addFilterControl(side_.emptyTotalLabel, empty);
+    }
     if (auto* top = qobject_cast<QBoxLayout*>(layout())) {
         QWidget* navigator = admin::makeGridNavigator(this, u"DBNavigator1"_s, DBGrid1);
         const char* buttons[] = {"firstButton", "priorButton", "nextButton", "lastButton"};
@@ -70,53 +70,57 @@ FundsQueryForm::FundsQueryForm(FundsQuerySide side, QWidget* parent)
 
 QLineEdit* FundsQueryForm::findEdit() const { return lineEdit(kFindEdit); }
 
-QString FundsQueryForm::totalShown() const { return lineEdit(side_.totalControl)->text(); }
+QString FundsQueryForm::totalShown() const { return totalText(side_.totalControl); }
 
 QString FundsQueryForm::listTotal() { return frames::printText(resultSum(side_.amountColumn).toDouble()); }
 
 void FundsQueryForm::activation() {
-    frames::DocumentQueryForm::activation();
-    lineEdit(side_.totalControl)->clear();
+    frames::ReportForm::activation();
     // Today's entries, as a search with no keyword lists them.
     opening_ = true;
     findBitBtnClick();
     opening_ = false;
 }
 
-int FundsQueryForm::search(const frames::QuerySelection& selection) {
+int FundsQueryForm::fill(const frames::QuerySelection& selection) {
     db::Database* journal = grobalsForm ? grobalsForm->vaxol() : nullptr;
     db::Database* result = grobalsForm ? grobalsForm->vaxolTemp() : nullptr;
     if (!journal || !result) return -1;
     frames::BoundClause where = filterClause(selection, u"date1"_s);
-    const QString keyword = opening_ ? QString() : findEdit()->text();
-    if (side_.keywordInAll) {
-        // Every field must hold it: one test per field, the keyword bound once.
-        frames::BoundClause all;
-        for (const QString& field : side_.keywordFields) {
-            const frames::BoundClause one = frames::keywordMatch({field}, keyword, false);
-            all.clause = all.clause.isEmpty() ? one.clause : all.clause + u" and "_s + one.clause;
-            all.bound = one.bound;
-        }
-        where.add(all);
-    } else {
-        where.add(frames::keywordMatch(side_.keywordFields, keyword, false));
+    if (!opening_) where.add(keywordClause());
+    db::Selection entries;
+    for (const frames::QueryColumn& c : side_.columns) entries.columns << c.field;
+    entries.rest = u"from %1 where %2 order by rowid"_s.arg(side_.journal, where.clause);
+    entries.bound = where.bound;
+    const int copied = db::insertSelected(*result, side_.resultTable, entries.columns, *journal, entries);
+    return copied >= 0 ? copied : copyEach(*journal, *result, entries);
+}
+
+int FundsQueryForm::copyEach(db::Database& journal, db::Database& result, const db::Selection& entries) {
+    db::Query found(journal, u"select rowid "_s + entries.rest);
+    for (const auto& [name, value] : entries.bound) found.bind(name, value);
+    std::vector<qint64> rowids;
+    bool read = found.exec();
+    for (bool onRow = read && !found.eof(); onRow; onRow = found.next()) rowids.push_back(found.value(0).asInteger());
+    read = read && !found.failed();
+    found.close();
+    if (!read) {
+        ui::Dialogs::current().inform(u"恢复原来数据库"_s);
+        grobalsForm->error_db(side_.journal);
+        return -1;
     }
-    QStringList fields;
-    for (const frames::QueryColumn& c : side_.columns) fields << c.field;
-    db::Selection rows;
-    rows.columns = fields;
-    rows.rest = u"from %1 where %2 order by rowid"_s.arg(side_.journal, where.clause);
-    rows.bound = where.bound;
-    const int copied = db::insertSelected(*result, side_.resultTable, fields, *journal, rows);
-    if (copied < 0) grobalsForm->error_db(side_.journal);
+    int copied = 0;
+    for (const qint64 rowid : rowids) {
+        const db::Selection one{entries.columns, u"from %1 where rowid=:id1"_s.arg(side_.journal), {{u"id1"_s, rowid}}};
+        if (db::insertSelected(result, side_.resultTable, entries.columns, journal, one) >= 0) ++copied;
+        else ui::Dialogs::current().inform(u"数据重复,恢复原来数据库"_s);
+    }
     return copied;
 }
 
-void FundsQueryForm::searched(int copied) {
-    QLineEdit* total = lineEdit(side_.totalControl);
-    if (copied < 0) return;  // the box keeps its text
+void FundsQueryForm::filled(int copied) {
     // The opening shows no total for no entries; a search shows 0.
-    total->setText(copied == 0 && opening_ ? QString() : listTotal());
+    if (opening_ && copied == 0) lineEdit(side_.totalControl)->clear();
 }
 
 FundsQuerySide Tzj2_in_cxForm::incomeQuery() {
@@ -135,7 +139,7 @@ FundsQuerySide Tzj2_in_cxForm::incomeQuery() {
     s.emptyTotalControl = u"all_outEdit"_s;
     s.emptyTotalLabel = u"合计支出"_s;
     s.keywordFields = {u"brief"_s, u"remarks"_s};
-    s.keywordInAll = true;
+    s.keywordInEveryField = true;
     s.printName = u"zj2_in_cxprintForm"_s;
     s.printTitle = u"其他收入表"_s;
     s.amountTitle = u"收入金额"_s;
@@ -159,7 +163,7 @@ FundsQuerySide Tzj2_out_cxForm::expenseQuery() {
     s.totalControl = u"all_outEdit"_s;
     s.totalLabel = u"合计支出"_s;
     s.keywordFields = {u"code1"_s, u"brief"_s};
-    s.keywordInAll = false;
+    s.keywordInEveryField = false;
     s.printName = u"zj2_out_cxprintForm"_s;
     s.printTitle = u"其它支出表"_s;
     s.amountTitle = u"支出金额"_s;

@@ -5,8 +5,11 @@
 // the list (`Tzj2_in_cxprintForm`, `Tzj2_out_cxprintForm`). At the opening it lists today's entries. The
 // keyword is a plain text, letter case a to z aside: the income query wants it in both the summary and the
 // remark, the expense query in the number or the summary. Neither form changes a journal row.
+//
+// The entries are copied by one statement; when it fails, one by one, so that a row the result table refuses
+// is told ("数据重复,恢复原来数据库") and the rows after it are still listed.
 #include "frames/document_print.h"
-#include "frames/document_query.h"
+#include "frames/report_frame.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,7 +30,7 @@ struct FundsQuerySide {
     QString emptyTotalLabel = {};
     // Where the keyword is looked for, and whether every one of them must hold it (else any one).
     QStringList keywordFields;
-    bool keywordInAll = true;
+    bool keywordInEveryField = true;
     // The printout.
     QString printName;     // "zj2_in_cxprintForm"
     QString printTitle;    // "其他收入表"
@@ -35,7 +38,7 @@ struct FundsQuerySide {
     QString totalCaption;  // "收入合计："
 };
 
-class FundsQueryForm : public frames::DocumentQueryForm {
+class FundsQueryForm : public frames::ReportForm {
     Q_OBJECT
 
 public:
@@ -49,10 +52,14 @@ public:
 
 protected:
     void activation() override;
-    int search(const frames::QuerySelection& selection) override;
-    void searched(int copied) override;
+    int fill(const frames::QuerySelection& selection) override;
+    void filled(int copied) override;
 
 private:
+    // The entries of `entries`, each copied by itself: a refused one told and passed over. The rows
+    // copied, -1 when the journal could not be read (told).
+    int copyEach(db::Database& journal, db::Database& result, const db::Selection& entries);
+
     FundsQuerySide side_;
     bool opening_ = false;
 };

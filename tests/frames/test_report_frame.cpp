@@ -208,6 +208,32 @@ TEST_F(ReportFrame, TheSortTakesItsPlaceInTheOrderAndTheKeywordIsAPlainText) {
     }
 }
 
+// A keyword that must be in every one of its fields: in the goods code and in the goods name at once.
+TEST_F(ReportFrame, AKeywordInEveryFieldKeepsOnlyTheRowsHoldingItInAll) {
+    struct Case {
+        QString keyword;
+        bool inEveryField;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {u"0"_s, false, {u"S1"_s, u"S5"_s, u"R1"_s, u"S6"_s, u"S2"_s, u"S2"_s}},  // every code holds it
+        {u"0"_s, true, {u"S1"_s, u"R1"_s, u"S6"_s, u"S2"_s}},                      // "电容" does not
+        {u"a-"_s, true, {}},                                                         // no name holds it
+        {u"%"_s, true, {}},                                                          // nor any code
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyword.toStdString() + (c.inEveryField ? " in every field" : " in any field"));
+        ReportDescriptor d = journal(QueryPeriod::Month);
+        d.keyword->inEveryField = c.inEveryField;
+        Journal f(d);
+        f.FormActivate();
+        choose(f, u"备注"_s);
+        f.lineEdit(u"nameEdit"_s)->setText(c.keyword);
+        f.findBitBtnClick();
+        EXPECT_EQ(rows(u"show_lsz"_s, {u"Code"_s}), c.codes);
+    }
+}
+
 TEST_F(ReportFrame, AFailedOrUnnamedRunClearsItsRunningTextAndBar) {
     Journal f;
     f.FormActivate();

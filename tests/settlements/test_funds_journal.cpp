@@ -204,6 +204,27 @@ TEST_F(FundsJournal, DeletingAnIncomeEntryRemovesItFromTheJournal) {
     EXPECT_EQ(f.text(u"briefEdit"_s), QString());
 }
 
+// The day is read again after a deletion and shows its first entry, whichever was deleted.
+TEST_F(FundsJournal, DeletingTheMiddleEntryShowsTheDaysFirst) {
+    income(u"2024-03-15"_s, u"2403150001"_s, 100);
+    income(u"2024-03-15"_s, u"2403150002"_s, 200);
+    income(u"2024-03-15"_s, u"2403150003"_s, 300);
+    income(u"2024-03-14"_s, u"2403140001"_s, 50);
+    auto& f = open<Tzj2_inForm>();
+    click(u"nextBitBtn"_s);
+    ASSERT_EQ(f.text(u"codeEdit"_s), u"2403150002"_s);
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+    click(u"deleteBitBtn"_s);
+    EXPECT_EQ(rows(u"zj2_in_all"_s, {u"code1"_s}), (QStringList{u"2403150001"_s, u"2403150003"_s, u"2403140001"_s}));
+    EXPECT_EQ(rows(u"zj2_in"_s, {u"code1"_s}), (QStringList{u"2403150001"_s, u"2403150003"_s}));
+    EXPECT_EQ(f.text(u"codeEdit"_s), u"2403150001"_s);
+    EXPECT_EQ(f.text(u"in_moneyEdit"_s), u"100"_s);
+    EXPECT_TRUE(locked(u"briefEdit"_s));
+    // Walking on from there reaches the day's last entry.
+    click(u"nextBitBtn"_s);
+    EXPECT_EQ(f.text(u"codeEdit"_s), u"2403150003"_s);
+}
+
 TEST_F(FundsJournal, TheExpenseSaveAddsOnlyTheEntriesTheJournalLacks) {
     sql("insert into zj2_out_all(date1, department, brief, code1, out_money) values('2024-03-15', '财务部', '邮费', "
         "'2403150001', 8)");

@@ -101,6 +101,46 @@ TEST_F(FundsQueries, TheKeywordRulesOfIncomeAndExpense) {
     EXPECT_EQ(scalar("select count(*) from zj2_out_all").toInt(), 3);
 }
 
+// A row the result table refuses is told and passed over, at the opening and in a search, in both queries;
+// the total is that of the rows listed.
+TEST_F(FundsQueries, ARowThatFailsToCopyIsToldAndTheNextIsTried) {
+    entry(u"zj2_out_all"_s, u"out_money"_s, u"2024-03-15"_s, u"2403150001"_s, u"打印纸"_s, QString(), 40);
+    entry(u"zj2_out_all"_s, u"out_money"_s, u"2024-03-15"_s, u"2403150002"_s, u"墨盒"_s, QString(), 60);
+    for (const char* table : {"zj2_in", "zj2_out"})
+        sql(u"create trigger %1_refused before insert on %1 when new.code1='2403150001' "
+            "begin select raise(abort, 'refused'); end"_s.arg(QLatin1String(table)));
+    auto passedOver = [this](FundsQueryForm& f, const QStringList& opening, const QString& openingTotal,
+                             const QStringList& searched, const QString& searchedTotal) {
+        SCOPED_TRACE(f.side().resultTable.toStdString());
+        dialogs.expectInform(u"数据重复,恢复原来数据库"_s);
+        f.show();
+        EXPECT_EQ(rows(f.side().resultTable, {u"code1"_s}), opening);
+        EXPECT_EQ(f.totalShown(), openingTotal);
+        dialogs.expectInform(u"数据重复,恢复原来数据库"_s);
+        search(f, 10, 15, QString());
+        EXPECT_EQ(rows(f.side().resultTable, {u"code1"_s}), searched);
+        EXPECT_EQ(f.totalShown(), searchedTotal);
+    };
+    Tzj2_in_cxForm income;
+    passedOver(income, {u"2403150002"_s}, u"12.5"_s, {u"2403150002"_s, u"2403120001"_s, u"2403100001"_s}, u"942.5"_s);
+    Tzj2_out_cxForm expense;
+    passedOver(expense, {u"2403150002"_s}, u"60"_s, {u"FK-A001"_s, u"2403120002"_s, u"2403130001"_s, u"2403150002"_s},
+               u"93.5"_s);
+}
+
+// A search that fails lists nothing, and its total speaks of that empty list.
+TEST_F(FundsQueries, AFailedSearchShowsNoTotalOverItsEmptyList) {
+    Tzj2_in_cxForm f;
+    f.show();
+    ASSERT_EQ(f.totalShown(), u"1012.5"_s);
+    sql("alter table zj2_in_all rename to zj2_in_all_away");
+    dialogs.expectInform(u"恢复原来数据库"_s).expectInform(u"恢复原来数据库"_s);
+    search(f, 10, 15, QString());
+    EXPECT_EQ(rows(u"zj2_in"_s, {u"code1"_s}), QStringList());
+    EXPECT_EQ(f.totalShown(), QString());
+    sql("alter table zj2_in_all_away rename to zj2_in_all");
+}
+
 TEST_F(FundsQueries, ThePrintedListCarriesItsTotalInYuanAndTheDayOfPrinting) {
     Tzj2_out_cxForm f;
     f.show();
