@@ -10,13 +10,8 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QRadioButton>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 
 using namespace Qt::StringLiterals;
 using frames::QueryColumn;
@@ -133,43 +128,6 @@ TEST_F(QueryFrame, APickListFilterListsItsValuesAndCountsWhenTicked) {
     EXPECT_EQ(listed(form), QStringList{u"T3"_s});
 }
 
-// The operator's ways into a pick box's list: entering the box, its arrow, Alt+Down. Each answers the list
-// the box then offers, and closes it again.
-QStringList listed(QComboBox* box) {
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
-    box->hidePopup();
-    return items;
-}
-
-QStringList entered(QComboBox* box) {
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &out);
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &in);
-    return listed(box);
-}
-
-QStringList openedByMouse(QComboBox* box) {
-    QStyleOptionComboBox opt;
-    opt.initFrom(box);
-    opt.editable = box->isEditable();
-    opt.subControls = QStyle::SC_All;
-    const QPointF at = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, box).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(box, &press);
-    EXPECT_TRUE(box->view()->isVisible());
-    return listed(box);
-}
-
-QStringList openedByKeyboard(QComboBox* box) {
-    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
-    QApplication::sendEvent(box, &altDown);
-    EXPECT_TRUE(box->view()->isVisible());
-    return listed(box);
-}
-
 // A picked value, typed-over or deleted text and a value added meanwhile: the list always offers every
 // value of its source; where the kind narrows by the box's text, the values containing it.
 TEST_F(QueryFrame, PickBoxesListTheirSourceOnEnteringAndWhenTheListOpens) {
@@ -184,31 +142,31 @@ TEST_F(QueryFrame, PickBoxesListTheirSourceOnEnteringAndWhenTheListOpens) {
         frames::DocumentQueryForm form(std::move(d));
         form.show();
         QComboBox* store = form.comboBox(u"out_storeBox"_s);
-        EXPECT_EQ(entered(store), stores);
+        EXPECT_EQ(pickListOnEntering(store), stores);
         store->setCurrentIndex(1);  // picked
         ASSERT_EQ(store->currentText(), u"二号仓"_s);
-        EXPECT_EQ(entered(store), narrows ? QStringList{u"二号仓"_s} : stores);
-        EXPECT_EQ(openedByMouse(store), narrows ? QStringList{u"二号仓"_s} : stores);
+        EXPECT_EQ(pickListOnEntering(store), narrows ? QStringList{u"二号仓"_s} : stores);
+        EXPECT_EQ(pickListOpenedByMouse(store), narrows ? QStringList{u"二号仓"_s} : stores);
         EXPECT_EQ(store->currentText(), u"二号仓"_s);  // the text stays
         store->setEditText(QString());  // deleted
-        EXPECT_EQ(openedByMouse(store), stores);
+        EXPECT_EQ(pickListOpenedByMouse(store), stores);
         sql("insert into ck(storename) values('四号仓')");  // added while the box is open
-        EXPECT_EQ(openedByKeyboard(store), stores + QStringList{u"四号仓"_s});
+        EXPECT_EQ(pickListOpenedByKeyboard(store), stores + QStringList{u"四号仓"_s});
         sql("delete from ck where storename='四号仓'");
         store->setEditText(u"总"_s);
-        EXPECT_EQ(openedByKeyboard(store), narrows ? QStringList{u"总仓"_s} : stores);
+        EXPECT_EQ(pickListOpenedByKeyboard(store), narrows ? QStringList{u"总仓"_s} : stores);
         EXPECT_EQ(store->currentText(), u"总"_s);
 
         QComboBox* department = form.comboBox(u"departmentBox"_s);
         QComboBox* person = form.comboBox(u"name1Box"_s);
-        EXPECT_EQ(entered(department), (QStringList{u"销售部"_s, u"仓储部"_s}));
+        EXPECT_EQ(pickListOnEntering(department), (QStringList{u"销售部"_s, u"仓储部"_s}));
         department->setCurrentIndex(0);
-        EXPECT_EQ(entered(person), (QStringList{u"李明"_s, u"王五"_s}));
+        EXPECT_EQ(pickListOnEntering(person), (QStringList{u"李明"_s, u"王五"_s}));
         person->setCurrentIndex(1);
-        EXPECT_EQ(openedByMouse(person), (narrows ? QStringList{u"王五"_s} : QStringList{u"李明"_s, u"王五"_s}));
+        EXPECT_EQ(pickListOpenedByMouse(person), (narrows ? QStringList{u"王五"_s} : QStringList{u"李明"_s, u"王五"_s}));
         department->setCurrentIndex(1);  // another department: its staff when the list opens
         person->setEditText(QString());
-        EXPECT_EQ(openedByKeyboard(person), QStringList{u"赵六"_s});
+        EXPECT_EQ(pickListOpenedByKeyboard(person), QStringList{u"赵六"_s});
     }
 }
 
