@@ -20,7 +20,7 @@
 #include "settlements/tin_fkform.h"
 #include "settlements/tshow_skform.h"
 #include "support/app_fixture.h"
-#include "support/controls.h"
+#include "support/pick_lists.h"
 #include "warehouse/tbad_cxform.h"
 #include "warehouse/toutform.h"
 

@@ -5,6 +5,7 @@
 #include "platform/os/clock.h"
 #include "support/app_fixture.h"
 #include "support/controls.h"
+#include "support/pick_lists.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,6 @@
 // Finding and pressing a form's controls by their object names, as a test drives a form.
 #include <QAbstractButton>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 #include <stdexcept>
 
@@ -31,11 +30,3 @@ void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::No
 
 // Types `text` into `target` one character at a time, as key presses carrying each character.
 void typeText(QWidget* target, const QString& text);
-
-class QComboBox;
-
-// A pick box's list as the operator finds it, closed again afterwards: after leaving the box and entering
-// it again by Tab, after a click on its arrow, after Alt+Down.
-QStringList pickListOnEntering(QComboBox* box);
-QStringList pickListOpenedByMouse(QComboBox* box);
-QStringList pickListOpenedByKeyboard(QComboBox* box);
