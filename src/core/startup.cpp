@@ -11,6 +11,7 @@
 #include "platform/os/folders.h"
 #include "platform/os/settings.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/translation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,7 +73,7 @@ QStringList Program::madeInOrder() const {
 
 bool Program::start() {
     // Qt's own widgets (the date pickers' calendars, the file dialog) speak Chinese whatever the machine's locale.
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    QLocale::setDefault(ui::chineseLocale());
     // The forms show Chinese, digits and Latin letters, none of which needs a font's shaping rules: text is
     // laid out without them where its script allows (complex scripts are still shaped), which halves the
     // cost of every field's text set and of every grid cell drawn, and draws the same glyphs.

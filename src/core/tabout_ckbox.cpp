@@ -7,6 +7,7 @@
 
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -86,8 +87,8 @@ TAbout_ckBox::~TAbout_ckBox() {
     if (About_ckBox == this) About_ckBox = nullptr;
 }
 
-void TAbout_ckBox::openModal() {
-    TAbout_ckBox box;
+void TAbout_ckBox::openModal(QWidget* opener) {
+    TAbout_ckBox box(opener);
     box.showModal();
     box.hide();
 }
@@ -108,4 +109,14 @@ void TAbout_ckBox::FormMouseMove() {
 void TAbout_ckBox::mouseMoveEvent(QMouseEvent* event) {
     ui::Form::mouseMoveEvent(event);
     FormMouseMove();
+}
+
+void TAbout_ckBox::keyPressEvent(QKeyEvent* event) {
+    // The box has no button of its own: Esc closes it as its frame does.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        close();
+        return;
+    }
+    ui::Form::keyPressEvent(event);
 }

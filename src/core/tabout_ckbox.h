@@ -1,6 +1,6 @@
 #pragma once
 // `TAbout_ckBox` ("关于"): product, version and the support contacts, which are settings. Read-only; it
-// closes through the window frame.
+// closes through the window frame or by Esc.
 #include "platform/ui/form.h"
 
 class LinkLabel;
@@ -13,8 +13,9 @@ public:
     explicit TAbout_ckBox(QWidget* parent = nullptr);
     ~TAbout_ckBox() override;
 
-    // The openers' steps: make the box, show it modally, free it.
-    static void openModal();
+    // The openers' steps: make the box over `opener`, show it modally, free it. Closing the box returns to
+    // the opener; it is never the program's last window.
+    static void openModal(QWidget* opener);
 
     void netwareLabelClick();
     void emailLabel1Click();
@@ -26,6 +27,7 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* ProductName;

@@ -259,7 +259,7 @@ void Tsecu_ckForm::failedAttempt() {
 
 void Tsecu_ckForm::aboutBitBtnClick() { about1(); }
 
-void Tsecu_ckForm::about1() { TAbout_ckBox::openModal(); }
+void Tsecu_ckForm::about1() { TAbout_ckBox::openModal(this); }
 
 void Tsecu_ckForm::netwareLabelClick() {
     // Nothing is lost when no browser opens; the desktop tells its own failures.

@@ -41,6 +41,10 @@ QComboBox* pickBox(const QString& name, QWidget* parent) {
     return box;
 }
 
+pickbox::Listing listingOf(const QueryFilter& filter) {
+    return filter.narrowsByText ? pickbox::Listing::Containing : pickbox::Listing::Every;
+}
+
 QDateTimeEdit* datePicker(const QString& name, QWidget* parent) {
     auto* picker = new QDateTimeEdit(parent);
     picker->setObjectName(name);
@@ -70,12 +74,12 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 
 }  // namespace
 
-void refillPersonBox(QComboBox* personBox, const QString& department) {
+void refillPersonBox(QComboBox* personBox, const QString& department, pickbox::Listing listing) {
     db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
     if (department.isEmpty() || !database) {
         return;
     }
-    const QString typed = personBox->currentText();
+    const QString typed = listing == pickbox::Listing::Every ? QString() : personBox->currentText();
     // Containment is literal and letter case counts, as in the other pick lists.
     QString statement = u"select name from name where department=:id1"_s;
     if (!typed.isEmpty()) {
@@ -188,15 +192,17 @@ void DocumentQueryForm::buildControls() {
         case C::Warehouse: {
             QComboBox* box = pickBox(f.controlName, this);
             remember(box, f.controlName);
-            pickbox::onEntered(box, [this, box] { pickbox::refill(box, ckTable_, u"storename"_s); });
+            pickbox::onListed(box, [this, box, listing = listingOf(f)] {
+                pickbox::refill(box, ckTable_, u"storename"_s, listing);
+            });
             filters->addWidget(box, row, 1);
             break;
         }
         case C::Department: {
             QComboBox* department = pickBox(f.controlName, this);
             remember(department, f.controlName);
-            pickbox::onEntered(department, [this, department] {
-                pickbox::refill(department, departmentTable_, u"department"_s);
+            pickbox::onListed(department, [this, department, listing = listingOf(f)] {
+                pickbox::refill(department, departmentTable_, u"department"_s, listing);
             });
             filters->addWidget(department, row, 1);
             break;
@@ -208,13 +214,15 @@ void DocumentQueryForm::buildControls() {
             if (ownDepartment) {
                 department = pickBox(f.departmentControl, this);
                 remember(department, f.departmentControl);
-                pickbox::onEntered(department, [this, department] {
-                    pickbox::refill(department, departmentTable_, u"department"_s);
+                pickbox::onListed(department, [this, department, listing = listingOf(f)] {
+                    pickbox::refill(department, departmentTable_, u"department"_s, listing);
                 });
             }
             QComboBox* person = pickBox(f.controlName, this);
             remember(person, f.controlName);
-            pickbox::onEntered(person, [person, department] { refillPersonBox(person, department->currentText()); });
+            pickbox::onListed(person, [person, department, listing = listingOf(f)] {
+                refillPersonBox(person, department->currentText(), listing);
+            });
             if (ownDepartment) {
                 filters->addWidget(department, row, 1);
                 filters->addWidget(captionLabel(f.personLabel, this), row, 2, Qt::AlignRight);
@@ -245,7 +253,9 @@ void DocumentQueryForm::buildControls() {
             table->setTableName(f.list.first);
             db::Table* source = table.get();
             listTables_.push_back(std::move(table));
-            pickbox::onEntered(box, [box, source, field = f.list.second] { pickbox::refill(box, *source, field); });
+            pickbox::onListed(box, [box, source, field = f.list.second, listing = listingOf(f)] {
+                pickbox::refill(box, *source, field, listing);
+            });
             filters->addWidget(box, row, 1);
             break;
         }
@@ -353,17 +363,17 @@ const QueryFilter* DocumentQueryForm::filterOf(QueryFilter::Control c) const {
 
 void DocumentQueryForm::storeBoxEnter() {
     if (const QueryFilter* f = filterOf(QueryFilter::Control::Warehouse))
-        pickbox::refill(comboBox(f->controlName), ckTable_, u"storename"_s);
+        pickbox::refill(comboBox(f->controlName), ckTable_, u"storename"_s, listingOf(*f));
 }
 
 void DocumentQueryForm::departmentBoxEnter() {
     if (const QueryFilter* f = filterOf(QueryFilter::Control::Person))
-        pickbox::refill(comboBox(f->departmentControl), departmentTable_, u"department"_s);
+        pickbox::refill(comboBox(f->departmentControl), departmentTable_, u"department"_s, listingOf(*f));
 }
 
 void DocumentQueryForm::name1BoxEnter() {
     if (const QueryFilter* f = filterOf(QueryFilter::Control::Person))
-        refillPersonBox(comboBox(f->controlName), comboBox(f->departmentControl)->currentText());
+        refillPersonBox(comboBox(f->controlName), comboBox(f->departmentControl)->currentText(), listingOf(*f));
 }
 
 void DocumentQueryForm::partnerSelectClick() {
@@ -705,6 +715,11 @@ QString DocumentQueryForm::personText() const {
 QueryFilter partnerFilter(const PartnerDescriptor& partner, const QString& caption) {
     return {QueryFilter::Control::Partner, partner.checkBox, caption, partner.control, partner.headerField,
             QueryFilter::Binding::PartnerCode};
+}
+
+std::vector<QueryFilter> narrowingByText(std::vector<QueryFilter> filters) {
+    for (QueryFilter& f : filters) f.narrowsByText = true;
+    return filters;
 }
 
 QueryFilter warehouseFilter() {

@@ -21,6 +21,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/table_model.h"
 
+#include "core/pick_box.h"
 #include "kind_rows/document_kinds.h"
 #include "frames/partners.h"
 
@@ -78,6 +79,10 @@ struct QueryFilter {
     QPair<QString, QString> list = {};  // ListPick: table and field
     // The value bound, from the text the control shows (a choice's caption to its type word); null: as shown.
     std::function<QVariant(const QString& shown)> boundAs = {};
+    // A pick box's list, filled on entering the box and each time it opens: only the values containing the
+    // box's text (every value while it is empty), the person box the department's staff whose name contains
+    // it. Else every value of its source, whatever the box holds.
+    bool narrowsByText = false;
 
     // The name its value is reached by: its control's object name (a choice: its column).
     QString name() const { return controlName.isEmpty() ? column : controlName; }
@@ -303,9 +308,13 @@ QueryFilter personFilter();
 QueryDescriptor headerQuery(const QString& objectName, const QString& caption, const DocumentKind& kind,
                             const QString& resultTable, const PartnerDescriptor& partner);
 
-// Refills the person box with the staff of the department box, in table order, narrowed to the names
-// containing the person box's text; does nothing while the department box is empty. Keeps the text.
-void refillPersonBox(QComboBox* personBox, const QString& department);
+// `filters` with every pick list narrowed by its box's text (QueryFilter::narrowsByText).
+std::vector<QueryFilter> narrowingByText(std::vector<QueryFilter> filters);
+
+// Refills the person box with the staff of the department box, in table order, narrowed (Containing) to the
+// names containing the person box's text; does nothing while the department box is empty. Keeps the text.
+void refillPersonBox(QComboBox* personBox, const QString& department,
+                     pickbox::Listing listing = pickbox::Listing::Containing);
 
 // The print routine of a query whose list printout is `ListForm`: the list read with the form's labels and
 // previewed over the form when it could be read (else the error step has been shown).

@@ -9,7 +9,7 @@ frames::QueryDescriptor buy1_cxDescriptor() {
     frames::QueryDescriptor d = frames::headerQuery(u"buy1_cxForm"_s, u"采购订单单据查询"_s,
                                                     documentKind(DocumentKindId::Buy1), u"buy1_cx"_s, supplierPartner());
     // Orders are not kept by warehouse.
-    d.filters = {frames::partnerFilter(*d.partner, d.partner->label), frames::personFilter()};
+    d.filters = frames::narrowingByText({frames::partnerFilter(*d.partner, d.partner->label), frames::personFilter()});
     d.columns = {
         {u"Code"_s, u"采购单号"_s, Column::Source::Header, u"code"_s},
         {u"Date1"_s, u"日期"_s, Column::Source::Header, u"date1"_s},

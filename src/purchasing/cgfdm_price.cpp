@@ -15,12 +15,12 @@ frames::PriceHistoryDescriptor gfdm_priceHistory() {
     d.caption = u"进货单价查询"_s;
     d.kind = &documentKind(DocumentKindId::In);
     d.partner = supplierPartner();
-    d.filters = {
+    d.filters = frames::narrowingByText({
         {F::Control::Partner, u"gfmcCheckBox"_s, u"供货单位"_s, d.partner.control, u"gfdm"_s, F::Binding::PartnerCode},
         {F::Control::Department, u"departmentCheckBox"_s, u"部门"_s, u"departmentBox"_s, u"department"_s},
         {F::Control::Person, u"nameCheckBox"_s, u"经手人"_s, u"name1Box"_s, u"name1"_s, F::Binding::Equals, u"经手人"_s,
          u"departmentBox"_s},
-    };
+    });
     d.columns = {
         {u"Date1"_s, u"日期"_s},      {u"Wz_name"_s, u"商品名称"_s}, {u"Wz_type"_s, u"商品规格"_s},
         {u"Wz_unit"_s, u"计量单位"_s}, {u"Wz_price"_s, u"单价"_s},    {u"Gfmc"_s, u"供货商"_s},

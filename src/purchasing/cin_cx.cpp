@@ -10,6 +10,7 @@ frames::QueryDescriptor in_cxDescriptor() {
     using Column = frames::QueryColumn;
     frames::QueryDescriptor kind = frames::headerQuery(u"in_cxForm"_s, u"进仓单据查询"_s,
                                                        documentKind(DocumentKindId::In), u"in_cx"_s, supplierPartner());
+    kind.filters = frames::narrowingByText(std::move(kind.filters));
     kind.columns = {
         {u"Code"_s, u"进仓单号"_s, Column::Source::Header, u"code"_s},
         {u"Gfmc"_s, u"供货单位"_s, Column::Source::PartnerName},

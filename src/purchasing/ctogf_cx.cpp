@@ -8,6 +8,7 @@ frames::QueryDescriptor togf_cxDescriptor() {
     using Column = frames::QueryColumn;
     frames::QueryDescriptor d = frames::headerQuery(u"togf_cxForm"_s, u"进货退款单据查询"_s,
                                                     documentKind(DocumentKindId::Togf), u"togf_cx"_s, supplierPartner());
+    d.filters = frames::narrowingByText(std::move(d.filters));
     d.columns = {
         {u"Code"_s, u"单号"_s, Column::Source::Header, u"code"_s},
         {u"Date1"_s, u"日期"_s, Column::Source::Header, u"date1"_s},

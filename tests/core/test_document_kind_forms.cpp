@@ -13,14 +13,20 @@
 #include "purchasing/ctogf.h"
 #include "purchasing/ctogf_cx.h"
 #include "sales/cshow.h"
+#include "sales/creshow_cx.h"
 #include "sales/cshow_cx.h"
+#include "sales/ctoxf_cx.h"
 #include "settlements/settlement_form.h"
 #include "settlements/tin_fkform.h"
 #include "settlements/tshow_skform.h"
 #include "support/app_fixture.h"
+#include "support/pick_lists.h"
+#include "warehouse/tbad_cxform.h"
 #include "warehouse/toutform.h"
 
+#include <QComboBox>
 #include <functional>
+#include <memory>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -112,6 +118,47 @@ TEST_F(KindForms, ASettlementReadsItsDocumentsAndReturnsFromTheirRows) {
         EXPECT_EQ(c.s.documentTable(), c.documents);
         EXPECT_EQ(c.s.linesTable(), c.lines);
         EXPECT_EQ(c.s.returnTable(), c.returns);
+    }
+}
+
+// After a pick, the queries' pick boxes list every value of their source again, on entering and when the list
+// opens; the purchasing queries offer the values containing the box's text.
+TEST_F(KindForms, TheQueriesPickBoxesListTheirSourceAfterAPick) {
+    sql("insert into ck(storename) values('总仓'), ('二号仓')");
+    sql("insert into department(department) values('销售部')");
+    sql("insert into name(name, department) values('李明', '销售部'), ('王五', '销售部')");
+    struct Case {
+        const char* query;
+        std::function<std::unique_ptr<frames::DocumentQueryForm>()> make;
+        QString box;
+        QStringList every;
+        QStringList afterPick;  // the list after the second value was picked
+    };
+    const QStringList stores{u"总仓"_s, u"二号仓"_s}, staff{u"李明"_s, u"王五"_s};
+    const Case cases[] = {
+        {"sales return", [] { return std::make_unique<Ttoxf_cxForm>(); }, u"storeBox"_s, stores, stores},
+        {"scrap", [] { return std::make_unique<Tbad_cxForm>(); }, u"storeBox"_s, stores, stores},
+        {"sales order", [] { return std::make_unique<Treshow_cxForm>(); }, u"name1Box"_s, staff, staff},
+        {"inbound", [] { return std::make_unique<Tin_cxForm>(); }, u"storeBox"_s, stores, {u"二号仓"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        const std::unique_ptr<frames::DocumentQueryForm> form = c.make();
+        form->show();
+        if (QComboBox* department = form->comboBox(u"departmentBox"_s); c.box == u"name1Box"_s) {
+            (void)pickListOnEntering(department);
+            department->setCurrentIndex(0);
+        }
+        QComboBox* box = form->comboBox(c.box);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(pickListOnEntering(box), c.every);
+        box->setCurrentIndex(1);
+        EXPECT_EQ(pickListOnEntering(box), c.afterPick);
+        box->setEditText(QString());
+        EXPECT_EQ(pickListOpenedByMouse(box), c.every);
+        box->setCurrentIndex(1);
+        EXPECT_EQ(pickListOpenedByKeyboard(box), c.afterPick);
+        form->close();
     }
 }
 

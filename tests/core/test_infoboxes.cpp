@@ -3,14 +3,17 @@
 #include "core/texplainbox.h"
 #include "core/tremarksform.h"
 #include "core/tsecu_ckform.h"
+#include "core/tsplashform.h"
 #include "support/app_fixture.h"
 #include "support/controls.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -83,6 +86,40 @@ TEST_F(InfoBoxes, TheAboutBoxOpensFromTheLogInFormAndItsLinksReachTheDesktop) {
     // The log-in form's own link opens the same page.
     clickLabel(findControl<QLabel>(&login, "netwareLabel"));
     EXPECT_EQ(desktop.opened.size(), 3);
+    dm1 = nullptr;
+}
+
+// The log-in form is a tool window, which does not keep the program running by itself: closing the about
+// box, by its frame or by Esc, must not end the program while the log-in form is on screen.
+TEST_F(InfoBoxes, ClosingTheAboutBoxFromTheLogInFormReturnsToIt) {
+    Tdm1 module;
+    dm1 = &module;
+    TSplashForm splash;  // the tool-window style of the start-up forms
+    Tsecu_ckForm login;
+    applyToolWindowStyle(&login);
+    login.show();
+    int lastWindowClosed = 0;
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &login, [&] { ++lastWindowClosed; });
+
+    dialogs.expectModal("TAbout_ckBox", [](QDialog& box) {
+        box.close();  // the title bar's close button
+        EXPECT_FALSE(box.isVisible());
+    });
+    dialogs.expectModal("TAbout_ckBox", [](QDialog& box) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&box, &esc);
+        EXPECT_FALSE(box.isVisible());
+    });
+    // In the running loop, as the program shows the log-in form: the loop would end on its last window.
+    QTimer::singleShot(0, &login, [&] {
+        clickButton(&login, "aboutBitBtn");
+        clickButton(&login, "aboutBitBtn");
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(7); });
+    });
+    EXPECT_EQ(QApplication::exec(), 7);
+    EXPECT_EQ(lastWindowClosed, 0);
+    EXPECT_TRUE(login.isVisible());
+    EXPECT_EQ(About_ckBox, nullptr);
     dm1 = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/os/clock.h"
 #include "support/app_fixture.h"
 #include "support/controls.h"
+#include "support/pick_lists.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,6 +127,48 @@ TEST_F(QueryFrame, APickListFilterListsItsValuesAndCountsWhenTicked) {
     EXPECT_EQ(listed(form), (QStringList{u"T1"_s, u"T2"_s, u"T3"_s}));
     form.checkBox(u"personCheckBox"_s)->setChecked(true);
     EXPECT_EQ(listed(form), QStringList{u"T3"_s});
+}
+
+// A picked value, typed-over or deleted text and a value added meanwhile: the list always offers every
+// value of its source; where the kind narrows by the box's text, the values containing it.
+TEST_F(QueryFrame, PickBoxesListTheirSourceOnEnteringAndWhenTheListOpens) {
+    sql("insert into ck(storename) values('总仓'), ('二号仓'), ('三号仓')");
+    sql("insert into department(department) values('销售部'), ('仓储部')");
+    sql("insert into name(name, department) values('李明', '销售部'), ('王五', '销售部'), ('赵六', '仓储部')");
+    const QStringList stores{u"总仓"_s, u"二号仓"_s, u"三号仓"_s};
+    for (const bool narrows : {false, true}) {
+        SCOPED_TRACE(narrows ? "narrowed by the text" : "every value");
+        QueryDescriptor d = transferQuery();
+        if (narrows) d.filters = frames::narrowingByText(std::move(d.filters));
+        frames::DocumentQueryForm form(std::move(d));
+        form.show();
+        QComboBox* store = form.comboBox(u"out_storeBox"_s);
+        EXPECT_EQ(pickListOnEntering(store), stores);
+        store->setCurrentIndex(1);  // picked
+        ASSERT_EQ(store->currentText(), u"二号仓"_s);
+        EXPECT_EQ(pickListOnEntering(store), narrows ? QStringList{u"二号仓"_s} : stores);
+        EXPECT_EQ(pickListOpenedByMouse(store), narrows ? QStringList{u"二号仓"_s} : stores);
+        EXPECT_EQ(store->currentText(), u"二号仓"_s);  // the text stays
+        store->setEditText(QString());  // deleted
+        EXPECT_EQ(pickListOpenedByMouse(store), stores);
+        sql("insert into ck(storename) values('四号仓')");  // added while the box is open
+        EXPECT_EQ(pickListOpenedByKeyboard(store), stores + QStringList{u"四号仓"_s});
+        sql("delete from ck where storename='四号仓'");
+        store->setEditText(u"总"_s);
+        EXPECT_EQ(pickListOpenedByKeyboard(store), narrows ? QStringList{u"总仓"_s} : stores);
+        EXPECT_EQ(store->currentText(), u"总"_s);
+
+        QComboBox* department = form.comboBox(u"departmentBox"_s);
+        QComboBox* person = form.comboBox(u"name1Box"_s);
+        EXPECT_EQ(pickListOnEntering(department), (QStringList{u"销售部"_s, u"仓储部"_s}));
+        department->setCurrentIndex(0);
+        EXPECT_EQ(pickListOnEntering(person), (QStringList{u"李明"_s, u"王五"_s}));
+        person->setCurrentIndex(1);
+        EXPECT_EQ(pickListOpenedByMouse(person), (narrows ? QStringList{u"王五"_s} : QStringList{u"李明"_s, u"王五"_s}));
+        department->setCurrentIndex(1);  // another department: its staff when the list opens
+        person->setEditText(QString());
+        EXPECT_EQ(pickListOpenedByKeyboard(person), QStringList{u"赵六"_s});
+    }
 }
 
 TEST_F(QueryFrame, TheKindRadioBindsItsTypeWord) {

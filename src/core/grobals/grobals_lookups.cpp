@@ -21,11 +21,12 @@ QString TgrobalsForm::likeLiteral(const QString& text) {
     return out;
 }
 
-bool TgrobalsForm::lookUp(const QString& table, Found rule, const QString& failureMessage) {
+bool TgrobalsForm::lookUp(const QString& table, Found rule, const QString& failureMessage,
+                          std::source_location step) {
     db::Query& q = Query1();
     auto fail = [&] {
         ui::Dialogs::current().inform(failureMessage);
-        error_db(table);
+        error_db(table, q, step);
         return false;
     };
     if (!q.exec()) return fail();

@@ -2,6 +2,8 @@
 
 #include "platform/ui/dialogs.h"
 
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <memory>
 
 struct TgrobalsForm::Datasets {
@@ -46,15 +48,44 @@ db::Table& TgrobalsForm::Table2() { return tableOn(data().table2, vaxol(), QStri
 db::Table& TgrobalsForm::kc_mxTable() { return tableOn(data().kc_mx, vaxolTemp(), QStringLiteral("kc_mx.DB")); }
 db::Table& TgrobalsForm::in_allTable() { return tableOn(data().in_all, vaxol(), QStringLiteral("in_all.DB")); }
 
-void TgrobalsForm::error_db(const QString& table) {
-    Q_UNUSED(table);
+namespace {
+
+Q_LOGGING_CATEGORY(databaseErrors, "quorvel.database")
+
+// One line per failure: the step (the routine that called the error step, where it stands), its table, the
+// database's text and, when known, the statement.
+void logFailure(const std::source_location& step, const QString& table, const QString& error,
+                const QString& statement = QString()) {
+    QString line = QStringLiteral("%1 (%2:%3) failed on table %4: %5")
+                       .arg(QString::fromUtf8(step.function_name()),
+                            QFileInfo(QString::fromUtf8(step.file_name())).fileName())
+                       .arg(step.line())
+                       .arg(table, error.isEmpty() ? QStringLiteral("(no text from the database)") : error);
+    if (!statement.isEmpty()) line += QStringLiteral(" [") + statement + QLatin1Char(']');
+    qCWarning(databaseErrors).noquote() << line;
+}
+
+}  // namespace
+
+void TgrobalsForm::error_db(const QString& table, std::source_location step) {
+    // The caller holds the failed statement; the databases keep the text of their last failure.
+    QStringList errors;
+    for (const db::Database* database : {vaxol(), vaxolTemp()})
+        if (database && !database->lastError().isEmpty() && !errors.contains(database->lastError()))
+            errors << database->lastError();
+    logFailure(step, table, errors.join(QStringLiteral("; ")));
     ui::Dialogs::current().inform(QStringLiteral("恢复原来数据库"));
 }
 
-bool TgrobalsForm::run(db::Query& q, const QString& table, const QString& ownMessage) {
+void TgrobalsForm::error_db(const QString& table, const db::Query& failed, std::source_location step) {
+    logFailure(step, table, failed.errorText(), failed.sql());
+    ui::Dialogs::current().inform(QStringLiteral("恢复原来数据库"));
+}
+
+bool TgrobalsForm::run(db::Query& q, const QString& table, const QString& ownMessage, std::source_location step) {
     if (q.exec()) return true;
     if (!ownMessage.isEmpty()) ui::Dialogs::current().inform(ownMessage);
-    error_db(table);
+    error_db(table, q, step);
     return false;
 }
 
@@ -64,8 +95,8 @@ bool TgrobalsForm::db_clear(db::Table& table, const QString& name) {
     db::Query& q = deleteQuery();
     q.setSql(QStringLiteral("delete from ") + name);
     const bool ok = q.exec();
+    if (!ok) error_db(name, q);
     q.close();
-    if (!ok) ui::Dialogs::current().inform(QStringLiteral("恢复原来数据库"));
     table.close();  // in every case; the caller opens it again when it needs it
     return ok;
 }

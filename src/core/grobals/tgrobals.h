@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <source_location>
 #include <utility>
 #include <vector>
 
@@ -45,8 +46,13 @@ public:
     // needs before its next call of this object.
     db::Query& Query1();
 
-    // The error step: shows "恢复原来数据库" and returns. Nothing is restored; the table is not named.
-    void error_db(const QString& table);
+    // The error step: shows "恢复原来数据库" and returns. Nothing is restored; the box does not name the
+    // table. The log (category "quorvel.database", standard error) gets the step that failed (the caller),
+    // the table and the database's own error text, so that what the operator saw can be traced.
+    void error_db(const QString& table, std::source_location step = std::source_location::current());
+    // The same for the statement `failed`: its own error text and its statement reach the log.
+    void error_db(const QString& table, const db::Query& failed,
+                  std::source_location step = std::source_location::current());
 
     // Empties `name` by statement and leaves `table` pointed at it and closed. A failure shows
     // "恢复原来数据库" once and leaves the rows as they were.
@@ -404,12 +410,14 @@ private:
     Datasets& data();
 
     // Runs the statement prepared in `q`; on failure shows `ownMessage` (when given), then the error step.
-    [[nodiscard]] bool run(db::Query& q, const QString& table, const QString& ownMessage = QString());
+    [[nodiscard]] bool run(db::Query& q, const QString& table, const QString& ownMessage = QString(),
+                           std::source_location step = std::source_location::current());
 
     // -- Look-ups.
     enum class Found { AtLeastOne, ExactlyOne };
     // Runs the look-up prepared in Query1(); on failure shows `failureMessage` and the error step.
-    [[nodiscard]] bool lookUp(const QString& table, Found rule, const QString& failureMessage);
+    [[nodiscard]] bool lookUp(const QString& table, Found rule, const QString& failureMessage,
+                              std::source_location step = std::source_location::current());
 
     // -- Numbers.
     enum class Presence { Absent, Present, Failed };

@@ -1,9 +1,13 @@
 #include "qtdialogs.h"
 
+#include "translation.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QMessageBox>
 
 namespace ui {
@@ -25,6 +29,23 @@ QMessageBox::Icon toQt(BoxIcon icon) {
     }
     return QMessageBox::NoIcon;
 }
+
+// The file list as the dialog shows it, with the dates in the dialog's locale: Qt's file model writes them in
+// the machine's locale, which may not be the program's.
+class DatesInLocale : public QIdentityProxyModel {
+public:
+    explicit DatesInLocale(QWidget* dialog) : QIdentityProxyModel(dialog), dialog_(dialog) {}
+    QVariant data(const QModelIndex& index, int role) const override {
+        constexpr int kDateColumn = 3;
+        if (role == Qt::DisplayRole && index.column() == kDateColumn)
+            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
+                return dialog_->locale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    QWidget* dialog_;
+};
 
 }  // namespace
 
@@ -59,6 +80,9 @@ int QtDialogs::execModal(QDialog& form) {
 std::optional<QString> QtDialogs::chooseFile(FileDialogKind kind, const FileRequest& request) {
     QFileDialog dialog(boxParent(), request.title,
                        request.directory.isEmpty() ? QDir::currentPath() : request.directory);
+    // Chinese as the rest of the program, whatever the machine's locale.
+    dialog.setLocale(chineseLocale());
+    dialog.setProxyModel(new DatesInLocale(&dialog));
     switch (kind) {
     case FileDialogKind::OpenFile:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

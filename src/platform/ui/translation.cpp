@@ -7,17 +7,40 @@
 
 namespace ui {
 
+namespace {
+
+// The few texts of Qt's own that its zh_CN catalogue lacks: the file dialog's type of a folder or a drive.
+class MissingQtTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0 && qstrcmp(context, "QFileIconProvider") != 0)
+            return {};
+        if (qstrcmp(sourceText, "Folder") == 0) return QStringLiteral("文件夹");
+        if (qstrcmp(sourceText, "Drive") == 0) return QStringLiteral("驱动器");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
+QLocale chineseLocale() { return QLocale(QLocale::Chinese, QLocale::China); }
+
 bool installQtChinese() {
     // Lives as long as the application: a translator removed or freed takes its texts with it.
     static QTranslator* qt = nullptr;
     if (qt) return true;
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"), QStringLiteral("_"),
+    if (!translator->load(chineseLocale(), QStringLiteral("qt"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }
     QCoreApplication::installTranslator(translator);
+    QCoreApplication::installTranslator(new MissingQtTexts(QCoreApplication::instance()));
     qt = translator;
     return true;
 }

@@ -7,6 +7,25 @@
 #include <functional>
 #include <vector>
 
+// What reaches the log while it is alive, as "category: message" lines.
+class CapturedLog {
+public:
+    CapturedLog() : previous_(qInstallMessageHandler(&CapturedLog::handle)) { lines().clear(); }
+    ~CapturedLog() { qInstallMessageHandler(previous_); }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+    static QStringList& lines() {
+        static QStringList captured;
+        return captured;
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message) {
+        lines() << QString::fromLatin1(context.category) + QStringLiteral(": ") + message;
+    }
+    QtMessageHandler previous_;
+};
+
 namespace {
 
 class StatementsTest : public AppFixture {
@@ -127,6 +146,43 @@ TEST_F(StatementsTest, FailuresShowTheirOwnBoxes) {
         EXPECT_EQ(dialogs.boxes().size() - before, size_t(c.boxes.size()));
         EXPECT_EQ(dialogs.pending(), 0);
     }
+    EXPECT_EQ(rows("department", {"department", "short"}), QStringList({"销售|s"}));
+}
+
+// The box says only "恢复原来数据库"; the log keeps the step, its table and the database's own words.
+TEST_F(StatementsTest, ARefusedStatementLeavesItsStepTableAndTextInTheLog) {
+    addDepartments({"销售"});
+    sql("create trigger refuse_update before update on department begin select raise(abort, 'department locked'); end");
+    sql("create trigger refuse_delete before delete on department begin select raise(abort, 'no emptying'); end");
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        QStringList logged;  // each must be in the one line logged
+    };
+    const std::vector<Case> cases = {
+        {"a service's statement", [] { EXPECT_FALSE(grobalsForm->update1("department", "short", "X")); },
+         {"TgrobalsForm::update1", "table department", "department locked", "update department SET short=:id1"}},
+        {"the emptying", [] {
+             db::Table table;
+             EXPECT_FALSE(grobalsForm->db_clear(table, "department"));
+         }, {"TgrobalsForm::db_clear", "table department", "no emptying", "delete from department"}},
+        {"a form's own statement", [this] {
+             db::Query own(database(), QStringLiteral("update department set short='Y'"));
+             EXPECT_FALSE(own.exec());
+             grobalsForm->error_db("department.db");
+         }, {"TestBody", "test_statements.cpp", "table department.db", "department locked"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.expectInform("恢复原来数据库");
+        CapturedLog log;
+        c.run();
+        ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        const QString line = log.lines().first();
+        EXPECT_TRUE(line.startsWith("quorvel.database: ")) << line.toStdString();
+        for (const QString& part : c.logged) EXPECT_TRUE(line.contains(part)) << line.toStdString();
+    }
+    EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(rows("department", {"department", "short"}), QStringList({"销售|s"}));
 }
 

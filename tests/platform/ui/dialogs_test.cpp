@@ -1,10 +1,15 @@
 #include "platform/ui/qtdialogs.h"
 
 #include "modal_helper.h"
+#include "platform/ui/translation.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -105,6 +110,39 @@ TEST(QtDialogs, FileDialogsLeaveTheCurrentDirectoryAsItWas) {
     answer(QString());
     EXPECT_FALSE(dialogs.openFileName({.filter = "csv file|*.csv"}).has_value());
     EXPECT_EQ(home, QDir::currentPath());
+}
+
+// Whatever the machine's locale, the file dialog speaks Chinese as the program does: its locale, its type
+// column and its dates.
+TEST(QtDialogs, TheFileDialogSpeaksChinese) {
+    ASSERT_TRUE(ui::installQtChinese());
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir("exports"));
+    const QDateTime modified = QFileInfo(folder.filePath("exports")).lastModified();
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    ui::QtDialogs dialogs;
+    QString type, date;
+    whenModalOpens([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(nullptr, dialog);
+        EXPECT_EQ(dialog->locale(), chinese);
+        // The listing is read in the background: as the operator sees it once it is there.
+        auto* view = dialog->findChild<QTreeView*>();
+        ASSERT_NE(nullptr, view);
+        QElapsedTimer waited;
+        waited.start();
+        while (view->model()->rowCount(view->rootIndex()) == 0 && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QModelIndex row = view->model()->index(0, 0, view->rootIndex());
+        EXPECT_EQ(row.data().toString(), "exports");
+        type = row.siblingAtColumn(2).data().toString();
+        date = row.siblingAtColumn(3).data().toString();
+        dialog->reject();
+    });
+    EXPECT_FALSE(dialogs.saveFileName({.filter = "csv file|*.csv", .directory = folder.path()}).has_value());
+    EXPECT_EQ(type, QString::fromUtf8("文件夹"));
+    EXPECT_EQ(date, chinese.toString(modified, QLocale::ShortFormat));
 }
 
 TEST(QtDialogs, NameFiltersFromPlatformPairs) {
