@@ -283,8 +283,7 @@ QString Tshow_lsForm::proposedNumber(const QDate& day) {
     // Every stored number of the till's prefix on that day counts, whatever kind stored it.
     kinds::DayNumbering numbering{documentKind(DocumentKindId::ShowLs).headerTable, u"date1"_s, prefix, 4};
     numbering.ownKindOnly = true;
-    const QString next = kinds::nextNumberOfDay(*database, numbering, day);
-    return next.isEmpty() ? kinds::firstNumberOfDay(numbering, day) : next;
+    return kinds::proposedNumberOfDay(*database, numbering, day);
 }
 
 void Tshow_lsForm::tableEditChange() {
