@@ -122,8 +122,9 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
     s.furtherChecks = {
         checks::numberLength(5, 0, word + u"单号长度必须大于4位"_s),
         checks::numberLastFourDigits(word + u"单号最后4位必须为数字"_s),
-        frames::partnerUnknown(s.partner, u"不能存盘，请先在客户资料里面输入该客户的资料"_s),
     };
+    s.furtherChecks.insert(variant.customerCheckFirst ? s.furtherChecks.begin() : s.furtherChecks.end(),
+                           frames::partnerUnknown(s.partner, u"不能存盘，请先在客户资料里面输入该客户的资料"_s));
     s.blankHeaderAfterSave = false;
     s.newDocumentBlanksPartner = variant.newSlipBlanksCustomer;
     s.entryRightKey = variant.entryRightKey;

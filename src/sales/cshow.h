@@ -29,6 +29,8 @@ struct SalesSlipVariant {
     QString entryRightKey = {};  // the key of the entry right; empty: the kind's own
     bool newSlipBlanksCustomer = true;  // "增加一张单" empties the customer field
     bool emptiedOnClose = false;  // closing the form empties the scratch lines
+    // The customer check runs first of the checks that run whatever the header checks gave; false: last.
+    bool customerCheckFirst = false;
     QString printForm = QStringLiteral("TshowprintForm");  // the print routine of "打印"
     QString print3Caption = QStringLiteral("打印(22X14)");
 };

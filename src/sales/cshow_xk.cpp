@@ -29,6 +29,7 @@ SalesSlipVariant Tshow_xkForm::variant() {
     v.entryRightKey = documentKind(DocumentKindId::Show).key;
     v.newSlipBlanksCustomer = false;
     v.emptiedOnClose = true;
+    v.customerCheckFirst = true;
     v.printForm = kPrintForm;
     v.print3Caption = u"打印(22x14)"_s;
     return v;

@@ -109,6 +109,15 @@ TEST_F(CashSalesSlip, ChecksSpeakOfTheCashSlipAndCompareTheNameAsTyped) {
         QStringList messages;
     };
     const QList<Case> cases = {
+        // The customer check comes first of those that always run.
+        {"every header field empty",
+         [this] {
+             for (const char* edit : {"CodeEdit", "xfmcEdit", "checkcodeEdit", "ExplainEdit"}) ctl<QLineEdit>(QLatin1String(edit))->clear();
+             for (const char* box : {"departmentBox", "name1Box", "storeBox", "sfkBox", "sk_nameBox"})
+                 ctl<QComboBox>(QLatin1String(box))->setEditText(QString());
+         },
+         {u"现款销售单号不能为空"_s, u"不能存盘，请先在客户资料里面输入该客户的资料"_s, u"现款销售单号长度必须大于4位"_s,
+          u"现款销售单号最后4位必须为数字"_s}},
         {"no number", [this] { ctl<QLineEdit>("CodeEdit")->clear(); },
          {u"现款销售单号不能为空"_s, u"现款销售单号长度必须大于4位"_s, u"现款销售单号最后4位必须为数字"_s}},
         {"number stored", [this] { storedSlip(kFirst, u"销售"_s); }, {u"此现款销售单号已经存在，不能存盘"_s}},
