@@ -51,6 +51,19 @@ std::optional<bool> sourceSaved(db::Database& database, const LineSource& source
     return !q.eof();
 }
 
+std::optional<bool> sourceOfOtherPartner(db::Database& database, const LineSource& source,
+                                         const QString& sourceNumber, const QString& partnerCode, QString* error) {
+    Q_ASSERT(source.kind && !source.partnerColumn.isEmpty());
+    db::Query q(database, u"select 1 from %1 where %2=:source and coalesce(%3,'')<>:partner limit 1"_s.arg(
+                              source.kind->headerTable, source.kind->numberColumn, source.partnerColumn));
+    q.bind(u"source"_s, sourceNumber).bind(u"partner"_s, partnerCode);
+    if (!q.exec()) {
+        if (error) *error = q.errorText();
+        return std::nullopt;
+    }
+    return !q.eof();
+}
+
 int copySourceLines(db::Database& database, db::Database& scratch, const QString& scratchTable,
                     const LineSource& source, const QString& sourceNumber, const QString& number) {
     Q_ASSERT(source.kind);
@@ -153,6 +166,18 @@ void DocumentEntryForm::takeOverLines(size_t which) {
         const std::optional<bool> saved = sourceSaved(*database, source, sourceNumber);
         if (!saved) grobalsForm->error_db(tableFile(source.kind->headerTable));
         if (!saved || !*saved) return;
+    }
+    if (!source.otherPartnerRefused.isEmpty() && !source.partnerColumn.isEmpty()) {
+        const std::optional<bool> other = sourceOfOtherPartner(*database, source, sourceNumber, partnerCode());
+        if (!other) grobalsForm->error_db(tableFile(source.kind->headerTable));
+        if (!other) return;
+        if (*other) {
+            ui::Dialogs::current().inform(source.otherPartnerRefused);
+            // Nothing of that document is kept, not even its number.
+            if (auto* pick = qobject_cast<QComboBox*>(sourceBoxes_.at(which))) pick->setEditText(QString());
+            else if (auto* edit = qobject_cast<QLineEdit*>(sourceBoxes_.at(which))) edit->clear();
+            return;
+        }
     }
     if (!source.priceStaysOpen) setColumnEditable(desc_.priceField, true);
     const OneAction action(scratchDatabase());

@@ -70,6 +70,9 @@ struct LineSource {
     // any other text, such as a number half typed, leaves them as they are. False: every text replaces them,
     // by no line when no document has that number.
     bool onlySavedNumber = false;
+    // Told when the text names a saved source document of another partner than the one on screen (by
+    // `partnerColumn`): nothing is taken over and the box is emptied. Empty: any partner's document comes over.
+    QString otherPartnerRefused = {};
 };
 
 // The numbers of the source documents a partner may take lines from, in stored order. `partnerCode` is
@@ -82,6 +85,12 @@ struct LineSource {
 // that cannot be read.
 [[nodiscard]] std::optional<bool> sourceSaved(db::Database& database, const LineSource& source,
                                               const QString& sourceNumber, QString* error = nullptr);
+
+// Whether a source document is saved under exactly `sourceNumber` for another partner than `partnerCode` (an
+// empty code: for any partner); nothing, with the reason in `error`, when that cannot be read.
+[[nodiscard]] std::optional<bool> sourceOfOtherPartner(db::Database& database, const LineSource& source,
+                                                       const QString& sourceNumber, const QString& partnerCode,
+                                                       QString* error = nullptr);
 
 // Appends the lines of source document `sourceNumber` to `scratchTable` on `scratch` in one statement, each
 // line's values as the source's columns say, `number` as ":number". The lines written, or -1.

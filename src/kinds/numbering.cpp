@@ -52,4 +52,14 @@ QString nextNumberOfDay(db::Database& database, const DayNumbering& rule, const 
     return last.left(last.size() - width) + QString::number(tail.toLongLong() + 1).rightJustified(width, u'0');
 }
 
+QString proposedNumberOfDay(db::Database& database, const DayNumbering& numbering, const QDate& day) {
+    const QString next = nextNumberOfDay(database, numbering, day);
+    return next.isEmpty() ? firstNumberOfDay(numbering, day) : next;
+}
+
+QString proposedNumberOfDay(const DayNumbering& numbering, const QDate& day) {
+    db::Database* database = grobalsForm->vaxol();
+    return database ? proposedNumberOfDay(*database, numbering, day) : QString();
+}
+
 }  // namespace kinds

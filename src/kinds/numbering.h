@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <utility>
 
 namespace kinds {
 
@@ -28,5 +29,15 @@ QString firstNumberOfDay(const DayNumbering& numbering, const QDate& day);
 // The number after the last stored number of `day`; empty on a day without one or when the last does not end in
 // `width` digits. A failed look-up shows the error step and gives an empty number.
 QString nextNumberOfDay(db::Database& database, const DayNumbering& numbering, const QDate& day);
+// The number to propose for `day`: the one after the day's last stored number, or the day's first on a day
+// without one. Where kinds share a header table's numbers, a kind's first document of a day thus follows the
+// numbers the other kinds saved that day, never one of them.
+QString proposedNumberOfDay(db::Database& database, const DayNumbering& numbering, const QDate& day);
+// The same on the firm's database; empty without it.
+QString proposedNumberOfDay(const DayNumbering& numbering, const QDate& day);
+// proposedNumberOfDay as an entry form's hook for the day's first number (whatever the form passes first).
+inline auto proposedNumberHook(DayNumbering numbering) {
+    return [numbering = std::move(numbering)](auto&, const QDate& day) { return proposedNumberOfDay(numbering, day); };
+}
 
 }  // namespace kinds

@@ -8,6 +8,7 @@
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
 #include "sales/customers.h"
+#include "kinds/numbering.h"
 #include "kinds/sales_money.h"
 #include "sales/sales_lines.h"
 
@@ -38,6 +39,10 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
     // The day's numbers are shared with the counter till and the cash sales slip; a till's "ls001-..."
     // numbers are of another shape and never continue a slip's.
     s.numbering.ownShapeOnly = true;
+    // A day without slips of this kind goes on from the plain numbers the other kinds saved that day.
+    kinds::DayNumbering plain{s.headerTable()};
+    plain.ownShapeOnly = true;
+    s.numbering.first = kinds::proposedNumberHook(plain);
     if (dm1) {
         s.headerTableObject = &dm1->show_nameTable;
         s.linesTableObject = &dm1->show_allTable;
@@ -49,6 +54,7 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
     // A customer is known by its name as typed: a name with lower-case Latin letters can be sold to.
     s.partner.unknownMatch = frames::PartnerDescriptor::Match::Exact;
     using R = HeaderField::Role;
+    s.barcodeOnEachChange = variant.barcodeOnEachChange;
     s.headerFields = {
         {u"code"_s, u"CodeEdit"_s, u"销售单号"_s, R::Number},
         {u"date1"_s, u"DateTimePicker1"_s, u"销售日期"_s, R::Date},
@@ -117,8 +123,9 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
     s.furtherChecks = {
         checks::numberLength(5, 0, word + u"单号长度必须大于4位"_s),
         checks::numberLastFourDigits(word + u"单号最后4位必须为数字"_s),
-        frames::partnerUnknown(s.partner, u"不能存盘，请先在客户资料里面输入该客户的资料"_s),
     };
+    s.furtherChecks.insert(variant.customerCheckFirst ? s.furtherChecks.begin() : s.furtherChecks.end(),
+                           frames::partnerUnknown(s.partner, u"不能存盘，请先在客户资料里面输入该客户的资料"_s));
     s.blankHeaderAfterSave = false;
     s.newDocumentBlanksPartner = variant.newSlipBlanksCustomer;
     s.entryRightKey = variant.entryRightKey;

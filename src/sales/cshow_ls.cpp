@@ -283,8 +283,7 @@ QString Tshow_lsForm::proposedNumber(const QDate& day) {
     // Every stored number of the till's prefix on that day counts, whatever kind stored it.
     kinds::DayNumbering numbering{documentKind(DocumentKindId::ShowLs).headerTable, u"date1"_s, prefix, 4};
     numbering.ownKindOnly = true;
-    const QString next = kinds::nextNumberOfDay(*database, numbering, day);
-    return next.isEmpty() ? kinds::firstNumberOfDay(numbering, day) : next;
+    return kinds::proposedNumberOfDay(*database, numbering, day);
 }
 
 void Tshow_lsForm::tableEditChange() {
@@ -509,7 +508,13 @@ void Tshow_lsForm::activation() {
     dbgridtoedit();
 }
 
-void Tshow_lsForm::newDocumentBegun() { editfirst1(); }
+void Tshow_lsForm::newDocumentBegun() {
+    editfirst1();
+    // A new slip is the next shopper's: the card (first, so it names no customer again), the customer and how
+    // they pay go; the till number, the salesperson and the remark stay.
+    for (const QString& field : {u"cardEdit"_s, descriptor().partner.control, u"sfk_lxBox"_s, u"sfkBox"_s, u"sfk_sourceBox"_s})
+        setFieldText(field, QString());
+}
 
 void Tshow_lsForm::okBitBtnClick() {
     hideCheckout();

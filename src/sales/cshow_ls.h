@@ -5,7 +5,8 @@
 // shown in the line controls, with the amount received and the change; Enter walks the fields up to the
 // checkout panel and "存盘". A save stores the slip in the sales tables under type1 "超市" with its receipt row
 // (kinds/receipt_rows.h) and its posting in one transaction, prints the receipt (till_receipt.h) and proposes
-// the till's next number, keeping the header for the next customer.
+// the till's next number. The next slip keeps the till's set-up (till number, department, warehouse, salesperson,
+// remark) and forgets the shopper: card, customer and the receipt's kind, method and account.
 //
 // It is a kind of the document entry form: its descriptor, its line controls and its keyboard flow.
 //  - A code is looked up when it is complete (Enter, the scanner's terminator), never at each keystroke, so a

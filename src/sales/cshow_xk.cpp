@@ -29,6 +29,8 @@ SalesSlipVariant Tshow_xkForm::variant() {
     v.entryRightKey = documentKind(DocumentKindId::Show).key;
     v.newSlipBlanksCustomer = false;
     v.emptiedOnClose = true;
+    v.customerCheckFirst = true;
+    v.barcodeOnEachChange = false;
     v.printForm = kPrintForm;
     v.print3Caption = u"打印(22x14)"_s;
     return v;
@@ -43,8 +45,11 @@ void Tshow_xkForm::registerLauncher() {
 }
 
 Tshow_xkForm::Tshow_xkForm(QWidget* parent) : TshowForm(variant(), parent) {
-    // After the frame's look-up of the same change.
-    connect(lineEdit(u"txm_codeEdit"_s), &QLineEdit::textChanged, this, &Tshow_xkForm::emptyBarcode);
+    // The code is complete at Enter (a scanner's terminator): looked up, then the field is emptied, found or not.
+    connect(lineEdit(u"txm_codeEdit"_s), &QLineEdit::returnPressed, this, [this] {
+        txm_codeEditChange();
+        emptyBarcode();
+    });
 }
 
 Tshow_xkForm::~Tshow_xkForm() = default;

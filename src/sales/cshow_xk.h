@@ -5,8 +5,9 @@
 // slip and empties its lines on closing. Its entry right is the sales slip's ("show"); the launcher's key is
 // "show_xk".
 //
-// Its barcode field takes a code in one change (pasted, or sent whole by a scanner) and is emptied after every
-// change and on entering it, whether or not goods were found.
+// Its customer check comes first of the checks that run whatever the header checks gave. Its barcode field is
+// looked up once the code is complete (Enter, a scanner's terminator), as the till's, and then emptied, whether
+// or not goods were found; entering the field empties it too.
 #include "sales/cshow.h"
 
 class Tshow_xkForm : public TshowForm {

@@ -115,6 +115,8 @@ EntryDescriptor TtoxfForm::entryDescriptor() {
     slip.kind = &documentKind(DocumentKindId::Show);
     slip.partnerColumn = u"xfdm"_s;
     slip.lineFilter = u"l.wz_num>0"_s;
+    // A slip of another customer typed in is refused: its goods were never this customer's to return.
+    slip.otherPartnerRefused = u"该销售单不是此客户的单据"_s;
     slip.columns = {
         {u"Code"_s, u":number"_s},           {u"Wz_code"_s, u"l.wz_code"_s}, {u"Wz_num"_s, u"l.wz_num"_s},
         {u"Wz_price"_s, u"l.wz_price"_s}, {u"Rate"_s, u"l.rate"_s},       {u"Remark"_s, u"l.remark"_s},

@@ -221,6 +221,33 @@ TEST_F(LineSources, ASourceOfSavedNumbersOnlyLeavesTheLinesUntilTheNumberIsWhole
     EXPECT_EQ(form->lineCount(), 0);
 }
 
+// A source of the partner's documents refuses another partner's saved number typed into its box: told, the box
+// emptied, the lines left as they were; the partner's own number and any unsaved text copy as before.
+TEST_F(LineSources, AnotherPartnersDocumentTypedIsRefused) {
+    EntryDescriptor d = syntheticKind();
+    d.lineSources[0].otherPartnerRefused = u"不是此客户的单据"_s;
+    form = std::make_unique<DocumentEntryForm>(std::move(d));
+    form->show();
+    ctl<QLineEdit>("xfmcEdit")->setText(kCustomer);
+    sql("delete from syn1");
+    sql("insert into syn1(Code, Wz_code, Wz_num) values('n', 'B-1', 7)");
+    form->refreshLines();
+    sql("insert into src_all(code, wz_code, wz_num) values('S3', 'A-1', 5)");
+    QComboBox* box = ctl<QComboBox>("src_codeBox");
+    dialogs.expectInform(u"不是此客户的单据"_s);
+    box->setEditText(u"S3"_s);  // 乙公司's
+    EXPECT_EQ(rows(u"syn1"_s, {u"Wz_code"_s, u"Wz_num"_s}), QStringList{u"B-1|7"_s});
+    EXPECT_EQ(box->currentText(), QString());
+    EXPECT_EQ(dialogs.pending(), 0);
+    box->setEditText(u"S4"_s);
+    EXPECT_EQ(rows(u"syn1"_s, {u"Wz_code"_s, u"Wz_num"_s}), QStringList{u"A-1|1"_s});
+    // Without a partner every saved document is another's.
+    ctl<QLineEdit>("xfmcEdit")->clear();
+    dialogs.expectInform(u"不是此客户的单据"_s);
+    box->setEditText(u"S1"_s);
+    EXPECT_EQ(rows(u"syn1"_s, {u"Wz_code"_s, u"Wz_num"_s}), QStringList{u"A-1|1"_s});
+}
+
 // The kept amounts follow their operands and nothing else; a typed-over amount stays until an operand changes;
 // a discount typed on one line gives every line of its goods the edited line's discount and price.
 TEST_F(LineSources, KeptAmountsFollowTheirOperandsAndTheCopyFollowsTheGoods) {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace sales_test;
@@ -109,6 +110,15 @@ TEST_F(CashSalesSlip, ChecksSpeakOfTheCashSlipAndCompareTheNameAsTyped) {
         QStringList messages;
     };
     const QList<Case> cases = {
+        // The customer check comes first of those that always run.
+        {"every header field empty",
+         [this] {
+             for (const char* edit : {"CodeEdit", "xfmcEdit", "checkcodeEdit", "ExplainEdit"}) ctl<QLineEdit>(QLatin1String(edit))->clear();
+             for (const char* box : {"departmentBox", "name1Box", "storeBox", "sfkBox", "sk_nameBox"})
+                 ctl<QComboBox>(QLatin1String(box))->setEditText(QString());
+         },
+         {u"现款销售单号不能为空"_s, u"不能存盘，请先在客户资料里面输入该客户的资料"_s, u"现款销售单号长度必须大于4位"_s,
+          u"现款销售单号最后4位必须为数字"_s}},
         {"no number", [this] { ctl<QLineEdit>("CodeEdit")->clear(); },
          {u"现款销售单号不能为空"_s, u"现款销售单号长度必须大于4位"_s, u"现款销售单号最后4位必须为数字"_s}},
         {"number stored", [this] { storedSlip(kFirst, u"销售"_s); }, {u"此现款销售单号已经存在，不能存盘"_s}},
@@ -144,19 +154,32 @@ TEST_F(CashSalesSlip, NumbersRunOverThePlainNumbersOfTheDayOnly) {
     EXPECT_EQ(text("CodeEdit"), u"2403150005"_s);
 }
 
-TEST_F(CashSalesSlip, TheBarcodeFieldTakesACodeInOneChangeAndIsEmptiedAfterEach) {
+// A code is looked up once it is complete (Enter, a scanner's terminator), then the field is emptied, found or
+// not; typed key by key, a short barcode that begins a longer one adds nothing on the way.
+TEST_F(CashSalesSlip, TheBarcodeFieldLooksACodeUpWhenItIsComplete) {
+    sql("update wzdm set txm_code='6901' where code=:c", {{"c", kGoodsB}});  // the start of goods A's barcode
     Tshow_xkForm& f = open();
     header(kCustomer);
     QLineEdit* barcode = ctl<QLineEdit>("txm_codeEdit");
-    for (const QChar c : kBarcodeA) barcode->insert(QString(c));  // typed key by key
+    const auto goods = [this] { return rows("show1", {"Wz_code"}); };
+    QTest::keyClicks(barcode, kBarcodeA);
+    EXPECT_EQ(barcode->text(), kBarcodeA);
+    EXPECT_EQ(goods(), QStringList{QString()});
+    QTest::keyClick(barcode, Qt::Key_Return);
     EXPECT_TRUE(barcode->text().isEmpty());
-    EXPECT_TRUE(cell(0, 0).isEmpty());
-    barcode->setText(kBarcodeA);  // pasted
-    EXPECT_TRUE(barcode->text().isEmpty());
-    EXPECT_EQ(cell(0, 0), kGoodsA);
+    EXPECT_EQ(goods(), QStringList{kGoodsA});
     EXPECT_EQ(cell(0, 6), u"87.5"_s);  // no card discount on a scan
     EXPECT_EQ(text("All_MoneyEdit"), u"76.56"_s);
-    (void)f;
+
+    QTest::keyClicks(barcode, u"6901"_s);
+    EXPECT_EQ(goods(), QStringList{kGoodsA});
+    QTest::keyClick(barcode, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(goods(), (QStringList{kGoodsA, kGoodsB}));
+    QTest::keyClicks(barcode, u"999"_s);  // no such goods: emptied all the same
+    QTest::keyClick(barcode, Qt::Key_Return);
+    EXPECT_TRUE(barcode->text().isEmpty());
+    EXPECT_EQ(goods(), (QStringList{kGoodsA, kGoodsB}));
+    EXPECT_EQ(f.state(), frames::DocumentEntryForm::State::Entry);
 }
 
 TEST_F(CashSalesSlip, DiscountFromAmountsRefusesALineWithoutQuantityOrPrice) {

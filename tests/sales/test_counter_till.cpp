@@ -147,10 +147,10 @@ TEST_F(CounterTill, ASaleFromTheTillsSetUpToItsReceiptRowStockAndNextNumber) {
     EXPECT_EQ(stock(kGoodsB), -2.0);
     EXPECT_TRUE(printed().contains(u" 实收:120元      找款:6.59元"_s));
 
-    // The next customer: the set-up stays, the lines and the line controls start again.
+    // The next customer: the till's set-up stays, the shopper goes, the lines and the line controls start again.
     EXPECT_EQ(text("codeEdit"), u"ls001-2403150002"_s);
-    EXPECT_EQ(text("xfmcEdit"), kCustomer);
-    EXPECT_EQ(ctl<QComboBox>("sfk_lxBox")->currentText(), u"货款"_s);
+    EXPECT_EQ(text("xfmcEdit"), QString());
+    EXPECT_EQ(ctl<QComboBox>("sfk_lxBox")->currentText(), QString());
     EXPECT_EQ(text("tableEdit"), u"1"_s);
     EXPECT_EQ(gridRows(), 0);
     EXPECT_EQ(f.state(), State::Entry);
@@ -159,9 +159,40 @@ TEST_F(CounterTill, ASaleFromTheTillsSetUpToItsReceiptRowStockAndNextNumber) {
         EXPECT_EQ(text(QString::fromLatin1(field)), QString::fromLatin1(value)) << field;
 
     // Closing empties the scratch lines.
+    setUpTill();
     scanCode(kGoodsB);
     f.close();
     EXPECT_EQ(scalar("select count(*) from show1").toInt(), 0);
+}
+
+// After a sale the next slip begins for another shopper: card, customer and the receipt's boxes are emptied, the
+// till number, the salesperson and the remark stay; a member's discount is never carried over.
+TEST_F(CounterTill, TheNextSlipForgetsTheShopper) {
+    sql("update xfdm set card='8888' where code='C00001'");
+    Tshow_lsForm& f = open();
+    setUpTill();
+    type("cardEdit", u"8888"_s);
+    type("ExplainEdit", u"早班"_s);
+    scanCode(kBarcodeA);
+    EXPECT_EQ(text("show_rateEdit"), u"86.62"_s);  // the member's
+    clickButton(&f, "okBitBtn");
+    ASSERT_EQ(scalar("select count(*) from show_name").toInt(), 1);
+    for (const char* gone : {"cardEdit", "xfmcEdit"}) EXPECT_EQ(text(QLatin1String(gone)), QString()) << gone;
+    for (const char* gone : {"sfk_lxBox", "sfkBox", "sfk_sourceBox"})
+        EXPECT_EQ(ctl<QComboBox>(QLatin1String(gone))->currentText(), QString()) << gone;
+    EXPECT_EQ(text("tableEdit"), u"1"_s);
+    EXPECT_EQ(text("ExplainEdit"), u"早班"_s);
+    EXPECT_EQ(ctl<QComboBox>("name1Box")->currentText(), u"李娜"_s);
+    EXPECT_EQ(text("codeEdit"), u"ls001-2403150002"_s);
+
+    // A scan before the next shopper is entered adds nothing; a shopper without a card pays the goods' discount.
+    dialogs.expectInform(u"客户不能为空"_s);
+    scanCode(kBarcodeA);
+    EXPECT_EQ(scalar("select count(*) from show1 where Wz_code<>''").toInt(), 0);
+    setUpTill(u"1"_s, kPlainCustomer);
+    scanCode(kBarcodeA);
+    EXPECT_EQ(text("show_rateEdit"), u"87.5"_s);
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 TEST_F(CounterTill, TheNumberFollowsTheHighestStoredOfTheTillAndDay) {
@@ -385,6 +416,7 @@ TEST_F(CounterTill, TheReceiptRowIsTheSlipsOwnAndGoesWithIt) {
     clickButton(&f, "okBitBtn");  // no lines: a header of 0, no receipt row, nothing posted
     EXPECT_EQ(rows("show_name", {"code", "wz_money"}), QStringList{u"ls001-2403150001|0.00"_s});
     EXPECT_EQ(scalar("select count(*) from show_sk").toInt(), 1);
+    setUpTill();  // the next shopper
     scanCode(kGoodsB);
     clickButton(&f, "okBitBtn");
     EXPECT_EQ(rows("show_sk", {"code", "show_code", "sk_money"}),

@@ -127,6 +127,24 @@ TEST_F(SalesReturn, ASlipTakenOverIsSavedWholeWithItsRefundAndTheStockComesBack)
     EXPECT_EQ(scalar("select count(*) from toxf_name").toInt() + scalar("select count(*) from toxf_all").toInt(), 0);
 }
 
+// A return takes over only its customer's slips: another customer's number typed is refused and nothing comes over.
+TEST_F(SalesReturn, AnotherCustomersSlipIsRefused) {
+    TtoxfForm& f = open();
+    fillHeader();
+    QComboBox* slips = ctl<QComboBox>("show_codeBox");
+    enter(slips);
+    dialogs.expectInform(u"该销售单不是此客户的单据"_s);
+    slips->setEditText(u"2403020002"_s);  // the other customer's
+    EXPECT_EQ(rows("toxf1", {"Wz_code"}), QStringList{QString()});
+    EXPECT_EQ(slips->currentText(), QString());
+    EXPECT_EQ(dialogs.pending(), 0);
+    // The customer's own slip typed comes over.
+    slips->setEditText(u"2403020001"_s);
+    EXPECT_EQ(rows("toxf1", {"Wz_code", "Wz_num"}), QStringList{kGoodsB + u"|2"_s});
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(rows("toxf_name", {"xfdm", "show_code"}), QStringList{u"C00001|2403020001"_s});
+}
+
 TEST_F(SalesReturn, TheMoneyRuleOfScannedTypedAndDiscountlessLines) {
     TtoxfForm& f = open();
     fillHeader();

@@ -162,7 +162,7 @@ TEST_F(SalesSlip, NumbersFollowTheDaysSlipsButNeverACounterSlip) {
     storedSlip(u"2403150003"_s, u"现款销售"_s, kGoodsB, 1, 20);
     storedSlip(u"ls001-2403150009"_s, u"超市"_s, kGoodsB, 1, 20);
     TshowForm& f = open();
-    EXPECT_EQ(text("CodeEdit"), kFirst);  // no sales slip on the day yet
+    EXPECT_EQ(text("CodeEdit"), u"2403150004"_s);  // no sales slip on the day yet: after the cash slip
     f.appendBitBtnClick();
     EXPECT_EQ(text("CodeEdit"), u"2403150004"_s);
     EXPECT_TRUE(text("xfmcEdit").isEmpty());
@@ -197,19 +197,21 @@ TEST_F(SalesSlip, DeletingAStoredSlipGivesItsStockBackExactly) {
     sql("insert into kc_name_all(code1, store, num) values(:c, :s, 10.25)", {{"c", kGoodsA}, {"s", kStore}});
     storedSlip(u"2403150002"_s, u"现款销售"_s, kGoodsA, 1, 20);  // shares the day, not touched
     TshowForm& f = open();
+    const QString number = text("CodeEdit");
+    EXPECT_EQ(number, u"2403150003"_s);  // after the cash slip's
     fillSlip(f);
     ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"2.5"_s));
     clickButton(&f, "okBitBtn");
     EXPECT_EQ(stock(kGoodsA), 7.75);
 
-    ctl<QLineEdit>("CodeEdit")->setText(kFirst);
+    ctl<QLineEdit>("CodeEdit")->setText(number);
     dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Cancel);
     clickButton(&f, "deleteBitBtn1");
-    EXPECT_EQ(scalar("select count(*) from show_name where code=:c", {{"c", kFirst}}).toInt(), 1);
+    EXPECT_EQ(scalar("select count(*) from show_name where code=:c", {{"c", number}}).toInt(), 1);
     dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
     clickButton(&f, "deleteBitBtn1");
-    EXPECT_EQ(scalar("select count(*) from show_name where code=:c", {{"c", kFirst}}).toInt(), 0);
-    EXPECT_EQ(scalar("select count(*) from show_all where code=:c", {{"c", kFirst}}).toInt(), 0);
+    EXPECT_EQ(scalar("select count(*) from show_name where code=:c", {{"c", number}}).toInt(), 0);
+    EXPECT_EQ(scalar("select count(*) from show_all where code=:c", {{"c", number}}).toInt(), 0);
     EXPECT_EQ(stock(kGoodsA), 10.25);
     EXPECT_EQ(scalar("select count(*) from show_all where code='2403150002'").toInt(), 1);
 }

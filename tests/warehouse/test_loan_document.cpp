@@ -71,18 +71,12 @@ TEST_F(LoanDocument, EachKindPostsWithItsSignANumberServesOneKindAndIsReversedBy
     EXPECT_EQ(stock(), QStringList{u"电子-00001|总仓|-3"_s});
     EXPECT_EQ(text("codeedit"), u"2403150002"_s);
 
-    // Borrowed in: the labels follow; the day's first number is the lent-out one's, refused as saved.
+    // Borrowed in: the labels follow; the day's first borrowed number follows the lent-out one.
     choose("loan_inButton");
     EXPECT_TRUE(labelShown(u"借入日期"_s) && labelShown(u"借入单号"_s));
-    EXPECT_EQ(text("codeedit"), u"2403150001"_s);
+    EXPECT_EQ(text("codeedit"), u"2403150002"_s);
     EXPECT_EQ(f.state(), State::Entry);
     EXPECT_EQ(rows("loan1", {"Wz_code"}), QStringList{QString()});
-    fill(f, u"5"_s);
-    dialogs.expectInform(u"此单号已经存在，不能存盘"_s);
-    clickButton(&f, "okBitBtn");
-    clickButton(&f, "appendBitBtn");
-    EXPECT_EQ(text("codeedit"), u"2403150002"_s);
-    clickButton(&f, "addBitBtn");
     fill(f, u"5"_s);
     clickButton(&f, "okBitBtn");
     EXPECT_EQ(rows("loan_name", {"code", "type1"}), (QStringList{u"2403150001|借出"_s, u"2403150002|借入"_s}));
@@ -109,6 +103,38 @@ TEST_F(LoanDocument, EachKindPostsWithItsSignANumberServesOneKindAndIsReversedBy
     deleteNumber(f, u"2403150001"_s);
     EXPECT_EQ(scalar("select count(*) from loan_name").toInt() + scalar("select count(*) from loan_all").toInt(), 0);
     EXPECT_EQ(stock(), QStringList{u"电子-00001|总仓|0"_s});
+}
+
+// Numbers are unique over both kinds: a kind's first document of a day, and each one after, takes the number after
+// the day's highest, whichever kind saved it.
+TEST_F(LoanDocument, EachKindFollowsTheOtherKindsNumbersOfTheDay) {
+    for (const auto& [first, second] : {std::pair{"loan_outButton", "loan_inButton"}, std::pair{"loan_inButton", "loan_outButton"}}) {
+        SCOPED_TRACE(first);
+        sql("delete from loan_name");
+        sql("delete from loan_all");
+        TloanForm& f = open();
+        choose(first);
+        fill(f, u"1"_s);
+        clickButton(&f, "okBitBtn");
+        // The day holds only the first kind's document.
+        choose(second);
+        EXPECT_EQ(text("codeedit"), u"2403150002"_s);
+        fill(f, u"1"_s);
+        clickButton(&f, "okBitBtn");
+        EXPECT_EQ(text("codeedit"), u"2403150003"_s);
+        // Alternately on the same day.
+        for (const char* kind : {first, second}) {
+            choose(kind);
+            clickButton(&f, "appendBitBtn");
+            clickButton(&f, "addBitBtn");
+            fill(f, u"1"_s);
+            clickButton(&f, "okBitBtn");
+        }
+        EXPECT_EQ(dialogs.pending(), 0);
+        const QString a = ctl<QRadioButton>(QLatin1String(first))->text(), b = ctl<QRadioButton>(QLatin1String(second))->text();
+        EXPECT_EQ(rows("loan_name", {"code", "type1"}), (QStringList{u"2403150001|"_s + a, u"2403150002|"_s + b,
+                                                                     u"2403150003|"_s + a, u"2403150004|"_s + b}));
+    }
 }
 
 TEST_F(LoanDocument, TheDayChosenStaysThroughKindEntryAndSave) {

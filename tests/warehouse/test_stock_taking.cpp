@@ -73,16 +73,13 @@ TEST_F(StockTaking, GainAndLossPostWithTheirSignsAndAreReversedByTheirOwn) {
     EXPECT_EQ(stock(), (QStringList{u"电子-00001|总仓|4"_s, u"电子-00002|总仓|4"_s}));
     EXPECT_EQ(text("CodeEdit"), u"2403150002"_s);
 
-    // A loss: its first number is the gain's, refused as saved; the next one is saved and lowers the stock.
+    // A loss: its first number follows the gain's; it is saved and lowers the stock.
     choose("check_lossButton");
-    EXPECT_EQ(text("CodeEdit"), u"2403150001"_s);
+    EXPECT_EQ(text("CodeEdit"), u"2403150002"_s);
     EXPECT_TRUE(std::ranges::any_of(f.findChildren<QLabel*>(), [](QLabel* l) { return l->text() == u"盘亏单号"_s; }));
     header(u"采购部"_s, u"王强"_s, kStore);
     pickGoods(0, {kGoodsB});
     ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"5"_s));
-    dialogs.expectInform(u"此盘点单号已经存在，不能存盘"_s);
-    clickButton(&f, "okBitBtn");
-    f.setNumber(u"2403150002"_s);
     clickButton(&f, "okBitBtn");
     EXPECT_EQ(stock(), (QStringList{u"电子-00001|总仓|4"_s, u"电子-00002|总仓|-1"_s}));
 
@@ -101,6 +98,38 @@ TEST_F(StockTaking, GainAndLossPostWithTheirSignsAndAreReversedByTheirOwn) {
     }
     EXPECT_EQ(scalar("select count(*) from check_name").toInt() + scalar("select count(*) from check_all").toInt(), 0);
     EXPECT_EQ(stock(), (QStringList{u"电子-00001|总仓|0"_s, u"电子-00002|总仓|0"_s}));
+}
+
+// Numbers are unique over both kinds: a kind's first document of a day, and each one after, takes the number after
+// the day's highest, whichever kind saved it.
+TEST_F(StockTaking, EachKindFollowsTheOtherKindsNumbersOfTheDay) {
+    for (const auto& [first, second] : {std::pair{"check_winButton", "check_lossButton"}, std::pair{"check_lossButton", "check_winButton"}}) {
+        SCOPED_TRACE(first);
+        sql("delete from check_name");
+        sql("delete from check_all");
+        TcheckForm& f = open();
+        choose(first);
+        fill(f);
+        clickButton(&f, "okBitBtn");
+        // The day holds only the first kind's document.
+        choose(second);
+        EXPECT_EQ(text("CodeEdit"), u"2403150002"_s);
+        fill(f);
+        clickButton(&f, "okBitBtn");
+        EXPECT_EQ(text("CodeEdit"), u"2403150003"_s);
+        // Alternately on the same day.
+        for (const char* kind : {first, second}) {
+            choose(kind);
+            clickButton(&f, "appendBitBtn");
+            clickButton(&f, "addBitBtn");
+            fill(f);
+            clickButton(&f, "okBitBtn");
+        }
+        EXPECT_EQ(dialogs.pending(), 0);
+        const QString a = ctl<QRadioButton>(QLatin1String(first))->text(), b = ctl<QRadioButton>(QLatin1String(second))->text();
+        EXPECT_EQ(rows("check_name", {"code", "type1"}), (QStringList{u"2403150001|"_s + a, u"2403150002|"_s + b,
+                                                                      u"2403150003|"_s + a, u"2403150004|"_s + b}));
+    }
 }
 
 TEST_F(StockTaking, TheSaveChecksInTheirOrder) {
