@@ -96,6 +96,7 @@ EntryDescriptor TbadForm::entryDescriptor() {
     s.lastChecks = {{.message = {}, .fails = beyondStock, .control = u"storeBox"_s}};
     s.blankHeaderAfterSave = true;
 
+    s.keyboardLineDelete = true;
     s.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
     s.emptiedOnClose = {kScratch};
     s.queryFormKey = u"bad_cx"_s;
