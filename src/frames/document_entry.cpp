@@ -1435,7 +1435,38 @@ void DocumentEntryForm::findBitBtnClick() {
 
 void DocumentEntryForm::deleteBitBtn1Click() {
     if (!ui::Dialogs::current().confirm(desc_.texts.deleteQuestion)) return;
-    const OneAction action(scratch_.database());
+    const Shown before = shown();
+    OneAction action(scratch_.database());
+    deleteOrDiscard();
+    if (action.commit()) return;
+    // Nothing of it stays, on the scratch lines' connection: told, and the document shown as it was, so that
+    // a second press deletes it.
+    reportSaveFailure({SaveStatus::Step::Commit, desc_.headerTable()});
+    if (scratch_.database() == aliasDatabase(kVaxol)) showAgain(before);
+}
+
+DocumentEntryForm::Shown DocumentEntryForm::shown() const {
+    Shown s{{}, shownSaved_, state_, dayList_, dayPosition_};
+    for (auto it = controls_.constBegin(); it != controls_.constEnd(); ++it) s.texts.insert(it.key(), fieldText(it.key()));
+    return s;
+}
+
+void DocumentEntryForm::showAgain(const Shown& shown) {
+    for (auto it = shown.texts.constBegin(); it != shown.texts.constEnd(); ++it) {
+        // Put back, not typed: the controls' own handlers stay quiet.
+        const QSignalBlocker quiet(control(it.key()));
+        setFieldText(it.key(), it.value());
+    }
+    shownSaved_ = shown.saved;
+    dayList_ = shown.days;
+    dayPosition_ = shown.position;
+    reopenShared(linesObject_);
+    reopenShared(header_);
+    setState(shown.state);
+    refreshLinesAndTotals();  // the lines are back with the rollback
+}
+
+void DocumentEntryForm::deleteOrDiscard() {
     if (desc_.deleteMode != EntryDescriptor::DeleteMode::DiscardOnly) {
         const QString n = number();
         // A kind that deletes only the saved document shown leaves a number typed over a new one alone.
@@ -2109,9 +2140,9 @@ void DocumentEntryForm::printButtonClick(int which) {
     QPushButton* save = button(u"okBitBtn"_s);
     // A saved document that stays editable (an open order) is saved again, so that the paper shows what is saved.
     const auto editable = [this] { return desc_.savedEditable && desc_.savedEditable(*header_); };
-    if (b.savesFirst && state_ == State::Entry && save && save->isEnabled() &&
-        (!locateHeader(number()) || editable())) {
-        // Printed means stored: only a document the save would accept.
+    if (b.savesFirst && state_ == State::Entry && save && save->isEnabled()) {
+        // Printed means stored: only a document the save accepts, a number stored already refused as the
+        // save refuses it.
         if (!cansave1()) return;
         if (saveAsOneAction(false) != SaveOutcome::Saved) return;
         reopenShared(linesObject_);
@@ -2127,23 +2158,25 @@ void DocumentEntryForm::printButtonClick(int which) {
 }
 
 void DocumentEntryForm::out_dataBitBtnClick() {
-    const auto done = qScopeGuard([this] {
-        if (!desc_.texts.exportDone.isEmpty()) ui::Dialogs::current().inform(desc_.texts.exportDone);
-    });
     DBGrid1->commitEditing();
-    if (lineCount() == 0) return;
+    const std::optional<std::vector<LineValues>> shown = lines();
+    if (!shown) return;  // told
+    if (std::ranges::all_of(*shown, [this](const LineValues& line) { return line.text(desc_.goodsField).isEmpty(); })) {
+        ui::Dialogs::current().inform(desc_.texts.nothingToExport);
+        return;
+    }
     csv::Format format;
     format.keyTitle = desc_.csvKeyTitle;
     for (const LineCsvColumn& c : desc_.csvColumns) format.columns.push_back({c.title, c.field});
-    const std::optional<std::vector<LineValues>> shown = lines();
-    if (!shown) return;  // told
     QList<QStringList> rows;
     for (const LineValues& line : *shown) {
         QStringList values;
         for (const LineCsvColumn& c : desc_.csvColumns) values << csv::valueText(line.value(c.field));
         rows << values;
     }
-    csv::exportRows(format, rows);
+    // A cancelled dialog says nothing, a file not written says why: done only once the file is written.
+    if (csv::exportRows(format, rows).written() && !desc_.texts.exportDone.isEmpty())
+        ui::Dialogs::current().inform(desc_.texts.exportDone);
 }
 
 void DocumentEntryForm::in_dataBitBtnClick() {

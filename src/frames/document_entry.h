@@ -213,8 +213,10 @@ struct EntryTexts {
     QString noGoodsPicked = QStringLiteral("你没有选择商品");
     QString nothingToPrint = QStringLiteral("没有数据，不能打印");
     QString deleteQuestion = QStringLiteral("确定要删除吗?");
-    // Shown whenever "导出数据" or "导入数据" ends, whatever came of it; empty: nothing.
+    QString nothingToExport = QStringLiteral("没有数据，不能导出");  // "导出数据" without a goods line
+    // Shown once "导出数据" has written its file; empty: nothing.
     QString exportDone = {};
+    // Shown whenever "导入数据" ends, whatever came of it; empty: nothing.
     QString importDone = {};
     QString lineDbError = QStringLiteral("数据库出错,恢复原来数据库");
     QString lineOutOfRange = QStringLiteral("输入的数值使本行金额超出范围(绝对值须小于922337203685477),不能接受");
@@ -622,6 +624,19 @@ private:
     void addToTotals(const LineValues& line, std::vector<double>& sums) const;
     void showTotals(const std::vector<double>& sums);
     [[nodiscard]] bool deleteSavedDocument(const QString& number, const QString& store);
+    // "删除本单" after its question, inside the action's transaction.
+    void deleteOrDiscard();
+    // What the form shows of a document (every control's text, the saved number, state and day list), and
+    // showing it again so after a rollback.
+    struct Shown {
+        QHash<QString, QString> texts;
+        QString saved;
+        State state;
+        QStringList days;
+        int position;
+    };
+    Shown shown() const;
+    void showAgain(const Shown& shown);
     // `everyTypeWord`: the store of the number's rows whatever their type1 (deleteWhateverTypeWord).
     DocumentSaver documentSaver(db::Database& database, bool everyTypeWord = false);
     DocumentSaver::Posting postingOfEveryTypeWord(db::Database& database) const;

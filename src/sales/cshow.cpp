@@ -146,6 +146,7 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
         s.lineSources = {order};
     }
 
+    s.keyboardLineDelete = true;
     s.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
     s.queryFormKey = u"show_cx"_s;
     s.printButtons = {

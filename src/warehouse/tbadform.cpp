@@ -80,6 +80,7 @@ EntryDescriptor TbadForm::entryDescriptor() {
     s.lastChecks = {checks::linesWithinStock()};
     s.blankHeaderAfterSave = true;
 
+    s.keyboardLineDelete = true;
     s.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
     s.emptiedOnClose = {kScratch};
     s.queryFormKey = u"bad_cx"_s;

@@ -99,6 +99,7 @@ EntryDescriptor Toutform::wordsDescriptor(const IssueNoteWords& words) {
     };
     s.blankHeaderAfterSave = true;
 
+    s.keyboardLineDelete = true;
     s.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
     s.emptiedOnClose = {scratch};
     s.queryFormKey = words.queryFormKey;

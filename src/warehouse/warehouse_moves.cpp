@@ -39,6 +39,7 @@ frames::EntryDescriptor moveDescriptor(const MoveWords& words) {
     d.fillGoods = namesOnly;
     d.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
     d.blankHeaderAfterSave = true;
+    d.keyboardLineDelete = true;
     d.deleteMode = frames::EntryDescriptor::DeleteMode::DeleteSaved;
     d.emptiedOnClose = {d.scratchTable};
     d.queryFormKey = words.queryFormKey;

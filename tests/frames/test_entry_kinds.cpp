@@ -1,0 +1,232 @@
+// The entry frame on the document kinds built on it, as the operator meets them: "删除本单" whose commit is
+// refused, "打印" whose save is refused, "导出数据" that writes nothing, and the Delete key in the lines grid.
+#include "../sales/sales_fixture.h"
+#include "sales/creshow.h"
+#include "sales/cshow.h"
+#include "sales/cshow_ls.h"
+#include "sales/cshow_xk.h"
+#include "warehouse/tbadform.h"
+#include "warehouse/tcheckform.h"
+#include "warehouse/tchgform.h"
+#include "warehouse/tloanform.h"
+#include "warehouse/toutform.h"
+#include "warehouse/tturnform.h"
+#include "warehouse/warehouse_launchers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <sqlite3.h>
+
+using namespace sales_test;
+using namespace Qt::StringLiterals;
+using frames::DocumentEntryForm;
+using frames::HeaderField;
+using R = HeaderField::Role;
+using State = DocumentEntryForm::State;
+
+namespace {
+
+struct Kind {
+    const char* name;
+    std::function<std::unique_ptr<DocumentEntryForm>()> make;
+    int choice = -1;  // the kind chosen per document, for the kinds that have a choice
+};
+
+template <class Form>
+Kind kind(const char* name, int choice = -1) {
+    return {name, [] { return std::unique_ptr<DocumentEntryForm>(std::make_unique<Form>()); }, choice};
+}
+
+class EntryKinds : public SalesFormTest<DocumentEntryForm> {
+protected:
+    void SetUp() override {
+        SalesFormTest::SetUp();
+        registerWarehouseLaunchers();
+        for (const char* goods : {"电子-00001", "电子-00002"})
+            sql("insert into kc_name_all(code1, store, num) values(:g, :s, 100)", {{"g", QString::fromUtf8(goods)}, {"s", kStore}});
+    }
+
+    DocumentEntryForm& show(const Kind& k) {
+        form.reset();
+        form = k.make();
+        form->show();
+        if (k.choice >= 0) form->chooseKind(k.choice);
+        return *form;
+    }
+
+    // The header's warehouses, people and partner, and a line of `goods`: what every kind stores.
+    void fill(DocumentEntryForm& f, const QStringList& goods) {
+        const frames::EntryDescriptor& d = f.descriptor();
+        bool firstStore = true;
+        for (const HeaderField& h : d.headerFields) {
+            switch (h.role) {
+            case R::Department: ctl<QComboBox>(h.control)->setEditText(u"销售部"_s); break;
+            case R::Person: ctl<QComboBox>(h.control)->setEditText(u"李娜"_s); break;
+            case R::Warehouse:
+                ctl<QComboBox>(h.control)->setEditText(firstStore ? kStore : u"二号仓"_s);
+                firstStore = false;
+                break;
+            case R::Partner: ctl<QLineEdit>(h.control)->setText(kCustomer); break;
+            default: break;
+            }
+        }
+        if (f.number().isEmpty()) f.setNumber(u"ls001-2403150001"_s);  // a till without its number typed
+        for (int i = 0; i < goods.size(); ++i) {
+            if (f.lineCount() <= i) f.addBitBtnClick();
+            ASSERT_TRUE(f.typeIntoLine(i, d.goodsField, goods[i]));
+            ASSERT_TRUE(f.typeIntoLine(i, d.quantityField, u"2"_s));
+        }
+    }
+
+    // What the operator sees of the document: number, header fields, grid cells, and its state.
+    QStringList onScreen(DocumentEntryForm& f) {
+        QStringList seen{f.number(), QString::number(int(f.state()))};
+        for (const HeaderField& h : f.descriptor().headerFields)
+            if (!h.control.isEmpty()) seen << h.control + u'=' + f.fieldText(h.control);
+        for (int r = 0; r < gridRows(); ++r) {
+            QStringList line;
+            for (int c = 0; c < ctl<QTableView>("DBGrid1")->model()->columnCount(); ++c) line << cell(r, c);
+            seen << line.join(u'|');
+        }
+        return seen;
+    }
+
+    // The kind's stored rows and the stock.
+    QStringList stored(DocumentEntryForm& f) {
+        const frames::EntryDescriptor& d = f.descriptor();
+        QStringList all = rows(d.headerTable(), {"code"});
+        all << rows(d.linesTable(), {"code", "wz_code", "wz_num"}) << rows("kc_name_all", {"code1", "store", "num"});
+        return all;
+    }
+    int storedRows(DocumentEntryForm& f, const QString& number) {
+        return scalar(u"select count(*) from %1 where code=:c"_s.arg(f.descriptor().headerTable()), {{"c", number}}).toInt();
+    }
+};
+
+TEST_F(EntryKinds, ADeletionWhoseCommitIsRefusedIsToldAndTheDocumentStaysToBeDeletedAgain) {
+    const Kind kinds[] = {
+        kind<TshowForm>("sales slip"),          kind<Tshow_xkForm>("cash slip"),
+        kind<Tshow_lsForm>("counter till"),     kind<TreshowForm>("sales order"),
+        kind<Toutform>("issue note"),           kind<TturnForm>("material return"),
+        kind<TbadForm>("scrap note"),           kind<Tchgform>("transfer"),
+        kind<TloanForm>("loan 借出", 0),        kind<TloanForm>("loan 借入", 1),
+        kind<TcheckForm>("stock-taking 盘赢", 0), kind<TcheckForm>("stock-taking 盘亏", 1),
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        DocumentEntryForm& f = show(k);
+        ASSERT_NO_FATAL_FAILURE(fill(f, {kGoodsA}));
+        ASSERT_TRUE(f.ok1());
+        const QString number = f.number();
+        ASSERT_EQ(storedRows(f, number), 1);
+        // Reached as the operator reaches it: the document looked up, or its number typed on a new one.
+        f.findBitBtnClick();
+        if (!ctl("deleteBitBtn1")->isEnabled()) {
+            f.appendBitBtnClick();
+            f.setNumber(number);
+        }
+        const QStringList before = stored(f);
+        const QStringList shown = onScreen(f);
+
+        dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok).expectAnyInform().expectInform(u"恢复原来数据库"_s);
+        sqlite3_commit_hook(database().handle(), [](void*) { return 1; }, nullptr);
+        clickButton(&f, "deleteBitBtn1");
+        sqlite3_commit_hook(database().handle(), nullptr, nullptr);
+        ASSERT_GE(dialogs.texts().size(), 2);
+        EXPECT_TRUE(dialogs.texts().at(dialogs.texts().size() - 2).startsWith(u"数据库出错,未能提交:\n"_s))
+            << dialogs.texts().join(u" / "_s).toStdString();
+        EXPECT_EQ(stored(f), before);
+        EXPECT_EQ(onScreen(f), shown);
+
+        dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+        clickButton(&f, "deleteBitBtn1");
+        EXPECT_EQ(storedRows(f, number), 0);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+}
+
+TEST_F(EntryKinds, APrintWhoseSaveIsRefusedIsToldAndShowsNoPaper) {
+    // A loan lent out under a number, then a borrowing typed over that number.
+    DocumentEntryForm& f = show(kind<TloanForm>("loan 借出", 0));
+    ASSERT_NO_FATAL_FAILURE(fill(f, {kGoodsA}));
+    ASSERT_TRUE(f.ok1());
+    const QString number = f.number();
+    f.chooseKind(1);
+    ASSERT_NO_FATAL_FAILURE(fill(f, {kGoodsB}));
+    f.setNumber(number);
+    const QStringList before = stored(f);
+    const QStringList shown = onScreen(f);
+    dialogs.expectInform(u"此单号已经存在，不能存盘"_s);  // and no preview
+    clickButton(&f, "printBitBtn");
+    EXPECT_EQ(stored(f), before);
+    EXPECT_EQ(onScreen(f), shown);
+    EXPECT_EQ(f.state(), State::Entry);
+}
+
+TEST_F(EntryKinds, AnExportSaysDoneOnlyForAFileWritten) {
+    QTemporaryDir dir;
+    const QString unwritable = dir.filePath(u"no such folder/lines.csv"_s);
+    const QString file = dir.filePath(u"lines.csv"_s);
+    struct Case {
+        Kind kind;
+        QString done;  // the kind's text once the file is written; empty: none
+    };
+    const Case cases[] = {{kind<TreshowForm>("sales order"), u"数据导出完毕"_s}, {kind<Tshow_xkForm>("cash slip"), {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind.name);
+        DocumentEntryForm& f = show(c.kind);
+        // A grid without goods lines writes nothing.
+        ASSERT_EQ(gridRows(), 1);
+        dialogs.expectInform(u"没有数据，不能导出"_s);
+        clickButton(&f, "out_dataBitBtn");
+
+        ASSERT_NO_FATAL_FAILURE(fill(f, {kGoodsA}));
+        dialogs.expectSaveFile(std::nullopt);  // cancelled: nothing said
+        clickButton(&f, "out_dataBitBtn");
+        dialogs.expectSaveFile(unwritable).expectAnyInform();
+        clickButton(&f, "out_dataBitBtn");
+        EXPECT_TRUE(dialogs.texts().last().contains(QDir::toNativeSeparators(unwritable))) << dialogs.texts().last().toStdString();
+        EXPECT_FALSE(QFile::exists(unwritable));
+
+        dialogs.expectSaveFile(file);
+        if (!c.done.isEmpty()) dialogs.expectInform(c.done);
+        clickButton(&f, "out_dataBitBtn");
+        EXPECT_TRUE(purchase_test::readGbkFile(file).contains(kGoodsA));
+        EXPECT_EQ(dialogs.pending(), 0);
+        QFile::remove(file);
+    }
+}
+
+TEST_F(EntryKinds, TheDeleteKeyInTheGridAsksThenDeletesTheLineOrKeepsIt) {
+    struct Case {
+        Kind kind;
+        QString total, bothLines, lineLeft;  // a total's control and its text with both lines, then one
+    };
+    const Case cases[] = {{kind<TshowForm>("sales slip"), u"all_money1Edit"_s, u"215"_s, u"40"_s},
+                          {kind<TbadForm>("scrap note"), u"All_numEdit"_s, u"4"_s, u"2"_s}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind.name);
+        DocumentEntryForm& f = show(c.kind);
+        ASSERT_NO_FATAL_FAILURE(fill(f, {kGoodsA, kGoodsB}));
+        ASSERT_EQ(ctl<QLineEdit>(c.total)->text(), c.bothLines);
+        QTableView* grid = ctl<QTableView>("DBGrid1");
+        grid->setFocus();
+        f.setCurrentLine(0);
+
+        dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Cancel);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        EXPECT_EQ(gridRows(), 2);
+        EXPECT_EQ(ctl<QLineEdit>(c.total)->text(), c.bothLines);
+
+        dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        ASSERT_EQ(gridRows(), 1);
+        EXPECT_EQ(cell(0, 0), kGoodsB);
+        EXPECT_EQ(ctl<QLineEdit>(c.total)->text(), c.lineLeft);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+}
+
+}  // namespace
