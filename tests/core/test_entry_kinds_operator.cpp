@@ -9,6 +9,7 @@
 #include "sales/cshow.h"
 #include "settlements/tin_fkform.h"
 #include "settlements/tshow_skform.h"
+#include "support/entry_screen.h"
 #include "warehouse/toutform.h"
 
 #include <QAbstractItemView>
@@ -115,19 +116,6 @@ protected:
         }
     }
 
-    // What the operator sees of the document: number, header fields, grid cells.
-    QStringList onScreen(DocumentEntryForm& f) {
-        QStringList seen{f.number()};
-        for (const HeaderField& h : f.descriptor().headerFields)
-            if (!h.control.isEmpty()) seen << h.control + u'=' + f.fieldText(h.control);
-        for (int r = 0; r < gridRows(); ++r) {
-            QStringList line;
-            for (int c = 0; c < ctl<QTableView>("DBGrid1")->model()->columnCount(); ++c) line << cell(r, c);
-            seen << line.join(u'|');
-        }
-        return seen;
-    }
-
     // Enters `box` as the operator does (its list is read then), opens its list of at least `minimum` items and
     // picks from it: the last item by a mouse click, or the first by Down and Return. The list must close.
     void pickFromList(QComboBox* box, bool mouse, int minimum, QString& picked) {
@@ -225,7 +213,7 @@ TEST_F(EntryKinds, ASaveWhoseCommitIsRefusedIsToldAndTheDocumentStaysToBeStoredA
                                                [](const frames::PrintButton& b) { return b.savesFirst; });
             ASSERT_NE(printing, d.printButtons.end());
             const QString number = f.number();
-            const QStringList entered = onScreen(f);
+            const QStringList entered = entryOnScreen(f);
             auto press = [&](bool refused) {
                 if (!byPrint && !d.texts.saveQuestion.isEmpty()) dialogs.expectConfirm(d.texts.saveQuestion, ScriptedDialogs::Ok);
                 if (refused) dialogs.expectAnyInform().expectInform(u"恢复原来数据库"_s);  // and no printout
@@ -240,7 +228,7 @@ TEST_F(EntryKinds, ASaveWhoseCommitIsRefusedIsToldAndTheDocumentStaysToBeStoredA
             EXPECT_TRUE(dialogs.texts().at(dialogs.texts().size() - 2).startsWith(u"数据库出错,未能提交:\n"_s))
                 << dialogs.texts().join(u" / "_s).toStdString();
             EXPECT_EQ(storedRows(f, number), 0);
-            EXPECT_EQ(onScreen(f), entered);
+            EXPECT_EQ(entryOnScreen(f), entered);
             EXPECT_EQ(f.state(), State::Entry);
             EXPECT_TRUE(enabled("okBitBtn"));
 

@@ -5,6 +5,7 @@
 #include "sales/cshow.h"
 #include "sales/cshow_ls.h"
 #include "sales/cshow_xk.h"
+#include "support/entry_screen.h"
 #include "warehouse/tbadform.h"
 #include "warehouse/tcheckform.h"
 #include "warehouse/tchgform.h"
@@ -80,18 +81,8 @@ protected:
         }
     }
 
-    // What the operator sees of the document: number, header fields, grid cells, and its state.
-    QStringList onScreen(DocumentEntryForm& f) {
-        QStringList seen{f.number(), QString::number(int(f.state()))};
-        for (const HeaderField& h : f.descriptor().headerFields)
-            if (!h.control.isEmpty()) seen << h.control + u'=' + f.fieldText(h.control);
-        for (int r = 0; r < gridRows(); ++r) {
-            QStringList line;
-            for (int c = 0; c < ctl<QTableView>("DBGrid1")->model()->columnCount(); ++c) line << cell(r, c);
-            seen << line.join(u'|');
-        }
-        return seen;
-    }
+    // What the operator sees of the document, and its state.
+    QStringList onScreen(DocumentEntryForm& f) { return entryOnScreen(f) << QString::number(int(f.state())); }
 
     // The kind's stored rows and the stock.
     QStringList stored(DocumentEntryForm& f) {
