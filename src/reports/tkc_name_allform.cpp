@@ -144,7 +144,7 @@ void Tkc_name_allForm::out_dataBitBtnClick() {
     QList<QStringList> rows;
     for (bool row = !q.eof(); row; row = q.next())
         rows << QStringList{q.value(0).asString(), q.value(1).asString(), q.value(2).asString(),
-                            q.value(3).asString(), q.value(4).asString(), reports::figureText(q.value(5).asFloat())};
+                            q.value(3).asString(), q.value(4).asString(), reports::quantityText(q.value(5).asFloat())};
     if (q.failed()) {  // no file of half the rows
         grobalsForm->error_db(kStock + u".db"_s);
         return;
