@@ -75,7 +75,7 @@ void ReportForm::buildReport() {
         addFilterControl(progressLabel_, progressBar_);
     }
     if (!report_.fileColumns.empty()) {
-        QPushButton* out = addButton(u"out_dataBitBtn"_s, u"导出数据"_s);
+        QPushButton* out = addButton(report_.exportButton, u"导出数据"_s);
         connect(out, &QPushButton::clicked, this, &ReportForm::out_dataBitBtnClick);
     }
 }
@@ -358,7 +358,7 @@ void ReportForm::out_dataBitBtnClick() {
 }
 
 bool ReportForm::exportList() {
-    db::Database* database = grobalsForm ? grobalsForm->vaxolTemp() : nullptr;
+    db::Database* database = resultDatabase();
     const QString table = descriptor().resultTable;
     if (!database || resultCount() == 0) return true;
     csv::Format format;

@@ -122,6 +122,7 @@ struct ReportDescriptor {
     // "导出数据" is offered when there are file columns: title and result field, in order. A column without a
     // field is the kind's own (fileValue), the same on every line.
     std::vector<csv::Column> fileColumns;
+    QString exportButton = QStringLiteral("out_dataBitBtn");
     // Said after every export that did not fail, an empty list or a cancelled dialog included; empty: nothing.
     QString exportedMessage;
     // The order of the rows, as order terms; the chosen sort's term goes in before `order[sortPosition]`.
