@@ -111,7 +111,7 @@ DocumentQueryForm::DocumentQueryForm(QueryDescriptor descriptor, QWidget* parent
     setObjectName(desc_.objectName);
     setWindowTitle(desc_.caption);
     if (grobalsForm) {
-        resultTable_.setDatabase(grobalsForm->vaxolTemp());
+        resultTable_.setDatabase(resultDatabase());
         departmentTable_.setDatabase(grobalsForm->vaxol());
         ckTable_.setDatabase(grobalsForm->vaxol());
     }
@@ -327,8 +327,9 @@ void DocumentQueryForm::FormActivate() {
     if (now_date) {
         now_date->setText(now.date().toString(u"yyyy-MM-dd"_s));
     }
-    // An old list that cannot be emptied is told; the form opens all the same.
-    (void)clearResult();
+    // An old list that cannot be emptied is told; the form opens all the same. A stored one is shown.
+    if (desc_.resultStored) (void)reopenResult();
+    else (void)clearResult();
     if (DateTimePicker1) DateTimePicker1->setDateTime(now);
     if (DateTimePicker2) DateTimePicker2->setDateTime(now);
 }
@@ -566,8 +567,13 @@ bool DocumentQueryForm::reopenResult() {
     return opened;
 }
 
+db::Database* DocumentQueryForm::resultDatabase() const {
+    if (!grobalsForm) return nullptr;
+    return desc_.resultStored ? grobalsForm->vaxol() : grobalsForm->vaxolTemp();
+}
+
 int DocumentQueryForm::resultCount() {
-    db::Database* database = grobalsForm ? grobalsForm->vaxolTemp() : nullptr;
+    db::Database* database = resultDatabase();
     if (!database) {
         return 0;
     }
@@ -587,12 +593,14 @@ db::Currency DocumentQueryForm::resultSum(const QString& field) {
 void DocumentQueryForm::findBitBtnClick() {
     if (!searchAllowed()) return;
     int copied = -1;
-    if (db::Database* result = grobalsForm ? grobalsForm->vaxolTemp() : nullptr) {
+    if (db::Database* result = resultDatabase()) {
         {
             // The old list emptied and the new one copied in one commit.
             db::Transaction newList(*result);
-            // A list that cannot be emptied (told) is left as it was.
-            if (!clearResult()) return;
+            // A list that cannot be emptied (told) is left as it was; a stored one is only closed, so that no
+            // read stays open on the rows its run replaces.
+            if (desc_.resultStored) resultTable_.close();
+            else if (!clearResult()) return;
             copied = search(selection());
             if (!newList.commit()) {
                 ui::Dialogs::current().inform(result->sqliteError());

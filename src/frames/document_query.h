@@ -130,6 +130,9 @@ struct QueryDescriptor {
     // sum's binary remainder (0.1 + 0.2) does not show.
     bool plainFigures = false;
     QString resultTable;  // "in_cx"
+    // The result table is stored data (on "vaxol") that the kind's run rewrites itself, in a transaction of
+    // its own: the form shows it as it stands and never empties it, neither when shown nor before a run.
+    bool resultStored = false;
     QString errorTable = {};  // handed to the error step; empty: the header table's file ("in_name.db")
 
     // The partner whose name a PartnerName column shows and a Partner filter tests.
@@ -223,6 +226,8 @@ public:
     // Reads the result table again for the grid; a failure is told.
     bool reopenResult();
     int resultCount();
+    // Where the result table lives: "vaxol_temp", or "vaxol" for a stored result.
+    db::Database* resultDatabase() const;
     // The sum of a money field of the result table (four decimals).
     db::Currency resultSum(const QString& field);
 

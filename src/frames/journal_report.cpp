@@ -41,7 +41,7 @@ ReportDescriptor journalReport(const JournalDescriptor& journal) {
     d.keyword = ReportKeyword{journal.keywordControl, u"查询商品"_s,
                               {u"l.wz_code"_s, goodsOfLine(u"name"_s), goodsOfLine(u"shape"_s)}, false,
                               journal.keywordInputMethodOff};
-    d.totals = {{u"All_MoneyEdit"_s, u"合计金额"_s, journal.moneyField, 2}, {u"all_numEdit"_s, u"合计数量"_s, u"Wz_num"_s}};
+    d.totals = {{u"All_MoneyEdit"_s, u"合计金额"_s, journal.moneyField, 2}, {u"all_numEdit"_s, u"合计数量"_s, u"Wz_num"_s, -1, ReportTotal::Aggregate::QuantitySum}};
     d.progress = ReportProgress{journal.progressLabel};
     d.fileColumns = journal.fileColumns;
     d.sources = journal.sources;

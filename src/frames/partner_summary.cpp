@@ -30,7 +30,7 @@ ReportDescriptor summaryReport(const SummaryDescriptor& summary) {
     q.showsToday = true;
     q.print = summary.print;
     q.printsWhenEmpty = true;
-    d.totals = {{u"all_moneyEdit"_s, summary.moneyLabel, u"Wz_money"_s, 2}, {u"all_numEdit"_s, u"合计数量"_s, u"Wz_num"_s}};
+    d.totals = {{u"all_moneyEdit"_s, summary.moneyLabel, u"Wz_money"_s, 2}, {u"all_numEdit"_s, u"合计数量"_s, u"Wz_num"_s, -1, ReportTotal::Aggregate::QuantitySum}};
     d.totalsKeptWhenEmpty = summary.totalsKeptWhenEmpty;
     d.progress = ReportProgress{};
     d.sources = summary.sources;
@@ -53,14 +53,15 @@ int SummaryForm::fill(const QuerySelection& selection) {
                                        {u"coalesce(l.wz_num,0)"_s, u"num"_s, true},
                                        {u"stored_money(%1)"_s.arg(summary_.amount), u"amount"_s, true}},
                                       grouped.bound);
-    // The average price: the amount as saved over the quantity, rounded once to 0.001; 0 without a quantity.
-    const QString price = u"case when coalesce(sum(s.num),0)<>0 then round_half_even(stored_money(sum(s.amount))/sum(s.num),3) "
-                          u"else 0 end"_s;
+    // The net quantity as a report rounds it; the average price the amount as saved over it, rounded once
+    // to 0.001, and 0 without a quantity.
+    const QString quantity = reportQuantitySql(u"coalesce(sum(s.num),0)"_s);
+    const QString price = u"case when %1<>0 then round_half_even(stored_money(sum(s.amount))/%1,3) else 0 end"_s.arg(quantity);
     // Each goods item's data from the first goods row of its code, found once.
     grouped.columns = {u"t.wz_code"_s, u"t.num"_s, u"t.amount"_s, u"t.price"_s, u"w.name"_s, u"w.shape"_s, u"w.units"_s};
-    grouped.rest = u"from (select s.wz_code, sum(s.num) as num, sum(s.amount) as amount, %1 as price from (%2) s "
-                   u"group by s.wz_code) t %3 order by t.wz_code"_s.arg(
-                       price, lines, firstRowJoin(u"wzdm"_s, u"w"_s, u"code"_s, u"t.wz_code"_s));
+    grouped.rest = u"from (select s.wz_code, %1 as num, sum(s.amount) as amount, %2 as price from (%3) s "
+                   u"group by s.wz_code) t %4 order by t.wz_code"_s.arg(
+                       quantity, price, lines, firstRowJoin(u"wzdm"_s, u"w"_s, u"code"_s, u"t.wz_code"_s));
     const int copied = db::insertSelected(*database, summary_.resultTable,
                                           {u"Wz_code"_s, u"Wz_num"_s, u"Wz_money"_s, u"Wz_price"_s, u"Wz_name"_s,
                                            u"Wz_type"_s, u"Wz_unit"_s},

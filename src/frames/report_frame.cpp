@@ -75,7 +75,7 @@ void ReportForm::buildReport() {
         addFilterControl(progressLabel_, progressBar_);
     }
     if (!report_.fileColumns.empty()) {
-        QPushButton* out = addButton(u"out_dataBitBtn"_s, u"导出数据"_s);
+        QPushButton* out = addButton(report_.exportButton, u"导出数据"_s);
         connect(out, &QPushButton::clicked, this, &ReportForm::out_dataBitBtnClick);
     }
 }
@@ -113,6 +113,12 @@ QString ReportForm::orderTerms() const {
 }
 
 // ---- Statement parts ----
+
+double reportQuantity(double quantity) { return db::roundHalfEven(quantity, kQuantityPlaces); }
+
+QString reportQuantitySql(const QString& quantity) {
+    return u"round_half_even(%1,%2)"_s.arg(quantity).arg(kQuantityPlaces);
+}
 
 QString goodsOfLine(const QString& field, const QString& line) {
     return u"(select w.%1 from wzdm w where w.code=%2.wz_code order by w.rowid limit 1)"_s.arg(field, line);
@@ -329,6 +335,11 @@ void ReportForm::computeTotals() {
         case ReportTotal::Aggregate::Average:
             if (!grobalsForm->average_price(table, total.field, text)) text.clear();
             break;
+        case ReportTotal::Aggregate::QuantitySum: {
+            double sum = 0;
+            if (grobalsForm->All_num2(table, total.field, sum)) text = printText(reportQuantity(sum));
+            break;
+        }
         case ReportTotal::Aggregate::SumOfRoundedRows: {
             db::Query sum(*grobalsForm->vaxolTemp(), u"select coalesce(sum(round_half_even(%1, %2)), 0) from %3"_s.arg(
                                                          total.field, QString::number(total.places), table));
@@ -348,7 +359,7 @@ void ReportForm::out_dataBitBtnClick() {
 }
 
 bool ReportForm::exportList() {
-    db::Database* database = grobalsForm ? grobalsForm->vaxolTemp() : nullptr;
+    db::Database* database = resultDatabase();
     const QString table = descriptor().resultTable;
     if (!database || resultCount() == 0) return true;
     csv::Format format;

@@ -37,9 +37,17 @@ class QProgressBar;
 
 namespace frames {
 
+// A quantity a report sums or nets (a stock, a movement's total, sold less returned): rounded half to even
+// to 0.001 by this one rule before it is shown, exported, printed, totalled or compared with 0 or a limit,
+// so a binary remainder (0.1 + 0.2 - 0.3) is 0 and counts as 0. In C++ and, over an expression, in SQL.
+inline constexpr int kQuantityPlaces = 3;
+double reportQuantity(double quantity);
+QString reportQuantitySql(const QString& quantity);
+
 struct ReportTotal {
     // SumOfRoundedRows: each row's value rounded half to even to `places` before it is added.
-    enum class Aggregate { Sum, Highest, Lowest, Average, SumOfRoundedRows };
+    // QuantitySum: a sum of quantities, rounded as reportQuantity() rounds it.
+    enum class Aggregate { Sum, Highest, Lowest, Average, SumOfRoundedRows, QuantitySum };
     QString control;  // its read-only box: "All_MoneyEdit"
     QString label = {};  // before the box: "合计金额"
     QString field = {};  // of the result table
@@ -115,6 +123,7 @@ struct ReportDescriptor {
     // "导出数据" is offered when there are file columns: title and result field, in order. A column without a
     // field is the kind's own (fileValue), the same on every line.
     std::vector<csv::Column> fileColumns;
+    QString exportButton = QStringLiteral("out_dataBitBtn");
     // Said after every export that did not fail, an empty list or a cancelled dialog included; empty: nothing.
     QString exportedMessage;
     // The order of the rows, as order terms; the chosen sort's term goes in before `order[sortPosition]`.

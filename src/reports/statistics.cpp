@@ -77,7 +77,7 @@ frames::ReportDescriptor reportOf(const StatisticsDescriptor& st) {
         StatisticsPrintForm printout(statistic->statistics(), {statistic->moneyText(), statistic->quantityText()});
         if (printout.ok()) printout.preview(&form);
     };
-    d.totals = {{u"all_moneyEdit"_s, u"合计金额"_s, u"wz_money"_s, 2}, {u"all_numEdit"_s, u"合计数量"_s, u"wz_num"_s}};
+    d.totals = {{u"all_moneyEdit"_s, u"合计金额"_s, u"wz_money"_s, 2}, {u"all_numEdit"_s, u"合计数量"_s, u"wz_num"_s, -1, frames::ReportTotal::Aggregate::QuantitySum}};
     d.totalsZeroWhenEmpty = true;
     const QStringList fields = {u"wz_code"_s, u"wz_name"_s, u"wz_type"_s, u"wz_unit"_s, u"wz_num"_s, u"wz_money"_s};
     const int leading = st.periodFields();
@@ -240,15 +240,15 @@ int StatisticsForm::fill(const frames::QuerySelection& selection) {
                            copy) < 0)
         return failed();
 
-    // Per goods code, in code order: the net quantity and amount, the average price (the amount as stored
-    // over the quantity, to 0.001; 0 without a quantity), the goods' texts and the period.
+    // Per goods code, in code order: the net quantity (as a report rounds it) and amount, the average price
+    // (the amount as stored over the quantity, to 0.001; 0 without a quantity), the goods' texts and the period.
     const QString money = u"stored_money(sum(s.%1))"_s.arg(amount);
-    const QString price = u"case when round_half_even(coalesce(sum(s.wz_num),0),6)<>0 "
-                          u"then round_half_even(%1/sum(s.wz_num),3) else 0 end"_s.arg(money);
+    const QString quantity = frames::reportQuantitySql(u"coalesce(sum(s.wz_num),0)"_s);
+    const QString price = u"case when %2<>0 then round_half_even(%1/%2,3) else 0 end"_s.arg(money, quantity);
     const QStringList period = periodTexts();
     db::Selection grouped{{u"s.wz_code"_s, goodsText(u"s.wz_code"_s, u"name"_s),
                            goodsText(u"s.wz_code"_s, u"shape"_s), goodsText(u"s.wz_code"_s, u"units"_s), price,
-                           u"sum(s.wz_num)"_s, money, u":year1"_s, u":month1"_s, u":day1"_s},
+                           quantity, money, u":year1"_s, u":month1"_s, u":day1"_s},
                           u"from %1 s group by s.wz_code order by s.wz_code"_s.arg(work),
                           {{u"year1"_s, period[0]}, {u"month1"_s, period[1]}, {u"day1"_s, period[2]}}};
     const int copied = db::insertSelected(*database, st.resultTable(),

@@ -24,7 +24,7 @@ db::Database* aliasDatabase(const QString& alias) { return db::Engine::instance(
 
 }  // namespace
 
-QString figureText(double value) { return report::plainText(value); }
+QString quantityText(double quantity) { return report::plainText(frames::reportQuantity(quantity)); }
 
 db::Selection stockRows(const StockRequest& request) {
     db::Selection s;
@@ -51,8 +51,9 @@ db::Selection stockRows(const StockRequest& request) {
     if (!where.isEmpty()) from += u" where "_s + where.join(u" and "_s);
     // The columns as expressions (the copy may wrap each in its width function, so no alias here), and the
     // order by the one whose name the report's fixed sort table gives; summed rows keep the goods-code order.
+    // The quantity as a report rounds it: the running stock adds its postings unrounded.
     const QString expressions[] = {u"s.code1"_s, u"w.name"_s,  u"w.shape"_s,
-                                   u"w.units"_s, summed ? u":whole"_s : u"s.store"_s, u"s.num"_s};
+                                   u"w.units"_s, summed ? u":whole"_s : u"s.store"_s, frames::reportQuantitySql(u"s.num"_s)};
     QString order = expressions[0];
     for (size_t i = 0; i < kStockColumns.size(); ++i) {
         s.columns << expressions[i];

@@ -127,8 +127,7 @@ void refillWarehouseBox(QComboBox* box, db::Table& ck, const QStringList& firstE
 // step shown), so nothing is computed over it.
 [[nodiscard]] bool openingBalancesPresent();
 
-// A figure as the reports show, export and print it: plain decimal form to 15 significant digits, so a
-// sum's binary remainder (0.1 + 0.2) does not show.
-QString figureText(double value);
+// A summed quantity as the stock reports print it: rounded as a report quantity, in plain decimal form.
+QString quantityText(double quantity);
 
 }  // namespace reports

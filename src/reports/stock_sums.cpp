@@ -47,8 +47,10 @@ db::Selection stockDetailRows(const StockDetailRequest& request) {
         const kinds::StockMovement& m = movements[i];
         QStringList where;
         if (!request.everyWarehouse) where << u"l.%1=:store"_s.arg(m.storeColumn);
-        groups << movementGroup(m, i, u"%1 as phase, l.wz_code as code1, total(l.wz_num) as qty"_s.arg(i), where, {},
-                                s.bound);
+        groups << movementGroup(m, i,
+                                u"%1 as phase, l.wz_code as code1, %2 as qty"_s.arg(i).arg(
+                                    frames::reportQuantitySql(u"total(l.wz_num)"_s)),
+                                where, {}, s.bound);
         pivot << u"max(case when phase=%1 then qty end) as %2"_s.arg(i).arg(m.column);
         (m.sign > 0 ? inflows : outflows) << u"ifnull(m.%1,0)"_s.arg(m.column);
     }
@@ -58,7 +60,7 @@ db::Selection stockDetailRows(const StockDetailRequest& request) {
     s.bound << qMakePair(u"entry"_s, QVariant(request.storeText));
 
     s.columns = {u"m.code1"_s, u":entry"_s, u"w.name"_s, u"w.shape"_s, u"w.units"_s,
-                 u"round_half_even((%1)-(%2),3)"_s.arg(inflows.join(u"+"_s), outflows.join(u"+"_s)), u"m.Last_num"_s};
+                 frames::reportQuantitySql(u"(%1)-(%2)"_s.arg(inflows.join(u"+"_s), outflows.join(u"+"_s))), u"m.Last_num"_s};
     for (const kinds::StockMovement& m : movements) s.columns << u"m."_s + m.column;
     s.rest = u"from (select %1 from (%2) group by code1) m "_s.arg(pivot.join(u", "_s), groups.join(u" union all "_s)) +
              kGoodsOf.arg(u"m.code1"_s);
@@ -80,13 +82,13 @@ qint64 rebuildRunningStock(db::Database& database, QString* error) {
         const QString store = u"l."_s + m.storeColumn;
         // Each warehouse of the list once, however often the list names it; lines elsewhere count nowhere.
         groups << movementGroup(m, i,
-                                u"l.wz_code as code1, %1 as store, round_half_even(%2*total(l.wz_num),3) as num"_s.arg(
-                                    store, m.sign > 0 ? u"1"_s : u"-1"_s),
+                                u"l.wz_code as code1, %1 as store, %2 as num"_s.arg(
+                                    store, frames::reportQuantitySql((m.sign > 0 ? u"total(l.wz_num)"_s : u"-total(l.wz_num)"_s))),
                                 {u"%1 in (select storename from ck)"_s.arg(store)}, store, s.bound);
     }
     s.columns = {u"s.code1"_s, u"s.store"_s, u"s.num"_s, u"w.name"_s, u"w.shape"_s, u"w.units"_s};
-    s.rest = u"from (select code1, store, round_half_even(total(num),3) as num from (%1) where num<>0 "
-             u"group by code1, store) s "_s.arg(groups.join(u" union all "_s)) +
+    s.rest = u"from (select code1, store, %2 as num from (%1) where num<>0 "
+             u"group by code1, store) s "_s.arg(groups.join(u" union all "_s), frames::reportQuantitySql(u"total(num)"_s)) +
              kGoodsOf.arg(u"s.code1"_s) + u" order by s.code1, s.store"_s;
 
     db::Transaction rebuild(database);

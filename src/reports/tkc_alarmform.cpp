@@ -106,10 +106,11 @@ bool Tkc_alarmForm::fill(const reports::StockRequest& request) {
     } else {
         // The alarming quantities of a goods item summed (to 0.001), and kept where the sum alarms again.
         s.columns = {u"t.code1"_s, u"w.name"_s, u"w.shape"_s, u"w.units"_s, u"t.num"_s, u"t.lim"_s, u":everywhere"_s};
-        s.rest = u"from (select code1, num, %1 as lim from (select code1, round_half_even(total(num),3) as num "
+        s.rest = u"from (select code1, num, %1 as lim from (select code1, %4 as num "
                  u"from (%2) group by code1)) t "
                  u"left join wzdm w on w.rowid=(select g.rowid from wzdm g where g.code=t.code1 order by g.rowid limit 1) "
-                 u"where %3 order by t.code1"_s.arg(limitOf(upper, u"code1"_s), alarming, alarmTest(upper, u"t."_s));
+                 u"where %3 order by t.code1"_s.arg(limitOf(upper, u"code1"_s), alarming, alarmTest(upper, u"t."_s),
+                                                   frames::reportQuantitySql(u"total(num)"_s));
         s.bound << qMakePair(u"everywhere"_s, QVariant(reports::kEveryWarehouseStore));
     }
     if (db::insertSelected(*target, kTable,

@@ -114,8 +114,8 @@ bool Tkc_moneyForm::fill(const reports::StockRequest& request) {
                u"insert into kc_money(Code1,Wz_name,Wz_type,Wz_unit,Store,Num,Money1,Price1) "
                u"select Code1, Wz_name, Wz_type, Wz_unit, :whole, q, m, round_half_even(m/q,3) from "
                u"(select Code1, max(Wz_name) as Wz_name, max(Wz_type) as Wz_type, max(Wz_unit) as Wz_unit, "
-               u"round_half_even(total(Num),3) as q, round_half_even(total(Money1),2) as m from kc_money "
-               u"where rowid<=:last group by Code1) where q<>0 order by Code1"_s,
+               u"%1 as q, round_half_even(total(Money1),2) as m from kc_money "
+               u"where rowid<=:last group by Code1) where q<>0 order by Code1"_s.arg(frames::reportQuantitySql(u"total(Num)"_s)),
                {{u"whole"_s, reports::kEveryWarehouseStore}, {u"last"_s, lastValued}}) &&
            run(*target, u"delete from kc_money where rowid<=:last"_s, {{u"last"_s, lastValued}});
 }

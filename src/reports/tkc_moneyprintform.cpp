@@ -33,7 +33,7 @@ frames::PrintLayout Tkc_moneyprintForm::layout(const QString& warehouseText, dou
         {u"商品均价"_s, u"Price1"_s, 20, Qt::AlignRight},
         {u"库存金额"_s, u"Money1"_s, 30, Qt::AlignRight},
     };
-    layout.totals = {{{u"数量合计："_s, reports::figureText(quantityTotal)}}};
+    layout.totals = {{{u"数量合计："_s, reports::quantityText(quantityTotal)}}};
     // Before any query the total box is empty: no amount, and none in capitals.
     if (valueTotal.isEmpty()) {
         layout.totals.push_back({{u"金额合计："_s, QString()}});

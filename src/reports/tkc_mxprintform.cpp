@@ -64,7 +64,7 @@ frames::PrintLayout Tkc_mxprintForm::layout(const QString& warehouse, double bal
                                   i < kTextColumns ? Qt::AlignLeft : Qt::AlignRight});
     layout.totals = {
         {{u"打印："_s, QString(), 60}, {u"仓管："_s, QString(), 60}, {u"会计："_s, QString()}},
-        {{u"累计库存数量："_s, reports::figureText(balanceTotal)}},
+        {{u"累计库存数量："_s, reports::quantityText(balanceTotal)}},
     };
     layout.footer = TgrobalsForm::get_print_label();
     layout.pageNumberPrefix = u"页码："_s;

@@ -2,79 +2,52 @@
 
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
-#include "frames/csv.h"
-#include "platform/db/engine.h"
-#include "platform/db/query.h"
-#include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/widgets.h"
 #include "reports/stock_list.h"
 #include "reports/stock_sums.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kStock = u"kc_name_all"_s;
-constexpr int kSteps = 7;
 
 }  // namespace
 
-Tkc_name_allForm::Tkc_name_allForm(QWidget* parent) : ui::Form(parent) {
-    setObjectName(u"kc_name_allForm"_s);
-    setWindowTitle(u"库存校验"_s);
-    stock_.setDatabase(db::Engine::instance().database(u"vaxol"_s));
-    stock_.setTableName(kStock);
+frames::ReportDescriptor Tkc_name_allForm::reportDescriptor() {
+    frames::ReportDescriptor d;
+    frames::QueryDescriptor& q = d.query;
+    q.objectName = u"kc_name_allForm"_s;
+    q.caption = u"库存校验"_s;
+    q.resultTable = kStock;
+    q.resultStored = true;
+    q.errorTable = kStock + u".db"_s;
+    q.period = frames::QueryPeriod::None;
+    q.captionSuffix = false;
+    q.plainFigures = true;
+    q.columns = {{u"code1"_s, u"商品代码"_s, {}, {}, 14}, {u"wz_name"_s, u"商品名称"_s, {}, {}, 16},
+                 {u"wz_type"_s, u"商品规格"_s, {}, {}, 14}, {u"wz_unit"_s, u"计量单位"_s, {}, {}, 6},
+                 {u"num"_s, u"库存量"_s, {}, {}, 10},       {u"store"_s, u"仓库"_s, {}, {}, 10}};
+    d.progress = frames::ReportProgress{u"tjLabel"_s, u"ProgressBar1"_s, 7, u"正在统计，请稍候..."_s, u"统计完成"_s};
+    d.fileColumns = {{u"商品代码"_s, u"code1"_s}, {u"商品名称"_s, u"wz_name"_s}, {u"商品规格"_s, u"wz_type"_s},
+                     {u"计量单位"_s, u"wz_unit"_s}, {u"仓库"_s, u"store"_s},      {u"库存量"_s, u"num"_s}};
+    d.exportButton = u"out_dateBitBtn"_s;
+    return d;
+}
 
-    findBitBtn = ui::makeButton(this, u"findBitBtn"_s, u"运行"_s);
-    out_dateBitBtn = ui::makeButton(this, u"out_dateBitBtn"_s, u"导出数据"_s);
-    quitBitBtn = ui::makeButton(this, u"quitBitBtn"_s, u"退出"_s);
-    for (QPushButton* b : {findBitBtn, out_dateBitBtn, quitBitBtn}) b->setAutoDefault(false);
-    connect(findBitBtn, &QPushButton::clicked, this, &Tkc_name_allForm::findBitBtnClick);
-    connect(out_dateBitBtn, &QPushButton::clicked, this, &Tkc_name_allForm::out_dataBitBtnClick);
-    connect(quitBitBtn, &QPushButton::clicked, this, &Tkc_name_allForm::quitBitBtnClick);
-    setCancelButton(quitBitBtn);
-    tjLabel = new QLabel(this);
-    tjLabel->setObjectName(u"tjLabel"_s);
-    tjLabel->setMinimumWidth(tjLabel->fontMetrics().horizontalAdvance(u"正在统计，请稍候..."_s) + 8);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(u"ProgressBar1"_s);
-    ProgressBar1->setRange(0, kSteps);
-    ProgressBar1->setValue(0);
-    WaitPanel = new QLabel(this);  // the waiting picture, never shown
+Tkc_name_allForm::Tkc_name_allForm(QWidget* parent) : frames::ReportForm(reportDescriptor(), parent) {
+    findBitBtn->setText(u"运行"_s);
+    // Nothing to print, and no status line.
+    printBitBtn->hide();
+    signer->hide();
+    operatorLabel->hide();
+    auto* WaitPanel = new QLabel(this);  // the waiting picture, never shown
     WaitPanel->setObjectName(u"WaitPanel"_s);
     WaitPanel->hide();
-
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    model_ = std::make_unique<ui::TableModel>(stock_);
-    model_->setReadOnly(true);
-    DBGrid1->setModel(model_.get());
-
-    auto* top = new QVBoxLayout(this);
-    auto* progress = new QHBoxLayout;
-    progress->addWidget(tjLabel);
-    progress->addWidget(ProgressBar1, 1);
-    top->addLayout(progress);
-    top->addWidget(DBGrid1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(findBitBtn);
-    buttons->addWidget(out_dateBitBtn);
-    buttons->addWidget(quitBitBtn);
-    buttons->addStretch(1);
-    top->addLayout(buttons);
-    resize(640, 480);
 }
 
 Tkc_name_allForm::~Tkc_name_allForm() = default;
@@ -85,74 +58,35 @@ void Tkc_name_allForm::registerLauncher() {
     });
 }
 
-void Tkc_name_allForm::showStock() {
-    stock_.close();
-    if (!stock_.open()) grobalsForm->error_db(kStock + u".db"_s);
-    model_->reload();
-}
-
 void Tkc_name_allForm::FormActivate() {
-    tjLabel->clear();
-    WaitPanel->hide();
-    rebuilt_ = false;
-    showStock();  // unchanged: only "运行" changes it
+    progressStopped();
+    frames::ReportForm::FormActivate();  // the running stock shown unchanged: only "运行" changes it
 }
 
-void Tkc_name_allForm::findBitBtnClick() {
+bool Tkc_name_allForm::searchAllowed() {
     // Rewriting the stock is entering data: the right to look is not enough.
     if (!launchers::holdsEntryRight(launchers::currentOperator(), kStock)) {
         ui::Dialogs::current().inform(u"对不起,你无权使用"_s);
-        return;
+        return false;
     }
-    tjLabel->setText(u"正在统计，请稍候..."_s);
-    ProgressBar1->setValue(1);
-    DBGrid1->setUpdatesEnabled(false);
-    bool done = false;
-    // With any opening balance nothing is changed.
-    if (!reports::openingBalancesPresent()) {
-        db::Database* database = db::Engine::instance().database(u"vaxol"_s);
-        stock_.close();  // no read stays open on the rows about to be replaced
-        QString error;
-        if (database && reports::rebuildRunningStock(*database, &error) >= 0) {
-            done = true;
-        } else {
-            ui::Dialogs::current().inform(u"数据库出错，恢复原来数据库"_s);
-            grobalsForm->error_db(kStock + u".db"_s);
-        }
-    }
-    showStock();
-    DBGrid1->setUpdatesEnabled(true);
-    rebuilt_ = done;
-    // Only a run that rebuilt the stock says it finished.
-    if (done) {
-        ProgressBar1->setValue(kSteps);
-        tjLabel->setText(u"统计完成"_s);
-    } else {
-        ProgressBar1->setValue(0);
-        tjLabel->clear();
-    }
+    return frames::ReportForm::searchAllowed();
 }
 
-void Tkc_name_allForm::out_dataBitBtnClick() {
-    db::Database* database = db::Engine::instance().database(u"vaxol"_s);
-    if (!rebuilt_ || !database) return;
-    db::Query q(*database, u"select code1, wz_name, wz_type, wz_unit, store, num from kc_name_all order by rowid"_s);
-    if (!q.exec()) {
+int Tkc_name_allForm::fill(const frames::QuerySelection&) {
+    DBGrid1->setUpdatesEnabled(false);
+    // With any opening balance nothing is changed, and the run does not finish.
+    if (reports::openingBalancesPresent()) return -1;
+    db::Database* database = resultDatabase();
+    QString error;
+    if (!database || reports::rebuildRunningStock(*database, &error) < 0) {
+        ui::Dialogs::current().inform(u"数据库出错，恢复原来数据库"_s);
         grobalsForm->error_db(kStock + u".db"_s);
-        return;
+        return -1;
     }
-    QList<QStringList> rows;
-    for (bool row = !q.eof(); row; row = q.next())
-        rows << QStringList{q.value(0).asString(), q.value(1).asString(), q.value(2).asString(),
-                            q.value(3).asString(), q.value(4).asString(), reports::figureText(q.value(5).asFloat())};
-    if (q.failed()) {  // no file of half the rows
-        grobalsForm->error_db(kStock + u".db"_s);
-        return;
-    }
-    if (rows.isEmpty()) return;
-    frames::csv::Format format;
-    format.columns = {{u"商品代码"_s, u"code1"_s}, {u"商品名称"_s, u"wz_name"_s}, {u"商品规格"_s, u"wz_type"_s},
-                      {u"计量单位"_s, u"wz_unit"_s}, {u"仓库"_s, u"store"_s},      {u"库存量"_s, u"num"_s}};
-    // A file that cannot be written is told to the operator; the current directory stays the side files'.
-    (void)frames::csv::exportRows(format, rows);
+    return resultCount();
+}
+
+void Tkc_name_allForm::filled(int copied) {
+    Q_UNUSED(copied);
+    DBGrid1->setUpdatesEnabled(true);
 }

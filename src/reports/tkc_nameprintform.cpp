@@ -27,7 +27,7 @@ frames::PrintLayout Tkc_nameprintForm::layout(const QString& warehouseText, doub
         {u"数量"_s, u"Num"_s, 30, Qt::AlignRight},
     };
     layout.totals = {
-        {{u"数量合计："_s, reports::figureText(quantityTotal)}},
+        {{u"数量合计："_s, reports::quantityText(quantityTotal)}},
         {{u"打印："_s, QString(), 60}, {u"仓管："_s, QString(), 60}, {u"会计："_s, QString()}},
     };
     layout.footer = TgrobalsForm::get_print_label();

@@ -52,9 +52,10 @@ frames::ReportDescriptor detailReport() {
 }  // namespace
 
 QString marginDetailCostPrices(const QString& goods) {
-    return u"select i.wz_code as wz_code, case when round_half_even(coalesce(sum(i.wz_num),0),6)<>0 then "
+    return u"select i.wz_code as wz_code, case when %2<>0 then "
            u"stored_money(stored_money(sum(i.wz_price*i.wz_num*(1+coalesce(i.tax_rate,0)/100)))/sum(i.wz_num)) "
-           u"else 0 end as price from in_all i where i.wz_code in (%1) group by i.wz_code"_s.arg(goods);
+           u"else 0 end as price from in_all i where i.wz_code in (%1) group by i.wz_code"_s.arg(
+               goods, frames::reportQuantitySql(u"coalesce(sum(i.wz_num),0)"_s));
 }
 
 Tmargin_xf1Form::Tmargin_xf1Form(QWidget* parent) : frames::ReportForm(detailReport(), parent) {}
@@ -114,7 +115,7 @@ int Tmargin_xf1Form::fill(const frames::QuerySelection& selection) {
                       reports::goodsText(u"g.wz_code"_s, u"name"_s),
                       reports::goodsText(u"g.wz_code"_s, u"shape"_s),
                       reports::goodsText(u"g.wz_code"_s, u"units"_s),
-                      u"g.num"_s,
+                      frames::reportQuantitySql(u"g.num"_s),
                       u"g.show"_s,
                       u"g.cost"_s,
                       u"stored_money(coalesce(g.show,0)-g.cost)"_s,

@@ -96,7 +96,8 @@ QString customerName(const QString& code) {
 }  // namespace
 
 QString marginAnalysisAveragePrice(const QString& sums) {
-    return u"(case when coalesce(%1.wz_num,0)<>0 then round_half_even(%1.wz_money/%1.wz_num,2) else 0 end)"_s.arg(sums);
+    return u"(case when %2<>0 then round_half_even(%1.wz_money/%1.wz_num,2) else 0 end)"_s.arg(
+        sums, frames::reportQuantitySql(u"coalesce(%1.wz_num,0)"_s.arg(sums)));
 }
 
 Tmargin_xf2Form::Tmargin_xf2Form(QWidget* parent) : frames::ReportForm(analysisReport(), parent) {
@@ -227,7 +228,7 @@ int Tmargin_xf2Form::inserttomargin_xf(Grouping grouping) {
         fields = {u"Xfdm"_s, u"Xfmc"_s};
         break;
     }
-    view.columns << u"g.num"_s << u"g.show"_s << u"g.cost"_s << u"stored_money(coalesce(g.show,0)-g.cost)"_s
+    view.columns << frames::reportQuantitySql(u"g.num"_s) << u"g.show"_s << u"g.cost"_s << u"stored_money(coalesce(g.show,0)-g.cost)"_s
                  << reports::percentText(u"(g.show-g.cost)*100/g.show"_s, u"g.show"_s, 2);
     fields << u"Wz_num"_s << u"Wz_show"_s << u"Wz_in"_s << u"Margin"_s << u"Margin_rate"_s;
     view.rest = u"from (%1) g order by g.key"_s.arg(grouped);

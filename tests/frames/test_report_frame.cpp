@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStringDecoder>
 #include <QTableView>
 
@@ -333,6 +334,30 @@ TEST_F(ReportFrame, RoundedRowTotalsZeroTotalsOwnFileColumnsAndTheExportMessage)
     EXPECT_EQ(f.totalText(u"All_MoneyEdit"_s), u"0"_s);
     dialogs.expectInform(u"数据导出完毕"_s);
     clickButton(&f, u"out_dataBitBtn"_s);
+}
+
+// A stored result: shown as it stands and never emptied by the form, so only the kind's run changes it; a
+// run that fails leaves it whole. Its export button goes by the kind's name.
+TEST_F(ReportFrame, AStoredResultIsShownAsItStandsAndOnlyItsRunChangesIt) {
+    ReportDescriptor d = journal(QueryPeriod::Month);
+    d.query.resultStored = true;
+    d.exportButton = u"out_dateBitBtn"_s;
+    sql("insert into show_lsz(Code, Wz_code, Wz_num) values('K1', 'A-00001', 7)");
+    Journal f(d);
+    f.FormActivate();
+    EXPECT_EQ(f.DBGrid1->model()->rowCount(), 1);
+    EXPECT_NE(findControl<QPushButton>(&f, u"out_dateBitBtn"_s), nullptr);
+    choose(f, u"商品代码"_s);
+    f.findBitBtnClick();  // the kind's run adds the month's six lines to the stored one
+    EXPECT_EQ(rows(u"show_lsz"_s, {u"Code"_s}).size(), 7);
+    EXPECT_EQ(f.DBGrid1->model()->rowCount(), 7);
+    EXPECT_EQ(label(f), u"统计完毕"_s);
+
+    sql("create trigger show_lsz_refused before insert on show_lsz begin select raise(abort, 'refused'); end");
+    dialogs.expectInform(u"恢复原来数据库"_s);
+    f.findBitBtnClick();
+    EXPECT_EQ(rows(u"show_lsz"_s, {u"Code"_s}).size(), 7);
+    EXPECT_TRUE(label(f).isEmpty());
 }
 
 // A row joined by its first master row: a code two goods rows share lists its line once, with the first

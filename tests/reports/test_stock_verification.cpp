@@ -110,6 +110,7 @@ TEST_F(StockVerification, EachKindsSumIsRoundedAndSoIsTheirTotal) {
 
     open();
     run();
+    EXPECT_EQ(columnTitles(), (QStringList{u"商品代码"_s, u"商品名称"_s, u"商品规格"_s, u"计量单位"_s, u"库存量"_s, u"仓库"_s}));
     EXPECT_EQ(rows("kc_name_all", {"code1", "store", "num", "wz_name", "wz_type", "wz_unit"}),
               (QStringList{u"电子-00001|总仓|0.001|电阻|1K|只"_s, u"电子-00002|总仓|0|电容|10uF|只"_s,
                            u"电子-00099|二号仓|2|||"_s, u"紧固件-00001|二号仓|3|||"_s, u"紧固件-00001|总仓|-3|||"_s}));
