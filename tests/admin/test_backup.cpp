@@ -101,6 +101,15 @@ protected:
         sql(u"pragma writable_schema=off"_s);
     }
 
+    // A backup to `target` of the closed database, which fails its check: refused with the check's reason.
+    void backUpFailingItsCheck(const QString& target) {
+        maintenance::closeDatabase();
+        runForm(u"backup1"_s, target, [&] { dialogs.expectAnyInform(); });
+        const QString told = dialogs.texts().last();
+        EXPECT_TRUE(told.startsWith(u"数据备份未完成:\n"_s + databaseFolder() + u" 中的数据库校验未通过: "_s)) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(u",没有备份"_s)) << told.toStdString();
+    }
+
     QString database1;
     QString database2;
 };
@@ -235,12 +244,7 @@ TEST_F(BackupTest, DamagedDatabaseIsNotBackedUp) {
     sql(u"insert into gfdm (code, unitname) values ('C00002', '乙公司')"_s);
     sql(u"create index damaged_test on gfdm(code)"_s);
     misdefineIndex(u"damaged_test"_s);
-    maintenance::closeDatabase();
-
-    runForm(u"backup1"_s, target, [&] { dialogs.expectAnyInform(); });
-    const QString told = dialogs.texts().last();
-    EXPECT_TRUE(told.startsWith(u"数据备份未完成:\n"_s + databaseFolder() + u" 中的数据库校验未通过: "_s)) << told.toStdString();
-    EXPECT_TRUE(told.endsWith(u",没有备份"_s)) << told.toStdString();
+    backUpFailingItsCheck(target);
     for (const QString& copy : {database1, database2, target}) EXPECT_EQ(suppliersIn(copy), QStringList{u"C00001"_s});
 }
 
@@ -262,10 +266,7 @@ TEST_F(BackupTest, LargeDatabaseIsCheckedBeforeItIsCopied) {
 
     sql(u"insert into gfdm (code, unitname) values ('D00001', '乙公司')"_s);
     misdefineIndex(u"large_test"_s);
-    maintenance::closeDatabase();
-    runForm(u"backup1"_s, target, [&] { dialogs.expectAnyInform(); });
-    const QString told = dialogs.texts().last();
-    EXPECT_TRUE(told.startsWith(u"数据备份未完成:\n"_s + databaseFolder() + u" 中的数据库校验未通过: "_s)) << told.toStdString();
+    backUpFailingItsCheck(target);
     for (const QString& copy : {database1, database2, target}) EXPECT_EQ(suppliersIn(copy).size(), 150000);
 }
 
