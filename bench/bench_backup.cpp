@@ -22,9 +22,11 @@
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -64,11 +66,17 @@ int watchConnection(sqlite3* connection, const char**, const void*) {
 
 std::filesystem::path fsPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
 
-// The hand-written backup: the check, then the three copies over the last ones.
+// The hand-written backup: the check on a page cache as large as the file (up to 256 MB), then the three
+// copies over the last ones.
 void handBackup() {
-    const QByteArray file = QFile::encodeName(g->database + u"/tables.db"_s);
+    const QString database = g->database + u"/tables.db"_s;
+    const QByteArray file = QFile::encodeName(database);
     sqlite3* h = nullptr;
     mustSucceed(sqlite3_open_v2(file.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK, "the check's open");
+    const long long cacheKiB = std::min<long long>(QFileInfo(database).size() * 9 / 8, 256LL << 20) / 1024;
+    mustSucceed(sqlite3_exec(h, ("PRAGMA cache_size=-" + std::to_string(std::max(cacheKiB, 2000LL))).c_str(), nullptr,
+                             nullptr, nullptr) == SQLITE_OK,
+                "the check's page cache");
     sqlite3_stmt* st = nullptr;
     mustSucceed(sqlite3_prepare_v2(h, "PRAGMA integrity_check(1)", -1, &st, nullptr) == SQLITE_OK, "the check");
     mustSucceed(sqlite3_step(st) == SQLITE_ROW && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok",
@@ -76,7 +84,7 @@ void handBackup() {
     sqlite3_finalize(st);
     sqlite3_close(h);
     for (const QString& target : g->handTargets)
-        mustSucceed(std::filesystem::copy_file(fsPath(g->database + u"/tables.db"_s), fsPath(target + u"/tables.db"_s),
+        mustSucceed(std::filesystem::copy_file(fsPath(database), fsPath(target + u"/tables.db"_s),
                                                std::filesystem::copy_options::overwrite_existing),
                     "a plain copy");
 }

@@ -6,7 +6,8 @@
 //   Receivables     the same of the open receivables: un_sk
 //   PaymentQuery    "查询" of the payment query over one year: in_fk_cx filled, totalled
 //   ReceiptQuery    the same of the receipt query: show_sk_cx
-// After the table, each form path's time over its hand-written twin. BENCH_NOTES sets the number of notes and
+// Each case, whichever side it measures, runs the other side once after it and fails on any other row. After
+// the table, each form path's time over its hand-written twin, with both sides' commits per run. BENCH_NOTES sets the number of notes and
 // of slips (to see the growth with the history). Run: build-rel/bench/bench_open_balances
 #include "ground.h"
 #include "history.h"
@@ -24,6 +25,7 @@
 #include <sqlite3.h>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
@@ -123,6 +125,8 @@ void exec(const char* sql) {
         qFatal("%s: %s", message ? message : "?", sql);
 }
 
+QByteArray isoDay(const QDate& day) { return day.toString(Qt::ISODate).toUtf8(); }
+
 qint64 rowsOf(const char* table) {
     db::Query q(*g->database, u"select count(*) from %1"_s.arg(QLatin1String(table)));
     if (!q.exec() || q.eof()) qFatal("cannot count %s", table);
@@ -130,7 +134,8 @@ qint64 rowsOf(const char* table) {
 }
 
 // The balances per partner in one statement: each document's lines summed by number, signed, its partner from
-// its header; the settlements summed per partner; settled and purchase-less partners left out.
+// its header (a sales line of rate 0 or none undiscounted); the settlements summed per partner and kept as
+// money; settled and purchase-less partners left out.
 constexpr const char* kPayablesHand =
     "insert into un_fk(gfdm, all_money, moneyed, unmoney) "
     "with docs as (select h.gfdm as p, d.a as a from (select code, sum(all_money) as a from in_all group by code) d "
@@ -138,108 +143,100 @@ constexpr const char* kPayablesHand =
     "union all select h.gfdm, -d.a from (select code, sum(all_money) as a from togf_all group by code) d "
     "join togf_name h on h.code=d.code), "
     "owed as (select p, round(sum(a), 4) as a from docs group by p), "
-    "paid as (select h.gfdm as p, sum(f.fk_money) as m from in_fk f join in_name h on h.code=f.in_code group by h.gfdm) "
+    "paid as (select h.gfdm as p, round(sum(f.fk_money), 4) as m from in_fk f join in_name h on h.code=f.in_code group by h.gfdm) "
     "select s.unitname, o.a, coalesce(paid.m, 0), round(o.a-coalesce(paid.m, 0), 4) from owed o "
     "left join paid on paid.p=o.p left join gfdm s on s.code=o.p "
     "where o.a<>0 and round(o.a-coalesce(paid.m, 0), 4)<>0";
 constexpr const char* kReceivablesHand =
     "insert into un_sk(xfdm, all_money, moneyed, unmoney) "
-    "with docs as (select h.xfdm as p, d.a as a from (select code, sum(wz_num*wz_price*rate/100) as a from show_all "
+    "with docs as (select h.xfdm as p, d.a as a from (select code, "
+    "sum(wz_num*wz_price*(case when coalesce(rate,0)=0 then 100 else rate end)/100) as a from show_all "
     "group by code) d join show_name h on h.code=d.code "
-    "union all select h.xfdm, -d.a from (select code, sum(wz_num*wz_price*rate/100) as a from toxf_all group by code) d "
+    "union all select h.xfdm, -d.a from (select code, "
+    "sum(wz_num*wz_price*(case when coalesce(rate,0)=0 then 100 else rate end)/100) as a from toxf_all group by code) d "
     "join toxf_name h on h.code=d.code), "
     "owed as (select p, round(sum(a), 4) as a from docs group by p), "
-    "paid as (select h.xfdm as p, sum(f.sk_money) as m from show_sk f join show_name h on h.code=f.show_code "
+    "paid as (select h.xfdm as p, round(sum(f.sk_money), 4) as m from show_sk f join show_name h on h.code=f.show_code "
     "group by h.xfdm) "
     "select s.unitname, o.a, coalesce(paid.m, 0), round(o.a-coalesce(paid.m, 0), 4) from owed o "
     "left join paid on paid.p=o.p left join xfdm s on s.code=o.p "
     "where o.a<>0 and round(o.a-coalesce(paid.m, 0), 4)<>0";
 
-void balancesHand(benchmark::State& state, const char* clearSql, const char* fillSql, const char* totalsSql,
-                  const char* table) {
-    sqlite3* h = g->database->handle();
-    bench::Prepared clear(h, clearSql);
-    bench::Prepared fill(h, fillSql);
-    bench::Prepared totals(h, totalsSql);
-    for (auto _ : state) {
+// One case's hand-written side: its result table emptied and filled (the year bound as ?1 and ?2 where it
+// takes one), its totals read, in one commit; `rows` is what both sides must leave.
+struct HandSql {
+    const char* table;
+    const char* fill;
+    const char* totals;
+    const char* rows;
+    bool year = false;
+};
+
+class Hand {
+public:
+    explicit Hand(const HandSql& sql)
+        : sql_(sql), clear_(h(), ("delete from " + std::string(sql.table)).c_str()), fill_(h(), sql.fill),
+          totals_(h(), sql.totals) {}
+    void once() {
         exec("BEGIN");
-        run(clear);
-        run(fill);
-        run(totals);
+        run(clear_);
+        if (sql_.year) fill_.text(1, isoDay(QDate(kYear, 1, 1))).text(2, isoDay(QDate(kYear + 1, 1, 1)));
+        run(fill_);
+        run(totals_);
         exec("COMMIT");
     }
-    state.counters["partners"] = double(rowsOf(table));
+
+private:
+    static sqlite3* h() { return g->database->handle(); }
+    const HandSql& sql_;
+    bench::Prepared clear_, fill_, totals_;
+};
+
+// The form's "查询" run after run, then checked against its hand-written twin; `counted` names the counter of
+// its rows, and no row is a failure.
+void formCase(benchmark::State& state, frames::ReportForm& form, const HandSql& sql, const char* counted) {
+    bench::measure(state, [&] { form.findBitBtnClick(); });
+    state.counters[counted] = double(rowsOf(sql.table));
+    if (rowsOf(sql.table) == 0) state.SkipWithError("the form listed nothing");
+    bench::checkSameRows(state, [&] { return bench::rowsText(*g->database, QString::fromUtf8(sql.rows)); },
+                         [&] { Hand(sql).once(); });
 }
 
-void BM_Payables_Form(benchmark::State& state) {
-    for (auto _ : state) g->payables->findBitBtnClick();
-    state.counters["partners"] = double(rowsOf("un_fk"));
-    if (rowsOf("un_fk") == 0) state.SkipWithError("no open payables");
+void handCase(benchmark::State& state, frames::ReportForm& form, const HandSql& sql, const char* counted) {
+    Hand hand(sql);
+    bench::measure(state, [&] { hand.once(); });
+    state.counters[counted] = double(rowsOf(sql.table));
+    bench::checkSameRows(state, [&] { return bench::rowsText(*g->database, QString::fromUtf8(sql.rows)); },
+                         [&] { form.findBitBtnClick(); });
 }
 
-void BM_Payables_Hand(benchmark::State& state) {
-    balancesHand(state, "delete from un_fk", kPayablesHand,
-                 "select sum(all_money), sum(unmoney), sum(moneyed) from un_fk", "un_fk");
-}
+const HandSql kPayables{"un_fk", kPayablesHand, "select sum(all_money), sum(unmoney), sum(moneyed) from un_fk",
+                        "select gfdm, all_money, moneyed, unmoney, in_name from un_fk order by gfdm, rowid"};
+const HandSql kReceivables{"un_sk", kReceivablesHand, "select sum(all_money), sum(unmoney), sum(moneyed) from un_sk",
+                           "select xfdm, all_money, moneyed, unmoney, show_name from un_sk order by xfdm, rowid"};
+const HandSql kPayments{
+    "in_fk_cx",
+    "insert into in_fk_cx(code, in_code, in_date, all_money, fk_money, fk_date, gfmc, department, name1) "
+    "select h.code, h.in_code, h.in_date, h.all_money, h.fk_money, h.fk_date, "
+    "(select s.unitname from gfdm s where s.code=h.gfdm), h.department, h.name1 from in_fk h "
+    "where h.fk_date>=?1 and h.fk_date<?2 order by h.rowid",
+    "select sum(fk_money) from in_fk_cx", "select * from in_fk_cx order by rowid", true};
+const HandSql kReceipts{
+    "show_sk_cx",
+    "insert into show_sk_cx(code, show_code, show_date, all_money, sk_money, sk_date, xfmc, department, "
+    "name1, show_name) select h.code, h.show_code, h.show_date, h.all_money, h.sk_money, h.sk_date, "
+    "(select s.unitname from xfdm s where s.code=h.xfdm), h.department, h.name1, h.show_name from show_sk h "
+    "where h.sk_date>=?1 and h.sk_date<?2 order by h.rowid",
+    "select sum(sk_money) from show_sk_cx", "select * from show_sk_cx order by rowid", true};
 
-void BM_Receivables_Form(benchmark::State& state) {
-    for (auto _ : state) g->receivables->findBitBtnClick();
-    state.counters["partners"] = double(rowsOf("un_sk"));
-    if (rowsOf("un_sk") == 0) state.SkipWithError("no open receivables");
-}
-
-void BM_Receivables_Hand(benchmark::State& state) {
-    balancesHand(state, "delete from un_sk", kReceivablesHand,
-                 "select sum(all_money), sum(unmoney), sum(moneyed) from un_sk", "un_sk");
-}
-
-void queryHand(benchmark::State& state, const char* clearSql, const char* fillSql, const char* totalSql,
-               const char* table) {
-    sqlite3* h = g->database->handle();
-    bench::Prepared clear(h, clearSql);
-    bench::Prepared fill(h, fillSql);
-    bench::Prepared total(h, totalSql);
-    const QByteArray from = QDate(kYear, 1, 1).toString(Qt::ISODate).toUtf8();
-    const QByteArray after = QDate(kYear + 1, 1, 1).toString(Qt::ISODate).toUtf8();
-    for (auto _ : state) {
-        exec("BEGIN");
-        run(clear);
-        run(fill.text(1, from).text(2, after));
-        run(total);
-        exec("COMMIT");
-    }
-    state.counters["rows"] = double(rowsOf(table));
-}
-
-void BM_PaymentQuery_Form(benchmark::State& state) {
-    for (auto _ : state) g->payments->findBitBtnClick();
-    state.counters["rows"] = double(rowsOf("in_fk_cx"));
-    if (rowsOf("in_fk_cx") == 0) state.SkipWithError("no payments found");
-}
-
-void BM_PaymentQuery_Hand(benchmark::State& state) {
-    queryHand(state, "delete from in_fk_cx",
-              "insert into in_fk_cx(code, in_code, in_date, all_money, fk_money, fk_date, gfmc, department, name1) "
-              "select h.code, h.in_code, h.in_date, h.all_money, h.fk_money, h.fk_date, "
-              "(select s.unitname from gfdm s where s.code=h.gfdm), h.department, h.name1 from in_fk h "
-              "where h.fk_date>=?1 and h.fk_date<?2 order by h.rowid",
-              "select sum(fk_money) from in_fk_cx", "in_fk_cx");
-}
-
-void BM_ReceiptQuery_Form(benchmark::State& state) {
-    for (auto _ : state) g->receipts->findBitBtnClick();
-    state.counters["rows"] = double(rowsOf("show_sk_cx"));
-    if (rowsOf("show_sk_cx") == 0) state.SkipWithError("no receipts found");
-}
-
-void BM_ReceiptQuery_Hand(benchmark::State& state) {
-    queryHand(state, "delete from show_sk_cx",
-              "insert into show_sk_cx(code, show_code, show_date, all_money, sk_money, sk_date, xfmc, department, "
-              "name1, show_name) select h.code, h.show_code, h.show_date, h.all_money, h.sk_money, h.sk_date, "
-              "(select s.unitname from xfdm s where s.code=h.xfdm), h.department, h.name1, h.show_name from show_sk h "
-              "where h.sk_date>=?1 and h.sk_date<?2 order by h.rowid",
-              "select sum(sk_money) from show_sk_cx", "show_sk_cx");
-}
+void BM_Payables_Form(benchmark::State& state) { formCase(state, *g->payables, kPayables, "partners"); }
+void BM_Payables_Hand(benchmark::State& state) { handCase(state, *g->payables, kPayables, "partners"); }
+void BM_Receivables_Form(benchmark::State& state) { formCase(state, *g->receivables, kReceivables, "partners"); }
+void BM_Receivables_Hand(benchmark::State& state) { handCase(state, *g->receivables, kReceivables, "partners"); }
+void BM_PaymentQuery_Form(benchmark::State& state) { formCase(state, *g->payments, kPayments, "rows"); }
+void BM_PaymentQuery_Hand(benchmark::State& state) { handCase(state, *g->payments, kPayments, "rows"); }
+void BM_ReceiptQuery_Form(benchmark::State& state) { formCase(state, *g->receipts, kReceipts, "rows"); }
+void BM_ReceiptQuery_Hand(benchmark::State& state) { handCase(state, *g->receipts, kReceipts, "rows"); }
 
 const RatioRow kRatios[] = {
     {"Payables (whole history)", "BM_Payables_Form", "BM_Payables_Hand", RatioRow::Ratio},

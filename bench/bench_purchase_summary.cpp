@@ -4,7 +4,8 @@
 //   Summary       "查询" of the summary for one supplier over one year: gfdm_mx filled, priced, totalled
 //   PriceHistory  "查询" of the price history of one goods item over every year: the work table in_price1
 //                 and in_price filled, with its highest, lowest and average price
-// Each hand-written side must leave the same rows as its form, or its run is refused. After the table, each
+// Each case, whichever side it measures, runs the other side once after it: both must leave the same rows,
+// or the case fails. After the table, each
 // form path's time over its hand-written twin with both sides' commits per run. Run: build-rel/bench/bench_purchase_summary
 #include "history.h"
 #include "ground.h"
@@ -114,116 +115,103 @@ qint64 rowsOf(const char* table) {
 
 QString isoDay(const QDate& day) { return day.toString(Qt::ISODate); }
 
-// The result table as it stands, row by row: both sides must leave the same rows.
-QByteArray rowsText(const char* table, const char* columns) {
-    const QByteArray sql = QByteArray("select group_concat(") + columns + ", char(10)) from (select * from " + table +
-                           " order by rowid)";
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(g->database->handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-        qFatal("%s", sqlite3_errmsg(g->database->handle()));
-    QByteArray rows;
-    if (sqlite3_step(st) == SQLITE_ROW)
-        rows = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
-    sqlite3_finalize(st);
-    return rows;
+// The result tables as they stand, row by row: both sides must leave the same rows.
+QByteArray summaryRows() {
+    return bench::rowsText(*g->database, u"select Wz_code,Wz_num,Wz_money,Wz_price,Wz_name,Wz_type,Wz_unit from gfdm_mx "
+                                         u"order by rowid"_s);
 }
-
-const char kSummaryRow[] = "Wz_code||'|'||Wz_num||'|'||Wz_money||'|'||Wz_price||'|'||coalesce(Wz_name,'')||'|'||"
-                           "coalesce(Wz_type,'')||'|'||coalesce(Wz_unit,'')";
-const char kPriceRow[] = "Date1||'|'||coalesce(Wz_name,'')||'|'||Wz_price||'|'||coalesce(Gfmc,'')||'|'||"
-                         "coalesce(Name1,'')||'|'||coalesce(Department,'')";
-
-const char kPriceWorkRow[] = "Date1||'|'||Wz_code||'|'||Wz_price||'|'||coalesce(Gfmc,'')||'|'||coalesce(Name1,'')||'|'||"
-                             "coalesce(Department,'')||'|'||Code||'|'||rate||'|'||tax_rate||'|'||coalesce(Wz_name,'')||'|'||"
-                             "coalesce(Wz_type,'')||'|'||coalesce(Wz_unit,'')";
-
-void BM_Summary_Form(benchmark::State& state) {
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) g->summary->findBitBtnClick();
-    }
-    state.counters["goods"] = double(rowsOf("gfdm_mx"));
-    if (rowsOf("gfdm_mx") == 0) state.SkipWithError("the summary is empty");
+QByteArray priceRows() {
+    return bench::rowsText(*g->database, u"select Date1,Wz_name,Wz_price,Gfmc,Name1,Department from in_price order by rowid"_s) +
+           bench::rowsText(*g->database, u"select Date1,Wz_code,Wz_price,Gfmc,Name1,Department,Code,rate,tax_rate,Wz_name,"
+                                         u"Wz_type,Wz_unit from in_price1 order by rowid"_s);
 }
 
 // The supplier's lines of the year and its returns negated, each line valued after its discount (a discount
-// of 0 counts as none) and kept as money, summed per goods item, priced once to 0.001 half to even.
-void BM_Summary_Hand(benchmark::State& state) {
-    Prepared clear("delete from gfdm_mx");
-    Prepared fill(
+// of 0 counts as none) and kept as money, summed per goods item, priced once to 0.001 half to even. A line
+// is dated as its note, so the notes of the year are found by their own date first.
+struct SummaryHand {
+    Prepared clear{"delete from gfdm_mx"};
+    Prepared fill{
         "insert into gfdm_mx(Wz_code,Wz_num,Wz_money,Wz_price,Wz_name,Wz_type,Wz_unit) "
         "select s.wz_code, sum(s.num), sum(s.amount), "
         "case when coalesce(sum(s.num),0)<>0 then round_half_even(stored_money(sum(s.amount))/sum(s.num),3) else 0 end, "
         "w.name, w.shape, w.units from ("
         " select l.wz_code, coalesce(l.wz_num,0) as num, stored_money(l.wz_num*l.wz_price*(1+coalesce(l.tax_rate,0)/100.0)"
         "*(case when coalesce(l.rate,0)=0 then 100 else l.rate end)/100.0) as amount"
-        " from in_all l join in_name h on h.code=l.code where h.gfdm=?1 and l.date1>=?2 and l.date1<?3"
+        " from in_name h join in_all l on l.code=h.code where h.gfdm=?1 and h.date1>=?2 and h.date1<?3"
+        " and l.date1>=?2 and l.date1<?3"
         " union all"
         " select l.wz_code, -coalesce(l.wz_num,0), -stored_money(l.wz_num*l.wz_price*(1+coalesce(l.tax_rate,0)/100.0)"
         "*(case when coalesce(l.rate,0)=0 then 100 else l.rate end)/100.0)"
-        " from togf_all l join togf_name h on h.code=l.code where h.gfdm=?1 and l.date1>=?2 and l.date1<?3"
-        ") s left join wzdm w on w.code=s.wz_code group by s.wz_code order by s.wz_code");
-    Prepared totals("select sum(Wz_money), sum(Wz_num) from gfdm_mx");
+        " from togf_name h join togf_all l on l.code=h.code where h.gfdm=?1 and h.date1>=?2 and h.date1<?3"
+        " and l.date1>=?2 and l.date1<?3"
+        ") s left join wzdm w on w.code=s.wz_code group by s.wz_code order by s.wz_code"};
+    Prepared totals{"select sum(Wz_money), sum(Wz_num) from gfdm_mx"};
     const QString supplier = history::supplierCode(kSupplier);
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) {
-            exec("BEGIN");
-            clear.run();
-            fill.text(1, supplier).text(2, isoDay(QDate(kYear, 1, 1))).text(3, isoDay(QDate(kYear + 1, 1, 1))).run();
-            totals.run();
-            exec("COMMIT");
-        }
+
+    void once() {
+        exec("BEGIN");
+        clear.run();
+        fill.text(1, supplier).text(2, isoDay(QDate(kYear, 1, 1))).text(3, isoDay(QDate(kYear + 1, 1, 1))).run();
+        totals.run();
+        exec("COMMIT");
     }
+};
+
+void BM_Summary_Form(benchmark::State& state) {
+    bench::measure(state, [&] { g->summary->findBitBtnClick(); });
     state.counters["goods"] = double(rowsOf("gfdm_mx"));
-    const QByteArray byHand = rowsText("gfdm_mx", kSummaryRow);
-    g->summary->findBitBtnClick();
-    if (rowsText("gfdm_mx", kSummaryRow) != byHand) state.SkipWithError("the hand-written summary is not the form's");
+    if (rowsOf("gfdm_mx") == 0) state.SkipWithError("the summary is empty");
+    bench::checkSameRows(state, summaryRows, [] { SummaryHand().once(); });
 }
 
-void BM_PriceHistory_Form(benchmark::State& state) {
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) g->prices->findBitBtnClick();
-    }
-    state.counters["lines"] = double(rowsOf("in_price"));
-    if (rowsOf("in_price") == 0) state.SkipWithError("the history is empty");
+void BM_Summary_Hand(benchmark::State& state) {
+    SummaryHand hand;
+    bench::measure(state, [&] { hand.once(); });
+    state.counters["goods"] = double(rowsOf("gfdm_mx"));
+    bench::checkSameRows(state, summaryRows, [] { g->summary->findBitBtnClick(); });
 }
 
-void BM_PriceHistory_Hand(benchmark::State& state) {
-    // Both of the form's tables: the goods item's bought lines into the work table in_price1, then the prices
-    // tax included after discount with the suppliers' names into in_price.
-    Prepared clearWork("delete from in_price1");
-    Prepared fillWork(
+// Both of the form's tables: the goods item's bought lines into the work table in_price1, then the prices
+// tax included after discount with the suppliers' names into in_price.
+struct PriceHistoryHand {
+    Prepared clearWork{"delete from in_price1"};
+    Prepared fillWork{
         "insert into in_price1(Date1,Wz_code,Wz_price,Gfmc,Name1,Department,Code,rate,Wz_name,Wz_type,Wz_unit,tax_rate) "
         "select l.date1, l.wz_code, l.wz_price, h.gfdm, h.name1, h.department, l.code, l.rate, w.name, w.shape, w.units, "
         "l.tax_rate from in_all l join in_name h on h.code=l.code left join wzdm w on w.code=l.wz_code "
-        "where l.wz_code=?1 and +l.date1>=?2 and +l.date1<?3 order by l.date1, l.code, l.rowid");
-    Prepared clear("delete from in_price");
-    Prepared fill(
+        "where l.wz_code=?1 and +l.date1>=?2 and +l.date1<?3 order by l.date1, l.code, l.rowid"};
+    Prepared clear{"delete from in_price"};
+    Prepared fill{
         "insert into in_price(Date1,Wz_name,Wz_type,Wz_unit,Wz_price,Gfmc,Name1,Department) "
         "select p.date1, p.wz_name, p.wz_type, p.wz_unit, p.wz_price*(1+p.tax_rate/100.0)*p.rate/100.0, s.unitname, "
-        "p.name1, p.department from in_price1 p left join gfdm s on s.code=p.gfmc order by p.rowid");
-    Prepared figures("select max(Wz_price), min(Wz_price), avg(Wz_price) from in_price");
+        "p.name1, p.department from in_price1 p left join gfdm s on s.code=p.gfmc order by p.rowid"};
+    Prepared figures{"select max(Wz_price), min(Wz_price), avg(Wz_price) from in_price"};
     const QString goods = history::goodsCode(kGoods);
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) {
-            exec("BEGIN");
-            clearWork.run();
-            fillWork.text(1, goods).text(2, isoDay(kShape.firstDay)).text(3, isoDay(kShape.firstDay.addDays(kShape.days + 1))).run();
-            clear.run();
-            fill.run();
-            figures.run();
-            exec("COMMIT");
-        }
+
+    void once() {
+        exec("BEGIN");
+        clearWork.run();
+        fillWork.text(1, goods).text(2, isoDay(kShape.firstDay)).text(3, isoDay(kShape.firstDay.addDays(kShape.days + 1))).run();
+        clear.run();
+        fill.run();
+        figures.run();
+        exec("COMMIT");
     }
+};
+
+void BM_PriceHistory_Form(benchmark::State& state) {
+    bench::measure(state, [&] { g->prices->findBitBtnClick(); });
     state.counters["lines"] = double(rowsOf("in_price"));
-    const QByteArray byHand = rowsText("in_price", kPriceRow);
-    const QByteArray workByHand = rowsText("in_price1", kPriceWorkRow);
-    g->prices->findBitBtnClick();
-    if (rowsText("in_price", kPriceRow) != byHand || rowsText("in_price1", kPriceWorkRow) != workByHand)
-        state.SkipWithError("the hand-written history is not the form's");
+    if (rowsOf("in_price") == 0) state.SkipWithError("the history is empty");
+    bench::checkSameRows(state, priceRows, [] { PriceHistoryHand().once(); });
+}
+
+void BM_PriceHistory_Hand(benchmark::State& state) {
+    PriceHistoryHand hand;
+    bench::measure(state, [&] { hand.once(); });
+    state.counters["lines"] = double(rowsOf("in_price"));
+    bench::checkSameRows(state, priceRows, [] { g->prices->findBitBtnClick(); });
 }
 
 const RatioRow kRatios[] = {

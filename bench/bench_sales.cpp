@@ -6,7 +6,8 @@
 //   SaveSlip   "存盘" on a new slip of 200 lines: the checks, header, lines and stock posting in one
 //              transaction that commits
 //   YearQuery  the sales query over one year: every slip of the year with its customer and its amount summed
-//              from its lines, copied into show_cx
+//              from its lines (some of them at a rate of 0 or none, which is no discount), copied into
+//              show_cx; each side's rows are checked against the other's
 // Saves commit as the operator's save does; each run's slip is then taken back out, unmeasured. After the
 // table, each form path's time over its hand-written twin, with both sides' commits per run.
 // Run: build-rel/bench/bench_sales
@@ -54,15 +55,31 @@ struct Ground {
 };
 Ground* g = nullptr;
 
+// Some lines of the query's year, off the opened day, carry a discount rate of 0 or none, as older slips may:
+// they count as undiscounted.
+bool undiscountedRates(db::Database& database, QString* error) {
+    db::Query q(database, u"update show_all set rate=case when rowid % 2 = 0 then 0 else null end, "
+                          u"wz_money=round(wz_num*wz_price, 2) where rowid % 23 = 0 and date1>=:id1 and date1<:id2 "
+                          u"and date1<>:id3"_s);
+    q.bind(u"id1"_s, QDate(kQueryYear, 1, 1)).bind(u"id2"_s, QDate(kQueryYear + 1, 1, 1)).bind(u"id3"_s, kDay);
+    if (q.exec()) return true;
+    if (error) *error = q.errorText();
+    return false;
+}
+
 void setUpGround() {
     g->base.start(g->dialogs, QDateTime(kDay, QTime(9, 30)), [](db::Database& fresh, QString* error) {
-        return history::generate(fresh, kInbound, nullptr, error) && history::generateSales(fresh, kSlips, &g->made, error);
+        return history::generate(fresh, kInbound, nullptr, error) && history::generateSales(fresh, kSlips, &g->made, error) &&
+               undiscountedRates(fresh, error);
     });
     g->database = &g->base.database();
     g->slip = std::make_unique<TshowForm>();
     g->slip->show();
     g->query = std::make_unique<Tshow_cxForm>();
     g->query->show();
+    g->query->FormActivate();
+    g->query->DateTimePicker1->setDateTime(QDateTime(QDate(kQueryYear, 1, 1), QTime(9, 30)));
+    g->query->DateTimePicker2->setDateTime(QDateTime(QDate(kQueryYear, 12, 31), QTime(9, 30)));
     QCoreApplication::processEvents();
     std::printf("history: %lld slips, %lld lines in %.1f s; day %s\n", static_cast<long long>(g->made.notes),
                 static_cast<long long>(g->made.lines), g->made.seconds, qPrintable(kDay.toString(Qt::ISODate)));
@@ -288,40 +305,48 @@ qint64 slipsOfYear() {
     return q.value(0).asInteger();
 }
 
-void BM_YearQuery_Form(benchmark::State& state) {
-    Tshow_cxForm& f = *g->query;
-    f.FormActivate();
-    f.DateTimePicker1->setDateTime(QDateTime(QDate(kQueryYear, 1, 1), QTime(9, 30)));
-    f.DateTimePicker2->setDateTime(QDateTime(QDate(kQueryYear, 12, 31), QTime(9, 30)));
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) f.findBitBtnClick();
-    }
-    if (f.resultCount() != slipsOfYear()) state.SkipWithError("the query did not list the year's slips");
-    state.counters["slips"] = double(slipsOfYear());
+// Both sides must list the same slips with the same figures.
+QByteArray yearQueryRows() {
+    return bench::rowsText(*g->database, u"select Code,Date1,Xfmc,Money1,Name1,Store from show_cx order by rowid"_s);
 }
 
 // Each slip's amount summed from its own lines through the lines' code index: faster than grouping every
-// line of the year (the lines of a year are a fifth of the table, read twice over by a grouping).
-void BM_YearQuery_Hand(benchmark::State& state) {
+// line of the year (the lines of a year are a fifth of the table, read twice over by a grouping). A rate of 0
+// or none is no discount.
+struct YearQueryHand {
     sqlite3* h = g->database->handle();
-    Prepared clear(h, "delete from show_cx");
-    Prepared copy(h, "insert into show_cx(Code,Date1,Xfmc,Money1,Name1,Store) "
+    Prepared clear{h, "delete from show_cx"};
+    Prepared copy{h, "insert into show_cx(Code,Date1,Xfmc,Money1,Name1,Store) "
                      "select h.code,h.date1,(select p.unitname from xfdm p where p.code=h.xfdm order by p.rowid limit 1),"
-                     "(select round(sum(l.wz_num*l.wz_price*l.rate/100),4) from show_all l where l.code=h.code),"
+                     "(select round(sum(l.wz_num*l.wz_price*(case when coalesce(l.rate,0)=0 then 100 else l.rate end)/100),4) "
+                     "from show_all l where l.code=h.code),"
                      "h.name1,h.store from show_name h "
-                     "where (h.date1>=?1) and (h.date1<?2) order by h.code, h.rowid");
+                     "where (h.date1>=?1) and (h.date1<?2) order by h.code, h.rowid"};
     const QByteArray from = QDate(kQueryYear, 1, 1).toString(Qt::ISODate).toUtf8();
     const QByteArray to = QDate(kQueryYear + 1, 1, 1).toString(Qt::ISODate).toUtf8();
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
+
+    void once() {
         run("BEGIN");
         clear.done();
         copy.text(1, from).text(2, to);
-        if (!copy.done()) qFatal("the copy failed");
+        if (!copy.done()) qFatal("the copy failed: %s", sqlite3_errmsg(h));
         run("COMMIT");
     }
+};
+
+void BM_YearQuery_Form(benchmark::State& state) {
+    Tshow_cxForm& f = *g->query;
+    bench::measure(state, [&] { f.findBitBtnClick(); });
+    if (f.resultCount() != slipsOfYear()) state.SkipWithError("the query did not list the year's slips");
+    state.counters["slips"] = double(slipsOfYear());
+    bench::checkSameRows(state, yearQueryRows, [] { YearQueryHand().once(); });
+}
+
+void BM_YearQuery_Hand(benchmark::State& state) {
+    YearQueryHand hand;
+    bench::measure(state, [&] { hand.once(); });
     if (count(u"select count(*) from show_cx"_s) != slipsOfYear()) state.SkipWithError("the year's slips were not copied");
+    bench::checkSameRows(state, yearQueryRows, [] { g->query->findBitBtnClick(); });
 }
 
 constexpr RatioRow kRatios[] = {

@@ -7,6 +7,7 @@
 
 #include "platform/ui/dialogs.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -120,5 +121,15 @@ void run(db::Database& database, const char* sql);
 // The integer in the first column of the first row of `sql`, ":id1" bound to `bound` when it is given; a
 // failure stops the run.
 qint64 count(db::Database& database, const QString& sql, const QVariant& bound = {});
+
+// `action` run after run as the benchmark's measured work, its commits per run counted.
+void measure(benchmark::State& state, const std::function<void()>& action);
+// Every row of `sql` as one text, each value as SQLite's text of it (a null as "\N"): what both sides of a
+// case must leave alike. A failure stops the run.
+QByteArray rowsText(db::Database& database, const QString& sql);
+// Both sides of a case must leave the same rows: `rows` as the measured side left them against `rows` after
+// the other side has run once more, unmeasured, so that each case checks itself whatever ran before it. A
+// difference fails the case.
+void checkSameRows(benchmark::State& state, const std::function<QByteArray()>& rows, const std::function<void()>& otherSide);
 
 }  // namespace bench

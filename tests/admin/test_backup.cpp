@@ -93,6 +93,23 @@ protected:
         (void)launchers::run(command, nullptr);
     }
 
+    // The index `name` of the suppliers' codes said to be one of their names: its entries no longer match its
+    // definition, and plain reads go on working.
+    void misdefineIndex(const QString& name) {
+        sql(u"pragma writable_schema=on"_s);
+        sql(u"update sqlite_master set sql='create index %1 on gfdm(unitname)' where name='%1'"_s.arg(name));
+        sql(u"pragma writable_schema=off"_s);
+    }
+
+    // A backup to `target` of the closed database, which fails its check: refused with the check's reason.
+    void backUpFailingItsCheck(const QString& target) {
+        maintenance::closeDatabase();
+        runForm(u"backup1"_s, target, [&] { dialogs.expectAnyInform(); });
+        const QString told = dialogs.texts().last();
+        EXPECT_TRUE(told.startsWith(u"数据备份未完成:\n"_s + databaseFolder() + u" 中的数据库校验未通过: "_s)) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(u",没有备份"_s)) << told.toStdString();
+    }
+
     QString database1;
     QString database2;
 };
@@ -224,19 +241,33 @@ TEST_F(BackupTest, DamagedDatabaseIsNotBackedUp) {
     const QString target = dataRoot() + u"/backups/today"_s;
     ASSERT_TRUE(QDir().mkpath(target));
     runForm(u"backup1"_s, target, [&] { dialogs.expectInform(u"数据备份完成"_s); });
-    // An index whose entries are of another column than its definition says: plain reads go on working.
     sql(u"insert into gfdm (code, unitname) values ('C00002', '乙公司')"_s);
     sql(u"create index damaged_test on gfdm(code)"_s);
-    sql(u"pragma writable_schema=on"_s);
-    sql(u"update sqlite_master set sql='create index damaged_test on gfdm(unitname)' where name='damaged_test'"_s);
-    sql(u"pragma writable_schema=off"_s);
-    maintenance::closeDatabase();
-
-    runForm(u"backup1"_s, target, [&] { dialogs.expectAnyInform(); });
-    const QString told = dialogs.texts().last();
-    EXPECT_TRUE(told.startsWith(u"数据备份未完成:\n"_s + databaseFolder() + u" 中的数据库校验未通过: "_s)) << told.toStdString();
-    EXPECT_TRUE(told.endsWith(u",没有备份"_s)) << told.toStdString();
+    misdefineIndex(u"damaged_test"_s);
+    backUpFailingItsCheck(target);
     for (const QString& copy : {database1, database2, target}) EXPECT_EQ(suppliersIn(copy), QStringList{u"C00001"_s});
+}
+
+// A database many times larger than SQLite's default page cache is checked whole before it is copied: a
+// whole one leaves three whole copies, one with a damaged index leaves the copies of the last backup.
+TEST_F(BackupTest, LargeDatabaseIsCheckedBeforeItIsCopied) {
+    const QString target = dataRoot() + u"/backups/today"_s;
+    ASSERT_TRUE(QDir().mkpath(target));
+    sql(u"insert into gfdm (code, unitname) with recursive n(i) as (select 2 union all select i + 1 from n "
+        u"where i < 150000) select printf('C%06d', i), printf('Supplier %06d of a fairly long name', i) from n"_s);
+    sql(u"create index large_test on gfdm(code)"_s);
+    runForm(u"backup1"_s, target, [&] { dialogs.expectInform(u"数据备份完成"_s); });
+    ASSERT_GT(QFileInfo(databaseFolder() + u"/tables.db"_s).size(), 8 << 20);
+    for (const QString& copy : {database1, database2, target}) {
+        SCOPED_TRACE(copy.toStdString());
+        EXPECT_EQ(suppliersIn(copy).size(), 150000);
+        EXPECT_EQ(readFile(copy + u"/tables.db"_s), readFile(databaseFolder() + u"/tables.db"_s));
+    }
+
+    sql(u"insert into gfdm (code, unitname) values ('D00001', '乙公司')"_s);
+    misdefineIndex(u"large_test"_s);
+    backUpFailingItsCheck(target);
+    for (const QString& copy : {database1, database2, target}) EXPECT_EQ(suppliersIn(copy).size(), 150000);
 }
 
 // A backup killed at any step of its three copies leaves every copy whole, the last backup or the new one,

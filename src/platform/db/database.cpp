@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -23,16 +24,24 @@ bool checkIntegrity(const QString& folder, QString* error) {
         return false;
     };
     if (!isDatabaseFolder(folder)) return fail(QStringLiteral("目录 %1 中没有数据库").arg(QDir::toNativeSeparators(folder)));
-    const QByteArray path = QFile::encodeName(QDir(folder).filePath(QLatin1String(DatabaseFileName)));
+    const QString file = QDir(folder).filePath(QLatin1String(DatabaseFileName));
+    const QByteArray path = QFile::encodeName(file);
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const QString why = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("cannot open %1").arg(QString::fromLocal8Bit(path));
         sqlite3_close(h);
         return fail(why);
     }
+    // The check reads index pages again and again: a page cache as large as the file (with room for each
+    // page's own header, up to 256 MB) keeps those reads off the disk.
+    constexpr qint64 kCacheCap = qint64(256) << 20;
+    const qint64 cache = std::min(QFileInfo(file).size() * 9 / 8, kCacheCap);
+    const QByteArray cacheSql = "PRAGMA cache_size=-" + QByteArray::number(std::max<qint64>(cache / 1024, 2000));
     QString problem;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, "PRAGMA integrity_check(1)", -1, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_exec(h, cacheSql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        problem = QString::fromUtf8(sqlite3_errmsg(h));
+    } else if (sqlite3_prepare_v2(h, "PRAGMA integrity_check(1)", -1, &st, nullptr) != SQLITE_OK) {
         problem = QString::fromUtf8(sqlite3_errmsg(h));
     } else if (const int rc = sqlite3_step(st); rc != SQLITE_ROW) {
         problem = QString::fromUtf8(sqlite3_errmsg(h));
