@@ -185,11 +185,10 @@ QStringList Tdatabase_checkForm::structureDifferences(db::Database& database, co
 
 bool Tdatabase_checkForm::upgrade(db::Database& database, QString* error) {
     db::Transaction transaction(database);
-    const QString rate = inboundRateShown(u"rate"_s);
     const QStringList statements{
-        // The inbound note's own rule for the money after discount.
-        u"update %2 set all_money = stored_money(coalesce(wz_num, 0) * coalesce(wz_price, 0) * "
-        "(1 + coalesce(tax_rate, 0) / 100.0) * %1 / 100.0)"_s.arg(rate, documentKind(DocumentKindId::In).linesTable),
+        // The inbound note's own rule for the money after discount; an empty quantity or price stores 0.
+        u"update %1 set all_money = stored_money(coalesce(%2, 0))"_s.arg(documentKind(DocumentKindId::In).linesTable,
+                                                                         inboundAfterDiscountSql({})),
         headerSum(DocumentKindId::In, u"all_money"_s, u"all_money"_s, true),
         // A sales slip, a counter slip and a cash sale may share a number: each keeps its own total.
         headerSum(DocumentKindId::Show, u"wz_money"_s, u"wz_money"_s, true, true),

@@ -13,6 +13,8 @@ std::optional<double> inboundBeforeDiscount(const frames::LineValues& line);
 std::optional<double> inboundAfterDiscount(const frames::LineValues& line);
 // The discount rate as it is shown, as SQL over the rate column `column`: 0 and nothing read as 100.
 QString inboundRateShown(const QString& column);
-// The money after discount as SQL over the line columns of the table named `line` ("l"); `quantity` in place
-// of the line's quantity when given ("1": the unit price after discount, tax included).
+// The money before discount (tax included) as SQL over the line columns of the table named `line` ("l"; empty:
+// the bare columns); `quantity` in place of the line's quantity when given.
+QString inboundBeforeDiscountSql(const QString& line, const QString& quantity = {});
+// The money after discount the same way ("1" as `quantity`: the unit price after discount, tax included).
 QString inboundAfterDiscountSql(const QString& line, const QString& quantity = {});

@@ -17,6 +17,15 @@ std::optional<double> salesAfterDiscount(const frames::LineValues& line);
 std::optional<double> salesLineMoney(const frames::LineValues& line);
 // The discount rate as it is stored: 0 and nothing become 100.
 double salesRate(const frames::LineValues& line);
-// The same rule as SQL over a line alias's columns (`l.`): the after-discount amount of a stored line;
-// `quantity` in place of the line's quantity when given ("1": the unit price after discount).
-QString salesAfterDiscountSql(const QString& alias, const QString& quantity = {});
+// The same rule as SQL over the columns of a line alias (`l`; empty: the bare columns of a scratch table).
+// The discount rate as it is counted: 0 and nothing read as 100.
+QString salesRateSql(const QString& alias);
+// The amount before discount; `quantity` in place of the line's quantity when given.
+QString salesBeforeDiscountSql(const QString& alias, const QString& quantity = {});
+// The after-discount amount, unrounded; `quantity` in place of the line's quantity when given ("1": the unit
+// price after discount); `rateDecimals` given: the counted rate first rounded half to even to that many
+// decimals, as the customer margin detail reads it.
+QString salesAfterDiscountSql(const QString& alias, const QString& quantity = {},
+                              std::optional<int> rateDecimals = std::nullopt);
+// A line's own amount after discount rounded to 0.01 half to even, as salesLineMoney gives it.
+QString salesLineMoneySql(const QString& alias);

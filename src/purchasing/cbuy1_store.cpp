@@ -3,6 +3,7 @@
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
+#include "kinds/order_money.h"
 #include "masters/twzdmselform3.h"
 #include "purchasing/cbuy1_cx.h"
 #include "purchasing/cbuy1_lsz.h"
@@ -20,29 +21,9 @@ namespace {
 
 const QString kScratch = u"buy1"_s;
 
-// The tax on a line and the line's amount with it, as the grid shows them.
-std::optional<double> beforeTax(const LineValues& line) {
-    const auto num = line.number(u"Wz_num"_s);
-    const auto price = line.number(u"Wz_price"_s);
-    if (!num || !price) return std::nullopt;
-    return *num * *price;
-}
-
-std::optional<double> tax(const LineValues& line) {
-    const auto amount = beforeTax(line);
-    const auto rate = line.number(u"Tax_rate"_s);
-    if (!amount || !rate) return std::nullopt;
-    return *amount * *rate / 100;
-}
-
 }  // namespace
 
-std::optional<double> Tbuy1Form::lineAmount(const LineValues& line) {
-    const auto amount = beforeTax(line);
-    const auto rate = line.number(u"Tax_rate"_s);
-    if (!amount || !rate) return std::nullopt;
-    return *amount * (1 + *rate / 100);
-}
+std::optional<double> Tbuy1Form::lineAmount(const LineValues& line) { return orderLineMoney(line); }
 
 EntryDescriptor Tbuy1Form::entryDescriptor() {
     EntryDescriptor d;
@@ -72,9 +53,9 @@ EntryDescriptor Tbuy1Form::entryDescriptor() {
         {u"Wz_unit"_s, u"计量单位"_s, 8},
         {u"Wz_num"_s, u"数量"_s, 8},
         {u"Wz_price"_s, u"单价"_s, 9},
-        {u"wz_money"_s, u"金额"_s, 10, beforeTax},
+        {u"wz_money"_s, u"金额"_s, 10, orderBeforeTax},
         {u"Tax_rate"_s, u"税率(%)"_s, 7},
-        {u"tax_money"_s, u"税款"_s, 9, tax},
+        {u"tax_money"_s, u"税款"_s, 9, orderTax},
         {u"all_money"_s, u"小计"_s, 10, lineAmount},
         {u"Remark"_s, u"备注"_s, 16},
     };
@@ -131,9 +112,8 @@ Tbuy1Form::Tbuy1Form(QWidget* parent) : frames::DocumentEntryForm(entryDescripto
 bool Tbuy1Form::update_all_money() {
     db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
     if (!database) return false;
-    // One statement over every order, rounded as a money column stores it; an empty number reads as 0.
-    db::Query q(*database, u"update buy1_all SET all_money=stored_money("
-                           u"coalesce(wz_num,0)*coalesce(wz_price,0)*(1+coalesce(tax_rate,0)/100.0))"_s);
+    // One statement over every order by the order's rule, rounded as a money column stores it.
+    db::Query q(*database, u"update buy1_all SET all_money=stored_money(%1)"_s.arg(orderLineMoneySql({})));
     if (!q.exec()) {
         grobalsForm->error_db(u"buy1_all.db"_s);
         return false;

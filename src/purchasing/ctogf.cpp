@@ -112,7 +112,7 @@ EntryDescriptor TtogfForm::entryDescriptor() {
     d.savedLineColumns = purchaseStoredGoodsColumns();
     d.savedLineColumns.insert(d.savedLineColumns.end(), {
         // A stored discount of 0 reads back as 100 (no discount), as the money rule counts it.
-        {u"rate"_s, L::Scratch, u"Rate"_s, {}, u"case when %1=0 then 100 else %1 end"_s},
+        {u"rate"_s, L::Scratch, u"Rate"_s, {}, inboundRateShown(u"%1"_s)},
         {u"store"_s, L::Store},
         {u"wz_money"_s, L::Amount, {}, beforeDiscount},
         {u"all_money"_s, L::Amount, {}, afterDiscount},
@@ -156,7 +156,7 @@ EntryDescriptor TtogfForm::entryDescriptor() {
         {u"Wz_num"_s, u"l.wz_num"_s},
         {u"Wz_price"_s, u"l.wz_price"_s},
         {u"Tax_rate"_s, u"l.tax_rate"_s},
-        {u"Rate"_s, u"case when coalesce(l.rate,0)=0 then 100 else l.rate end"_s},
+        {u"Rate"_s, inboundRateShown(u"l.rate"_s)},
         {u"Remark"_s, u"l.remark"_s},
     };
     d.lineSources = {note};

@@ -2,6 +2,8 @@
 
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
+#include "kinds/inbound_money.h"
+#include "kinds/sales_money.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "reports/margin_print.h"
@@ -53,9 +55,9 @@ frames::ReportDescriptor detailReport() {
 
 QString marginDetailCostPrices(const QString& goods) {
     return u"select i.wz_code as wz_code, case when %2<>0 then "
-           u"stored_money(stored_money(sum(i.wz_price*i.wz_num*(1+coalesce(i.tax_rate,0)/100)))/sum(i.wz_num)) "
+           u"stored_money(stored_money(sum(%3))/sum(i.wz_num)) "
            u"else 0 end as price from in_all i where i.wz_code in (%1) group by i.wz_code"_s.arg(
-               goods, frames::reportQuantitySql(u"coalesce(sum(i.wz_num),0)"_s));
+               goods, frames::reportQuantitySql(u"coalesce(sum(i.wz_num),0)"_s), inboundBeforeDiscountSql(u"i"_s));
 }
 
 Tmargin_xf1Form::Tmargin_xf1Form(QWidget* parent) : frames::ReportForm(detailReport(), parent) {}
@@ -102,9 +104,9 @@ int Tmargin_xf1Form::fill(const frames::QuerySelection& selection) {
     // The documents' numbers, each once, lead: a number's lines are read through their index.
     const QString sales =
         u"select l.wz_code as wz_code, sum(l.wz_num) as num, "
-        u"stored_money(sum(l.wz_num*l.wz_price*round_half_even(l.rate,2)/100)) as show "
+        u"stored_money(sum(%3)) as show "
         u"from (select distinct h.code as code from show_name h where %2) d join show_all l on l.code=d.code "
-        u"where %1 group by l.wz_code"_s.arg(days.clause, documents.clause);
+        u"where %1 group by l.wz_code"_s.arg(days.clause, documents.clause, salesAfterDiscountSql(u"l"_s, {}, 2));
     // Each goods item priced once, its inbound lines read through their index.
     const QString costed =
         u"select s.wz_code as wz_code, s.num as num, s.show as show, "

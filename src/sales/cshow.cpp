@@ -102,7 +102,7 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
         {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& line) { return std::optional<double>(salesRate(line)); }},
         // Saved as computed, so a stored slip's amount reads back as the line's rule gives it.
         {u"wz_money"_s, L::Scratch, u"Wz_money"_s, salesLineMoney},
-        {QString(), L::Loaded, u"All_money"_s, {}, u"l.wz_num*l.wz_price"_s},
+        {QString(), L::Loaded, u"All_money"_s, {}, salesBeforeDiscountSql(u"l"_s)},
         {u"remark"_s, L::Scratch, u"Remark"_s},
         {u"store"_s, L::Store},
         {u"type1"_s, L::TypeWord},

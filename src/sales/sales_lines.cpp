@@ -1,15 +1,14 @@
 #include "sales/sales_lines.h"
 
+#include "kinds/sales_money.h"
+
 using namespace Qt::StringLiterals;
 using frames::LineRules;
 
 namespace {
 
 // As salesLineMoney computes it: a discount that is empty or 0 counts as none.
-LineRules::KeptAmount afterDiscountKept() {
-    return {u"Wz_money"_s, frames::keptMoney(u"round_half_even(Wz_num*Wz_price*(case when coalesce(Rate,0)=0 then 100 "
-                                             u"else Rate end),0)/100"_s)};
-}
+LineRules::KeptAmount afterDiscountKept() { return {u"Wz_money"_s, frames::keptMoney(salesLineMoneySql({}))}; }
 
 }  // namespace
 
@@ -18,7 +17,7 @@ frames::LineRules salesSlipLineRules(const QString& scratchTable) {
     rules.scratchTable = scratchTable;
     // As salesBeforeDiscount computes it.
     rules.kept = {
-        {u"All_money"_s, frames::keptMoney(u"Wz_num*Wz_price"_s)},
+        {u"All_money"_s, frames::keptMoney(salesBeforeDiscountSql({}))},
         afterDiscountKept(),
     };
     rules.operands = {u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s};

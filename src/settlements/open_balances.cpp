@@ -180,9 +180,10 @@ OpenBalanceSide Tun_skForm::receivables() {
     s.document = &documentKind(DocumentKindId::Show);  // every type: slips, counter and cash sales
     s.returns = &documentKind(DocumentKindId::Toxf);
     s.settlement = &documentKind(DocumentKindId::ShowSk);
-    // Quantity x price x discount rate; the sales slip's rule, which reads a rate of 0 as it stores it (100).
+    // Quantity x price x discount rate by the sales slip's rule, the returns' lines as the slips' (a rate of 0
+    // or none is no discount).
     s.documentAmount = salesAfterDiscountSql(u"l"_s);
-    s.returnAmount = u"l.wz_num*l.wz_price*l.rate/100"_s;
+    s.returnAmount = salesAfterDiscountSql(u"l"_s);
     s.partnerMaster = u"xfdm"_s;
     s.totalLabels = {u"应收金额合计"_s, u"未收金额合计"_s, u"已收金额合计"_s};
     s.departmentCaption = u"销售部门"_s;

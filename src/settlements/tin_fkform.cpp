@@ -1,5 +1,6 @@
 #include "settlements/tin_fkform.h"
 
+#include "kinds/inbound_money.h"
 #include "purchasing/cinstore.h"
 #include "purchasing/suppliers.h"
 
@@ -35,12 +36,13 @@ SettlementSide Tin_fkForm::paymentSide() {
     s.viewButton = u"in_allBitBtn"_s;
     s.viewCaption = u"查看进仓单"_s;
     s.viewTable = u"in_fkview"_s;
-    // Before discount: quantity x price x (1 + tax/100); after it: that x discount/100.
-    const QString before = u"coalesce(l.wz_num,0)*coalesce(l.wz_price,0)*(1+coalesce(l.tax_rate,0)/100.0)"_s;
+    // The inbound note's amounts before and after discount; an empty quantity or price shows 0.
+    const QString before = u"coalesce(%1,0)"_s.arg(inboundBeforeDiscountSql(u"l"_s));
+    const QString after = u"coalesce(%1,0)"_s.arg(inboundAfterDiscountSql(u"l"_s));
     s.viewFields = {{u"Code"_s, u"l.code"_s},         {u"Wz_code"_s, u"l.wz_code"_s},
                     {u"Wz_num"_s, u"l.wz_num"_s},     {u"Wz_price"_s, u"l.wz_price"_s},
                     {u"Wz_money"_s, before},          {u"Tax_rate"_s, u"l.tax_rate"_s},
-                    {u"Rate"_s, u"l.rate"_s},         {u"All_money"_s, before + u"*coalesce(l.rate,0)/100.0"_s},
+                    {u"Rate"_s, u"l.rate"_s},         {u"All_money"_s, after},
                     {u"Remark"_s, u"l.remark"_s}};
     s.viewColumns = {{u"Wz_code"_s, u"商品代码"_s, 14}, {u"Wz_name"_s, u"商品名称"_s, 16},
                      {u"Wz_type"_s, u"商品规格"_s, 12}, {u"Wz_unit"_s, u"计量单位"_s, 8},

@@ -361,3 +361,12 @@ TEST_F(PurchaseOrder, FindingDocumentsOpensTheOrderQuery) {
 }
 
 }  // namespace
+
+TEST_F(PurchaseOrder, ALineWithoutATaxRateHasNoAmountOnTheFormNorWhenClosingRecomputesIt) {
+    storedOrder(u"2403150001"_s, kToday);
+    sql("update buy1_all set tax_rate=null");  // as an older file may hold it
+    Tbuy1Form& f = open();
+    EXPECT_EQ(cell(0, 9), QString());
+    clickButton(&f, "quitBitBtn");
+    EXPECT_EQ(rows("buy1_all", {"code", "all_money"}), QStringList{u"2403150001|"_s});
+}

@@ -1,0 +1,28 @@
+#include "kinds/line_money.h"
+
+using namespace Qt::StringLiterals;
+
+std::optional<double> quantityTimesPrice(const frames::LineValues& line) {
+    const auto num = line.number(u"Wz_num"_s);
+    const auto price = line.number(u"Wz_price"_s);
+    if (!num || !price) return std::nullopt;
+    return *num * *price;
+}
+
+double countedRate(const frames::LineValues& line) {
+    const double rate = line.number(u"Rate"_s).value_or(0);
+    return rate == 0 ? 100 : rate;
+}
+
+QString countedRateSql(const QString& column) {
+    return u"(case when coalesce(%1, 0)=0 then 100 else %1 end)"_s.arg(column);
+}
+
+QString lineColumn(const QString& alias, const QString& column) {
+    return alias.isEmpty() ? column : alias + u'.' + column;
+}
+
+QString quantityTimesPriceSql(const QString& alias, const QString& quantity) {
+    const QString num = quantity.isEmpty() ? lineColumn(alias, u"wz_num"_s) : quantity;
+    return u"%1*%2"_s.arg(num, lineColumn(alias, u"wz_price"_s));
+}
