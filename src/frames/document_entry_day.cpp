@@ -1,0 +1,409 @@
+#include "frames/document_entry.h"
+
+#include "core/grobals/tgrobals.h"
+#include "frames/document_entry_grid.h"
+#include "frames/document_entry_shared.h"
+#include "kinds/numbering.h"
+#include "platform/os/clock.h"
+#include "platform/ui/dialogs.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+using namespace Qt::StringLiterals;
+
+namespace frames {
+
+using namespace entry_shared;
+
+// ---------------------------------------------------------------------------------------------------------
+// Opening, days and documents
+
+void DocumentEntryForm::FormActivate() {
+    // The opening reads the settings, the rights and the day in one read of the database.
+    const OneAction oneRead(scratch_.database());
+    setWindowTitle(TgrobalsForm::withSoftwareName(desc_.caption));
+    signer->setText(TgrobalsForm::get_print_label1());
+    now_date->setText(os::Clock::today().toString(u"yyyy-MM-dd"_s));
+    operatorLabel_->setText(grobalsForm->get_Operator());
+    entryRight_ = grobalsForm->seek3(entryPerson(), desc_.rightsKey(), u"录入"_s);
+    // Without the input method's name (told) the remark keeps the default one.
+    if (ExplainEdit) (void)grobalsForm->imefirst(ExplainEdit);
+    daytoalldbfirst(os::Clock::today());
+}
+
+void DocumentEntryForm::editfirst() { clearHeader(false); }
+
+namespace {
+// The header fields a stored document's header row fills (fillHeaderFromSaved).
+bool filledFromStored(const HeaderField& f) {
+    using R = HeaderField::Role;
+    return !f.column.isEmpty() && f.role != R::EntryPerson && f.role != R::Total && f.role != R::TypeWord;
+}
+}  // namespace
+
+void DocumentEntryForm::clearHeader(bool savedFollows) {
+    using R = HeaderField::Role;
+    for (const HeaderField& f : desc_.headerFields) {
+        if (f.keptWhenCleared) continue;
+        if (savedFollows && filledFromStored(f)) continue;  // given its stored value right after
+        QWidget* w = f.role == R::Partner ? partnerEdit_ : control(f.control);
+        if (auto* box = qobject_cast<QComboBox*>(w)) {
+            if (box->isEditable()) showText(box, QString());
+            else if (box->currentIndex() != -1) box->setCurrentIndex(-1);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            showText(edit, QString());
+        }
+    }
+    showText(txm_codeEdit, QString());
+    if (!savedFollows)
+        for (QLineEdit* e : totalEdits_) showText(e, u"0"_s);
+    headerCleared();
+}
+
+bool DocumentEntryForm::openTold(db::Table& table) {
+    if (table.open()) return true;
+    grobalsForm->error_db(tableFile(table.tableName()));
+    return false;
+}
+
+void DocumentEntryForm::reopenShared(db::Table* table) {
+    if (!table) return;
+    table->close();
+    openTold(*table);
+}
+
+void DocumentEntryForm::Forminit(bool showLines) {
+    for (db::Table* t : desc_.sharedTables)
+        if (t && !t->isActive()) openTold(*t);
+    // Reopened so that they hold the latest rows and stand on their first.
+    reopenShared(linesObject_);
+    reopenShared(header_);
+    showDate(inputDateTimePicker, os::Clock::today());
+    emptyLines(showLines);
+}
+
+bool DocumentEntryForm::emptyLines(bool show) {
+    bool ok = grobalsForm->db_clear(scratch_, desc_.scratchTable);
+    ok = openTold(scratch_) && ok;  // opened again whether or not the clearing failed
+    if (show) model_->refresh();
+    return ok;
+}
+
+QString DocumentEntryForm::numberPrefix() { return desc_.numbering.prefix ? desc_.numbering.prefix(*this) : QString(); }
+
+namespace {
+
+kinds::DayNumbering dayNumbering(const EntryDescriptor& d, const QString& prefix, const QString& typeWord) {
+    const NumberRule& rule = d.numbering;
+    kinds::DayNumbering numbering{d.headerTable(), d.dateColumn, prefix, rule.width};
+    numbering.ownKindOnly = rule.ownKindOnly;
+    numbering.typeWord = typeWord;
+    numbering.ownShapeOnly = rule.ownShapeOnly;
+    return numbering;
+}
+
+}  // namespace
+
+QString DocumentEntryForm::cac_codefirst(const QDate& day) {
+    if (desc_.numbering.first) return desc_.numbering.first(*this, day);
+    return kinds::firstNumberOfDay(dayNumbering(desc_, numberPrefix(), typeWord()), day);
+}
+
+QString DocumentEntryForm::nextNumberOfDay() {
+    if (desc_.numbering.next) return desc_.numbering.next(*this);
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) return {};
+    return kinds::nextNumberOfDay(*database, dayNumbering(desc_, numberPrefix(), typeWord()), documentDate());
+}
+
+void DocumentEntryForm::setDocumentDate(const QDate& day) {
+    settingDate_ = true;
+    showDate(DateTimePicker1, day);
+    settingDate_ = false;
+}
+
+void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
+    // The scratch lines are written by many small statements: one commit for them all, not one disk sync each.
+    // Every path commits, so what ran stays done.
+    const OneAction scratchWrites(scratch_.database());
+    Forminit(false);  // every way on below shows the lines
+    setDocumentDate(day);
+    find_date(day);
+    if (dayList_.isEmpty()) {
+        if (desc_.dayClearsHeader) editfirst();
+        setNumber(cac_codefirst(day));
+        if (desc_.blankLineWhenEmpty) insertBlankLine();
+        setState(State::Entry);
+        newDocumentBegun();
+    } else if (dayList_.first().isEmpty()) {
+        editfirst();
+        refreshLines();  // the emptied lines shown before the box
+        ui::Dialogs::current().inform(chosenText(&KindChoice::emptyNumber, desc_.texts.emptyNumber));
+    } else {
+        showSaved(dayList_.first(), true);  // into the lines emptied above, with its header and totals
+        return;
+    }
+    refreshLinesAndTotals();
+}
+
+void DocumentEntryForm::find_date(const QDate& day) {
+    dayList_.clear();
+    dayPosition_ = -1;
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) return;
+    QString sql = u"select code from %1 where (%2=:id1)"_s.arg(desc_.headerTable(), desc_.dateColumn);
+    const QString word = typeWord();
+    if (!word.isEmpty()) sql += u" and (type1=:id2)"_s;
+    db::Query q(*database, sql + u" order by rowid"_s);
+    q.bind(u"id1"_s, day);
+    if (!word.isEmpty()) q.bind(u"id2"_s, word);
+    if (!q.exec()) {
+        grobalsForm->error_db(tableFile(desc_.headerTable()));
+        return;
+    }
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) dayList_ << q.value(0).asString();
+    if (q.failed()) {
+        // Part of a day is no day list: walking it would skip notes.
+        dayList_.clear();
+        grobalsForm->error_db(tableFile(desc_.headerTable()));
+        return;
+    }
+    if (!dayList_.isEmpty()) dayPosition_ = 0;
+}
+
+bool DocumentEntryForm::locateHeader(const QString& number) {
+    if (!header_->isActive() && !header_->open()) return false;
+    return !number.isEmpty() && header_->locate(u"code"_s, asStored(desc_.headerTable(), u"code"_s, number));
+}
+
+QString DocumentEntryForm::asStored(const QString& table, const QString& column, const QString& text) const {
+    db::Database* database = aliasDatabase(kVaxol);
+    return database ? database->storedText(table, column, text) : text;
+}
+
+QString DocumentEntryForm::savedNumber() const { return asStored(desc_.headerTable(), u"code"_s, number()); }
+
+void DocumentEntryForm::savedLinesCopy(QStringList& into, db::Selection& stored) const {
+    // The stored lines with their goods' shown names, in one statement.
+    // A scratch table without a number field (a payment's notes) takes the stored columns alone.
+    if (!desc_.numberField.isEmpty()) {
+        // The number as the stored line holds it: the line was chosen by it.
+        into << desc_.numberField;
+        stored.columns << u"l.code"_s;
+    }
+    QString goodsColumn;
+    for (const SavedLineColumn& c : desc_.savedLineColumns) {
+        if (c.source == SavedLineColumn::Source::Loaded) {
+            into << c.scratchField;
+            stored.columns << c.loadedAs;
+            continue;
+        }
+        if (c.source != SavedLineColumn::Source::Scratch) continue;
+        const QString column = u"l."_s + c.column;
+        into << c.scratchField;
+        stored.columns << (c.loadedAs.isEmpty() ? column : c.loadedAs.arg(column));
+        if (c.scratchField.compare(desc_.goodsField, Qt::CaseInsensitive) == 0) goodsColumn = column;
+    }
+    QString goods;
+    if (!goodsColumn.isEmpty()) {
+        // The line's first goods row, looked up once for all its shown fields; as columns of wzdm they are cut
+        // only where the scratch field is narrower.
+        for (const TgrobalsForm::ShownGoodsField& f : TgrobalsForm::shownGoodsFields()) {
+            into << f.lineField;
+            stored.columns << u"w."_s + f.goodsField;
+        }
+        goods = u" left join wzdm w on w.rowid=(select g.rowid from wzdm g where g.code=%1 order by g.rowid limit 1)"_s
+                    .arg(goodsColumn);
+    }
+    stored.rest = u"from %1 l%2 where l.code=:id1 order by l.rowid"_s.arg(desc_.linesTable(), goods);
+}
+
+bool DocumentEntryForm::copySavedLines(const QString& number) {
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) return false;
+    db::Database& target = *scratch_.database();
+    const QList<QPair<QString, QVariant>> bound{{u"id1"_s, number}};
+    QStringList into;
+    db::Selection stored;
+    int copied = -1;
+    if (&target == database) {
+        // On one connection the copy's statement is composed once for the form and run for each note shown.
+        if (!savedLinesCopy_ || &savedLinesCopy_->database() != &target || savedLinesCopyEpoch_ != target.epoch()) {
+            savedLinesCopy(into, stored);
+            savedLinesCopy_.emplace(target, desc_.scratchTable, into, stored);
+            savedLinesCopyEpoch_ = target.epoch();
+        }
+        copied = savedLinesCopy_->run(bound);
+        if (copied < 0) savedLinesCopy_.reset();  // composed again next time
+    } else {
+        savedLinesCopy(into, stored);
+        stored.bound = bound;
+        copied = db::insertSelected(target, desc_.scratchTable, into, *database, stored);
+    }
+    if (copied >= 0) return true;
+    grobalsForm->error_db(tableFile(desc_.linesTable()));
+    return false;
+}
+
+void DocumentEntryForm::fillHeaderFromSaved(db::Table& header) {
+    using R = HeaderField::Role;
+    for (const HeaderField& f : desc_.headerFields) {
+        if (f.column.isEmpty()) continue;
+        const db::Value v = header.value(f.column);
+        switch (f.role) {
+        case R::Number: setNumber(v.asString()); break;
+        case R::Date: setDocumentDate(v.asDate()); break;
+        case R::InputDate: showDate(inputDateTimePicker, v.asDate()); break;
+        case R::Day:
+            if (auto* d = qobject_cast<QDateEdit*>(control(f.control))) showDate(d, v.asDate());
+            break;
+        case R::Department:
+        case R::Person:
+        case R::Warehouse:
+        case R::Text:
+        case R::ListPick:
+        case R::Choice: {
+            // A stored value shown is no change of the operator's: the control's own handlers stay quiet.
+            const QSignalBlocker quiet(control(f.control));
+            setFieldText(f.control, v.asString());
+            break;
+        }
+        case R::Partner: {
+            QString name;
+            if (db::Database* database = aliasDatabase(kVaxol); database && !desc_.partner.masterTable.isEmpty()) {
+                db::Query q(*database, u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(
+                                           desc_.partner.nameField, desc_.partner.masterTable, desc_.partner.codeField));
+                q.bind(u"id1"_s, v.asString());
+                if (q.exec() && !q.eof()) name = q.value(0).asString();
+            }
+            const QSignalBlocker quiet(partnerEdit_);
+            showText(partnerEdit_, name);
+            break;
+        }
+        case R::EntryPerson:
+        case R::Total:
+        case R::TypeWord: break;
+        }
+    }
+    headerLoaded(header);
+}
+
+void DocumentEntryForm::loadDocument(const QString& number) {
+    const OneAction scratchWrites(scratch_.database());  // one commit for the copied lines
+    emptyLines(false);  // shown once, with the copied lines
+    showSaved(number, true);
+}
+
+bool DocumentEntryForm::showSaved(const QString& number, bool clearing) {
+    const bool found = locateHeader(number);
+    const bool stored = found && ofThisKind(*header_);
+    // A number saved under the other kind chosen per document is a new document of this kind: none of its
+    // lines come over, and the save refuses the number as saved.
+    const bool otherChoice = found && !stored && !desc_.kindChoices.empty();
+    if (!otherChoice) copySavedLines(number);
+    // What a stored header fills is not emptied first: each field is set once.
+    if (clearing) clearHeader(stored);
+    setNumber(number);
+    if (stored) {
+        const bool editable = desc_.savedEditable && desc_.savedEditable(*header_);
+        fillHeaderFromSaved(*header_);
+        shownSaved_ = this->number();
+        setState(editable ? State::Entry : State::Saved);
+    } else {
+        // Another kind's document is shown, never saved over nor deleted from here.
+        setState(found && !otherChoice ? State::OtherKind : State::Entry);
+    }
+    if (desc_.blankLineWhenEmpty && lineCount() == 0) insertBlankLine();
+    // Shown and summed before the commit, in the same read of the database.
+    if (refreshLinesAndTotals()) return true;
+    // The totals were left for the stored note's: lines that could not be read sum to nothing shown.
+    if (clearing && stored)
+        for (QLineEdit* e : totalEdits_) showText(e, u"0"_s);
+    return false;
+}
+
+bool DocumentEntryForm::ofThisKind(db::Table& header) const {
+    return typeWord().isEmpty() || header.value(u"type1"_s).asString() == typeWord();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Walking the day
+
+void DocumentEntryForm::DateTimePicker1Change() {
+    if (settingDate_) return;
+    daytoalldbfirst(documentDate());
+}
+
+void DocumentEntryForm::firstBitBtnClick() {
+    daytoalldbfirst(documentDate());
+}
+
+void DocumentEntryForm::priorSpeedButtonClick() {
+    if (dayList_.isEmpty()) {
+        ui::Dialogs::current().inform(desc_.texts.firstDocument);
+        return;
+    }
+    if (dayPosition_ <= 0) {
+        dayPosition_ = 0;
+        ui::Dialogs::current().inform(desc_.texts.firstDocument);
+    } else {
+        --dayPosition_;
+    }
+    loadDocument(dayList_[dayPosition_]);
+}
+
+void DocumentEntryForm::nextBitBtnClick() {
+    if (dayList_.isEmpty()) {
+        ui::Dialogs::current().inform(desc_.texts.noDocuments);
+        return;
+    }
+    if (dayPosition_ >= dayList_.size() - 1) {
+        ui::Dialogs::current().inform(desc_.texts.lastDocument);
+        return;
+    }
+    ++dayPosition_;
+    loadDocument(dayList_[dayPosition_]);
+}
+
+void DocumentEntryForm::lastBitBtnClick() {
+    if (dayList_.isEmpty()) {
+        ui::Dialogs::current().inform(desc_.texts.noDocumentsLast.isEmpty() ? desc_.texts.noDocuments
+                                                                            : desc_.texts.noDocumentsLast);
+        return;
+    }
+    dayPosition_ = int(dayList_.size()) - 1;
+    loadDocument(dayList_[dayPosition_]);
+}
+
+void DocumentEntryForm::appendBitBtnClick() {
+    const OneAction action(scratch_.database());
+    setState(State::Entry);
+    emptyLines();
+    refreshLines();
+    dayPosition_ = int(dayList_.size()) - 1;
+    setNumber(nextNumberOfDay());
+    if (desc_.newDocumentBlanksPartner) partnerEdit_->clear();
+    All_money11();
+    newDocumentBegun();
+}
+
+void DocumentEntryForm::findBitBtnClick() {
+    const OneAction action(scratch_.database());
+    const QString n = savedNumber();
+    if (locateHeader(n)) {
+        loadDocument(n);
+        return;
+    }
+    if (const QString notFound = chosenText(&KindChoice::notFound, desc_.texts.notFound); !notFound.isEmpty())
+        ui::Dialogs::current().inform(notFound);
+    editfirst();
+    emptyLines();
+    refreshLines();
+    setState(State::Blank);
+}
+
+}  // namespace frames

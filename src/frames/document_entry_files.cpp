@@ -1,0 +1,108 @@
+#include "frames/document_entry.h"
+
+#include "core/grobals/tgrobals.h"
+#include "frames/document_entry_grid.h"
+#include "frames/document_entry_shared.h"
+#include "platform/ui/dialogs.h"
+
+#include <QSet>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace frames {
+
+using namespace entry_shared;
+
+// ---------------------------------------------------------------------------------------------------------
+// File columns
+
+std::vector<LineCsvColumn> goodsCsvColumns(std::vector<LineCsvColumn> own) {
+    std::vector<LineCsvColumn> columns{
+        {u"商品代码"_s, u"Wz_code"_s},
+        {u"商品名称"_s, u"Wz_name"_s},
+        {u"商品规格"_s, u"Wz_type"_s},
+        {u"计量单位"_s, u"Wz_unit"_s},
+        {u"单价"_s, u"Wz_price"_s, true, 0.0},
+        {u"数量"_s, u"Wz_num"_s, true, 0.0},
+    };
+    columns.insert(columns.end(), own.begin(), own.end());
+    columns.push_back({u"备注"_s, u"Remark"_s});
+    return columns;
+}
+
+LineCsvColumn taxRateCsvColumn() { return {u"税率(％)"_s, u"Tax_rate"_s, true, 0.0}; }
+
+LineCsvColumn discountCsvColumn(const QString& title) { return {title, u"Rate"_s, true, 100.0}; }
+
+// ---------------------------------------------------------------------------------------------------------
+// Export and import
+
+void DocumentEntryForm::out_dataBitBtnClick() {
+    DBGrid1->commitEditing();
+    const std::optional<std::vector<LineValues>> shown = lines();
+    if (!shown) return;  // told
+    if (std::ranges::all_of(*shown, [this](const LineValues& line) { return line.text(desc_.goodsField).isEmpty(); })) {
+        ui::Dialogs::current().inform(desc_.texts.nothingToExport);
+        return;
+    }
+    csv::Format format;
+    format.keyTitle = desc_.csvKeyTitle;
+    for (const LineCsvColumn& c : desc_.csvColumns) format.columns.push_back({c.title, c.field});
+    QList<QStringList> rows;
+    for (const LineValues& line : *shown) {
+        QStringList values;
+        for (const LineCsvColumn& c : desc_.csvColumns) values << csv::valueText(line.value(c.field));
+        rows << values;
+    }
+    // A cancelled dialog says nothing, a file not written says why: done only once the file is written.
+    if (csv::exportRows(format, rows).written() && !desc_.texts.exportDone.isEmpty())
+        ui::Dialogs::current().inform(desc_.texts.exportDone);
+}
+
+void DocumentEntryForm::in_dataBitBtnClick() {
+    if (!linesEditable()) return;
+    const auto done = qScopeGuard([this] {
+        if (!desc_.texts.importDone.isEmpty()) ui::Dialogs::current().inform(desc_.texts.importDone);
+    });
+    csv::Format format;
+    format.keyTitle = desc_.csvKeyTitle;
+    for (const LineCsvColumn& c : desc_.csvColumns) format.columns.push_back({c.title, c.field});
+    std::vector<QList<QPair<QString, QVariant>>> imported;
+    QSet<QString> goodsCame;
+    const csv::ImportResult result = csv::importFile(format, [&](const QStringList& values) {
+        QList<QPair<QString, QVariant>> row{{desc_.numberField, number()}};
+        for (size_t i = 0; i < desc_.csvColumns.size(); ++i) {
+            const LineCsvColumn& c = desc_.csvColumns[i];
+            const QString text = values.value(int(i));
+            if (c.field.compare(desc_.goodsField, Qt::CaseInsensitive) == 0) {
+                if (text.isEmpty() || (desc_.csvGoodsOnce && goodsCame.contains(text))) return csv::RowOutcome::PassedOver;
+                goodsCame.insert(text);
+            }
+            QVariant v = text;
+            if (c.number) {
+                if (text.trimmed().isEmpty()) v = c.whenEmpty;
+                else if (TgrobalsForm::isfloat(text)) v = text.trimmed().toDouble();
+                else return csv::RowOutcome::Failed;
+            }
+            row << qMakePair(c.field, v);
+        }
+        imported.push_back(std::move(row));
+        return csv::RowOutcome::Saved;
+    });
+    // A cancelled dialog, a refused or unreadable file: the lines shown stay.
+    if (!result.completed()) return;
+    const OneAction action(scratch_.database());
+    emptyLines();
+    for (const auto& row : imported) {
+        if (!insertRow(*scratch_.database(), desc_.scratchTable, row)) {
+            grobalsForm->error_db(tableFile(desc_.scratchTable));
+            break;
+        }
+    }
+    (void)recomputeKeptAmounts(LineRules::Event::Import, {});
+    linesImported();
+    refreshLinesAndTotals();
+}
+
+}  // namespace frames

@@ -1,0 +1,255 @@
+#pragma once
+// The entry form's lines grid: the scratch lines' model with the kind's calculated columns, the line numbers
+// beside it and the view. Not for the kinds' forms.
+#include "core/grobals/tgrobals.h"
+#include "frames/document_entry.h"
+#include "platform/ui/table_model.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QPointer>
+#include <QSet>
+#include <QTableView>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace frames {
+
+// The grid: the scratch lines with the kind's calculated columns. Typed text is checked against the field's
+// type (a number field takes numbers only) before the table object writes it; every accepted edit is
+// handed to the form, which applies the kind's rules for that field.
+
+class LinesModel : public ui::TableModel {
+public:
+    using Edited = std::function<void(int row, const QString& field, const QVariant& before)>;
+
+    LinesModel(db::Table& table, std::vector<LineColumn> columns, QObject* parent)
+        : ui::TableModel(table, parent), table_(table), lineColumns_(std::move(columns)) {
+        applyColumns();
+    }
+
+    using Accepts = std::function<bool(const LineValues& line)>;
+
+    void setEdited(Edited edited) { edited_ = std::move(edited); }
+    // Asked before a typed value is written, with the line as it would become.
+    void setAccepts(Accepts accepts) { accepts_ = std::move(accepts); }
+    void setDirect(bool direct) { direct_ = direct; }
+
+    // Only the column's typing changes: the rows, the lines read and the views' layout stay.
+    void setColumnEditable(const QString& field, bool editable) {
+        const QString key = field.toLower();
+        if (closed_.contains(key) != editable) return;
+        if (editable) closed_.remove(key);
+        else closed_.insert(key);
+        const int column = columnOf(field);
+        if (column >= 0) setColumnReadOnly(column, bool(lineColumns_[size_t(column)].calculated) || !editable);
+    }
+    bool columnEditable(const QString& field) const { return !closed_.contains(field.toLower()); }
+    int columnOf(const QString& field) const {
+        for (size_t i = 0; i < lineColumns_.size(); ++i)
+            if (lineColumns_[i].field.compare(field, Qt::CaseInsensitive) == 0) return int(i);
+        return -1;
+    }
+
+    void refresh() {
+        lineCache_.clear();
+        std::vector<qint64> rowids;
+        linesRead_ = readLines(rowids);
+        if (linesRead_) showRows(std::move(rowids));
+        else reload();
+    }
+    // The last refresh read every line, so the grid's rows are lineAt() without a further read.
+    bool linesRead() const { return linesRead_; }
+
+    LineValues lineAt(int row) const { return line(row); }
+
+    // The line of `row` as the grid keeps it, valid until the lines change; read by itself only when the
+    // last refresh could not read them all.
+    const LineValues& line(int row) const {
+        static const LineValues none;
+        const qint64 id = rowidAt(row);
+        if (id == 0) return none;
+        if (size_t(row) < lineCache_.size() && lineCache_[size_t(row)].rowid == id) return lineCache_[size_t(row)].line;
+        LineValues line;
+        if (table_.database() && table_.definition()) {
+            db::Query q(*table_.database(), u"select * from %1 where rowid=:id1"_s.arg(table_.definition()->name));
+            if (q.bind(u"id1"_s, id).exec() && !q.eof())
+                line = LineValues::ofRow(q, LineValues::namesOf(q));
+        }
+        if (size_t(row) >= lineCache_.size()) lineCache_.resize(size_t(row) + 1);
+        lineCache_[size_t(row)] = {id, std::move(line)};
+        return lineCache_[size_t(row)].line;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.column() >= int(lineColumns_.size())) return {};
+        const LineColumn& c = lineColumns_[size_t(index.column())];
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(isNumeric(c) ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
+        if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+        if (c.calculated) {
+            const std::optional<double> v = c.calculated(line(index.row()));
+            return v ? csv::valueText(db::Value(QVariant::fromValue(db::Currency::fromDouble(*v)), db::FieldType::Money))
+                     : QString();
+        }
+        // Texts in both roles, so the grid edits every cell in a plain line edit.
+        return csv::valueText(line(index.row()).value(c.field));
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::EditRole || !index.isValid() || index.column() >= int(lineColumns_.size())) return false;
+        const LineColumn& c = lineColumns_[size_t(index.column())];
+        const db::FieldDef* def = table_.definition() ? table_.definition()->field(c.field) : nullptr;
+        if (c.calculated || !def) return false;
+        QVariant stored = value;
+        if (def->type == db::FieldType::Float || def->type == db::FieldType::Money) {
+            const QString text = value.toString().trimmed();
+            if (text.isEmpty()) {
+                stored = QVariant();
+            } else {
+                if (!TgrobalsForm::isfloat(text)) return false;
+                stored = text.toDouble();
+            }
+        }
+        LineValues line = lineAt(index.row());
+        const QVariant before = line.value(c.field).variant();
+        line.set(c.field, db::Value(stored, def->type));
+        if (accepts_ && !accepts_(line)) return false;
+        forget(index.row());
+        if (!ui::TableModel::setData(index, stored, role)) return false;
+        forget(index.row());
+        if (edited_) {
+            const int row = index.row();
+            const QString field = c.field;
+            if (direct_) {
+                edited_(row, field, before);
+            } else {
+                // An edit committed from the grid's own editor: the rules run once the editor is closed,
+                // since they re-read the grid.
+                QPointer<QObject> alive(parent());
+                Edited edited = edited_;
+                QMetaObject::invokeMethod(
+                    parent(), [alive, edited, row, field, before] { if (alive) edited(row, field, before); },
+                    Qt::QueuedConnection);
+            }
+        }
+        return true;
+    }
+
+private:
+    // Every line in stored order in one read, so that neither the totals nor a paint reads a line by itself.
+    bool readLines(std::vector<qint64>& rowids) {
+        if (!table_.isActive() || !table_.database() || !table_.definition()) return false;
+        db::Query q(*table_.database(), u"select rowid,* from %1 order by rowid"_s.arg(table_.definition()->name));
+        if (!q.exec()) return false;
+        const LineValues::Names names = LineValues::namesOf(q, 1);  // made once, not once per line
+        for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
+            rowids.push_back(q.value(0).asInteger());
+            lineCache_.push_back({rowids.back(), LineValues::ofRow(q, names, 1)});
+        }
+        if (!q.failed()) return true;
+        lineCache_.clear();  // read one by one as the grid asks
+        return false;
+    }
+    bool isNumeric(const LineColumn& c) const {
+        if (numericOf_ != table_.definition() || numeric_.size() != lineColumns_.size()) {
+            numericOf_ = table_.definition();
+            numeric_.clear();
+            for (const LineColumn& each : lineColumns_) numeric_.push_back(numericColumn(each));
+        }
+        return numeric_[size_t(&c - lineColumns_.data())];
+    }
+    bool numericColumn(const LineColumn& c) const {
+        if (c.calculated) return true;
+        const db::FieldDef* def = table_.definition() ? table_.definition()->field(c.field) : nullptr;
+        return def && (def->type == db::FieldType::Float || def->type == db::FieldType::Money);
+    }
+    void applyColumns() {
+        std::vector<ui::GridColumn> grid;
+        for (const LineColumn& c : lineColumns_)
+            grid.push_back({c.field, c.title, c.displayWidth, bool(c.calculated) || closed_.contains(c.field.toLower())});
+        setColumns(std::move(grid));
+        lineCache_.clear();
+    }
+
+    db::Table& table_;
+    std::vector<LineColumn> lineColumns_;
+    QSet<QString> closed_;
+    Edited edited_;
+    Accepts accepts_;
+    bool direct_ = false;
+    bool linesRead_ = false;
+    // By column: right-aligned, as the table's definition `numericOf_` says.
+    mutable std::vector<bool> numeric_;
+    mutable const db::TableDef* numericOf_ = nullptr;
+    // The lines as last read, by row; an entry stands for its row while the row's rowid is its own.
+    struct CachedLine {
+        qint64 rowid = 0;
+        LineValues line;
+    };
+    mutable std::vector<CachedLine> lineCache_;
+    void forget(int row) const {
+        if (row >= 0 && size_t(row) < lineCache_.size()) lineCache_[size_t(row)].rowid = 0;
+    }
+};
+
+// The line numbers beside the grid, each number's size measured once: every refresh that adds or removes
+// lines asks the header for its size, which would otherwise measure up to 200 numbers with the font anew.
+// A number's size depends only on its text, the header's font and its style (the model gives the header
+// nothing else).
+class LineNumbers : public QHeaderView {
+public:
+    explicit LineNumbers(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        // As the table view makes its own vertical header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int section) const override {
+        if (!model()) return QHeaderView::sectionSizeFromContents(section);
+        const QString text = model()->headerData(section, orientation()).toString();
+        if (const auto it = sizes_.constFind(text); it != sizes_.constEnd()) return *it;
+        const QSize size = QHeaderView::sectionSizeFromContents(section);
+        sizes_.insert(text, size);
+        return size;
+    }
+    // The widest of the numbers 1 to n, measured again only when n changes: a refresh of the lines would
+    // otherwise measure up to 200 sections to learn that the header is as wide as before.
+    QSize sizeHint() const override {
+        if (hintRows_ != count() || !hint_.isValid()) {
+            hint_ = QHeaderView::sizeHint();
+            hintRows_ = count();
+        }
+        return hint_;
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+            sizes_.clear();
+            hint_ = QSize();
+        }
+        return QHeaderView::event(e);
+    }
+
+private:
+    mutable QHash<QString, QSize> sizes_;
+    mutable QSize hint_;
+    mutable int hintRows_ = -1;
+};
+
+class LinesView : public QTableView {
+public:
+    explicit LinesView(QWidget* parent) : QTableView(parent) { setVerticalHeader(new LineNumbers(this)); }
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
+    // Writes what is being typed into a cell, as leaving the cell would.
+    void commitEditing() {
+        if (state() != QAbstractItemView::EditingState) return;
+        if (QWidget* editor = indexWidget(currentIndex())) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+};
+
+}  // namespace frames

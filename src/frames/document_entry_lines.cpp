@@ -1,0 +1,430 @@
+#include "frames/document_entry.h"
+
+#include "core/grobals/tgrobals.h"
+#include "frames/document_entry_grid.h"
+#include "frames/document_entry_shared.h"
+#include "platform/os/sidefiles.h"
+#include "platform/ui/dialogs.h"
+
+#include <QLineEdit>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace frames {
+
+using namespace entry_shared;
+
+namespace {
+
+// A total as the boxes show it: a plain decimal number without trailing zeros.
+QString plainNumber(double v, int places) {
+    QString s = QString::number(v, 'f', places);
+    while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.'))) s.chop(1);
+    if (s == u"-0"_s) s = u"0"_s;
+    return s;
+}
+
+// `texts` as a JSON array of strings, for json_each().
+QString jsonStrings(const QStringList& texts) {
+    QString out(u'[');
+    for (const QString& text : texts) {
+        if (out.size() > 1) out += u',';
+        out += u'"';
+        for (const QChar c : text) {
+            if (c == u'"' || c == u'\\') out += u'\\';
+            if (c.unicode() < 0x20) out += u"\\u%1"_s.arg(uint(c.unicode()), 4, 16, QLatin1Char('0'));
+            else out += c;
+        }
+        out += u'"';
+    }
+    return out + u']';
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// The grid, blank lines and totals
+
+int DocumentEntryForm::lineCount() {
+    db::Database* database = scratch_.database();
+    if (!database) return 0;
+    db::Query q(*database, u"select count(*) from %1"_s.arg(desc_.scratchTable));
+    return q.exec() && !q.eof() ? int(q.value(0).asInteger()) : 0;
+}
+
+std::optional<std::vector<LineValues>> DocumentEntryForm::lines() {
+    std::vector<LineValues> out;
+    db::Database* database = scratch_.database();
+    if (!database) return out;
+    db::Query q(*database, u"select rowid,* from %1 order by rowid"_s.arg(desc_.scratchTable));
+    bool onRow = q.exec() && !q.eof();
+    if (onRow) {
+        const LineValues::Names names = LineValues::namesOf(q);  // shared by every line read
+        for (; onRow; onRow = q.next()) out.push_back(LineValues::ofRow(q, names));
+    }
+    if (q.failed()) {
+        // Some lines unread are no lines: nothing is saved, checked or exported from part of them.
+        grobalsForm->error_db(tableFile(desc_.scratchTable));
+        return std::nullopt;
+    }
+    return out;
+}
+
+int DocumentEntryForm::currentLine() const {
+    const QModelIndex i = DBGrid1->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void DocumentEntryForm::setCurrentLine(int row) {
+    if (row < 0 || row >= model_->rowCount()) return;
+    const int column = std::max(0, DBGrid1->currentIndex().column());
+    DBGrid1->setCurrentIndex(model_->index(row, column));
+    if (!model_->moveCursorTo(row)) model_->refresh();
+}
+
+void DocumentEntryForm::setColumnEditable(const QString& field, bool editable) {
+    model_->setColumnEditable(field, editable);  // the current line stays where it is
+}
+
+bool DocumentEntryForm::columnEditable(const QString& field) const { return model_->columnEditable(field); }
+
+bool DocumentEntryForm::typeIntoLine(int row, const QString& field, const QVariant& value) {
+    const int column = model_->columnOf(field);
+    if (column < 0 || row < 0 || row >= model_->rowCount()) return false;
+    const QModelIndex index = model_->index(row, column);
+    if (!(model_->flags(index) & Qt::ItemIsEditable)) return false;
+    setCurrentLine(row);
+    model_->setDirect(true);
+    const bool ok = model_->setData(index, value, Qt::EditRole);
+    model_->setDirect(false);
+    return ok;
+}
+
+bool DocumentEntryForm::fillGoodsNames() {
+    // Reopened first: the lines were written by statement since the table object was opened.
+    scratch_.close();
+    if (!openTold(scratch_)) return false;
+    const bool ok = grobalsForm->towzdm(grobalsForm->Query1(), scratch_, desc_.scratchTable, desc_.goodsField);
+    grobalsForm->Query1().close();
+    return ok;
+}
+
+bool DocumentEntryForm::insertBlankLine() {
+    QList<QPair<QString, QVariant>> row{{desc_.numberField, number()}};
+    for (const auto& v : desc_.blankLine) row << v;
+    if (!insertRow(*scratch_.database(), desc_.scratchTable, row)) {
+        grobalsForm->error_db(tableFile(desc_.scratchTable));
+        return false;
+    }
+    return true;
+}
+
+void DocumentEntryForm::refreshLines() {
+    const int row = currentLine();
+    if (!scratch_.isActive()) openTold(scratch_);
+    model_->refresh();
+    if (model_->rowCount() > 0) setCurrentLine(std::clamp(row, 0, model_->rowCount() - 1));
+}
+
+bool DocumentEntryForm::All_money11() {
+    db::Database* database = scratch_.database();
+    db::Query q(*database, u"select * from %1 order by rowid"_s.arg(desc_.scratchTable));
+    if (!q.exec()) {
+        grobalsForm->error_db(tableFile(desc_.scratchTable));
+        return false;
+    }
+    std::vector<double> sums(desc_.totals.size(), 0.0);
+    const LineValues::Names names = LineValues::namesOf(q);  // made once, not once per line
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) addToTotals(LineValues::ofRow(q, names), sums);
+    if (q.failed()) {
+        grobalsForm->error_db(tableFile(desc_.scratchTable));
+        return false;
+    }
+    showTotals(sums);
+    return true;
+}
+
+bool DocumentEntryForm::refreshLinesAndTotals() {
+    refreshLines();
+    if (!scratch_.isActive() || !model_->linesRead())
+        return All_money11();  // which tells why the lines cannot be read
+    std::vector<double> sums(desc_.totals.size(), 0.0);
+    for (int row = 0; row < model_->rowCount(); ++row) addToTotals(model_->line(row), sums);
+    showTotals(sums);
+    return true;
+}
+
+void DocumentEntryForm::addToTotals(const LineValues& line, std::vector<double>& sums) const {
+    for (size_t t = 0; t < sums.size(); ++t)
+        if (desc_.totals[t].amount)
+            if (const std::optional<double> v = desc_.totals[t].amount(line)) sums[t] += *v;
+}
+
+void DocumentEntryForm::showTotals(const std::vector<double>& sums) {
+    for (size_t t = 0; t < sums.size(); ++t) {
+        const std::optional<int> places = desc_.totals[t].places;
+        totals_[t] = places ? db::roundHalfEven(sums[t], *places) : sums[t];
+        showText(totalEdits_[t], places ? plainNumber(totals_[t], *places) : QString::number(totals_[t], 'g', 15));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Lines
+
+bool DocumentEntryForm::anyLineWithoutGoods() {
+    const std::optional<std::vector<LineValues>> shown = lines();
+    if (!shown) return true;  // told; unread lines give no room for another
+    for (const LineValues& line : *shown)
+        if (line.text(desc_.goodsField).trimmed().isEmpty()) return true;
+    return false;
+}
+
+bool DocumentEntryForm::goodsFilled(const db::RowidSet& lines) {
+    bool ok = !desc_.fillGoods || desc_.fillGoods(desc_.scratchTable, desc_.goodsField, lines);
+    if (ok && desc_.afterGoodsFill) ok = desc_.afterGoodsFill(*this, lines);
+    return ok;
+}
+
+bool DocumentEntryForm::lineInRange(const LineValues& line) {
+    bool inRange = true;
+    for (const LineColumn& c : desc_.columns) {
+        if (c.calculated) {
+            if (const std::optional<double> v = c.calculated(line)) inRange = inRange && moneyInRange(*v);
+        } else if (line.value(c.field).type() == db::FieldType::Money) {
+            if (const std::optional<double> v = line.number(c.field)) inRange = inRange && moneyInRange(*v);
+        }
+    }
+    for (const SavedLineColumn& c : desc_.savedLineColumns)
+        if (c.amount)
+            if (const std::optional<double> v = c.amount(line)) inRange = inRange && moneyInRange(*v);
+    for (const EntryTotal& t : desc_.totals)
+        if (t.amount)
+            if (const std::optional<double> v = t.amount(line)) inRange = inRange && moneyInRange(*v);
+    if (!inRange) ui::Dialogs::current().inform(desc_.texts.lineOutOfRange);
+    return inRange;
+}
+
+QString DocumentEntryForm::goodsOfLine(qint64 rowid) {
+    db::Query q(*scratch_.database(), u"select %1 from %2 where rowid=:id1"_s.arg(desc_.goodsField, desc_.scratchTable));
+    q.bind(u"id1"_s, rowid);
+    return q.exec() && !q.eof() ? q.value(0).asString() : QString();
+}
+
+bool DocumentEntryForm::appendLines(const QStringList& codes, db::RowidSet& added) {
+    if (codes.isEmpty()) return true;
+    db::Database& database = *scratch_.database();
+    const QString& table = desc_.scratchTable;
+    // Each value as its column stores it, the codes cut to the goods column's width.
+    QStringList fields{u"\"%1\""_s.arg(desc_.numberField)};
+    QStringList values{u":id1"_s};
+    QList<QVariant> binds{database.storedForm(table, desc_.numberField, number())};
+    for (const auto& [field, value] : desc_.blankLine) {
+        fields << u"\"%1\""_s.arg(field);
+        binds << database.storedForm(table, field, value);
+        values << u":id%1"_s.arg(binds.size());
+    }
+    fields << u"\"%1\""_s.arg(desc_.goodsField);
+    values << u"stored_text(value,%1)"_s.arg(database.columnWidth(table, desc_.goodsField));
+    db::Query q(database, u"insert into %1(%2) select %3 from json_each(:codes) order by key returning rowid"_s.arg(
+                              table, fields.join(u','), values.join(u',')));
+    for (qsizetype i = 0; i < binds.size(); ++i) q.bind(u"id%1"_s.arg(i + 1), binds[i]);
+    q.bind(u"codes"_s, jsonStrings(codes));
+    if (!q.exec()) return false;
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) added.add(q.value(0).asInteger());
+    return !q.failed();
+}
+
+void DocumentEntryForm::addBitBtnClick() {
+    const OneAction action(scratch_.database());
+    if (desc_.addLine == EntryDescriptor::AddLine::WhenEveryLineHasGoods && anyLineWithoutGoods()) return;
+    txm_codeEdit->clear();
+    insertBlankLine();
+    refreshLines();
+    setCurrentLine(model_->rowCount() - 1);
+    All_money11();
+}
+
+void DocumentEntryForm::deleteBitBtnClick() {
+    const OneAction action(scratch_.database());
+    DBGrid1->commitEditing();
+    if (lineCount() == 0) return;
+    const int row = std::max(0, currentLine());
+    const LineValues line = model_->lineAt(row);
+    bool deleted;
+    if (desc_.lineDelete == EntryDescriptor::LineDelete::CurrentLine) {
+        db::Query q(*scratch_.database(), u"delete from %1 where rowid=:id1"_s.arg(desc_.scratchTable));
+        q.bind(u"id1"_s, model_->rowidAt(row));
+        deleted = q.exec();
+    } else {
+        // Null-safe comparison, so a blank line can be removed too.
+        db::Query q(*scratch_.database(), u"delete from %1 where (%2 is :id1) and (%3 is :id2)"_s.arg(
+                                              desc_.scratchTable, desc_.goodsField, desc_.quantityField));
+        q.bind(u"id1"_s, line.value(desc_.goodsField).variant());
+        q.bind(u"id2"_s, line.value(desc_.quantityField).variant());
+        deleted = q.exec();
+    }
+    if (!deleted) grobalsForm->error_db(tableFile(desc_.scratchTable));
+    txm_codeEdit->clear();
+    All_money11();
+    refreshLines();
+}
+
+void DocumentEntryForm::DBGrid1DblClick() {
+    if (!desc_.goodsPick) return;
+    pickFromGoodsDialog(true);
+}
+
+void DocumentEntryForm::pickFromGoodsDialog(bool gridPick) {
+    if (!linesEditable()) return;
+    if (gridPick) beforeGoodsPick();
+    QDialog* dialog = desc_.goodsDialog ? desc_.goodsDialog() : nullptr;
+    const int result = dialog ? ui::Dialogs::current().execModal(*dialog) : int(QDialog::Rejected);
+    QStringList codes;
+    if (result == QDialog::Accepted) {
+        const os::SideFileLines file = os::readSideFileLines(QLatin1String(os::kCodeFile));
+        if (file.ok())
+            for (const QString& line : file.lines)
+                if (!line.isEmpty()) codes << line;
+    }
+    if (codes.isEmpty()) {
+        ui::Dialogs::current().inform(desc_.texts.noGoodsPicked);
+        return;
+    }
+    const OneAction action(scratch_.database());
+    (void)pickGoods(codes, gridPick);  // a pick that cannot be stored is told and leaves the lines as they were
+    refreshLinesAndTotals();
+}
+
+bool DocumentEntryForm::pickGoods(const QStringList& codes, bool gridPick) {
+    Q_ASSERT(linesEditable());  // a stored or blank document's lines never change
+    // The first code goes on the current line, the others (each a line of its own, a code twice or one
+    // the goods table does not hold as well) into new lines in the order picked.
+    const int row = currentLine();
+    const qint64 current = row >= 0 ? model_->rowidAt(row) : 0;
+    db::RowidSet lines;
+    QStringList appended = codes;
+    bool stored = true;
+    if (current != 0 && !appended.isEmpty()) {
+        db::Query q(*scratch_.database(), u"update %1 SET %2=:id1,%3=:id2 where rowid=:id3"_s.arg(
+                                              desc_.scratchTable, desc_.goodsField, desc_.numberField));
+        q.bind(u"id1"_s, appended.takeFirst()).bind(u"id2"_s, number()).bind(u"id3"_s, current);
+        stored = q.exec();
+        if (stored) lines.add(current);
+    }
+    stored = appendLines(appended, lines) && stored;
+    if (!stored) grobalsForm->error_db(tableFile(desc_.scratchTable));
+    if (lines.empty()) return false;
+    const bool filled = goodsFilled(lines) && goodsPicked(lines) &&
+                        recomputeKeptAmounts(LineRules::Event::Pick, lines) &&
+                        (!gridPick || !desc_.afterGridPick || desc_.afterGridPick(*this, lines));
+    return filled && stored;
+}
+
+void DocumentEntryForm::txm_codeEditChange() {
+    if (scanning_) return;
+    const QString text = txm_codeEdit->text();
+    if (text.isEmpty() || !linesEditable()) return;
+    scanning_ = true;
+    const OneAction action(scratch_.database());
+    scanGoods(text);
+    scanning_ = false;
+}
+
+bool DocumentEntryForm::scanGoods(const QString& text) {
+    Q_ASSERT(linesEditable());
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) return false;
+    QString code;
+    for (const char* field : {"code", "txm_code"}) {
+        db::Query q(*database, u"select code from wzdm where %1=:id1 order by rowid limit 1"_s.arg(QLatin1String(field)));
+        q.bind(u"id1"_s, asStored(u"wzdm"_s, QLatin1String(field), text));
+        if (!q.exec()) {
+            grobalsForm->error_db(u"wzdm"_s);
+            return false;
+        }
+        if (!q.eof()) {
+            code = q.value(0).asString();
+            break;
+        }
+    }
+    if (code.isEmpty()) return false;
+
+    const int row = currentLine();
+    qint64 line = row >= 0 ? model_->rowidAt(row) : 0;
+    bool ok;
+    if (line == 0 || !goodsOfLine(line).isEmpty()) {
+        db::RowidSet added;
+        ok = appendLines({code}, added) && !added.empty();
+        if (ok) line = added.rowids().front();
+    } else {
+        db::Query q(*scratch_.database(),
+                    u"update %1 SET %2=:id1 where rowid=:id2"_s.arg(desc_.scratchTable, desc_.goodsField));
+        q.bind(u"id1"_s, code).bind(u"id2"_s, line);
+        ok = q.exec();
+    }
+    if (ok) ok = goodsFilled({line});
+    if (ok && desc_.scanQuantity != EntryDescriptor::ScanQuantity::None) {
+        const bool every = desc_.scanQuantity == EntryDescriptor::ScanQuantity::EveryLineOfGoods;
+        db::Query q(*scratch_.database(), u"update %1 SET %2=1 where %3"_s.arg(
+                                              desc_.scratchTable, desc_.quantityField,
+                                              every ? u"%1=:id1"_s.arg(desc_.goodsField) : u"rowid=:id1"_s));
+        if (every) q.bind(u"id1"_s, code);
+        else q.bind(u"id1"_s, line);
+        ok = q.exec();
+        if (!ok) grobalsForm->error_db(tableFile(desc_.scratchTable));
+    }
+    if (ok) ok = recomputeKeptAmounts(LineRules::Event::Scan, {line});
+    if (ok) lineScanned(line);
+    refreshLinesAndTotals();  // the totals from the lines the grid reads, not from a second read
+    for (int r = 0; r < model_->rowCount(); ++r)
+        if (model_->rowidAt(r) == line) setCurrentLine(r);
+    return ok;
+}
+
+void DocumentEntryForm::lineEdited(int row, const QString& field, const QVariant& before) {
+    const OneAction action(scratch_.database());
+    const qint64 rowid = model_->rowidAt(row);
+    db::Database& database = *scratch_.database();
+    if (field.compare(desc_.goodsField, Qt::CaseInsensitive) == 0) {
+        const QString code = goodsOfLine(rowid);
+        const bool known = !code.isEmpty() && grobalsForm->seek11(u"wzdm"_s, u"code"_s, code);
+        grobalsForm->Query1().close();
+        if (known && desc_.typedGoodsFilled) goodsFilled({rowid});
+    } else if (desc_.perGoodsFields.contains(field, Qt::CaseInsensitive)) {
+        const QString code = goodsOfLine(rowid);
+        if (code.isEmpty()) {
+            // Kept only on a line that names its goods.
+            db::Query q(database, u"update %1 SET %2=:id1 where rowid=:id2"_s.arg(desc_.scratchTable, field));
+            q.bind(u"id1"_s, before).bind(u"id2"_s, rowid);
+            if (!q.exec()) grobalsForm->error_db(tableFile(desc_.scratchTable));
+        } else {
+            db::Query q(database, u"update %1 SET %2=(select %2 from %1 where rowid=:id1) where %3=:id2"_s.arg(
+                                      desc_.scratchTable, field, desc_.goodsField));
+            q.bind(u"id1"_s, rowid).bind(u"id2"_s, code);
+            if (!q.exec()) grobalsForm->error_db(tableFile(desc_.scratchTable));
+        }
+    }
+    if (desc_.lineRules && !desc_.lineRules->cellChanged(database, rowid, field))
+        grobalsForm->error_db(tableFile(desc_.scratchTable));
+    if (desc_.afterCellChange) desc_.afterCellChange(*this, rowid, field);
+    refreshLines();
+    setCurrentLine(row);
+    All_money11();
+}
+
+bool DocumentEntryForm::recomputeKeptAmounts(LineRules::Event event, const db::RowidSet& lines) {
+    if (!desc_.lineRules || !desc_.lineRules->recomputes(event)) return true;
+    const LineRules& rules = *desc_.lineRules;
+    db::Database& database = *scratch_.database();
+    bool ok;
+    switch (event) {
+    case LineRules::Event::Pick: ok = rules.recomputeGoodsOf(database, lines); break;
+    case LineRules::Event::Scan: ok = rules.recomputeLines(database, lines); break;
+    default: ok = rules.recompute(database); break;
+    }
+    if (!ok) grobalsForm->error_db(tableFile(desc_.scratchTable));
+    return ok;
+}
+
+}  // namespace frames

@@ -1,0 +1,438 @@
+#include "frames/document_entry.h"
+
+#include "core/grobals/tgrobals.h"
+#include "frames/document_entry_grid.h"
+#include "frames/document_entry_shared.h"
+#include "kinds/stock_posting.h"
+#include "platform/ui/dialogs.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace frames {
+
+using namespace entry_shared;
+
+// ---------------------------------------------------------------------------------------------------------
+// Print routines
+
+namespace {
+QHash<QString, PrintRoutine>& printRoutines() {
+    static QHash<QString, PrintRoutine> routines;
+    return routines;
+}
+}  // namespace
+
+void registerPrintRoutine(const QString& printForm, PrintRoutine routine) {
+    printRoutines().insert(printForm, std::move(routine));
+}
+void unregisterPrintRoutine(const QString& printForm) { printRoutines().remove(printForm); }
+bool hasPrintRoutine(const QString& printForm) {
+    const auto it = printRoutines().constFind(printForm);
+    return it != printRoutines().constEnd() && *it;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Deleting
+
+void DocumentEntryForm::deleteBitBtn1Click() {
+    if (!ui::Dialogs::current().confirm(desc_.texts.deleteQuestion)) return;
+    const Shown before = shown();
+    OneAction action(scratch_.database());
+    deleteOrDiscard();
+    if (action.commit()) return;
+    // Nothing of it stays, on the scratch lines' connection: told, and the document shown as it was, so that
+    // a second press deletes it.
+    reportSaveFailure({SaveStatus::Step::Commit, desc_.headerTable()});
+    if (scratch_.database() == aliasDatabase(kVaxol)) showAgain(before);
+}
+
+DocumentEntryForm::Shown DocumentEntryForm::shown() const {
+    Shown s{{}, shownSaved_, state_, dayList_, dayPosition_};
+    for (auto it = controls_.constBegin(); it != controls_.constEnd(); ++it) s.texts.insert(it.key(), fieldText(it.key()));
+    return s;
+}
+
+void DocumentEntryForm::showAgain(const Shown& shown) {
+    for (auto it = shown.texts.constBegin(); it != shown.texts.constEnd(); ++it) {
+        // Put back, not typed: the controls' own handlers stay quiet.
+        const QSignalBlocker quiet(control(it.key()));
+        setFieldText(it.key(), it.value());
+    }
+    shownSaved_ = shown.saved;
+    dayList_ = shown.days;
+    dayPosition_ = shown.position;
+    reopenShared(linesObject_);
+    reopenShared(header_);
+    setState(shown.state);
+    refreshLinesAndTotals();  // the lines are back with the rollback
+}
+
+void DocumentEntryForm::deleteOrDiscard() {
+    if (desc_.deleteMode != EntryDescriptor::DeleteMode::DiscardOnly) {
+        const QString n = number();
+        // A kind that deletes only the saved document shown leaves a number typed over a new one alone.
+        const bool reachable = desc_.deleteMode == EntryDescriptor::DeleteMode::DeleteSaved ||
+                               (!shownSaved_.isEmpty() && shownSaved_ == n);
+        const bool stored = reachable && locateHeader(n);
+        if (stored && !ofThisKind(*header_) && !desc_.deleteWhateverTypeWord) {
+            // Another kind's document under this number: its rows and posting are not this form's to remove.
+            editfirst();
+            daytoalldbfirst(documentDate());
+            return;
+        }
+        const qint64 at = stored ? header_->rowid() : 0;
+        // The stock is given back where the stored document posted it.
+        const HeaderField* warehouse = fieldOf(HeaderField::Role::Warehouse);
+        const QString storeColumn = warehouse ? warehouse->column : QString();
+        const QString postedAt = stored && !storeColumn.isEmpty() ? header_->value(storeColumn).asString() : store();
+        if (reachable && !deleteSavedDocument(n, postedAt)) return;
+        emptyLines();
+        refreshLines();
+        editfirst();
+        reopenShared(linesObject_);
+        reopenShared(header_);
+        if (header_->isActive() && !header_->isEmpty()) {
+            if ((at == 0 || !header_->moveToRowid(at)) && !header_->last() && header_->failed())
+                grobalsForm->error_db(tableFile(desc_.headerTable()));
+            loadDocument(header_->value(u"code"_s).asString());
+        } else {
+            daytoalldbfirst(documentDate());
+        }
+        return;
+    }
+    // Only what is being entered goes; the form shows the stored document the shared header table stands on.
+    editfirst();
+    if (!header_->isActive()) openTold(*header_);
+    if (!header_->isActive() || header_->isEmpty()) daytoalldbfirst(documentDate());
+    else loadDocument(header_->value(u"code"_s).asString());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Saving
+
+std::vector<kinds::CheckGroup> EntryDescriptor::checkGroups() const {
+    using Run = kinds::CheckGroup::Run;
+    return {{Run::Always, true, firstChecks, true},
+            {Run::Always, true, headerChecks},
+            {Run::Always, false, furtherChecks},
+            {Run::WhenPassed, false, lastChecks}};
+}
+
+std::optional<kinds::Draft> DocumentEntryForm::draft(bool withLines) {
+    kinds::Draft d;
+    d.database = aliasDatabase(kVaxol);
+    d.table = desc_.headerTable();
+    d.adding = shownSaved_.isEmpty();
+    d.savedKey = shownSaved_;
+    d.number = number();
+    d.date = documentDate();
+    for (auto it = controls_.constBegin(); it != controls_.constEnd(); ++it) d.fields.insert(it.key(), fieldText(it.key()));
+    d.department = department();
+    d.person = person();
+    d.warehouse = store();
+    d.partner = partnerName();
+    d.entryPerson = entryPerson();
+    d.lineCount = lineCount();
+    if (withLines) {
+        std::optional<std::vector<LineValues>> shown = lines();
+        if (!shown) return std::nullopt;
+        d.lines = std::move(*shown);
+    }
+    return d;
+}
+
+QString DocumentEntryForm::checkMessage(const kinds::Check& check) const {
+    return check.kindWordFirst ? chosenText(&KindChoice::caption, QString()) + check.message : check.message;
+}
+
+bool DocumentEntryForm::cansave1() {
+    const std::vector<kinds::CheckGroup> groups = desc_.checkGroups();
+    // The lines are read only for a kind whose own checks look at them.
+    const std::optional<kinds::Draft> document = draft(kinds::readLines(groups));
+    if (!document) return false;  // told as the lines were read
+    return kinds::runChecks(groups, *document,
+                            [this](const kinds::Check& c) { ui::Dialogs::current().inform(checkMessage(c)); });
+}
+
+bool DocumentEntryForm::execOrFail(db::Query& q, const QString& file, bool ownMessage) {
+    if (q.exec()) return true;
+    if (ownMessage) ui::Dialogs::current().inform(desc_.texts.lineDbError);
+    grobalsForm->error_db(file);
+    return false;
+}
+
+bool DocumentEntryForm::ok1() {
+    DBGrid1->commitEditing();
+    if (!scratch_.isActive()) openTold(scratch_);
+    // The lines read once: the totals shown and stored and the stored lines come from the same read. The
+    // grid reads them again only where they stay on screen: a saved document's are emptied and read then.
+    const std::optional<std::vector<LineValues>> shown = lines();
+    if (!shown) {
+        refreshLines();
+        return false;  // told as the lines were read
+    }
+    std::vector<double> sums(desc_.totals.size(), 0.0);
+    for (const LineValues& line : *shown) addToTotals(line, sums);
+    showTotals(sums);
+    if (saveDocument(*shown)) return true;
+    refreshLines();
+    return false;
+}
+
+QVariant DocumentEntryForm::headerValue(const HeaderField& f) {
+    using R = HeaderField::Role;
+    switch (f.role) {
+    case R::Number: return number();
+    case R::Date: return documentDate();
+    case R::InputDate: return inputDate();
+    case R::Day:
+        if (auto* d = qobject_cast<QDateEdit*>(control(f.control))) return d->date();
+        return {};
+    case R::Department:
+    case R::Person:
+    case R::Warehouse:
+    case R::Text:
+    case R::ListPick:
+    case R::Choice: return fieldText(f.control);
+    case R::Partner: return partnerCode();
+    case R::EntryPerson: return entryPerson();
+    // The store writes it as money, or refuses it when out of range.
+    case R::Total: return totals_.at(size_t(f.total));
+    case R::TypeWord: return typeWord();
+    }
+    return {};
+}
+
+std::optional<SavedDocument> DocumentEntryForm::savedDocument() {
+    const std::optional<std::vector<LineValues>> shown = lines();
+    if (!shown) return std::nullopt;
+    return savedDocument(*shown);
+}
+
+SavedDocument DocumentEntryForm::savedDocument(const std::vector<LineValues>& shown) {
+    SavedDocument doc;
+    doc.number = number();
+    doc.store = store();
+    doc.posting = posting();
+    for (const HeaderField& f : desc_.headerFields)
+        if (!f.column.isEmpty()) doc.header << qMakePair(f.column, headerValue(f));
+
+    using L = SavedLineColumn::Source;
+    const QDate day = documentDate();
+    const QString word = typeWord();
+    // The header's texts a line column copies, read once for every line.
+    QHash<QString, QString> headerTexts;
+    for (const SavedLineColumn& c : desc_.savedLineColumns)
+        if (c.source == L::Header) headerTexts.insert(c.scratchField, fieldText(c.scratchField));
+    doc.lines.reserve(shown.size());
+    for (const LineValues& line : shown) {
+        if (desc_.lineSaved ? !desc_.lineSaved(line) : line.text(desc_.goodsField).isEmpty())
+            continue;  // by default a line without goods is not stored
+        ColumnValues row;
+        row.reserve(qsizetype(desc_.savedLineColumns.size()));
+        for (const SavedLineColumn& c : desc_.savedLineColumns) {
+            if (c.source == L::Loaded) continue;
+            QVariant v;
+            switch (c.source) {
+            case L::Number: v = doc.number; break;
+            case L::Date: v = day; break;
+            case L::Store: v = doc.store; break;
+            case L::Header: v = headerTexts.value(c.scratchField); break;
+            case L::TypeWord: v = word; break;
+            case L::Scratch:
+                if (!c.amount) v = line.value(c.scratchField).variant();
+                else if (const std::optional<double> a = c.amount(line)) v = *a;
+                break;
+            case L::Amount:
+                if (c.amount)
+                    if (const std::optional<double> a = c.amount(line)) v = *a;
+                break;
+            case L::Loaded: break;
+            }
+            row << qMakePair(c.column, v);
+        }
+        doc.lines.push_back(std::move(row));
+    }
+    return doc;
+}
+
+DocumentSaver DocumentEntryForm::documentSaver(db::Database& database, bool everyTypeWord) {
+    // The chosen kind's tables and further rows, as the deletion tool finds them.
+    DocumentSaver::Tables tables = kindTables(kind());
+    tables.headerOnEveryLine = desc_.headerOnEveryLine;
+    if (everyTypeWord) tables.typeWord.clear();
+    tables.partOfCallersTransaction = true;  // each save runs in its action, which a failed save rolls back
+    return DocumentSaver(database, std::move(tables), everyTypeWord ? postingOfEveryTypeWord(database) : stockPosting(database));
+}
+
+DocumentSaver::Posting DocumentEntryForm::postingOfEveryTypeWord(db::Database& database) const {
+    // Each type word's lines by its own kind's sign, whatever the kind shown and its own posting rule (a
+    // stock-taking kind posts every line of its number).
+    std::vector<const DocumentKind*> kinds;
+    for (const KindChoice& k : desc_.kindChoices)
+        if (std::ranges::none_of(kinds, [&k](const DocumentKind* seen) { return seen->typeWord == k.kind->typeWord; }))
+            kinds.push_back(k.kind);
+    if (kinds.empty()) kinds.push_back(desc_.kind);
+    return [&database, kinds](const DocumentKind&, const QString& number, const QString& store, bool reverse) {
+        for (const DocumentKind* k : kinds) {
+            if (k->posting == StockPosting::None) continue;
+            if (!postTypeWordLines(database, *k, number, store, reverse)) return false;
+        }
+        return true;
+    };
+}
+
+void DocumentEntryForm::reportSaveFailure(const SaveStatus& status) {
+    using Step = SaveStatus::Step;
+    switch (status.step) {
+    case Step::Done:
+    case Step::Posting: return;  // the posting has shown its error step
+    case Step::MoneyRange: ui::Dialogs::current().inform(moneyOutOfRangeMessage()); return;
+    case Step::Line: ui::Dialogs::current().inform(desc_.texts.lineDbError); break;
+    case Step::NoTransaction:
+    case Step::RemoveOld:
+    case Step::Header:
+    case Step::ExtraRows:
+    case Step::Remove: break;
+    case Step::Commit:
+        if (db::Database* database = aliasDatabase(kVaxol))
+            ui::Dialogs::current().inform(u"数据库出错,未能提交:\n"_s + database->lastError());
+        break;
+    }
+    grobalsForm->error_db(tableFile(status.table));
+}
+
+bool DocumentEntryForm::saveDocument(const std::vector<LineValues>& shown) {
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) {
+        grobalsForm->error_db(tableFile(desc_.headerTable()));
+        return false;
+    }
+    SavedDocument document = savedDocument(shown);
+    // A number deleted whatever its type word is saved over the same way: the rows it replaces go with their
+    // posting reversed each by its own kind.
+    const SaveStatus status = documentSaver(*database, desc_.deleteWhateverTypeWord).save(document);
+    reportSaveFailure(status);
+    if (status && desc_.afterSave) lastSaved_ = Saved{std::move(document), shown};
+    return bool(status);
+}
+
+DocumentEntryForm::SaveOutcome DocumentEntryForm::saveAsOneAction(bool thenEmpty) {
+    OneAction action(scratch_.database());
+    if (!ok1()) {
+        action.rollback();
+        return SaveOutcome::NotSaved;
+    }
+    // Emptied quietly: whether the document was stored is known only after the commit.
+    bool emptied = true;
+    if (thenEmpty) {
+        scratch_.close();
+        db::Query empty(*scratch_.database(), u"delete from %1"_s.arg(desc_.scratchTable));
+        emptied = empty.exec();
+    }
+    const bool committed = action.commit();
+    if (thenEmpty) openTold(scratch_);
+    // Scratch lines kept in the firm's database share its connection, so the action's commit is the save's.
+    if (!committed && scratch_.database() == aliasDatabase(kVaxol)) {
+        reportSaveFailure({SaveStatus::Step::Commit, desc_.headerTable()});
+        refreshLinesAndTotals();  // the lines are back with the rollback
+        return SaveOutcome::NotSaved;
+    }
+    if (thenEmpty && (!emptied || !committed)) {
+        ui::Dialogs::current().inform(u"单据已存盘，但录入行未能清空"_s);
+        return SaveOutcome::SavedLinesKept;
+    }
+    return SaveOutcome::Saved;
+}
+
+void DocumentEntryForm::beginNextDocument() {
+    reopenShared(linesObject_);
+    reopenShared(header_);
+    if (number().isEmpty()) return;
+    if (desc_.blankHeaderAfterSave) editfirst();
+    setNumber(nextNumberOfDay());
+    refreshLines();
+    setState(State::Entry);
+    All_money11();
+    newDocumentBegun();
+}
+
+void DocumentEntryForm::okBitBtnClick() {
+    DBGrid1->commitEditing();
+    if (!cansave1()) return;
+    if (!desc_.texts.saveQuestion.isEmpty() && !ui::Dialogs::current().confirm(desc_.texts.saveQuestion)) return;
+    // The save and the emptying of its lines after it: one commit.
+    lastSaved_.reset();
+    switch (saveAsOneAction(!number().isEmpty())) {
+    case SaveOutcome::NotSaved: return;
+    case SaveOutcome::SavedLinesKept:
+        runAfterSave();
+        // Its lines cannot be cleared for the next document: it stays on the form as stored.
+        reopenShared(linesObject_);
+        reopenShared(header_);
+        setState(State::Saved);
+        refreshLinesAndTotals();
+        return;
+    case SaveOutcome::Saved:
+        runAfterSave();
+        beginNextDocument();
+        return;
+    }
+}
+
+void DocumentEntryForm::runAfterSave() {
+    // What the kind does after a save reaches beyond the database (a printed receipt): only for a document
+    // committed, which the save's action has done by now, with the emptying of its lines.
+    if (!desc_.afterSave || !lastSaved_) return;
+    const Saved saved = std::move(*lastSaved_);
+    lastSaved_.reset();
+    desc_.afterSave(*this, saved.document, saved.lines);
+}
+
+bool DocumentEntryForm::deleteSavedDocument(const QString& number, const QString& store) {
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) return false;
+    const SaveStatus status =
+        documentSaver(*database, desc_.deleteWhateverTypeWord).remove(number, store, posting());
+    reportSaveFailure(status);
+    return bool(status);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Printing
+
+void DocumentEntryForm::printButtonClick(int which) {
+    if (which < 0 || which >= int(desc_.printButtons.size())) return;
+    DBGrid1->commitEditing();
+    const PrintButton& b = desc_.printButtons[size_t(which)];
+    if (lineCount() == 0) {
+        ui::Dialogs::current().inform(b.nothingToPrint.isEmpty() ? desc_.texts.nothingToPrint : b.nothingToPrint);
+        return;
+    }
+    if (!hasPrintRoutine(b.printForm)) return;
+    QPushButton* save = button(u"okBitBtn"_s);
+    // A saved document that stays editable (an open order) is saved again, so that the paper shows what is saved.
+    const auto editable = [this] { return desc_.savedEditable && desc_.savedEditable(*header_); };
+    if (b.savesFirst && state_ == State::Entry && save && save->isEnabled()) {
+        // Printed means stored: only a document the save accepts, a number stored already refused as the
+        // save refuses it.
+        if (!cansave1()) return;
+        if (saveAsOneAction(false) != SaveOutcome::Saved) return;
+        reopenShared(linesObject_);
+        reopenShared(header_);
+        const bool located = locateHeader(number());
+        if (!located) grobalsForm->error_db(tableFile(desc_.headerTable()));
+        else shownSaved_ = number();
+        setState(located && editable() ? State::Entry : State::Saved);
+    }
+    if (b.paperHeightMm > 0) TgrobalsForm::SetPaperHeight(b.paperHeightMm);
+    const PrintRoutine routine = printRoutines().value(b.printForm);
+    routine(*this);
+}
+
+}  // namespace frames
