@@ -38,12 +38,17 @@ std::optional<QStringList> sourceNumbers(db::Database& database, const LineSourc
     return numbers;
 }
 
-std::optional<bool> sourceSaved(db::Database& database, const LineSource& source, const QString& sourceNumber,
-                                QString* error) {
-    Q_ASSERT(source.kind);
-    db::Query q(database, u"select 1 from %1 where %2=:source limit 1"_s.arg(source.kind->headerTable,
-                                                                             source.kind->numberColumn));
-    q.bind(u"source"_s, sourceNumber);  // as the copy binds it: whole, never cut to the column's width
+namespace {
+
+// Whether a header row of the source kind holds `sourceNumber` (bound whole, as the copy binds it, never cut to
+// the column's width), and, given a partner code, names another partner than it.
+std::optional<bool> sourceHeaderExists(db::Database& database, const LineSource& source, const QString& sourceNumber,
+                                       const std::optional<QString>& otherThanPartner, QString* error) {
+    QString sql = u"select 1 from %1 where %2=:source"_s.arg(source.kind->headerTable, source.kind->numberColumn);
+    if (otherThanPartner) sql += u" and coalesce(%1,'')<>:partner"_s.arg(source.partnerColumn);
+    db::Query q(database, sql + u" limit 1"_s);
+    q.bind(u"source"_s, sourceNumber);
+    if (otherThanPartner) q.bind(u"partner"_s, *otherThanPartner);
     if (!q.exec()) {
         if (error) *error = q.errorText();
         return std::nullopt;
@@ -51,17 +56,18 @@ std::optional<bool> sourceSaved(db::Database& database, const LineSource& source
     return !q.eof();
 }
 
+}  // namespace
+
+std::optional<bool> sourceSaved(db::Database& database, const LineSource& source, const QString& sourceNumber,
+                                QString* error) {
+    Q_ASSERT(source.kind);
+    return sourceHeaderExists(database, source, sourceNumber, std::nullopt, error);
+}
+
 std::optional<bool> sourceOfOtherPartner(db::Database& database, const LineSource& source,
                                          const QString& sourceNumber, const QString& partnerCode, QString* error) {
     Q_ASSERT(source.kind && !source.partnerColumn.isEmpty());
-    db::Query q(database, u"select 1 from %1 where %2=:source and coalesce(%3,'')<>:partner limit 1"_s.arg(
-                              source.kind->headerTable, source.kind->numberColumn, source.partnerColumn));
-    q.bind(u"source"_s, sourceNumber).bind(u"partner"_s, partnerCode);
-    if (!q.exec()) {
-        if (error) *error = q.errorText();
-        return std::nullopt;
-    }
-    return !q.eof();
+    return sourceHeaderExists(database, source, sourceNumber, partnerCode, error);
 }
 
 int copySourceLines(db::Database& database, db::Database& scratch, const QString& scratchTable,
