@@ -110,7 +110,11 @@ kinds::DayNumbering dayNumbering(const EntryDescriptor& d, const QString& prefix
 
 QString DocumentEntryForm::cac_codefirst(const QDate& day) {
     if (desc_.numbering.first) return desc_.numbering.first(*this, day);
-    return kinds::firstNumberOfDay(dayNumbering(desc_, numberPrefix(), typeWord()), day);
+    // A day without documents of this kind still goes on from the numbers of its shape that other kinds
+    // sharing the header table saved that day, so the number proposed is never one the save refuses.
+    const kinds::DayNumbering numbering = dayNumbering(desc_, numberPrefix(), typeWord());
+    db::Database* database = aliasDatabase(kVaxol);
+    return database ? kinds::proposedNumberOfDay(*database, numbering, day) : kinds::firstNumberOfDay(numbering, day);
 }
 
 QString DocumentEntryForm::nextNumberOfDay() {

@@ -57,9 +57,4 @@ QString proposedNumberOfDay(db::Database& database, const DayNumbering& numberin
     return next.isEmpty() ? firstNumberOfDay(numbering, day) : next;
 }
 
-QString proposedNumberOfDay(const DayNumbering& numbering, const QDate& day) {
-    db::Database* database = grobalsForm->vaxol();
-    return database ? proposedNumberOfDay(*database, numbering, day) : QString();
-}
-
 }  // namespace kinds

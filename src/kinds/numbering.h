@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QString>
-#include <utility>
 
 namespace kinds {
 
@@ -33,11 +32,5 @@ QString nextNumberOfDay(db::Database& database, const DayNumbering& numbering, c
 // without one. Where kinds share a header table's numbers, a kind's first document of a day thus follows the
 // numbers the other kinds saved that day, never one of them.
 QString proposedNumberOfDay(db::Database& database, const DayNumbering& numbering, const QDate& day);
-// The same on the firm's database; empty without it.
-QString proposedNumberOfDay(const DayNumbering& numbering, const QDate& day);
-// proposedNumberOfDay as an entry form's hook for the day's first number (whatever the form passes first).
-inline auto proposedNumberHook(DayNumbering numbering) {
-    return [numbering = std::move(numbering)](auto&, const QDate& day) { return proposedNumberOfDay(numbering, day); };
-}
 
 }  // namespace kinds

@@ -8,7 +8,6 @@
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
 #include "sales/customers.h"
-#include "kinds/numbering.h"
 #include "kinds/sales_money.h"
 #include "sales/sales_lines.h"
 
@@ -39,10 +38,6 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
     // The day's numbers are shared with the counter till and the cash sales slip; a till's "ls001-..."
     // numbers are of another shape and never continue a slip's.
     s.numbering.ownShapeOnly = true;
-    // A day without slips of this kind goes on from the plain numbers the other kinds saved that day.
-    kinds::DayNumbering plain{s.headerTable()};
-    plain.ownShapeOnly = true;
-    s.numbering.first = kinds::proposedNumberHook(plain);
     if (dm1) {
         s.headerTableObject = &dm1->show_nameTable;
         s.linesTableObject = &dm1->show_allTable;

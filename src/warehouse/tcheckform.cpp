@@ -1,6 +1,5 @@
 #include "warehouse/tcheckform.h"
 
-#include "kinds/numbering.h"
 #include "warehouse/warehouse_moves.h"
 
 using namespace Qt::StringLiterals;
@@ -16,9 +15,6 @@ frames::EntryDescriptor TcheckForm::entryDescriptor() {
           u"盘亏单号不能为空"_s, u"没有你要查找的盘亏单号"_s}},
         {u"盘赢单号"_s, u"盘点日期"_s, u"盘点部门"_s, u"盘点仓库"_s}, true);
     d.scratchAlias = u"vaxol"_s;
-
-    // Numbers are unique over both kinds: a day's first document of one kind follows the other's numbers.
-    d.numbering.first = kinds::proposedNumberHook(kinds::DayNumbering{d.headerTable()});
 
     d.columns = {
         {u"Wz_code"_s, u"商品代码"_s, 14}, {u"Wz_name"_s, u"商品名称"_s, 16}, {u"Wz_type"_s, u"物资规格"_s, 14},

@@ -1,6 +1,5 @@
 #include "warehouse/tloanform.h"
 
-#include "kinds/numbering.h"
 #include "warehouse/warehouse_moves.h"
 
 using namespace Qt::StringLiterals;
@@ -15,9 +14,6 @@ frames::EntryDescriptor TloanForm::entryDescriptor() {
          {u"loan_inButton"_s, u"借入"_s, &documentKind(DocumentKindId::LoanIn), u"借入单号"_s, {},
           u"没有你要查找的借入单号"_s, u"借入日期"_s}},
         {u"借出单号"_s, u"借出日期"_s, u"经手部门"_s, u"存储仓库"_s, u"codeedit"_s}, false);
-
-    // Numbers are unique over both kinds: a day's first document of one kind follows the other's numbers.
-    d.numbering.first = kinds::proposedNumberHook(kinds::DayNumbering{d.headerTable()});
 
     d.columns = {
         {u"Wz_code"_s, u"商品代码"_s, 14}, {u"Wz_name"_s, u"商品名称"_s, 16}, {u"Wz_type"_s, u"商品规格"_s, 14},

@@ -696,9 +696,11 @@ TEST_F(EntryFrame, AKindOfASharedTableKeepsToItsOwnNumbersAndDocuments) {
         {{"d", kToday}});
 
     DocumentEntryForm& f = open(std::move(d));
-    EXPECT_EQ(f.number(), u"2403150001"_s);
+    // A day without slips of this kind: after the cash slip's number, never its own first, never after the
+    // till's number.
+    EXPECT_EQ(f.number(), u"2403150005"_s);
     f.appendBitBtnClick();
-    EXPECT_EQ(f.number(), u"2403150005"_s);  // after the cash slip, never after the till's number
+    EXPECT_EQ(f.number(), u"2403150005"_s);
     QComboBox* payment = ctl<QComboBox>(u"sfkBox"_s);
     payment->setEditText(u"支"_s);
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
