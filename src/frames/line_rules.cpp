@@ -1,5 +1,6 @@
 #include "frames/line_rules.h"
 
+#include "kinds/member_discount.h"
 #include "platform/db/query.h"
 
 #include <algorithm>
@@ -61,12 +62,12 @@ bool LineRules::cellChanged(db::Database& scratch, qint64 rowid, const QString& 
     return recompute(scratch, u"rowid=:id1"_s, {{u"id1"_s, rowid}}, error);
 }
 
-bool LineRules::applyMemberDiscount(db::Database& scratch, const db::RowidSet& lines, double cardRate,
+bool LineRules::applyMemberDiscount(db::Database& scratch, const db::RowidSet& lines, std::optional<double> cardRate,
                                     QString* error) const {
-    db::Query q(scratch, u"update %1 set %2=round_half_even(coalesce(%2,0)*:card,0)/100 where %3 in "
-                         u"(select %3 from %1 where %4)"_s.arg(scratchTable, rateField, goodsField,
-                                                               db::RowidSet::rowidIn(u"lines"_s)));
-    q.bind(u"card"_s, cardRate).bind(u"lines"_s, lines.json());
+    db::Query q(scratch, u"update %1 set %2=%3 where %4 in (select %4 from %1 where %5)"_s.arg(
+                             scratchTable, rateField, kinds::memberDiscountSql(rateField, u":card"_s), goodsField,
+                             db::RowidSet::rowidIn(u"lines"_s)));
+    q.bind(u"card"_s, cardRate ? QVariant(*cardRate) : QVariant()).bind(u"lines"_s, lines.json());
     return run(q, error);
 }
 
@@ -76,10 +77,7 @@ bool memberCardRate(db::Database& database, const QString& masterTable, const QS
     db::Query q(database, u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(cardField, masterTable, nameField));
     q.bind(u"id1"_s, database.storedText(masterTable, nameField, name));
     if (!run(q, error)) return false;
-    if (!q.eof()) {
-        const double card = q.value(0).asFloat();
-        rate = card == 0 ? 100.0 : card;
-    }
+    if (!q.eof()) rate = q.value(0).asFloat();
     return true;
 }
 

@@ -61,15 +61,15 @@ struct LineRules {
     // field calls for. False after a failed statement.
     [[nodiscard]] bool cellChanged(db::Database& scratch, qint64 rowid, const QString& field,
                                    QString* error = nullptr) const;
-    // Every line of the goods items of `lines` gets its discount scaled by the member card `cardRate`:
-    // Round(rate x card) / 100, half to even, an empty discount counting as 0.
-    [[nodiscard]] bool applyMemberDiscount(db::Database& scratch, const db::RowidSet& lines, double cardRate,
-                                           QString* error = nullptr) const;
+    // Every line of the goods items of `lines` gets the member discount (kinds/member_discount.h) of the
+    // goods' own discount it holds, under the member card `cardRate` (nothing: no card).
+    [[nodiscard]] bool applyMemberDiscount(db::Database& scratch, const db::RowidSet& lines,
+                                           std::optional<double> cardRate, QString* error = nullptr) const;
 };
 
-// The member card rate of the partner whose shown name is `name` (the first such row of `masterTable`), a
-// rate of 0 counting as 100 (no discount); nothing when no partner has that name. False, with the reason in
-// `error`, when the partner cannot be read.
+// The member card rate of the partner whose shown name is `name` (the first such row of `masterTable`), as
+// stored (an empty one as 0; the member discount counts it); nothing when no partner has that name. False,
+// with the reason in `error`, when the partner cannot be read.
 [[nodiscard]] bool memberCardRate(db::Database& database, const QString& masterTable, const QString& nameField,
                                   const QString& cardField, const QString& name, std::optional<double>& rate,
                                   QString* error = nullptr);

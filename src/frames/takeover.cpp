@@ -8,12 +8,31 @@
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
 
 namespace frames {
+
+namespace {
+
+// A pick box's completion of the numbers it lists, as the box's own, except that an empty text completes to
+// nothing: a box a refusal has emptied stays empty, though the box completes its text after every key.
+class SourceNumberCompleter : public QCompleter {
+public:
+    explicit SourceNumberCompleter(QComboBox* box) : QCompleter(box->model(), box) {
+        setCaseSensitivity(Qt::CaseInsensitive);
+        setCompletionMode(QCompleter::InlineCompletion);
+    }
+    QStringList splitPath(const QString& path) const override {
+        // No number begins with a noncharacter.
+        return path.isEmpty() ? QStringList{QString(QChar(0xFFFF))} : QCompleter::splitPath(path);
+    }
+};
+
+}  // namespace
 
 std::optional<QStringList> sourceNumbers(db::Database& database, const LineSource& source, const QString& partnerCode,
                                          QString* error) {
@@ -119,6 +138,7 @@ void DocumentEntryForm::buildLineSources() {
         if (auto* pick = qobject_cast<QComboBox*>(box)) {
             pick->setEditable(true);
             pick->setInsertPolicy(QComboBox::NoInsert);
+            pick->setCompleter(new SourceNumberCompleter(pick));
             pickbox::onEntered(pick, [this, which, pick] { listLineSource(which, pick); });
             connect(pick, &QComboBox::editTextChanged, this, [this, which] { takeOverLines(which); });
         } else if (auto* edit = qobject_cast<QLineEdit*>(box)) {
@@ -178,8 +198,14 @@ void DocumentEntryForm::takeOverLines(size_t which) {
         if (!other) grobalsForm->error_db(tableFile(source.kind->headerTable));
         if (!other) return;
         if (*other) {
+            // Nothing of that document is kept, not even its number; nor the lines of what the box held on the
+            // way to it (a number its completion proposed), since every number typed replaces the lines.
+            {
+                const OneAction action(scratchDatabase());
+                (void)emptyLines(false);  // told
+            }
+            refreshLinesAndTotals();
             ui::Dialogs::current().inform(source.otherPartnerRefused);
-            // Nothing of that document is kept, not even its number.
             if (auto* pick = qobject_cast<QComboBox*>(sourceBoxes_.at(which))) pick->setEditText(QString());
             else if (auto* edit = qobject_cast<QLineEdit*>(sourceBoxes_.at(which))) edit->clear();
             return;

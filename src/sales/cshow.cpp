@@ -199,19 +199,20 @@ bool TshowForm::goodsPicked(const db::RowidSet& lines) {
     db::Database* temp = scratchDatabase();
     db::Database* database = vaxol();
     if (!temp || !database) return false;
+    std::optional<double> card;  // none without a customer, or for a name no customer has
     if (partnerName().isEmpty()) {
         for (qsizetype i = 0; i < lines.size(); ++i) ui::Dialogs::current().inform(u"请输入客户"_s);
-        return true;
+    } else {
+        const frames::PartnerDescriptor& customer = descriptor().partner;
+        if (!frames::memberCardRate(*database, customer.masterTable, customer.nameField, u"card_rate"_s, partnerName(),
+                                    card)) {
+            grobalsForm->error_db(customer.masterTable);
+            return false;
+        }
     }
-    const frames::PartnerDescriptor& customer = descriptor().partner;
-    std::optional<double> card;
-    if (!frames::memberCardRate(*database, customer.masterTable, customer.nameField, u"card_rate"_s, partnerName(), card)) {
-        grobalsForm->error_db(customer.masterTable);
-        return false;
-    }
-    // The member discount scales the goods' own on every line of the picked goods items, which the fill
-    // gave them all.
-    if (card && !descriptor().lineRules->applyMemberDiscount(*temp, lines, *card)) {
+    // Every line of the picked goods items holds the goods' own discount, which the fill gave them all; the
+    // member discount stands in for it, as the till gives it.
+    if (!descriptor().lineRules->applyMemberDiscount(*temp, lines, card)) {
         grobalsForm->error_db(u"show1.db"_s);
         return false;
     }

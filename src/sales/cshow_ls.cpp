@@ -3,6 +3,7 @@
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
+#include "kinds/member_discount.h"
 #include "kinds/numbering.h"
 #include "kinds/sales_money.h"
 #include "masters/twzdmselform3.h"
@@ -318,8 +319,6 @@ void Tshow_lsForm::txm_codeEditChange() {
 }
 
 std::optional<double> Tshow_lsForm::tillDiscount(const QVariant& goodsRate) {
-    // An empty or 0 discount of the goods is none, for members as for anyone.
-    const double own = goodsRate.isNull() || goodsRate.toDouble() == 0 ? 100.0 : goodsRate.toDouble();
     db::Database* database = vaxol();
     if (!database) return std::nullopt;
     std::optional<double> card;
@@ -331,7 +330,7 @@ std::optional<double> Tshow_lsForm::tillDiscount(const QVariant& goodsRate) {
             return std::nullopt;
         }
     }
-    return card ? db::roundHalfEven(own * *card, 0) / 100 : own;
+    return kinds::memberDiscount(goodsRate.isNull() ? std::nullopt : std::optional<double>(goodsRate.toDouble()), card);
 }
 
 void Tshow_lsForm::lineScanned(qint64 rowid) {

@@ -222,7 +222,9 @@ TEST_F(LineSources, ASourceOfSavedNumbersOnlyLeavesTheLinesUntilTheNumberIsWhole
 }
 
 // A source of the partner's documents refuses another partner's saved number typed into its box: told, the box
-// emptied, the lines left as they were; the partner's own number and any unsaved text copy as before.
+// emptied and no lines left, as every number typed replaces the lines; the partner's own number and any unsaved
+// text copy as before. Typed key by key, the box's completion proposes the partner's own document on the way
+// and takes it over; the refusal at the end leaves none of its lines either.
 TEST_F(LineSources, AnotherPartnersDocumentTypedIsRefused) {
     EntryDescriptor d = syntheticKind();
     d.lineSources[0].otherPartnerRefused = u"不是此客户的单据"_s;
@@ -236,7 +238,7 @@ TEST_F(LineSources, AnotherPartnersDocumentTypedIsRefused) {
     QComboBox* box = ctl<QComboBox>("src_codeBox");
     dialogs.expectInform(u"不是此客户的单据"_s);
     box->setEditText(u"S3"_s);  // 乙公司's
-    EXPECT_EQ(rows(u"syn1"_s, {u"Wz_code"_s, u"Wz_num"_s}), QStringList{u"B-1|7"_s});
+    EXPECT_EQ(form->lineCount(), 0);
     EXPECT_EQ(box->currentText(), QString());
     EXPECT_EQ(dialogs.pending(), 0);
     box->setEditText(u"S4"_s);
@@ -245,6 +247,21 @@ TEST_F(LineSources, AnotherPartnersDocumentTypedIsRefused) {
     ctl<QLineEdit>("xfmcEdit")->clear();
     dialogs.expectInform(u"不是此客户的单据"_s);
     box->setEditText(u"S1"_s);
+    EXPECT_EQ(form->lineCount(), 0);
+
+    ctl<QLineEdit>("xfmcEdit")->setText(kCustomer);
+    enter(box);
+    ASSERT_EQ(box->count(), 2);  // S1 and S4
+    box->setFocus();
+    typeText(box->lineEdit(), u"S"_s);
+    EXPECT_EQ(box->currentText(), u"S1"_s);  // completed
+    EXPECT_EQ(rows(u"syn1"_s, {u"Wz_code"_s, u"Wz_num"_s}), (QStringList{u"A-1|2"_s, u"B-1|3"_s}));
+    dialogs.expectInform(u"不是此客户的单据"_s);
+    typeText(box->lineEdit(), u"3"_s);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(form->lineCount(), 0);
+    EXPECT_EQ(box->currentText(), QString());
+    typeText(box->lineEdit(), u"S4"_s);
     EXPECT_EQ(rows(u"syn1"_s, {u"Wz_code"_s, u"Wz_num"_s}), QStringList{u"A-1|1"_s});
 }
 
@@ -274,24 +291,29 @@ TEST_F(LineSources, KeptAmountsFollowTheirOperandsAndTheCopyFollowsTheGoods) {
     EXPECT_EQ(rows(u"syn1"_s, {u"Gross"_s, u"Net"_s}).at(1), u"|"_s);
 }
 
-// The member discount, widget-free: the card scales the discount of every line of the goods items concerned,
-// half to even; a card of 0 is none; a partner no row names has no card.
+// The member discount, widget-free: the card scales the goods' own discount (none or 0 counted as 100) of every
+// line of the goods items concerned, half to even; without a card the own discount stands, as counted. The card
+// is read as stored; a partner no row names has none.
 TEST_F(LineSources, TheMemberCardScalesTheDiscountOfEveryLineOfItsGoods) {
-    sql("insert into syn1(Wz_code, Rate) values('A-1', 95), ('B-1', 95), ('A-1', 95), ('A-1', null)");
+    sql("insert into syn1(Wz_code, Rate) values('A-1', 95), ('B-1', 95), ('A-1', 95), ('A-1', null), ('B-1', 0)");
     const frames::LineRules rules = syntheticRules();
     struct Case {
         QString partner;
         std::optional<double> card;
     };
-    for (const Case& c : {Case{kCustomer, 90.0}, Case{u"乙公司"_s, 100.0}, Case{u"无此客户"_s, std::nullopt}}) {
+    for (const Case& c : {Case{kCustomer, 90.0}, Case{u"乙公司"_s, 0.0}, Case{u"无此客户"_s, std::nullopt}}) {
         std::optional<double> card = 1;
         ASSERT_TRUE(frames::memberCardRate(database(), u"xfdm"_s, u"unitname"_s, u"card_rate"_s, c.partner, card));
         EXPECT_EQ(card, c.card) << c.partner.toStdString();
     }
-    db::RowidSet first;
-    first.add(scalar("select min(rowid) from syn1").toLongLong());
-    ASSERT_TRUE(rules.applyMemberDiscount(database(), first, 90));
-    EXPECT_EQ(rows(u"syn1"_s, {u"Rate"_s}), (QStringList{u"85.5"_s, u"95"_s, u"85.5"_s, u"0"_s}));
+    const auto line = [this](const char* goods) {
+        db::RowidSet one;
+        one.add(scalar(u"select min(rowid) from syn1 where Wz_code='%1'"_s.arg(QLatin1String(goods))).toLongLong());
+        return one;
+    };
+    ASSERT_TRUE(rules.applyMemberDiscount(database(), line("A-1"), 90));
+    ASSERT_TRUE(rules.applyMemberDiscount(database(), line("B-1"), std::nullopt));
+    EXPECT_EQ(rows(u"syn1"_s, {u"Rate"_s}), (QStringList{u"85.5"_s, u"95"_s, u"85.5"_s, u"90"_s, u"100"_s}));
 }
 
 }  // namespace

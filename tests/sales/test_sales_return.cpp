@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace sales_test;
@@ -127,7 +128,7 @@ TEST_F(SalesReturn, ASlipTakenOverIsSavedWholeWithItsRefundAndTheStockComesBack)
     EXPECT_EQ(scalar("select count(*) from toxf_name").toInt() + scalar("select count(*) from toxf_all").toInt(), 0);
 }
 
-// A return takes over only its customer's slips: another customer's number typed is refused and nothing comes over.
+// A return takes over only its customer's slips: another customer's number typed is refused, the lines emptied.
 TEST_F(SalesReturn, AnotherCustomersSlipIsRefused) {
     TtoxfForm& f = open();
     fillHeader();
@@ -135,7 +136,7 @@ TEST_F(SalesReturn, AnotherCustomersSlipIsRefused) {
     enter(slips);
     dialogs.expectInform(u"该销售单不是此客户的单据"_s);
     slips->setEditText(u"2403020002"_s);  // the other customer's
-    EXPECT_EQ(rows("toxf1", {"Wz_code"}), QStringList{QString()});
+    EXPECT_EQ(f.lineCount(), 0);
     EXPECT_EQ(slips->currentText(), QString());
     EXPECT_EQ(dialogs.pending(), 0);
     // The customer's own slip typed comes over.
@@ -143,6 +144,27 @@ TEST_F(SalesReturn, AnotherCustomersSlipIsRefused) {
     EXPECT_EQ(rows("toxf1", {"Wz_code", "Wz_num"}), QStringList{kGoodsB + u"|2"_s});
     clickButton(&f, "okBitBtn");
     EXPECT_EQ(rows("toxf_name", {"xfdm", "show_code"}), QStringList{u"C00001|2403020001"_s});
+}
+
+// Typed key by key, the box completes a number from the customer's own slips on the way and takes that slip
+// over: another customer's number refused at its end leaves none of those lines; the customer's own comes over.
+TEST_F(SalesReturn, ASlipNumberTypedKeyByKeyIsRefusedWithNoLinesOrTakenOver) {
+    TtoxfForm& f = open();
+    fillHeader();
+    QComboBox* slips = ctl<QComboBox>("show_codeBox");
+    enter(slips);
+    slips->setFocus();
+    dialogs.expectInform(u"该销售单不是此客户的单据"_s);
+    QTest::keyClicks(slips, u"2403020002"_s);  // the other customer's; "240302" completes to the own 2403020001
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(slips->currentText(), QString());
+    EXPECT_EQ(f.lineCount(), 0);
+    EXPECT_EQ(text("All_MoneyEdit"), u"0"_s);
+
+    QTest::keyClicks(slips, u"2403010001"_s);
+    EXPECT_EQ(slips->currentText(), u"2403010001"_s);
+    EXPECT_EQ(rows("toxf1", {"Wz_code", "Wz_num", "Wz_price", "Rate"}), QStringList{kGoodsA + u"|3|10.00|90"_s});
+    EXPECT_EQ(text("All_MoneyEdit"), u"27"_s);
 }
 
 TEST_F(SalesReturn, TheMoneyRuleOfScannedTypedAndDiscountlessLines) {

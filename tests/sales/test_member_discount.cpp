@@ -1,0 +1,123 @@
+// One member discount on every form that sells: the same goods sold to the same customer on the sales slip
+// (picked), the cash sales slip (picked) and the till (scanned) get the same discounts and amounts, on screen
+// and stored, wherever the form takes the lines and stores them.
+#include "sales_fixture.h"
+
+#include "sales/cshow.h"
+#include "sales/cshow_ls.h"
+#include "sales/cshow_xk.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using namespace sales_test;
+
+namespace {
+
+const QString kWater = u"饮料-00001"_s;  // 矿泉水, price 2, discount 0
+const QString kSoda = u"饮料-00002"_s;   // 苏打水, price 4, no discount
+const QString kJuice = u"饮料-00003"_s;  // 果汁, price 20, discount 95
+const QString kMember = u"张三"_s;       // member card 90 %
+const QString kStranger = u"散客"_s;     // no customer has that name
+
+enum class Seller { Slip, CashSlip, Till };
+
+class MemberDiscount : public SalesFormTest<frames::DocumentEntryForm> {
+protected:
+    void SetUp() override {
+        SalesFormTest<frames::DocumentEntryForm>::SetUp();
+        qputenv("QUORVEL_TILL_PRINTER", QDir::current().absoluteFilePath(u"till-printer.txt"_s).toLocal8Bit());
+        sql("insert into wzdm(code, name, units, ck_show, rate_show) values(:a, '矿泉水', '瓶', 2, 0), "
+            "(:b, '苏打水', '瓶', 4, null), (:c, '果汁', '瓶', 20, 95)",
+            {{"a", kWater}, {"b", kSoda}, {"c", kJuice}});
+        sql("insert into xfdm(code, unitname, card_rate) values('C00004', :n, 90)", {{"n", kMember}});
+    }
+    void TearDown() override {
+        qunsetenv("QUORVEL_TILL_PRINTER");
+        SalesFormTest<frames::DocumentEntryForm>::TearDown();
+    }
+
+    // One of each goods item entered for `customer`: picked at once on a slip (then a quantity of 1 typed
+    // on each line), scanned one after another at the till. `told`: the boxes the form shows meanwhile.
+    void enter(Seller seller, const QString& customer, const QStringList& told) {
+        form.reset();
+        if (seller == Seller::Slip) form = std::make_unique<TshowForm>();
+        if (seller == Seller::CashSlip) form = std::make_unique<Tshow_xkForm>();
+        if (seller == Seller::Till) form = std::make_unique<Tshow_lsForm>();
+        form->show();
+        if (seller == Seller::Till) ctl<QLineEdit>("tableEdit")->setText(u"1"_s);
+        header(customer);
+        if (seller == Seller::Till)
+            for (const char* box : {"sfk_lxBox", "sfkBox", "sfk_sourceBox"})
+                ctl<QComboBox>(QLatin1String(box))->setEditText(u"现金"_s);
+        if (seller != Seller::Till) expectGoodsPick({kWater, kSoda, kJuice});
+        for (const QString& text : told) dialogs.expectInform(text);
+        if (seller == Seller::Till) {
+            for (const QString& code : {kWater, kSoda, kJuice}) {
+                ctl<QLineEdit>("txm_codeEdit")->setText(code);
+                pressKey(ctl("txm_codeEdit"), Qt::Key_Return);
+            }
+        } else {
+            doubleClickLine(0);
+            for (int row = 0; row < form->lineCount(); ++row) ASSERT_TRUE(form->typeIntoLine(row, u"Wz_num"_s, u"1"_s));
+        }
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    // "code|discount|amount" of the goods lines of `table`, by goods code.
+    QStringList goodsLines(const QString& table, const QStringList& fields) {
+        QStringList lines = rows(table, fields);
+        lines.removeIf([](const QString& line) { return line.startsWith(u'|'); });
+        std::ranges::sort(lines);
+        return lines;
+    }
+};
+
+TEST_F(MemberDiscount, TheSameDiscountOnTheSlipTheCashSlipAndTheTill) {
+    const QStringList asked(3, u"请输入客户"_s);  // once for each picked code
+    const QStringList noCustomer(3, u"客户不能为空"_s);  // each scan refused
+    const QString unknown = u"不能存盘，请先在客户资料里面输入该客户的资料"_s;
+    const QStringList noCard = {kWater + u"|100|2.00"_s, kSoda + u"|100|4.00"_s, kJuice + u"|95|19.00"_s};
+    const QStringList noCardStored = {kWater + u"|100|2"_s, kSoda + u"|100|4"_s, kJuice + u"|95|19"_s};
+    struct Case {
+        const char* name;
+        QString customer;
+        QStringList lines;   // show1 on every form that takes them: code, discount, amount
+        QStringList stored;  // show_all of every form that stores them
+        QStringList slipTold, slipRefused;  // the boxes on entry and at "存盘", on both slips
+        QStringList tillTold, tillRefused;  // the same at the till; lines told: none taken
+    };
+    const Case cases[] = {
+        // The goods' own 0 or none counts as 100, then the card: 90 % of 2 and 4; 95 x 90 % = 85.5.
+        {"card 90", kMember,
+         {kWater + u"|90|1.80"_s, kSoda + u"|90|3.60"_s, kJuice + u"|85.5|17.10"_s},
+         {kWater + u"|90|1.8"_s, kSoda + u"|90|3.6"_s, kJuice + u"|85.5|17.1"_s}, {}, {}, {}, {}},
+        {"card 0 is no discount", kPlainCustomer, noCard, noCardStored, {}, {}, {}, {}},
+        // The slips take the lines and refuse the save; the till sells to anyone.
+        {"a name not in the customers", kStranger, noCard, noCardStored, {}, {unknown}, {}, {}},
+        // The slips ask for the customer and take the lines; the till takes none.
+        {"no customer", QString(), noCard, {}, asked, {u"客户不能为空"_s, unknown}, noCustomer, {u"客户不能为空"_s}},
+    };
+    for (const Case& c : cases) {
+        for (const Seller seller : {Seller::Slip, Seller::CashSlip, Seller::Till}) {
+            const bool till = seller == Seller::Till;
+            SCOPED_TRACE(std::string(c.name) + (till ? " at the till" : seller == Seller::Slip ? " on the slip" : " on the cash slip"));
+            for (const char* table : {"show_name", "show_all", "show_sk", "show1"}) sql(u"delete from "_s + QLatin1String(table));
+            const QStringList& told = till ? c.tillTold : c.slipTold;
+            enter(seller, c.customer, told);
+            const QStringList onScreen = goodsLines(u"show1"_s, {u"Wz_code"_s, u"Rate"_s, u"Wz_money"_s});
+            EXPECT_EQ(onScreen, till && !told.isEmpty() ? QStringList() : c.lines);
+
+            const QStringList& refused = till ? c.tillRefused : c.slipRefused;
+            for (const QString& text : refused) dialogs.expectInform(text);
+            clickButton(form.get(), u"okBitBtn"_s);
+            EXPECT_EQ(dialogs.pending(), 0);
+            EXPECT_EQ(goodsLines(u"show_all"_s, {u"wz_code"_s, u"rate"_s, u"wz_money"_s}),
+                      refused.isEmpty() ? c.stored : QStringList());
+        }
+    }
+}
+
+}  // namespace
