@@ -293,7 +293,8 @@ TEST_F(SalesSlip, PriceOrDiscountTypedGoesToEveryLineOfTheGoods) {
 }
 
 // A pick fills every line of its goods items with the sales price and the goods' discount, scaled by the
-// customer's member card (rounded half to even); an empty customer is asked for once for each picked code.
+// customer's member card (rounded half to even); an empty customer is asked for once for each picked code. A
+// code the goods table lacks has no discount of its own: 100, scaled by the card.
 TEST_F(SalesSlip, PickedCodesTakeTheSalesPriceAndTheCardDiscount) {
     struct Case {
         QString customer;
@@ -303,16 +304,16 @@ TEST_F(SalesSlip, PickedCodesTakeTheSalesPriceAndTheCardDiscount) {
     const Case cases[] = {
         {kCustomer, 0,
          {u"电子-00001|电阻|2|87.50|86.62|175.00|151.58"_s, u"电子-00002|电容||20.00|94.05||"_s,
-          u"电子-00099|||0.00|0||"_s, u"电子-00001|电阻||87.50|86.62||"_s, u"电子-00002|电容||20.00|94.05||"_s}},
+          u"电子-00099|||0.00|99||"_s, u"电子-00001|电阻||87.50|86.62||"_s, u"电子-00002|电容||20.00|94.05||"_s}},
         {kPlainCustomer, 0,
          {u"电子-00001|电阻|2|87.50|87.5|175.00|153.12"_s, u"电子-00002|电容||20.00|95||"_s,
-          u"电子-00099|||0.00|0||"_s, u"电子-00001|电阻||87.50|87.5||"_s, u"电子-00002|电容||20.00|95||"_s}},
+          u"电子-00099|||0.00|100||"_s, u"电子-00001|电阻||87.50|87.5||"_s, u"电子-00002|电容||20.00|95||"_s}},
         {u"无此客户"_s, 0,
          {u"电子-00001|电阻|2|87.50|87.5|175.00|153.12"_s, u"电子-00002|电容||20.00|95||"_s,
-          u"电子-00099|||0.00|0||"_s, u"电子-00001|电阻||87.50|87.5||"_s, u"电子-00002|电容||20.00|95||"_s}},
+          u"电子-00099|||0.00|100||"_s, u"电子-00001|电阻||87.50|87.5||"_s, u"电子-00002|电容||20.00|95||"_s}},
         {QString(), 4,
          {u"电子-00001|电阻|2|87.50|87.5|175.00|153.12"_s, u"电子-00002|电容||20.00|95||"_s,
-          u"电子-00099|||0.00|0||"_s, u"电子-00001|电阻||87.50|87.5||"_s, u"电子-00002|电容||20.00|95||"_s}},
+          u"电子-00099|||0.00|100||"_s, u"电子-00001|电阻||87.50|87.5||"_s, u"电子-00002|电容||20.00|95||"_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.customer.toStdString());
