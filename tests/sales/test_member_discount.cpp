@@ -3,6 +3,7 @@
 // and stored, wherever the form takes the lines and stores them.
 #include "sales_fixture.h"
 
+#include "kinds/member_discount.h"
 #include "sales/cshow.h"
 #include "sales/cshow_ls.h"
 #include "sales/cshow_xk.h"
@@ -117,6 +118,25 @@ TEST_F(MemberDiscount, TheSameDiscountOnTheSlipTheCashSlipAndTheTill) {
             EXPECT_EQ(goodsLines(u"show_all"_s, {u"wz_code"_s, u"rate"_s, u"wz_money"_s}),
                       refused.isEmpty() ? c.stored : QStringList());
         }
+    }
+}
+
+// The rule and its SQL give the same discount, halves rounded to even (87.5 x 99 = 8662.5: 86.62).
+TEST_F(MemberDiscount, TheRuleAndItsSqlAgree) {
+    const std::optional<double> none;
+    struct Case {
+        std::optional<double> own, card;
+        double discount;
+    };
+    const Case cases[] = {{95, 90, 85.5}, {0, 90, 90},  {none, 90, 90},     {87.5, 99, 86.62}, {95, 0, 95},
+                          {0, 0, 100},    {95, none, 95}, {0, none, 100}, {none, none, 100}, {33.333, none, 33.333}};
+    const auto bound = [](std::optional<double> v) { return v ? QVariant(*v) : QVariant(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.own.value_or(-1) << " x " << c.card.value_or(-1));
+        EXPECT_EQ(kinds::memberDiscount(c.own, c.card), c.discount);
+        EXPECT_EQ(scalar(u"select "_s + kinds::memberDiscountSql(u":own"_s, u":card"_s),
+                         {{u"own"_s, bound(c.own)}, {u"card"_s, bound(c.card)}}).toDouble(),
+                  c.discount);
     }
 }
 
