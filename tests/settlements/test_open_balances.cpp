@@ -10,8 +10,10 @@
 #include "core/launchers.h"
 #include "platform/os/clock.h"
 #include "purchasing/cinstore.h"
+#include "purchasing/ctogf.h"
 #include "sales/cshow.h"
 #include "sales/cshow_ls.h"
+#include "sales/ctoxf.h"
 #include "settlements/open_balances.h"
 #include "settlements/settlements_launchers.h"
 #include "settlements/tin_fkform.h"
@@ -270,10 +272,9 @@ protected:
     }
     template <class F>
     F& openForm() {
-        form.reset();
-        auto made = std::make_unique<F>();
-        F& f = *made;
-        form = std::move(made);
+        form.reset();  // the form before goes first: forms share their scratch tables
+        form = std::make_unique<F>();
+        auto& f = static_cast<F&>(*form);
         f.show();
         // A day with documents opens on its first: the operator begins a new one.
         if (f.state() != frames::DocumentEntryForm::State::Entry) clickButton(&f, "appendBitBtn");
@@ -332,6 +333,30 @@ protected:
         dialogs.expectConfirm(kSaveQuestion, ScriptedDialogs::Ok);
         clickButton(&f, "okBitBtn");
     }
+    // A return of `quantity` of the first line of slip or note `document`, taken over on the return's form.
+    void salesReturn(const QString& customer, const QString& document, const QString& quantity) {
+        TtoxfForm& f = openForm<TtoxfForm>();
+        header(customer);
+        takeOver("show_codeBox", document);
+        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, quantity));
+        clickButton(&f, "okBitBtn");
+    }
+    void purchaseReturn(const QString& supplierCode, const QString& document, const QString& quantity) {
+        TtogfForm& f = openForm<TtogfForm>();
+        ctl<QComboBox>("departmentBox")->setEditText(u"采购部"_s);
+        ctl<QComboBox>("name1Box")->setEditText(u"王强"_s);
+        ctl<QComboBox>("storeBox")->setEditText(sales_test::kStore);
+        expectSupplierPick(supplierCode);
+        clickButton(&f, "selegfdmBitBtn");
+        takeOver("in_codeBox", document);
+        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, quantity));
+        clickButton(&f, "okBitBtn");
+    }
+    void takeOver(const char* box, const QString& document) {
+        QComboBox* documents = ctl<QComboBox>(QString::fromLatin1(box));
+        enter(documents);
+        documents->setEditText(document);
+    }
     // On the receipt or the payment form, `partner`'s document `code` settled by the open amount the form
     // shows for it, or by `amount` when given.
     void settle(const QString& partner, const QString& code, const QString& amount = {}) {
@@ -380,20 +405,26 @@ TEST_F(SettledInFull, OnlyThePartSettledPartnersAreListedToTheCent) {
     EXPECT_EQ(rows(u"in_name"_s, {u"gfdm"_s, u"all_money"_s}),
               (QStringList{u"C00001|1.25"_s, u"C00002|15.68"_s, u"C00003|16.93"_s}));
 
-    // Each document received or paid as the form shows it open; 张三's slip and 利达公司's note in part.
+    // Returns of one of the slip's 3 (9.4905, shown 9.49) and of one of the note's 3 (5.225, shown 5.22).
     const QStringList slips = rows(u"show_name"_s, {u"code"_s});
+    const QStringList notes = rows(u"in_name"_s, {u"code"_s});
+    salesReturn(u"李四"_s, slips.value(0), u"1"_s);
+    purchaseReturn(u"C00002"_s, notes.value(1), u"1"_s);
+    EXPECT_EQ(rows(u"toxf_name"_s, {u"xfdm"_s, u"show_code"_s, u"all_money"_s}), QStringList{u"K00001|"_s + slips.value(0) + u"|9.49"_s});
+    EXPECT_EQ(rows(u"togf_name"_s, {u"gfdm"_s, u"in_code"_s, u"all_money"_s}), QStringList{u"C00002|"_s + notes.value(1) + u"|5.22"_s});
+
+    // Each document received or paid as the form shows it open; 张三's slip and 利达公司's note in part.
     openForm<Tshow_skForm>();
     settle(u"李四"_s, slips.value(0));
     settle(u"张三"_s, slips.value(1), u"5"_s);
-    const QStringList notes = rows(u"in_name"_s, {u"code"_s});
     openForm<Tin_fkForm>();
     settle(purchase_test::kSupplier, notes.value(0));
     settle(u"远方贸易"_s, notes.value(1));
     settle(u"利达公司"_s, notes.value(2), u"10"_s);
     EXPECT_EQ(rows(u"show_sk"_s, {u"show_code"_s, u"sk_money"_s}),
-              (QStringList{slips.value(2) + u"|0.38"_s, slips.value(0) + u"|28.47"_s, slips.value(1) + u"|5.00"_s}));
+              (QStringList{slips.value(2) + u"|0.38"_s, slips.value(0) + u"|18.98"_s, slips.value(1) + u"|5.00"_s}));
     EXPECT_EQ(rows(u"in_fk"_s, {u"in_code"_s, u"fk_money"_s}),
-              (QStringList{notes.value(0) + u"|1.25"_s, notes.value(1) + u"|15.68"_s, notes.value(2) + u"|10.00"_s}));
+              (QStringList{notes.value(0) + u"|1.25"_s, notes.value(1) + u"|10.46"_s, notes.value(2) + u"|10.00"_s}));
 
     form.reset();
     Tun_skForm receivables;
