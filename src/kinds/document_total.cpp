@@ -9,7 +9,7 @@ namespace kinds {
 double documentTotal(double linesSum) { return db::roundHalfEven(linesSum, kDocumentTotalPlaces); }
 
 QString documentTotalSql(const QString& lineAmount) {
-    return u"round_half_even(coalesce(sum(%1),0),%2)"_s.arg(lineAmount).arg(kDocumentTotalPlaces);
+    return u"round_half_even(sum(%1),%2)"_s.arg(lineAmount).arg(kDocumentTotalPlaces);
 }
 
 }  // namespace kinds

@@ -12,7 +12,8 @@ inline constexpr int kDocumentTotalPlaces = 2;
 // The total of a document whose lines' amounts add up to `linesSum`.
 double documentTotal(double linesSum);
 // The same as SQL: an aggregate over the lines of one document (a group per document number) of `lineAmount`,
-// an expression over a line's columns. A line without an amount adds nothing; a document without any is 0.
+// an expression over a line's columns. A line without an amount adds nothing; a document without any has no
+// total (null).
 QString documentTotalSql(const QString& lineAmount);
 
 }  // namespace kinds

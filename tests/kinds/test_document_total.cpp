@@ -52,8 +52,9 @@ TEST_F(DocumentTotal, TheSumOfTheLinesRoundedOnceToTheCentInCAndInSql) {
             sum += salesAfterDiscount(values).value_or(0);
         }
         EXPECT_EQ(kinds::documentTotal(sum), c.total);
-        EXPECT_EQ(scalar(u"select %1 from lines l"_s.arg(kinds::documentTotalSql(salesAfterDiscountSql(u"l"_s)))).toDouble(),
-                  c.total);
+        const QVariant total = scalar(u"select %1 from lines l"_s.arg(kinds::documentTotalSql(salesAfterDiscountSql(u"l"_s))));
+        if (c.lines.empty()) EXPECT_TRUE(total.isNull());  // no total, as a query lists it
+        else EXPECT_EQ(total.toDouble(), c.total);
     }
 }
 
