@@ -55,7 +55,8 @@ struct Ground {
 Ground* g = nullptr;
 
 // Payments on two notes in three (three fifths of each), a return on every tenth note; receipts on two slips in
-// three (a half), a sales return on every tenth slip.
+// three (a half), a sales return on every tenth slip. One undiscounted sales line in seven is stored at rate 0
+// or none instead of 100, as an import leaves it: worth the same, so the slips' totals stay.
 bool settle(db::Database& database, QString* error) {
     const char* statements[] = {
         "insert into in_fk(code, in_code, all_money, fk_money, fk_date, in_date, gfdm, department, name1) "
@@ -72,6 +73,7 @@ bool settle(db::Database& database, QString* error) {
         "where rowid % 10 = 0",
         "insert into toxf_all(code, date1, wz_code, wz_num, wz_price, rate) select 'toxf'||code, date1, '', 2, 7.5, 100 "
         "from show_name where rowid % 10 = 0",
+        "update show_all set rate=case when rowid % 2 = 0 then 0 end where rate=100 and rowid % 7 = 0",
     };
     db::Transaction all(database);
     for (const char* statement : statements) {
@@ -133,14 +135,18 @@ qint64 rowsOf(const char* table) {
     return q.value(0).asInteger();
 }
 
-// The balances per partner in one statement: each document's lines summed by number, signed, its partner from
-// its header (a sales line of rate 0 or none undiscounted); the settlements summed per partner and kept as
-// money; settled and purchase-less partners left out.
+// The balances per partner in one statement: each document at its total as it shows it (its lines by the
+// kind's rule, summed by number and rounded half to even to the cent by the connection's rounding function),
+// signed, its partner from its header (a line of rate 0 or none undiscounted); the settlements summed per
+// partner and kept as money; settled and purchase-less partners left out.
+#define QV_RATE "(case when coalesce(rate,0)=0 then 100 else rate end)"
+#define QV_INBOUND "round_half_even(sum(wz_num*wz_price*(1+coalesce(tax_rate,0)/100.0)*" QV_RATE "/100.0), 2)"
+#define QV_SALES "round_half_even(sum(wz_num*wz_price*" QV_RATE "/100), 2)"
 constexpr const char* kPayablesHand =
     "insert into un_fk(gfdm, all_money, moneyed, unmoney) "
-    "with docs as (select h.gfdm as p, d.a as a from (select code, sum(all_money) as a from in_all group by code) d "
+    "with docs as (select h.gfdm as p, d.a as a from (select code, " QV_INBOUND " as a from in_all group by code) d "
     "join in_name h on h.code=d.code "
-    "union all select h.gfdm, -d.a from (select code, sum(all_money) as a from togf_all group by code) d "
+    "union all select h.gfdm, -d.a from (select code, " QV_INBOUND " as a from togf_all group by code) d "
     "join togf_name h on h.code=d.code), "
     "owed as (select p, round(sum(a), 4) as a from docs group by p), "
     "paid as (select h.gfdm as p, round(sum(f.fk_money), 4) as m from in_fk f join in_name h on h.code=f.in_code group by h.gfdm) "
@@ -149,11 +155,9 @@ constexpr const char* kPayablesHand =
     "where o.a<>0 and round(o.a-coalesce(paid.m, 0), 4)<>0";
 constexpr const char* kReceivablesHand =
     "insert into un_sk(xfdm, all_money, moneyed, unmoney) "
-    "with docs as (select h.xfdm as p, d.a as a from (select code, "
-    "sum(wz_num*wz_price*(case when coalesce(rate,0)=0 then 100 else rate end)/100) as a from show_all "
+    "with docs as (select h.xfdm as p, d.a as a from (select code, " QV_SALES " as a from show_all "
     "group by code) d join show_name h on h.code=d.code "
-    "union all select h.xfdm, -d.a from (select code, "
-    "sum(wz_num*wz_price*(case when coalesce(rate,0)=0 then 100 else rate end)/100) as a from toxf_all group by code) d "
+    "union all select h.xfdm, -d.a from (select code, " QV_SALES " as a from toxf_all group by code) d "
     "join toxf_name h on h.code=d.code), "
     "owed as (select p, round(sum(a), 4) as a from docs group by p), "
     "paid as (select h.xfdm as p, round(sum(f.sk_money), 4) as m from show_sk f join show_name h on h.code=f.show_code "
@@ -161,6 +165,9 @@ constexpr const char* kReceivablesHand =
     "select s.unitname, o.a, coalesce(paid.m, 0), round(o.a-coalesce(paid.m, 0), 4) from owed o "
     "left join paid on paid.p=o.p left join xfdm s on s.code=o.p "
     "where o.a<>0 and round(o.a-coalesce(paid.m, 0), 4)<>0";
+#undef QV_SALES
+#undef QV_INBOUND
+#undef QV_RATE
 
 // One case's hand-written side: its result table emptied and filled (the year bound as ?1 and ?2 where it
 // takes one), its totals read, in one commit; `rows` is what both sides must leave.

@@ -2,6 +2,7 @@
 
 #include "core/grobals/tgrobals.h"
 #include "core/pick_box.h"
+#include "kinds/document_total.h"
 #include "platform/os/clock.h"
 #include "platform/os/sidefiles.h"
 #include "platform/report/report.h"
@@ -477,8 +478,9 @@ db::Selection DocumentQueryForm::selectStatement(const QuerySelection& s) const 
                 break;
             }
             case QueryColumn::Source::LinesAmount:
-                selected.columns << u"(select sum(%1) from %2 l where l.code=h.code)"_s.arg(desc_.lineAmount,
-                                                                                            desc_.linesTable());
+                // The document's total as the document shows it.
+                selected.columns << u"(select %1 from %2 l where l.code=h.code)"_s.arg(
+                    kinds::documentTotalSql(desc_.lineAmount), desc_.linesTable());
                 break;
         }
     }

@@ -4,6 +4,8 @@
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "kind_rows/document_kinds.h"
+#include "kinds/document_total.h"
+#include "kinds/inbound_money.h"
 #include "kinds/sales_money.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
@@ -100,14 +102,16 @@ bool OpenBalancesForm::runStages() {
     const OpenBalanceSide& s = side_;
     const QString& result = s.result;
     const QString& partner = s.partnerColumn;
-    // A document's amount is the sum over its lines, kept as money, signed; its partner that of its own header
-    // (the first of the number), found by the number's index, else by the number without surrounding blanks.
+    // A document's amount is its total as it shows it, signed: the total a receipt or a payment settles, so a
+    // document settled in full leaves nothing open. Its partner is that of its own header (the first of the
+    // number), found by the number's index, else by the number without surrounding blanks.
     auto amounts = [&](const DocumentKind& kind, const QString& amount, const QString& sign) {
         const QString header = u"(select h.%1 from %2 h where %3=g.code order by h.rowid limit 1)"_s;
-        return u"select coalesce(%1, %2) as partner, %3stored_money(g.amount) as amount from (select l.code as code, "
-               u"coalesce(sum(%4),0) as amount from %5 l group by l.code) g"_s.arg(
+        return u"select coalesce(%1, %2) as partner, %3g.amount as amount from (select l.code as code, "
+               u"%4 as amount from %5 l group by l.code) g"_s.arg(
                    header.arg(partner, kind.headerTable, u"h.code"_s),
-                   header.arg(partner, kind.headerTable, u"trim(h.code)"_s), sign, amount, kind.linesTable);
+                   header.arg(partner, kind.headerTable, u"trim(h.code)"_s), sign, kinds::documentTotalSql(amount),
+                   kind.linesTable);
     };
     // Per partner: its documents less its returns.
     db::Selection perPartner;
@@ -149,8 +153,9 @@ OpenBalanceSide Tun_fkForm::payables() {
     s.document = &documentKind(DocumentKindId::In);
     s.returns = &documentKind(DocumentKindId::Togf);
     s.settlement = &documentKind(DocumentKindId::InFk);
-    s.documentAmount = u"l.all_money"_s;
-    s.returnAmount = u"l.all_money"_s;
+    // The inbound note's rule, for notes and returns alike, as their totals count their lines.
+    s.documentAmount = inboundAfterDiscountSql(u"l"_s);
+    s.returnAmount = inboundAfterDiscountSql(u"l"_s);
     s.partnerMaster = u"gfdm"_s;
     s.totalLabels = {u"应付金额合计"_s, u"未付金额合计"_s, u"已付金额合计"_s};
     s.departmentCaption = u"经手部门"_s;

@@ -8,6 +8,8 @@
 //  - every stage is one set-based statement, run in order: amounts per document summed per partner, paid
 //    per document summed per partner, open amount, names, then the rows without purchases or without an
 //    open amount dropped; amounts are kept as money (four decimals), so "exactly 0" means settled;
+//  - a document counts at its total as it shows it (kinds/document_total.h), the amount its receipts or
+//    payments settle, never at its lines kept to more places: a document settled in full is not open;
 //  - a document's partner comes from its own header (a note's from its note, a return's from its return);
 //    a settlement on a document no longer stored counts only against the row of no partner;
 //  - a failing stage shows the form's failure text, the later stages do not run, and the list stays
@@ -37,7 +39,7 @@ struct OpenBalanceSide {
     const DocumentKind* document = nullptr;  // In
     const DocumentKind* returns = nullptr;   // Togf
     const DocumentKind* settlement = nullptr;  // InFk
-    QString documentAmount;  // a line's amount, over `l`
+    QString documentAmount;  // a line's amount, over `l`, unrounded: the document's total rounds their sum
     QString returnAmount;
     QString partnerMaster;   // "gfdm"
     QStringList totalLabels;  // all_money, unmoney, moneyed: "应付金额合计", ...

@@ -57,6 +57,16 @@ TEST_F(SalesQuery, ARangeTakesBothEndDaysAndEveryKindOfSlip) {
     EXPECT_TRUE(query(QDate(2024, 3, 10), QDate(2024, 3, 31)).isEmpty());  // and no message
 }
 
+TEST_F(SalesQuery, ASlipIsListedAtItsTotalToTheCent) {
+    // 3 x 9.99 at 95 % is 28.4715, the slip's total 28.47; three lines of 0.125 make 0.38.
+    slip(u"2403110001"_s, QDate(2024, 3, 11), u"销售"_s, u"C00001"_s, u"总仓"_s, u"李娜"_s, {{3, 9.99, 95}});
+    slip(u"ls001-2403110001"_s, QDate(2024, 3, 11), u"超市"_s, u"C00003"_s, u"总仓"_s, u"李娜"_s,
+         {{1, 0.125, 100}, {1, 0.125, 100}, {1, 0.125, 100}});
+    open();
+    ASSERT_EQ(query(QDate(2024, 3, 11), QDate(2024, 3, 11)).size(), 2);
+    EXPECT_EQ(scalar("select group_concat(printf('%.4f', Money1), ' ') from show_cx").toString(), u"28.4700 0.3800"_s);
+}
+
 TEST_F(SalesQuery, FiltersCountWhenTickedAndFilled) {
     Tshow_cxForm& f = open();
     struct Case {

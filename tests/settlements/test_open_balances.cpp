@@ -1,13 +1,23 @@
 // The open payables and receivables against hand-computed balances: notes, returns and payments of every
 // shape (settled, part paid, unpaid, netted to nothing, overpaid, return only), receipts of every sales
-// type, the half-to-even totals, a failing stage, and the printout.
+// type, the half-to-even totals, a failing stage, and the printout; and a history saved through the entry,
+// till, receipt and payment forms, where every document settled in full is settled.
+#include "sales/sales_fixture.h"
 #include "support/app_fixture.h"
 #include "support/controls.h"
 
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "platform/os/clock.h"
+#include "purchasing/cinstore.h"
+#include "purchasing/ctogf.h"
+#include "sales/cshow.h"
+#include "sales/cshow_ls.h"
+#include "sales/ctoxf.h"
 #include "settlements/open_balances.h"
+#include "settlements/settlements_launchers.h"
+#include "settlements/tin_fkform.h"
+#include "settlements/tshow_skform.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,7 +27,9 @@
 #include <QProgressBar>
 #include <QStringDecoder>
 #include <QTableView>
+#include <array>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -43,8 +55,9 @@ protected:
     void note(const QString& code, const QString& supplierCode, std::initializer_list<double> lines,
               const QString& kind = u"in"_s) {
         sql(u"insert into %1_name(code, date1, gfdm) values(:c, '2024-01-10', :g)"_s.arg(kind), {{"c", code}, {"g", supplierCode}});
+        // One unit at the amount, without tax or discount: the line is worth the amount.
         for (double amount : lines)
-            sql(u"insert into %1_all(code, date1, all_money) values(:c, '2024-01-10', :m)"_s.arg(kind),
+            sql(u"insert into %1_all(code, date1, wz_num, wz_price, all_money) values(:c, '2024-01-10', 1, :m, :m)"_s.arg(kind),
                 {{"c", code}, {"m", amount}});
     }
     void payment(const QString& number, const QString& noteCode, double amount) {
@@ -228,6 +241,202 @@ TEST_F(OpenBalances, TheLaunchersOpenBothForms) {
         EXPECT_EQ(made->objectName(), key + u"Form"_s);
         launchers::unregisterForm(key);
     }
+}
+
+// A history an operator saves through the forms: slips on the sales slip and the till, inbound notes, then
+// receipts and payments of what each document shows as open.
+class SettledInFull : public sales_test::SalesFormTest<frames::DocumentEntryForm> {
+protected:
+    void SetUp() override {
+        SalesFormTest::SetUp();
+        registerSettlementLaunchers();
+        printer = QDir::current().absoluteFilePath(u"till-printer.txt"_s);
+        qputenv("QUORVEL_TILL_PRINTER", printer.toLocal8Bit());
+        sql("insert into wzdm(code, name, units, ck_show, rate_show) values('食品-00001', '饼干', '包', 9.99, 95)");
+        // Three sweets of 0.125 each, at no discount: a till's lines that add up to a tie.
+        for (const char* code : {"食品-00002", "食品-00003", "食品-00004"})
+            sql("insert into wzdm(code, name, units, ck_show, rate_show, txm_code) values(:c, '糖果', '颗', 0.125, 100, :c)",
+                {{"c", QString::fromUtf8(code)}});
+        sql("insert into xfdm(code, unitname, card_rate) values('K00001', '李四', 0), ('K00002', '王五', 0), "
+            "('K00003', '张三', 0)");
+        sql("insert into gfdm(code, unitname) values('C00002', '远方贸易'), ('C00003', '利达公司')");
+    }
+    void TearDown() override {
+        qunsetenv("QUORVEL_TILL_PRINTER");
+        form.reset();
+        for (const QString& key : {u"in_fk"_s, u"show_sk"_s}) launchers::unregisterForm(key);
+        for (const QString& p : {Tshow_skForm::kPrintForm, Tshow_skForm::kPrint22x14Form, Tin_fkForm::kPrintForm,
+                                 Tin_fkForm::kPrint22x14Form, TinForm::kPrintForm})
+            frames::unregisterPrintRoutine(p);
+        SalesFormTest::TearDown();
+    }
+    template <class F>
+    F& openForm() {
+        form.reset();  // the form before goes first: forms share their scratch tables
+        form = std::make_unique<F>();
+        auto& f = static_cast<F&>(*form);
+        f.show();
+        // A day with documents opens on its first: the operator begins a new one.
+        if (f.state() != frames::DocumentEntryForm::State::Entry) clickButton(&f, "appendBitBtn");
+        return f;
+    }
+    // Goods picked on line `row`, a line added for it when the list has none there yet.
+    void pickOnLine(int row, const QString& goods) {
+        if (gridRows() <= row) clickButton(form.get(), "addBitBtn");
+        pickGoods(row, {goods});
+    }
+
+    // A sales slip of `quantity` biscuits for `customer`.
+    void salesSlip(const QString& customer, const QString& quantity) {
+        TshowForm& f = openForm<TshowForm>();
+        header(customer);
+        pickOnLine(0, u"食品-00001"_s);
+        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, quantity));
+        clickButton(&f, "okBitBtn");
+    }
+    // A till sale of the three sweets to `customer`, received as the cashier takes it.
+    void tillSale(const QString& customer) {
+        Tshow_lsForm& f = openForm<Tshow_lsForm>();
+        ctl<QLineEdit>("tableEdit")->setText(u"1"_s);
+        header(customer);
+        ctl<QComboBox>("sfk_lxBox")->setEditText(u"货款"_s);
+        ctl<QComboBox>("sfkBox")->setEditText(u"现金"_s);
+        ctl<QComboBox>("sfk_sourceBox")->setEditText(u"现金"_s);
+        QLineEdit* barcode = ctl<QLineEdit>("txm_codeEdit");
+        for (const QString& code : {u"食品-00002"_s, u"食品-00003"_s, u"食品-00004"_s}) {
+            barcode->clear();
+            for (qsizetype n = 1; n <= code.size(); ++n) barcode->setText(code.left(n));
+            pressKey(barcode, Qt::Key_Return);
+        }
+        ASSERT_EQ(text("all_moneyEdit"), u"0.38"_s);
+        pressKey(barcode, Qt::Key_Return);
+        for (const char* field : {"wz_numEdit", "wz_priceEdit", "show_rateEdit"})
+            pressKey(ctl(QString::fromLatin1(field)), Qt::Key_Return);
+        ctl<QLineEdit>("sk_moneyEdit")->setText(u"1"_s);
+        pressKey(ctl("sk_moneyEdit"), Qt::Key_Return);
+        ASSERT_TRUE(f.checkoutShown());
+        pressKey(ctl("okBitBtn"), Qt::Key_Return);
+    }
+    // An inbound note from `supplier` of one line per {goods, quantity, price, rate}.
+    void inboundNote(const QString& supplier, const std::vector<std::array<QString, 4>>& lines) {
+        TinForm& f = openForm<TinForm>();
+        ctl<QComboBox>("departmentBox")->setEditText(u"采购部"_s);
+        ctl<QComboBox>("name1Box")->setEditText(u"王强"_s);
+        ctl<QComboBox>("storeBox")->setEditText(sales_test::kStore);
+        ctl<QLineEdit>("gfmcEdit")->setText(supplier);
+        for (int row = 0; row < int(lines.size()); ++row) {
+            pickOnLine(row, lines[row][0]);
+            ASSERT_TRUE(f.typeIntoLine(row, u"Wz_num"_s, lines[row][1]));
+            ASSERT_TRUE(f.typeIntoLine(row, u"Wz_price"_s, lines[row][2]));
+            ASSERT_TRUE(f.typeIntoLine(row, u"Rate"_s, lines[row][3]));
+        }
+        dialogs.expectConfirm(kSaveQuestion, ScriptedDialogs::Ok);
+        clickButton(&f, "okBitBtn");
+    }
+    // A return of `quantity` of the first line of slip or note `document`, taken over on the return's form.
+    void salesReturn(const QString& customer, const QString& document, const QString& quantity) {
+        TtoxfForm& f = openForm<TtoxfForm>();
+        header(customer);
+        takeOver("show_codeBox", document);
+        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, quantity));
+        clickButton(&f, "okBitBtn");
+    }
+    void purchaseReturn(const QString& supplierCode, const QString& document, const QString& quantity) {
+        TtogfForm& f = openForm<TtogfForm>();
+        ctl<QComboBox>("departmentBox")->setEditText(u"采购部"_s);
+        ctl<QComboBox>("name1Box")->setEditText(u"王强"_s);
+        ctl<QComboBox>("storeBox")->setEditText(sales_test::kStore);
+        expectSupplierPick(supplierCode);
+        clickButton(&f, "selegfdmBitBtn");
+        takeOver("in_codeBox", document);
+        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, quantity));
+        clickButton(&f, "okBitBtn");
+    }
+    void takeOver(const char* box, const QString& document) {
+        QComboBox* documents = ctl<QComboBox>(QString::fromLatin1(box));
+        enter(documents);
+        documents->setEditText(document);
+    }
+    // On the receipt or the payment form, `partner`'s document `code` settled by the open amount the form
+    // shows for it, or by `amount` when given.
+    void settle(const QString& partner, const QString& code, const QString& amount = {}) {
+        const bool receipt = form->objectName() == u"show_skForm"_s;
+        ctl<QComboBox>("departmentBox")->setEditText(receipt ? u"销售部"_s : u"采购部"_s);
+        ctl<QComboBox>("name1Box")->setEditText(receipt ? u"李娜"_s : u"王强"_s);
+        ctl<QComboBox>("sfk_typeBox")->setEditText(u"现金"_s);
+        ctl<QComboBox>("sfk_sourceBox")->setEditText(u"现金柜"_s);
+        ctl<QComboBox>("sfk_lxBox")->setEditText(u"货款"_s);
+        ctl<QLineEdit>(receipt ? u"xfmcEdit"_s : u"gfmcEdit"_s)->setText(partner);
+        int row = 0;
+        while (row < gridRows() && cell(row, 0) != code) ++row;
+        ASSERT_LT(row, gridRows()) << code.toStdString();
+        const QString open = cell(row, 4);
+        ASSERT_TRUE(form->typeIntoLine(row, u"sfk_money"_s, amount.isEmpty() ? open : amount));
+        dialogs.expectConfirm(kSaveQuestion, ScriptedDialogs::Ok);
+        clickButton(form.get(), "okBitBtn");
+    }
+    // The listed rows with their amounts to the ten-thousandth, as stored: an open 0.0015 is not 0.00.
+    QStringList balances(const QString& table, const QString& partner) {
+        return scalar(u"select group_concat(p, ';') from (select %1 || printf('|%.4f|%.4f|%.4f', all_money, moneyed, "
+                      u"unmoney) as p from %2 order by rowid)"_s.arg(partner, table))
+            .toString()
+            .split(u';', Qt::SkipEmptyParts);
+    }
+
+    static inline const QString kSaveQuestion = u"确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?"_s;
+    QString printer;
+};
+
+TEST_F(SettledInFull, OnlyThePartSettledPartnersAreListedToTheCent) {
+    // 3 x 9.99 at 95 %: the line is worth 28.4715, the slip shows 28.47; 1 x 9.99 at 95 %: 9.4905, shows 9.49.
+    salesSlip(u"李四"_s, u"3"_s);
+    salesSlip(u"张三"_s, u"1"_s);
+    // Three lines of 0.125: the till's subtotal and receipt row are 0.38.
+    tillSale(u"王五"_s);
+    EXPECT_EQ(rows(u"show_name"_s, {u"xfdm"_s, u"wz_money"_s}),
+              (QStringList{u"K00001|28.47"_s, u"K00003|9.49"_s, u"K00002|0.38"_s}));
+    EXPECT_EQ(rows(u"show_sk"_s, {u"sk_money"_s}), QStringList{u"0.38"_s});
+    // 1 x 1.1918 at 17 % tax and 90 %: 1.2549654, kept as 1.2550, shown 1.25 (not the 1.26 of the kept line);
+    // 3 x 5.5 at 95 %: 15.675, shown 15.68.
+    inboundNote(purchase_test::kSupplier, {{purchase_test::kGoodsA, u"1"_s, u"1.1918"_s, u"90"_s}});
+    inboundNote(u"远方贸易"_s, {{purchase_test::kGoodsB, u"3"_s, u"5.5"_s, u"95"_s}});
+    inboundNote(u"利达公司"_s, {{purchase_test::kGoodsA, u"1"_s, u"1.1918"_s, u"90"_s},
+                               {purchase_test::kGoodsB, u"3"_s, u"5.5"_s, u"95"_s}});
+    EXPECT_EQ(rows(u"in_name"_s, {u"gfdm"_s, u"all_money"_s}),
+              (QStringList{u"C00001|1.25"_s, u"C00002|15.68"_s, u"C00003|16.93"_s}));
+
+    // Returns of one of the slip's 3 (9.4905, shown 9.49) and of one of the note's 3 (5.225, shown 5.22).
+    const QStringList slips = rows(u"show_name"_s, {u"code"_s});
+    const QStringList notes = rows(u"in_name"_s, {u"code"_s});
+    salesReturn(u"李四"_s, slips.value(0), u"1"_s);
+    purchaseReturn(u"C00002"_s, notes.value(1), u"1"_s);
+    EXPECT_EQ(rows(u"toxf_name"_s, {u"xfdm"_s, u"show_code"_s, u"all_money"_s}), QStringList{u"K00001|"_s + slips.value(0) + u"|9.49"_s});
+    EXPECT_EQ(rows(u"togf_name"_s, {u"gfdm"_s, u"in_code"_s, u"all_money"_s}), QStringList{u"C00002|"_s + notes.value(1) + u"|5.22"_s});
+
+    // Each document received or paid as the form shows it open; 张三's slip and 利达公司's note in part.
+    openForm<Tshow_skForm>();
+    settle(u"李四"_s, slips.value(0));
+    settle(u"张三"_s, slips.value(1), u"5"_s);
+    openForm<Tin_fkForm>();
+    settle(purchase_test::kSupplier, notes.value(0));
+    settle(u"远方贸易"_s, notes.value(1));
+    settle(u"利达公司"_s, notes.value(2), u"10"_s);
+    EXPECT_EQ(rows(u"show_sk"_s, {u"show_code"_s, u"sk_money"_s}),
+              (QStringList{slips.value(2) + u"|0.38"_s, slips.value(0) + u"|18.98"_s, slips.value(1) + u"|5.00"_s}));
+    EXPECT_EQ(rows(u"in_fk"_s, {u"in_code"_s, u"fk_money"_s}),
+              (QStringList{notes.value(0) + u"|1.25"_s, notes.value(1) + u"|10.46"_s, notes.value(2) + u"|10.00"_s}));
+
+    form.reset();
+    Tun_skForm receivables;
+    receivables.show();
+    clickButton(&receivables, u"findBitBtn"_s);
+    EXPECT_EQ(balances(u"un_sk"_s, u"xfdm"_s), QStringList{u"张三|9.4900|5.0000|4.4900"_s});
+    EXPECT_EQ(findControl<QLineEdit>(&receivables, OpenBalancesForm::kUnmoney)->text(), u"4.49"_s);
+    Tun_fkForm payables;
+    payables.show();
+    clickButton(&payables, u"findBitBtn"_s);
+    EXPECT_EQ(balances(u"un_fk"_s, u"gfdm"_s), QStringList{u"利达公司|16.9300|10.0000|6.9300"_s});
+    EXPECT_EQ(findControl<QLineEdit>(&payables, OpenBalancesForm::kUnmoney)->text(), u"6.93"_s);
 }
 
 }  // namespace
