@@ -23,9 +23,11 @@ constexpr double kLineHeightMm = 7.0;
 constexpr double kGridTitleHeightMm = 8.0;
 constexpr double kRowHeightMm = 7.0;
 constexpr double kPageFooterHeightMm = 8.0;
-// A caption takes as much room as the text export gives it (one column of 2 mm per GBK byte), which is
-// also wider than the printed glyphs, so a caption never runs into its value on paper.
+// A caption takes as much room as the text export gives it (one column of 2 mm per GBK byte), and at least
+// its printed width, so a caption never runs into its value on paper.
 constexpr double kMmPerByte = 2.0;
+// What keeps a field's text clear of the caption after it.
+constexpr double kFieldGapMm = 3.0;
 
 const report::FontDescriptor kBodyFont = report::FontDescriptor::of(10);
 const report::FontDescriptor kGridFont = report::FontDescriptor::of(9);
@@ -35,8 +37,11 @@ double contentWidth(const PrintLayout& layout) {
     return std::max(0.0, layout.paper.widthMm - layout.margins.leftMm - layout.margins.rightMm);
 }
 
-// Lays one line of captioned fields across the width at height y.
-void addLine(report::Band& band, double y, double width, const PrintLine& line) {
+// Lays one line of captioned fields across the width from height y and answers the height it took. Each
+// field keeps its place on the line unless the text before it runs longer than its field: then it stands
+// after that text, so that no text of a field reaches into the next caption, whatever the values printed. A
+// field that would then run past the width goes on to a line of its own below.
+double addLine(report::Band& band, double y, double width, const PrintLine& line) {
     double fixed = 0.0;
     int shared = 0;
     for (const PrintField& field : line) {
@@ -47,22 +52,32 @@ void addLine(report::Band& band, double y, double width, const PrintLine& line) 
         }
     }
     const double share = shared > 0 ? std::max(0.0, width - fixed) / shared : 0.0;
+    const double top = y;
     double x = 0.0;
     for (const PrintField& field : line) {
-        const double fieldWidth = field.widthMm > 0.0 ? field.widthMm : share;
         const double captionWidth =
-            field.caption.isEmpty() ? 0.0 : std::min(fieldWidth, db::gbkWidth(field.caption) * kMmPerByte);
+            field.caption.isEmpty() ? 0.0
+                                    : std::max(db::gbkWidth(field.caption) * kMmPerByte,
+                                               report::textWidthMm(field.caption, kBodyFont));
+        const double valueText = report::textWidthMm(field.value, kBodyFont);
+        if (x > 0.0 && x + captionWidth + valueText > width) {
+            x = 0.0;
+            y += kLineHeightMm;
+        }
+        const double fieldEnd = x + (field.widthMm > 0.0 ? field.widthMm : share);
         if (captionWidth > 0.0) {
             band.add(report::Item::label(QRectF(x, y, captionWidth, kLineHeightMm), field.caption))
                 .withFont(kBodyFont);
         }
-        const double valueWidth = fieldWidth - captionWidth;
+        const double valueX = x + captionWidth;
+        const double valueWidth = std::max(std::min(fieldEnd, width) - valueX, valueText);
         if (valueWidth > 0.0) {
-            band.add(report::Item::label(QRectF(x + captionWidth, y, valueWidth, kLineHeightMm), field.value))
+            band.add(report::Item::label(QRectF(valueX, y, valueWidth, kLineHeightMm), field.value))
                 .withFont(kBodyFont);
         }
-        x += fieldWidth;
+        x = std::max(fieldEnd, valueX + (valueText > 0.0 ? valueText + kFieldGapMm : 0.0));
     }
+    return y - top + kLineHeightMm;
 }
 
 }  // namespace
@@ -267,8 +282,7 @@ void DocumentPrintout::build() {
 
     double y = 0.0;
     for (const PrintLine& line : layout_.header) {
-        addLine(r.columnHeader, y, width, line);
-        y += kLineHeightMm;
+        y += addLine(r.columnHeader, y, width, line);
     }
     if (!layout_.columns.empty()) {
         double total = 0.0;
@@ -289,8 +303,7 @@ void DocumentPrintout::build() {
 
     y = 0.0;
     for (const PrintLine& line : layout_.totals) {
-        addLine(r.summary, y, width, line);
-        y += kLineHeightMm;
+        y += addLine(r.summary, y, width, line);
     }
     if (!layout_.signer.isEmpty() || !layout_.footer.isEmpty()) {
         r.summary.add(report::Item::label(QRectF(0, y, width / 2, kLineHeightMm), layout_.signer))
