@@ -38,9 +38,10 @@ double contentWidth(const PrintLayout& layout) {
 }
 
 // Lays one line of captioned fields across the width from height y and answers the height it took. Each
-// field keeps its place on the line unless the text before it runs longer than its field: then it stands
-// after that text, so that no text of a field reaches into the next caption, whatever the values printed. A
-// field that would then run past the width goes on to a line of its own below.
+// field takes the width it is given unless its caption and text need more: no text of a field reaches into
+// the next caption, whatever the values printed. What such a field needs beyond its width is taken from the
+// room the other fields of the line leave unused, so the line keeps within the width; a field that still
+// would run past it goes on to a line of its own below.
 double addLine(report::Band& band, double y, double width, const PrintLine& line) {
     double fixed = 0.0;
     int shared = 0;
@@ -52,30 +53,53 @@ double addLine(report::Band& band, double y, double width, const PrintLine& line
         }
     }
     const double share = shared > 0 ? std::max(0.0, width - fixed) / shared : 0.0;
+
+    struct Placing {
+        double caption;  // the caption's box
+        double text;     // the value's printed width
+        double need;     // caption and text, and the gap before the next field
+        double width;
+    };
+    std::vector<Placing> placing;
+    double wanted = 0.0;
+    double spare = 0.0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const PrintField& field = line[i];
+        Placing p;
+        p.caption = field.caption.isEmpty() ? 0.0
+                                            : std::max(db::gbkWidth(field.caption) * kMmPerByte,
+                                                       report::textWidthMm(field.caption, kBodyFont));
+        p.text = report::textWidthMm(field.value, kBodyFont);
+        p.need = p.caption + p.text + (p.text > 0.0 && i + 1 < line.size() ? kFieldGapMm : 0.0);
+        p.width = std::max(field.widthMm > 0.0 ? field.widthMm : share, p.need);
+        wanted += p.width;
+        spare += p.width - p.need;
+        placing.push_back(p);
+    }
+    // Room unused by one field makes room for another's long text.
+    if (wanted > width && spare > 0.0) {
+        const double taken = std::min(wanted - width, spare) / spare;
+        for (Placing& p : placing) p.width -= (p.width - p.need) * taken;
+    }
+
     const double top = y;
     double x = 0.0;
-    for (const PrintField& field : line) {
-        const double captionWidth =
-            field.caption.isEmpty() ? 0.0
-                                    : std::max(db::gbkWidth(field.caption) * kMmPerByte,
-                                               report::textWidthMm(field.caption, kBodyFont));
-        const double valueText = report::textWidthMm(field.value, kBodyFont);
-        if (x > 0.0 && x + captionWidth + valueText > width) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        const PrintField& field = line[i];
+        const Placing& p = placing[i];
+        if (x > 0.0 && x + p.caption + p.text > width + 1e-9) {
             x = 0.0;
             y += kLineHeightMm;
         }
-        const double fieldEnd = x + (field.widthMm > 0.0 ? field.widthMm : share);
-        if (captionWidth > 0.0) {
-            band.add(report::Item::label(QRectF(x, y, captionWidth, kLineHeightMm), field.caption))
-                .withFont(kBodyFont);
+        if (p.caption > 0.0) {
+            band.add(report::Item::label(QRectF(x, y, p.caption, kLineHeightMm), field.caption)).withFont(kBodyFont);
         }
-        const double valueX = x + captionWidth;
-        const double valueWidth = std::max(std::min(fieldEnd, width) - valueX, valueText);
+        const double valueWidth = p.width - p.caption;
         if (valueWidth > 0.0) {
-            band.add(report::Item::label(QRectF(valueX, y, valueWidth, kLineHeightMm), field.value))
+            band.add(report::Item::label(QRectF(x + p.caption, y, valueWidth, kLineHeightMm), field.value))
                 .withFont(kBodyFont);
         }
-        x = std::max(fieldEnd, valueX + (valueText > 0.0 ? valueText + kFieldGapMm : 0.0));
+        x += p.width;
     }
     return y - top + kLineHeightMm;
 }
