@@ -18,6 +18,9 @@ frames::PrintLayout layoutWithNarrowFields() {
         {{u"日期："_s, u"2026-12-16"_s, 14}, {u"仓库："_s, u"总仓"_s, 30}, {u"备注："_s, u"一段很长的备注文字"_s}},
         {{u"单号："_s, u"1"_s, 40}, {u"经手人："_s, u"李娜"_s}},
         {{u"很长很长的说明标题："_s, QString(), 10}, {u"客户："_s, u"华南商贸有限公司"_s}},
+        // Longer than the paper together, with no room left unused: the last goes to a line below.
+        {{u"地址："_s, u"广州市天河区天河北路八百八十八号大院"_s, 60}, {u"联系地址："_s, u"深圳市南山区科技园南区高新南一道九号"_s, 60},
+         {u"电话："_s, u"020-88888888/020-99999999"_s}},
     };
     layout.columns = {{u"商品名称"_s, u"name"_s, 60}, {u"数量"_s, u"num"_s, 20, Qt::AlignRight}};
     layout.totals = {{{u"合计："_s, u"￥123456789.12元"_s, 16}, {u"大写："_s, u"壹亿贰仟叁佰肆拾伍万陆仟柒佰捌拾玖元壹角贰分"_s}}};
@@ -39,6 +42,15 @@ TEST(DocumentPrint, AFieldsTextNeverRunsIntoTheNextCaption) {
     EXPECT_GT(print_test::leftOf(r.columnHeader, u"仓库："_s), 14.0);
     // A caption longer than its field pushes the same way.
     EXPECT_GT(print_test::leftOf(r.columnHeader, u"客户："_s), 10.0);
+    // Wrapped: at the left on a line of its own, and the column titles below it.
+    const auto item = [&r](const QString& text) {
+        for (const report::Item& i : r.columnHeader.items)
+            if (i.text == text) return i.rectMm;
+        return QRectF();
+    };
+    EXPECT_EQ(item(u"电话："_s).left(), 0.0);
+    EXPECT_GT(item(u"电话："_s).top(), item(u"联系地址："_s).top());
+    EXPECT_GE(item(u"商品名称"_s).top(), item(u"电话："_s).bottom());
     // Fitting: the next field keeps its place.
     EXPECT_DOUBLE_EQ(print_test::leftOf(r.columnHeader, u"经手人："_s), 40.0);
 
