@@ -23,9 +23,11 @@ constexpr double kLineHeightMm = 7.0;
 constexpr double kGridTitleHeightMm = 8.0;
 constexpr double kRowHeightMm = 7.0;
 constexpr double kPageFooterHeightMm = 8.0;
-// A caption takes as much room as the text export gives it (one column of 2 mm per GBK byte), which is
-// also wider than the printed glyphs, so a caption never runs into its value on paper.
+// A caption takes as much room as the text export gives it (one column of 2 mm per GBK byte), and at least
+// its printed width, so a caption never runs into its value on paper.
 constexpr double kMmPerByte = 2.0;
+// What keeps a field's text clear of the caption after it.
+constexpr double kFieldGapMm = 3.0;
 
 const report::FontDescriptor kBodyFont = report::FontDescriptor::of(10);
 const report::FontDescriptor kGridFont = report::FontDescriptor::of(9);
@@ -35,8 +37,12 @@ double contentWidth(const PrintLayout& layout) {
     return std::max(0.0, layout.paper.widthMm - layout.margins.leftMm - layout.margins.rightMm);
 }
 
-// Lays one line of captioned fields across the width at height y.
-void addLine(report::Band& band, double y, double width, const PrintLine& line) {
+// Lays one line of captioned fields across the width from height y and answers the height it took. Each
+// field takes the width it is given unless its caption and text need more: no text of a field reaches into
+// the next caption, whatever the values printed. What such a field needs beyond its width is taken from the
+// room the other fields of the line leave unused, so the line keeps within the width; a field that still
+// would run past it goes on to a line of its own below.
+double addLine(report::Band& band, double y, double width, const PrintLine& line) {
     double fixed = 0.0;
     int shared = 0;
     for (const PrintField& field : line) {
@@ -47,22 +53,55 @@ void addLine(report::Band& band, double y, double width, const PrintLine& line) 
         }
     }
     const double share = shared > 0 ? std::max(0.0, width - fixed) / shared : 0.0;
-    double x = 0.0;
-    for (const PrintField& field : line) {
-        const double fieldWidth = field.widthMm > 0.0 ? field.widthMm : share;
-        const double captionWidth =
-            field.caption.isEmpty() ? 0.0 : std::min(fieldWidth, db::gbkWidth(field.caption) * kMmPerByte);
-        if (captionWidth > 0.0) {
-            band.add(report::Item::label(QRectF(x, y, captionWidth, kLineHeightMm), field.caption))
-                .withFont(kBodyFont);
-        }
-        const double valueWidth = fieldWidth - captionWidth;
-        if (valueWidth > 0.0) {
-            band.add(report::Item::label(QRectF(x + captionWidth, y, valueWidth, kLineHeightMm), field.value))
-                .withFont(kBodyFont);
-        }
-        x += fieldWidth;
+
+    struct Placing {
+        double caption;  // the caption's box
+        double text;     // the value's printed width
+        double need;     // caption and text, and the gap before the next field
+        double width;
+    };
+    std::vector<Placing> placing;
+    double wanted = 0.0;
+    double spare = 0.0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const PrintField& field = line[i];
+        Placing p;
+        p.caption = field.caption.isEmpty() ? 0.0
+                                            : std::max(db::gbkWidth(field.caption) * kMmPerByte,
+                                                       report::textWidthMm(field.caption, kBodyFont));
+        p.text = report::textWidthMm(field.value, kBodyFont);
+        p.need = p.caption + p.text + (p.text > 0.0 && i + 1 < line.size() ? kFieldGapMm : 0.0);
+        p.width = std::max(field.widthMm > 0.0 ? field.widthMm : share, p.need);
+        wanted += p.width;
+        spare += p.width - p.need;
+        placing.push_back(p);
     }
+    // Room unused by one field makes room for another's long text.
+    if (wanted > width && spare > 0.0) {
+        const double taken = std::min(wanted - width, spare) / spare;
+        for (Placing& p : placing) p.width -= (p.width - p.need) * taken;
+    }
+
+    const double top = y;
+    double x = 0.0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const PrintField& field = line[i];
+        const Placing& p = placing[i];
+        if (x > 0.0 && x + p.caption + p.text > width + 1e-9) {
+            x = 0.0;
+            y += kLineHeightMm;
+        }
+        if (p.caption > 0.0) {
+            band.add(report::Item::label(QRectF(x, y, p.caption, kLineHeightMm), field.caption)).withFont(kBodyFont);
+        }
+        const double valueWidth = p.width - p.caption;
+        if (valueWidth > 0.0) {
+            band.add(report::Item::label(QRectF(x + p.caption, y, valueWidth, kLineHeightMm), field.value))
+                .withFont(kBodyFont);
+        }
+        x += p.width;
+    }
+    return y - top + kLineHeightMm;
 }
 
 }  // namespace
@@ -267,8 +306,7 @@ void DocumentPrintout::build() {
 
     double y = 0.0;
     for (const PrintLine& line : layout_.header) {
-        addLine(r.columnHeader, y, width, line);
-        y += kLineHeightMm;
+        y += addLine(r.columnHeader, y, width, line);
     }
     if (!layout_.columns.empty()) {
         double total = 0.0;
@@ -289,8 +327,7 @@ void DocumentPrintout::build() {
 
     y = 0.0;
     for (const PrintLine& line : layout_.totals) {
-        addLine(r.summary, y, width, line);
-        y += kLineHeightMm;
+        y += addLine(r.summary, y, width, line);
     }
     if (!layout_.signer.isEmpty() || !layout_.footer.isEmpty()) {
         r.summary.add(report::Item::label(QRectF(0, y, width / 2, kLineHeightMm), layout_.signer))

@@ -33,6 +33,28 @@ namespace {
 
 QLabel* captionLabel(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
+// A caption stands and goes with the label it names: a kind that hides the label leaves no caption alone.
+class CaptionFollowsLabel : public QObject {
+public:
+    CaptionFollowsLabel(QLabel* caption, QWidget* label) : QObject(caption), caption_(caption) {
+        label->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::HideToParent) caption_->hide();
+        else if (event->type() == QEvent::ShowToParent) caption_->show();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel* caption_;
+};
+
+QLabel* captionOf(const QString& text, QWidget* label, QWidget* parent) {
+    QLabel* caption = captionLabel(text, parent);
+    new CaptionFollowsLabel(caption, label);
+    return caption;
+}
+
 QComboBox* pickBox(const QString& name, QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
@@ -298,16 +320,16 @@ void DocumentQueryForm::buildControls() {
     signer->setObjectName(u"signer"_s);
     operatorLabel = new QLabel(this);
     operatorLabel->setObjectName(u"operator"_s);
-    if (!desc_.footerCaptionsInLabels) footer->addWidget(captionLabel(u"软件设计："_s, this));
+    if (!desc_.footerCaptionsInLabels) footer->addWidget(captionOf(u"软件设计："_s, signer, this));
     footer->addWidget(signer);
     footer->addSpacing(24);
-    if (!desc_.footerCaptionsInLabels) footer->addWidget(captionLabel(u"操作员："_s, this));
+    if (!desc_.footerCaptionsInLabels) footer->addWidget(captionOf(u"操作员："_s, operatorLabel, this));
     footer->addWidget(operatorLabel);
     if (desc_.showsToday) {
         now_date = new QLabel(this);
         now_date->setObjectName(u"now_date"_s);
         footer->addSpacing(24);
-        footer->addWidget(captionLabel(u"日期："_s, this));
+        footer->addWidget(captionOf(u"日期："_s, now_date, this));
         footer->addWidget(now_date);
     }
     footer->addStretch(1);

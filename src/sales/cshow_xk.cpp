@@ -9,15 +9,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-frames::PrintLayout cashSlipLayout(const SalesPrintData& data, const SalesPrintValues& values) {
+frames::PrintLayout Tshow_xkForm::printLayout(const SalesPrintData& data, const SalesPrintValues& values) {
     frames::PrintLayout layout = TshowprintForm::layout(data, values);
     layout.title = frames::printTitle(documentKind(DocumentKindId::ShowXk).name);
     return layout;
 }
-
-}  // namespace
 
 SalesSlipVariant Tshow_xkForm::variant() {
     SalesSlipVariant v;
@@ -39,7 +35,7 @@ SalesSlipVariant Tshow_xkForm::variant() {
 void Tshow_xkForm::registerLauncher() {
     launchers::registerFormClass<Tshow_xkForm>(documentKind(DocumentKindId::ShowXk).key);
     frames::registerPrintRoutine(kPrintForm, [](frames::DocumentEntryForm& form) {
-        SalesPrintout printout(u"showprintForm"_s, salesPrintValues(form), cashSlipLayout);
+        SalesPrintout printout(u"showprintForm"_s, salesPrintValues(form), printLayout);
         if (printout.ok()) printout.preview(&form);
     });
 }

@@ -9,6 +9,7 @@
 // looked up once the code is complete (Enter, a scanner's terminator), as the till's, and then emptied, whether
 // or not goods were found; entering the field empties it too.
 #include "sales/cshow.h"
+#include "sales/showprint.h"
 
 class Tshow_xkForm : public TshowForm {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
     static void registerLauncher();
     // "打印": the sales slip's layout under this kind's title.
     static inline const QString kPrintForm = QStringLiteral("Tshow_xkprintForm");
+    static frames::PrintLayout printLayout(const SalesPrintData& data, const SalesPrintValues& values);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -382,6 +382,29 @@ TEST_F(ReportFrame, AFirstRowJoinReadsTheFirstGoodsRowOfTheLineOrNone) {
     }
 }
 
+// A footer label a kind hides takes its caption with it, hidden before the form shows or after; shown again,
+// both come back. The other footer fields keep theirs.
+TEST_F(ReportFrame, AHiddenFooterLabelTakesItsCaptionWithIt) {
+    Journal f;
+    f.signer->hide();
+    f.show();
+    f.FormActivate();
+    const auto captionShown = [&f](const QString& caption) {
+        for (const QLabel* label : f.findChildren<QLabel*>())
+            if (label->text() == caption) return label->isVisible();
+        ADD_FAILURE() << "no caption " << caption.toStdString();
+        return false;
+    };
+    EXPECT_FALSE(captionShown(u"软件设计："_s));
+    EXPECT_TRUE(captionShown(u"操作员："_s));
+    f.operatorLabel->hide();
+    EXPECT_FALSE(captionShown(u"操作员："_s));
+    f.operatorLabel->show();
+    f.signer->show();
+    EXPECT_TRUE(captionShown(u"操作员："_s));
+    EXPECT_TRUE(captionShown(u"软件设计："_s));
+}
+
 }  // namespace
 
 // A quick run does not stop at each step to paint its bar: the bar is painted once the run is back.

@@ -177,4 +177,19 @@ TEST_F(StockVerification, TheExportWritesTheRebuiltRows) {
                                          u"紧固件-00001,,,,二号仓,2\r\n"_s));
 }
 
+// The form shows no footer names: their captions go with them, and nothing stands captioned without a text.
+TEST_F(StockVerification, TheFooterShowsNoCaptionWithoutItsName) {
+    open();
+    for (const QString& caption : {u"操作员："_s, u"软件设计："_s}) {
+        bool seen = false;
+        for (const QLabel* label : form->findChildren<QLabel*>()) {
+            if (label->text() != caption) continue;
+            seen = true;
+            EXPECT_FALSE(label->isVisible()) << caption.toStdString();
+        }
+        EXPECT_TRUE(seen) << caption.toStdString();
+    }
+    EXPECT_FALSE(form->operatorLabel->isVisible());
+}
+
 }  // namespace

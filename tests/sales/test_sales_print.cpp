@@ -1,9 +1,11 @@
 #include "sales_fixture.h"
 
 #include "sales/cshow.h"
+#include "sales/cshow_xk.h"
 #include "sales/show_eprint.h"
 #include "sales/showprint.h"
 #include "sales/showprint3.h"
+#include "support/print_checks.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -92,6 +94,44 @@ TEST_F(SalesPrint, TheThreeLayoutsPrintLinesAndTotalsInFiguresAndCapitals) {
     sql("update xfdm set fax=null");
     EXPECT_TRUE(hasLines(Tshow_eprintForm(values).printout().text(), {u"Total amoun： 17.1"_s}));
     EXPECT_TRUE(hasLines(TshowprintForm(values).printout().text(), {u"电话传真: 020-8888 联系人: 陈经理 支票号： ZP-9"_s}));
+}
+
+// On the sales slip's two Chinese layouts and the cash slip's, every header and total field keeps its text in
+// its box and clear of the caption after it: the day 2026-12-16 before "出仓仓库：", and long texts everywhere.
+TEST_F(SalesPrint, EveryHeaderFieldKeepsItsTextClearOfTheNextCaption) {
+    TshowForm& f = slipWithOneLine();
+    clickButton(&f, "okBitBtn");
+    f.firstBitBtnClick();
+    SalesPrintValues shown = salesPrintValues(f);
+    shown.date = QDate(2026, 12, 16);
+    SalesPrintValues wordy = shown;
+    wordy.number = u"ls001-2612160001"_s;
+    wordy.store = u"华南第一中心仓库"_s;
+    wordy.person = u"欧阳明月"_s;
+    wordy.receiver = u"司马长风"_s;
+    wordy.payment = u"银行转账"_s;
+    wordy.totalAfter = wordy.totalBefore = 123456789.12;
+    sql("update xfdm set unitname='华南商贸有限公司广州第一分公司', address='广州市天河区天河北路八百八十八号' where code='C00001'");
+    for (const SalesPrintValues& values : {shown, wordy}) {
+        SCOPED_TRACE(values.store.toStdString());
+        TshowprintForm a4(values);
+        Tshowprint3Form small(values);
+        SalesPrintout cash(u"showprintForm"_s, values, Tshow_xkForm::printLayout);
+        for (SalesPrintout* printout : std::initializer_list<SalesPrintout*>{&a4, &small, &cash}) {
+            ASSERT_TRUE(printout->ok());
+            const report::Report& r = printout->printout().report();
+            const double width = r.paper.widthMm - r.margins.leftMm - r.margins.rightMm;
+            EXPECT_TRUE(print_test::fieldsKeepClear(r.columnHeader, width)) << r.name.toStdString();
+            EXPECT_TRUE(print_test::fieldsKeepClear(r.summary, width)) << r.name.toStdString();
+            EXPECT_GT(print_test::leftOf(r.columnHeader, u"出仓仓库："_s),
+                      print_test::leftOf(r.columnHeader, values.date.toString(u"yyyy-MM-dd"_s)) +
+                          report::textWidthMm(u"2026-12-16"_s, report::FontDescriptor::of(10)));
+        }
+    }
+    // Pages to look at.
+    const QString shots = qEnvironmentVariable("QUORVEL_SHOTS", QDir::currentPath());
+    EXPECT_TRUE(TshowprintForm(shown).printout().exportPdf(shots + u"/sales_slip_a4.pdf"_s));
+    EXPECT_TRUE(SalesPrintout(u"showprintForm"_s, wordy, Tshow_xkForm::printLayout).printout().exportPdf(shots + u"/cash_slip_wordy.pdf"_s));
 }
 
 TEST_F(SalesPrint, PrintingANewSlipStoresItOnceAndANumberWithoutHeaderPrintsTheNameAsTyped) {

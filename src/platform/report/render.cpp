@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -166,6 +168,19 @@ void applyPaper(const Report& report, QPrinter& printer) {
 }
 
 }  // namespace
+
+double textWidthMm(const QString& text, const FontDescriptor& font) {
+    if (text.isEmpty()) return 0.0;
+    // Measured at a printer's resolution, where glyph widths are as the outline gives them.
+    constexpr double kDotsPerMm = 1200.0 / 25.4;
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        image.setDotsPerMeterX(qRound(kDotsPerMm * 1000.0));
+        image.setDotsPerMeterY(qRound(kDotsPerMm * 1000.0));
+        return image;
+    }();
+    return QFontMetricsF(fontFor(font), &device).horizontalAdvance(text) / kDotsPerMm;
+}
 
 int pageCount(const Report& report) { return detail::RunState(report, report.paper).pageCount(); }
 

@@ -12,6 +12,10 @@ class QWidget;
 
 namespace report {
 
+// The width a text takes when drawn in `font`, in millimetres, as every device draws it (glyph widths as the
+// outline gives them): what a layout measures so that a text keeps clear of what stands after it.
+double textWidthMm(const QString& text, const FontDescriptor& font);
+
 // The number of pages the report takes on its own paper, from the layout pass alone.
 int pageCount(const Report& report);
 

@@ -9,6 +9,7 @@
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QMessageBox>
+#include <iterator>
 
 namespace ui {
 namespace {
@@ -30,16 +31,36 @@ QMessageBox::Icon toQt(BoxIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-// The file list as the dialog shows it, with the dates in the dialog's locale: Qt's file model writes them in
-// the machine's locale, which may not be the program's.
-class DatesInLocale : public QIdentityProxyModel {
+// A file's size as a Chinese file manager writes it: below 1 KB in whole bytes ("141 字节"), above to one
+// decimal in KB, MB, GB or TB of 1024 ("1.5 KB"), never as "1024.0" of a unit.
+QString sizeText(qint64 bytes, const QLocale& locale) {
+    if (bytes < 1024) return locale.toString(bytes) + QStringLiteral(" 字节");
+    static const char* const units[] = {"KB", "MB", "GB", "TB"};
+    double value = double(bytes) / 1024.0;
+    size_t unit = 0;
+    while (value >= 1023.95 && unit + 1 < std::size(units)) {
+        value /= 1024.0;
+        ++unit;
+    }
+    return locale.toString(value, 'f', 1) + u' ' + QLatin1StringView(units[unit]);
+}
+
+// The file list as the dialog shows it, with sizes and dates in the dialog's locale: Qt's file model writes
+// them in the machine's locale and its own English words, which may not be the program's.
+class ListingInLocale : public QIdentityProxyModel {
 public:
-    explicit DatesInLocale(QWidget* dialog) : QIdentityProxyModel(dialog), dialog_(dialog) {}
+    explicit ListingInLocale(QWidget* dialog) : QIdentityProxyModel(dialog), dialog_(dialog) {}
     QVariant data(const QModelIndex& index, int role) const override {
+        constexpr int kSizeColumn = 1;
         constexpr int kDateColumn = 3;
-        if (role == Qt::DisplayRole && index.column() == kDateColumn)
-            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
-                return dialog_->locale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        if (role == Qt::DisplayRole && (index.column() == kSizeColumn || index.column() == kDateColumn))
+            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel())) {
+                const QModelIndex source = mapToSource(index);
+                if (index.column() == kDateColumn)
+                    return dialog_->locale().toString(files->lastModified(source), QLocale::ShortFormat);
+                // A folder has no size of its own.
+                return files->isDir(source) ? QString() : sizeText(files->size(source), dialog_->locale());
+            }
         return QIdentityProxyModel::data(index, role);
     }
 
@@ -82,7 +103,7 @@ std::optional<QString> QtDialogs::chooseFile(FileDialogKind kind, const FileRequ
                        request.directory.isEmpty() ? QDir::currentPath() : request.directory);
     // Chinese as the rest of the program, whatever the machine's locale.
     dialog.setLocale(chineseLocale());
-    dialog.setProxyModel(new DatesInLocale(&dialog));
+    dialog.setProxyModel(new ListingInLocale(&dialog));
     switch (kind) {
     case FileDialogKind::OpenFile:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMap>
 #include <QTreeView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -120,9 +121,18 @@ TEST(QtDialogs, TheFileDialogSpeaksChinese) {
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(QDir(folder.path()).mkdir("exports"));
     const QDateTime modified = QFileInfo(folder.filePath("exports")).lastModified();
+    // Sizes around each step of the units: bytes, KB, the last bytes before 1 MB, MB.
+    const std::pair<const char*, qint64> files[] = {
+        {"empty.csv", 0}, {"small.csv", 141}, {"kb.csv", 1536}, {"edge.csv", 1024 * 1024 - 1}, {"mb.csv", 3460300}};
+    for (const auto& [name, size] : files) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(QByteArray(size, 'x')), size);
+    }
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     ui::QtDialogs dialogs;
     QString type, date;
+    QMap<QString, QString> sizes;
     whenModalOpens([&](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(nullptr, dialog);
@@ -132,17 +142,30 @@ TEST(QtDialogs, TheFileDialogSpeaksChinese) {
         ASSERT_NE(nullptr, view);
         QElapsedTimer waited;
         waited.start();
-        while (view->model()->rowCount(view->rootIndex()) == 0 && waited.elapsed() < 5000)
+        const int listed = int(std::size(files)) + 1;
+        while (view->model()->rowCount(view->rootIndex()) < listed && waited.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        const QModelIndex row = view->model()->index(0, 0, view->rootIndex());
-        EXPECT_EQ(row.data().toString(), "exports");
-        type = row.siblingAtColumn(2).data().toString();
-        date = row.siblingAtColumn(3).data().toString();
+        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+            const QModelIndex row = view->model()->index(r, 0, view->rootIndex());
+            sizes[row.data().toString()] = row.siblingAtColumn(1).data().toString();
+            if (row.data().toString() != "exports") continue;
+            type = row.siblingAtColumn(2).data().toString();
+            date = row.siblingAtColumn(3).data().toString();
+        }
         dialog->reject();
     });
     EXPECT_FALSE(dialogs.saveFileName({.filter = "csv file|*.csv", .directory = folder.path()}).has_value());
     EXPECT_EQ(type, QString::fromUtf8("文件夹"));
     EXPECT_EQ(date, chinese.toString(modified, QLocale::ShortFormat));
+    const QMap<QString, QString> expected = {
+        {"exports", ""},
+        {"empty.csv", QString::fromUtf8("0 字节")},
+        {"small.csv", QString::fromUtf8("141 字节")},
+        {"kb.csv", "1.5 KB"},
+        {"edge.csv", "1.0 MB"},
+        {"mb.csv", "3.3 MB"},
+    };
+    EXPECT_EQ(sizes, expected);
 }
 
 TEST(QtDialogs, NameFiltersFromPlatformPairs) {
