@@ -3,6 +3,7 @@
 #include "admin/maintenance.h"
 #include "core/datamodel1/datamodel1.h"
 #include "kind_rows/document_kinds.h"
+#include "core/grobals/quantity.h"
 #include "core/grobals/tgrobals.h"
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
@@ -203,9 +204,10 @@ bool Tdatabase_checkForm::upgrade(db::Database& database, QString* error) {
         // others go, and then the index says one row per item and warehouse.
         const QString firstRows = u"select min(rowid) from kc_name_all group by code1, store"_s;
         if (!run(database,
-                 u"update kc_name_all set num = (select sum(coalesce(k.num, 0)) from kc_name_all k "
-                 "where k.code1 is kc_name_all.code1 and k.store is kc_name_all.store) "
-                 "where rowid in (select min(rowid) from kc_name_all group by code1, store having count(*) > 1)"_s,
+                 u"update kc_name_all set num = %1 "
+                 "where rowid in (select min(rowid) from kc_name_all group by code1, store having count(*) > 1)"_s.arg(
+                     quantity::roundedSql(u"(select sum(coalesce(k.num, 0)) from kc_name_all k "
+                                          "where k.code1 is kc_name_all.code1 and k.store is kc_name_all.store)"_s)),
                  error) ||
             !run(database, u"delete from kc_name_all where rowid not in (%1)"_s.arg(firstRows), error))
             return false;

@@ -114,12 +114,6 @@ QString ReportForm::orderTerms() const {
 
 // ---- Statement parts ----
 
-double reportQuantity(double quantity) { return db::roundHalfEven(quantity, kQuantityPlaces); }
-
-QString reportQuantitySql(const QString& quantity) {
-    return u"round_half_even(%1,%2)"_s.arg(quantity).arg(kQuantityPlaces);
-}
-
 QString goodsOfLine(const QString& field, const QString& line) {
     return u"(select w.%1 from wzdm w where w.code=%2.wz_code order by w.rowid limit 1)"_s.arg(field, line);
 }

@@ -21,6 +21,7 @@
 //    last list that had rows);
 //  - the keyword, the sort and the filters reach statements only as bound values or as the program's own
 //    order terms, never as the operator's text.
+#include "core/grobals/quantity.h"
 #include "frames/csv.h"
 #include "frames/document_query.h"
 
@@ -37,12 +38,11 @@ class QProgressBar;
 
 namespace frames {
 
-// A quantity a report sums or nets (a stock, a movement's total, sold less returned): rounded half to even
-// to 0.001 by this one rule before it is shown, exported, printed, totalled or compared with 0 or a limit,
-// so a binary remainder (0.1 + 0.2 - 0.3) is 0 and counts as 0. In C++ and, over an expression, in SQL.
-inline constexpr int kQuantityPlaces = 3;
-double reportQuantity(double quantity);
-QString reportQuantitySql(const QString& quantity);
+// A quantity a report sums or nets (a stock, a movement's total, sold less returned): rounded by the program's
+// one quantity rule before it is shown, exported, printed, totalled or compared with 0 or a limit, so a binary
+// remainder (0.1 + 0.2 - 0.3) is 0 and counts as 0. In C++ and, over an expression, in SQL.
+inline double reportQuantity(double value) { return quantity::rounded(value); }
+inline QString reportQuantitySql(const QString& expression) { return quantity::roundedSql(expression); }
 
 struct ReportTotal {
     // SumOfRoundedRows: each row's value rounded half to even to `places` before it is added.

@@ -74,8 +74,10 @@ TEST_F(DatabaseCheckTest, UpgradeRecomputesLinesAndHeadersAndRepeatsToTheSameTot
 TEST_F(DatabaseCheckTest, UpgradeGivesAnOldRunningStockOneRowPerItemAndWarehouse) {
     sql(u"drop index kc_name_all_code1_store"_s);
     sql(u"create index kc_old on kc_name_all (code1, store)"_s);
-    sql(u"insert into kc_name_all (code1, store, num, wz_name) values ('A', '一库', 2, '螺丝'), ('B', '一库', 1, '螺母'), "
-        "('A', '一库', 3, '螺丝'), ('A', '二库', 4, '螺丝'), ('A', '一库', -1, '螺丝')"_s);
+    // B's rows sum to a binary remainder: the merged row keeps the quantity's figure, 0.
+    sql(u"insert into kc_name_all (code1, store, num, wz_name) values ('A', '一库', 2, '螺丝'), ('B', '一库', 0.3, '螺母'), "
+        "('A', '一库', 3, '螺丝'), ('A', '二库', 4, '螺丝'), ('A', '一库', -1, '螺丝'), ('B', '一库', -0.1, '螺母'), "
+        "('B', '一库', -0.2, '螺母')"_s);
 
     press(u"database_checkBitBtn"_s, [&] { dialogs.expectAnyInform(); });
     EXPECT_TRUE(dialogs.texts().last().contains(u"kc_name_all 的 (code1, store) 索引不是唯一索引"_s))
@@ -83,7 +85,7 @@ TEST_F(DatabaseCheckTest, UpgradeGivesAnOldRunningStockOneRowPerItemAndWarehouse
 
     press(u"updateBitBtn"_s, [&] { dialogs.expectInform(u"数据升级完毕"_s); });
     EXPECT_EQ(rows(u"kc_name_all"_s, {u"code1"_s, u"store"_s, u"num"_s, u"wz_name"_s}),
-              (QStringList{u"A|一库|4|螺丝"_s, u"B|一库|1|螺母"_s, u"A|二库|4|螺丝"_s}));
+              (QStringList{u"A|一库|4|螺丝"_s, u"B|一库|0|螺母"_s, u"A|二库|4|螺丝"_s}));
     EXPECT_EQ(scalar(u"select \"unique\" from pragma_index_list('kc_name_all') where name = 'kc_name_all_code1_store'"_s).toInt(), 1);
     EXPECT_FALSE(scalar(u"select 1 from pragma_index_list('kc_name_all') where name = 'kc_old'"_s).isValid());
 

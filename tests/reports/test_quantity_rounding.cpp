@@ -108,7 +108,10 @@ protected:
 };
 
 TEST_F(QuantityRounding, AQuantityThatNetsToARemainderIsZeroInEveryReport) {
-    // The running stock holds the remainders as posted; the reports show 0.
+    // The posting stores 0; a running stock an older posting left with the remainders is shown as 0 as well.
+    ASSERT_EQ(rows("kc_name_all", {"num"}), (QStringList{u"0"_s, u"0"_s}));
+    sql("update kc_name_all set num=(0.1+0.2)-0.3 where code1=:c", {{"c", kGoodsA}});
+    sql("update kc_name_all set num=0.3-(0.1+0.2) where code1=:c", {{"c", kGoodsB}});
     ASSERT_NE(scalar("select num from kc_name_all where code1=:c", {{"c", kGoodsA}}).toDouble(), 0.0);
 
     opened<Tkc_nameForm>();

@@ -1,6 +1,7 @@
 // The stock verification: the running stock rebuilt from the stored lines of every kind, the project's own
 // invariant (after any mix of saves and deletions it gives back what the postings made), its two levels of
-// rounding, its warehouses, a long goods code, a fault in the middle, its right and its export.
+// rounding, the stored stock it shows before a run, its warehouses, a long goods code, a fault in the middle,
+// its right and its export.
 #include "purchasing/purchase_fixture.h"
 #include "reports/stock_lines.h"
 
@@ -114,6 +115,19 @@ TEST_F(StockVerification, EachKindsSumIsRoundedAndSoIsTheirTotal) {
     EXPECT_EQ(rows("kc_name_all", {"code1", "store", "num", "wz_name", "wz_type", "wz_unit"}),
               (QStringList{u"电子-00001|总仓|0.001|电阻|1K|只"_s, u"电子-00002|总仓|0|电容|10uF|只"_s,
                            u"电子-00099|二号仓|2|||"_s, u"紧固件-00001|二号仓|3|||"_s, u"紧固件-00001|总仓|-3|||"_s}));
+}
+
+TEST_F(StockVerification, BeforeARunTheGridShowsTheStoredStockAsItsFigure) {
+    // 0.3 in stock and a slip of 0.1 and 0.2: the stored stock is 0, not a binary remainder.
+    sql("insert into kc_name_all(code1, store, num) values(:c, :s, 0.3)", {{"c", kGoodsA}, {"s", kStore}});
+    const DocumentKind& slip = documentKind(DocumentKindId::Show);
+    ASSERT_TRUE(frames::kindSaver(database(), slip)
+                    .save(kind_test::kindDocument(database(), slip, u"2403150001"_s, kStore, kSecond,
+                                                  {{kGoodsA, 0.1}, {kGoodsA, 0.2}})));
+    open();
+    ASSERT_EQ(gridRows(), 1);
+    EXPECT_EQ(cell(0, 0), kGoodsA);
+    EXPECT_EQ(cell(0, 4), u"0"_s);
 }
 
 TEST_F(StockVerification, NothingChangesWithoutARunUnderTheGateOrAfterAFault) {

@@ -1,6 +1,6 @@
 #include "tgrobals.h"
 
-#include "platform/db/currency.h"
+#include "core/grobals/quantity.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 
@@ -37,7 +37,8 @@ bool TgrobalsForm::inserttokc_name_all(const QString& code1, const QString& stor
 bool TgrobalsForm::insertStock(StockStatements& st, const QString& code1, const QString& store, double num) {
     db::Query& q = st.insert;
     q.setSql(QStringLiteral("insert into kc_name_all(code1,store,num) values(:id1,:id2,:id3)"));
-    q.bind(QStringLiteral("id1"), code1).bind(QStringLiteral("id2"), store).bind(QStringLiteral("id3"), num);
+    q.bind(QStringLiteral("id1"), code1).bind(QStringLiteral("id2"), store);
+    q.bind(QStringLiteral("id3"), quantity::rounded(num));
     const bool ok = q.exec();
     q.close();
     if (!ok) error_db(StockTable);
@@ -46,8 +47,9 @@ bool TgrobalsForm::insertStock(StockStatements& st, const QString& code1, const 
 
 // The whole posting is one statement: the document's lines, in the order found, each upserted into the stock
 // row of its pair, so a pair seen for the first time gets its row with the line's delta and every further
-// line of it adds to that row. The quantity is added as it is, unrounded, so the running stock agrees with
-// the sum of the stored lines. One statement is all or nothing by itself.
+// line of it adds to that row. The delta and the new stock are kept to a quantity's places, so no binary
+// remainder is stored (0.3 less 0.1 and 0.2 is 0) and a reversal gives back the stock exactly. One statement
+// is all or nothing by itself.
 bool TgrobalsForm::postLines(db::Query& query, const QString& linesTable, const QString& where,
                              const QList<QPair<QString, QVariant>>& binds, bool transfer, const QString& store) {
     query.close();
@@ -56,16 +58,19 @@ bool TgrobalsForm::postLines(db::Query& query, const QString& linesTable, const 
         // Each line arrives at its in-warehouse, then leaves its out-warehouse.
         lines.columns = {QStringLiteral("l.wz_code"),
                          QStringLiteral("case s.side when 0 then l.in_store else l.out_store end"),
-                         QStringLiteral("case s.side when 0 then :sign*ifnull(l.wz_num,0) else -(:sign*ifnull(l.wz_num,0)) end")};
+                         quantity::roundedSql(QStringLiteral(
+                             "case s.side when 0 then :sign*ifnull(l.wz_num,0) else -(:sign*ifnull(l.wz_num,0)) end"))};
         lines.rest = QStringLiteral("from %1 l cross join (select 0 as side union all select 1) s where %2 "
                                     "order by l.rowid, s.side").arg(linesTable, where);
     } else {
-        lines.columns = {QStringLiteral("l.wz_code"), QStringLiteral(":store"), QStringLiteral(":sign*ifnull(l.wz_num,0)")};
+        lines.columns = {QStringLiteral("l.wz_code"), QStringLiteral(":store"),
+                         quantity::roundedSql(QStringLiteral(":sign*ifnull(l.wz_num,0)"))};
         lines.rest = QStringLiteral("from %1 l where %2 order by l.rowid").arg(linesTable, where);
         lines.bound.append({QStringLiteral("store"), store});
     }
     lines.bound.append(binds);
-    lines.onConflict = QStringLiteral("on conflict(code1,store) do update set num=ifnull(num,0)+excluded.num");
+    lines.onConflict = QStringLiteral("on conflict(code1,store) do update set num=") +
+                       quantity::roundedSql(QStringLiteral("ifnull(num,0)+excluded.num"));
     db::Database& database = query.database();
     if (db::insertSelected(database, StockTable, {QStringLiteral("code1"), QStringLiteral("store"), QStringLiteral("num")},
                            database, lines) < 0) {
@@ -146,7 +151,7 @@ bool TgrobalsForm::check_num(const std::vector<std::pair<QString, double>>& line
         if (!row.ok) return false;
         const double stock = row.found ? row.num : 0.0;
         // Quantities are compared as the stock shows them, to 0.001, so that 0.1 + 0.2 fits a stock of 0.3.
-        if (db::roundHalfEven(total, 3) > db::roundHalfEven(stock, 3)) {
+        if (quantity::rounded(total) > quantity::rounded(stock)) {
             ui::Dialogs::current().inform(QStringLiteral("代码") + code + QStringLiteral("数量超出库存,不能存盘"));
             return false;
         }
@@ -173,7 +178,7 @@ bool TgrobalsForm::sum_kc_mx() {
         double in = 0, out = 0;
         for (const char* f : inflows) in += t.value(QLatin1String(f)).asFloat();
         for (const char* f : outflows) out += t.value(QLatin1String(f)).asFloat();
-        if (!t.edit() || !t.setValue(QStringLiteral("num"), db::roundHalfEven(in - out, 3)) || !t.post()) {
+        if (!t.edit() || !t.setValue(QStringLiteral("num"), quantity::rounded(in - out)) || !t.post()) {
             t.cancel();
             // The answer is false whether or not the rows before are kept.
             (void)pass.commit();

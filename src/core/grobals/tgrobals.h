@@ -218,11 +218,11 @@ public:
     // to the row of a pair or making it. num may go negative: no posting checks availability.
 
     // A posting is part of its document's save: every line of the document (read back from its lines table)
-    // changes kc_name_all.num of its goods by sign x wz_num, added unrounded, the row being added with that
-    // amount when missing. It is one statement, so all or nothing: when it fails the operator sees the error
-    // step, nothing of it stays, and the answer is false, so that the caller rolls the whole save back (the
-    // caller wraps header, lines and posting in one db::Transaction). `query` is the caller's dataset, left
-    // closed.
+    // changes kc_name_all.num of its goods by sign x wz_num, the row being added with that amount when missing;
+    // the amount and the new num are kept to a quantity's places (quantity.h). It is one statement, so all or
+    // nothing: when it fails the operator sees the error step, nothing of it stays, and the answer is false, so
+    // that the caller rolls the whole save back (the caller wraps header, lines and posting in one
+    // db::Transaction). `query` is the caller's dataset, left closed.
     //   cacu_kc_name_all1     every line of the number, at `store`
     //   cacu_kc_name_all2     the lines of the number whose type1 equals `type1`, at `store`
     //   cacu_kc_name_all_chg  every transfer line of the number: +delta at in_store, then -delta at out_store
@@ -239,7 +239,7 @@ public:
     [[nodiscard]] bool kc_post(db::Query& query, const DocumentKind& kind, const QString& code, const QString& store,
                                PostingDirection direction = PostingDirection::Save);
 
-    // Adds the stock row (code1, store, num). False, after the error step, when the insert fails.
+    // Adds the stock row (code1, store, num kept to a quantity's places). False, after the error step, when the insert fails.
     [[nodiscard]] bool inserttokc_name_all(const QString& code1, const QString& store, double num);
 
     // Whether the scrap lines in `lines` fit the stock of `store`: the quantities of all lines of one goods

@@ -61,6 +61,14 @@ double roundDecimalText(double v, const char* text, size_t len, int places) {
 
 double roundHalfEven(double v, int places) {
     if (!std::isfinite(v) || v == 0.0) return v;
+    // The usual case, a figure of no more decimals than asked (a whole quantity, a stored amount): the nearest
+    // double of a whole number of units, whose shortest text has no more decimals, so it is its own rounding.
+    if (places >= 0 && places <= 15) {
+        double scale = 1;
+        for (int i = 0; i < places; ++i) scale *= 10;
+        const double units = std::nearbyint(v * scale);
+        if (std::fabs(units) < 0x1p53 && units / scale == v) return v;
+    }
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     if (res.ec != std::errc()) return v;

@@ -1,6 +1,6 @@
-// Stock posting and stock arithmetic: the sign of every document kind, rows created when missing, quantities
-// added unrounded, one row per goods item and warehouse, a posting that fails inside a save, the scrap stock
-// check and the stock detail balance.
+// Stock posting and stock arithmetic: the sign of every document kind, rows created when missing, the stock
+// kept to a quantity's places, one row per goods item and warehouse, a posting that fails inside a save, the
+// scrap stock check and the stock detail balance.
 #include "support/app_fixture.h"
 
 #include "kind_rows/document_kinds.h"
@@ -83,9 +83,10 @@ TEST_F(StockTest, EveryKindPostsWithItsSignAndReversesExactly) {
     }
 }
 
-// The posting adds sign x wz_num as it is: small quantities accumulate instead of rounding away, on the row
-// the first posting makes and on a row that was there.
-TEST_F(StockTest, PostingAddsWithoutRounding) {
+// The posting keeps the stock to a quantity's places: each line's sign x wz_num and the new stock are rounded
+// half to even to 0.001, on the row the first posting makes and on a row that was there. A quantity below the
+// places posts nothing, and a reversal takes back exactly what the posting added, halves included.
+TEST_F(StockTest, PostingKeepsTheStockToAQuantitysPlaces) {
     sql("insert into kc_name_all(code1,store,num) values('A',:s,10)", {{"s", W1}});
     db::Query query(database());
     for (int i = 0; i < 5; ++i) {
@@ -95,17 +96,18 @@ TEST_F(StockTest, PostingAddsWithoutRounding) {
         ASSERT_TRUE(grobalsForm->kc_post(query, documentKind(Out), number, W1));
         ASSERT_TRUE(grobalsForm->kc_post(query, documentKind(In), number, W1));
     }
-    EXPECT_NEAR(scalar("select num from kc_name_all where code1='A'").toDouble(), 9.998, 1e-12);
-    EXPECT_NEAR(scalar("select num from kc_name_all where code1='B'").toDouble(), 0.002, 1e-12);
+    EXPECT_EQ(scalar("select num from kc_name_all where code1='A'").toDouble(), 10.0);
+    EXPECT_EQ(scalar("select num from kc_name_all where code1='B'").toDouble(), 0.0);
 
-    // A reversal takes back what the posting added.
     sql("delete from in_all");
+    sql("update kc_name_all set num=0.001 where code1='A'");
     line(documentKind(In), "A", 0.1);
     line(documentKind(In), "A", 0.2);
+    line(documentKind(In), "A", 0.0015);  // 0.002
     ASSERT_TRUE(grobalsForm->cacu_kc_name_all1(query, "in_all", Number, W1, +1));
-    EXPECT_NEAR(scalar("select num from kc_name_all where code1='A'").toDouble(), 10.298, 1e-12);
+    EXPECT_EQ(scalar("select num from kc_name_all where code1='A'").toDouble(), 0.303);
     ASSERT_TRUE(grobalsForm->cacu_kc_name_all1(query, "in_all", Number, W1, -1));
-    EXPECT_NEAR(scalar("select num from kc_name_all where code1='A'").toDouble(), 9.998, 1e-12);
+    EXPECT_EQ(scalar("select num from kc_name_all where code1='A'").toDouble(), 0.001);
 }
 
 // However a pair reaches the stock, it has one row: lines of one new item in one document, a warehouse name

@@ -19,6 +19,17 @@ TEST(Rounding, HalfToEvenOnTheDecimalFigure) {
         EXPECT_DOUBLE_EQ(db::roundHalfEven(c.v, c.places), c.want) << c.v << " at " << c.places;
 }
 
+TEST(Rounding, AFigureOfNoMoreDecimalsStaysItselfAndARemainderGoes) {
+    // Exactly, bit for bit: a stored figure is compared with 0 or with another after rounding.
+    struct Case { double v; int places; double want; };
+    const Case cases[] = {
+        {0.3, 3, 0.3},          {-1234.5, 3, -1234.5},   {7.0, 0, 7.0},          {0.001, 3, 0.001},
+        {123456789.125, 3, 123456789.125}, {1e20, 3, 1e20}, {0.1 + 0.2, 3, 0.3},  {0.3 + 0.1 + 0.2, 3, 0.6},
+        {0.3 - 0.1 - 0.2, 3, 0.0}, {1234.5675, 3, 1234.568},
+    };
+    for (const Case& c : cases) EXPECT_EQ(db::roundHalfEven(c.v, c.places), c.want) << c.v << " at " << c.places;
+}
+
 TEST(Currency, KeepsFourDecimalsAndRoundsHalfToEven) {
     EXPECT_EQ(Currency::fromDouble(1.23455).units(), 12346);  // tie, 5 odd -> up
     EXPECT_EQ(Currency::fromDouble(1.23445).units(), 12344);  // tie, 4 even -> stays
