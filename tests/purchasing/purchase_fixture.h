@@ -169,9 +169,12 @@ protected:
         QTableView* grid = ctl<QTableView>("DBGrid1");
         emit grid->doubleClicked(grid->model()->index(row, 0));
     }
+    // A code into the emptied barcode field, key by key as a scanner sends it, then its terminator (Enter).
     void scan(const QString& text) {
-        ctl<QLineEdit>("txm_codeEdit")->clear();
-        ctl<QLineEdit>("txm_codeEdit")->setText(text);
+        QLineEdit* barcode = ctl<QLineEdit>("txm_codeEdit");
+        barcode->clear();
+        typeText(barcode, text);
+        pressKey(barcode, Qt::Key_Return);
     }
     QString cell(int row, int column) {
         QTableView* grid = ctl<QTableView>("DBGrid1");
