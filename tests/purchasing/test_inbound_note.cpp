@@ -798,15 +798,7 @@ TEST_F(InboundNote, TheDaysWalkKnowsTheNotesJustSaved) {
         dialogs.expectConfirm(kSaveQuestion, ScriptedDialogs::Ok);
         clickButton(&f, "okBitBtn");
     }
-    ASSERT_EQ(f.number(), u"2403150003"_s);
-    dialogs.expectInform(u"这是最后一张单"_s);
-    clickButton(&f, "nextBitBtn");
-    clickButton(&f, "priorSpeedButton");
-    EXPECT_EQ(f.number(), u"2403150002"_s);
-    EXPECT_EQ(f.state(), State::Saved);
-    clickButton(&f, "firstBitBtn");
-    EXPECT_EQ(f.number(), today1());
-    EXPECT_EQ(f.state(), State::Saved);
+    walkBackFromTheThirdOfTheDay(f);
 
     clickButton(&f, "appendBitBtn");
     EXPECT_EQ(f.number(), u"2403150003"_s);

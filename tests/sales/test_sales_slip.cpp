@@ -495,15 +495,7 @@ TEST_F(SalesSlip, TheDaysWalkKnowsTheSlipsJustSavedAndDeleted) {
         fillSlip(f);
         clickButton(&f, "okBitBtn");
     }
-    ASSERT_EQ(f.number(), u"2403150003"_s);
-    dialogs.expectInform(u"这是最后一张单"_s);
-    clickButton(&f, "nextBitBtn");
-    clickButton(&f, "priorSpeedButton");
-    EXPECT_EQ(f.number(), u"2403150002"_s);
-    EXPECT_EQ(f.state(), State::Saved);
-    clickButton(&f, "firstBitBtn");
-    EXPECT_EQ(f.number(), kFirst);
-    EXPECT_EQ(f.state(), State::Saved);
+    walkBackFromTheThirdOfTheDay(f);
 
     // The first deleted from a new slip: the second is shown, and the walk finds only it.
     clickButton(&f, "appendBitBtn");
