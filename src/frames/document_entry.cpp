@@ -525,8 +525,7 @@ void DocumentEntryForm::FormClose() {
 // ---------------------------------------------------------------------------------------------------------
 
 bool DocumentEntryForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonDblClick && watched == partnerEdit_ &&
-               desc_.partnerPickOnDoubleClick) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == partnerEdit_ && desc_.partnerPickOnDoubleClick) {
         selePartnerClick();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
