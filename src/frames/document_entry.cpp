@@ -163,6 +163,8 @@ QWidget* DocumentEntryForm::makeHeaderControl(const HeaderField& field) {
         controls_.insert(name, w);
         return w;
     };
+    // A pick box reads its list afresh on entering and again whenever its list opens, so a value picked and
+    // deleted since, or one added meanwhile, is what the list offers.
     auto pickBox = [&](bool editable) {
         auto* box = new QComboBox(this);
         box->setEditable(editable);
@@ -200,7 +202,7 @@ QWidget* DocumentEntryForm::makeHeaderControl(const HeaderField& field) {
         QComboBox* box = pickBox(true);
         if (!departmentBox) {
             departmentBox = box;
-            pickbox::onEntered(box, [this] { departmentBoxEnter(); });
+            pickbox::onListed(box, [this] { departmentBoxEnter(); });
         }
         return box;
     }
@@ -208,7 +210,7 @@ QWidget* DocumentEntryForm::makeHeaderControl(const HeaderField& field) {
         QComboBox* box = pickBox(true);
         if (!name1Box) {
             name1Box = box;
-            pickbox::onEntered(box, [this] { name1BoxEnter(); });
+            pickbox::onListed(box, [this] { name1BoxEnter(); });
         }
         return box;
     }
@@ -216,10 +218,10 @@ QWidget* DocumentEntryForm::makeHeaderControl(const HeaderField& field) {
         QComboBox* box = pickBox(true);
         if (!storeBox) {
             storeBox = box;
-            pickbox::onEntered(box, [this] { storeBoxEnter(); });
+            pickbox::onListed(box, [this] { storeBoxEnter(); });
         } else {
             // A further warehouse (a transfer's in-warehouse) lists the warehouses too.
-            pickbox::onEntered(box, [this, box] { pickbox::refill(box, ckTable_, u"storename"_s); });
+            pickbox::onListed(box, [this, box] { pickbox::refill(box, ckTable_, u"storename"_s); });
         }
         return box;
     }
@@ -236,7 +238,7 @@ QWidget* DocumentEntryForm::makeHeaderControl(const HeaderField& field) {
         table->setTableName(field.list.first);
         db::Table* source = table.get();
         listTables_.push_back(std::move(table));
-        pickbox::onEntered(box, [box, source, listField = field.list.second] { pickbox::refill(box, *source, listField); });
+        pickbox::onListed(box, [box, source, listField = field.list.second] { pickbox::refill(box, *source, listField); });
         return box;
     }
     case R::Day: return datePicker();
@@ -344,9 +346,10 @@ void DocumentEntryForm::buildForm() {
     remember(txm_codeEdit, u"txm_codeEdit"_s);
     txm_codeEdit->setToolTip(u"可以按关键字查找"_s);
     if (desc_.barcodeEntry) {
-        txm_codeEdit->installEventFilter(this);
-        if (desc_.barcodeOnEachChange)
-            connect(txm_codeEdit, &QLineEdit::textChanged, this, [this] { txm_codeEditChange(); });
+        txm_codeEdit->installEventFilter(this);  // a kind's own filter sees the field's events
+        // A code is complete at Enter (a scanner's terminator) and only then looked up: typed or scanned key by
+        // key, a short code that begins a longer one is never taken for it.
+        connect(txm_codeEdit, &QLineEdit::returnPressed, this, [this] { txm_codeEditChange(); });
         if (desc_.barcodeInHeader) labelled(headerGrid_, headerSlot_, kPairsPerRow, desc_.barcodeLabel, txm_codeEdit);
     } else {
         txm_codeEdit->hide();
@@ -522,10 +525,7 @@ void DocumentEntryForm::FormClose() {
 // ---------------------------------------------------------------------------------------------------------
 
 bool DocumentEntryForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == txm_codeEdit && desc_.barcodeOnEachChange) txm_codeEditChange();
-    } else if (event->type() == QEvent::MouseButtonDblClick && watched == partnerEdit_ &&
-               desc_.partnerPickOnDoubleClick) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == partnerEdit_ && desc_.partnerPickOnDoubleClick) {
         selePartnerClick();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

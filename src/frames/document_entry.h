@@ -110,7 +110,8 @@ public:
     bool hasEntryRight() const { return entryRight_; }
     // Whether the lines may change now (the entry state).
     bool linesEditable() const { return state_ == State::Entry; }
-    // The stored headers of the day opened last, by number, and the position in them (-1: none).
+    // The stored headers of the day opened last, by number, and the position in them (-1: none; one past the
+    // last: a new document, which follows the day's stored ones).
     const QStringList& dayList() const { return dayList_; }
     int dayPosition() const { return dayPosition_; }
     // The document's kind, type word and posting (null for a kind that posts nothing): the chosen kind's
@@ -283,6 +284,8 @@ private:
                             std::function<void(DocumentEntryForm&)> handler);
     void applyState();
     void setDocumentDate(const QDate& day);
+    // The day's list read again after a save or a deletion, standing on the document shown.
+    void readDayAgain();
     QString nextNumberOfDay();
     QString numberPrefix();
     bool copySavedLines(const QString& number);  // a failure is told

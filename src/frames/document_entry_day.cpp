@@ -179,6 +179,13 @@ void DocumentEntryForm::find_date(const QDate& day) {
     if (!dayList_.isEmpty()) dayPosition_ = 0;
 }
 
+void DocumentEntryForm::readDayAgain() {
+    find_date(documentDate());
+    if (dayList_.isEmpty()) return;
+    const qsizetype at = dayList_.indexOf(savedNumber());
+    dayPosition_ = int(at >= 0 ? at : dayList_.size());
+}
+
 bool DocumentEntryForm::locateHeader(const QString& number) {
     if (!header_->isActive() && !header_->open()) return false;
     return !number.isEmpty() && header_->locate(u"code"_s, asStored(desc_.headerTable(), u"code"_s, number));
@@ -388,7 +395,7 @@ void DocumentEntryForm::appendBitBtnClick() {
     setState(State::Entry);
     emptyLines();
     refreshLines();
-    dayPosition_ = int(dayList_.size()) - 1;
+    if (!dayList_.isEmpty()) dayPosition_ = int(dayList_.size());  // the new document follows the day's stored ones
     setNumber(nextNumberOfDay());
     if (desc_.newDocumentBlanksPartner) partnerEdit_->clear();
     All_money11();

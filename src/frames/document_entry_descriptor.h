@@ -215,11 +215,9 @@ struct EntryDescriptor {
     // In the order they are shown; every one with a column is stored and loaded.
     std::vector<HeaderField> headerFields;
     QString barcodeLabel = QStringLiteral("条形码扫描");
+    // The barcode field: a code is looked up once it is complete (Enter, a scanner's terminator), and a code
+    // found empties the field for the next one.
     bool barcodeEntry = true;  // false: no barcode field
-    // The barcode is looked up at every change of its text and on entering the field; false: only when the
-    // kind calls txm_codeEditChange, once the code is complete (a till: Enter, a scanner's terminator), so a
-    // short code that begins a longer one is never taken for it.
-    bool barcodeOnEachChange = true;
     bool barcodeInHeader = true;  // false: the kind places the barcode field itself (with its line controls)
     PartnerDescriptor partner = {};  // used when a header field has the Partner role
 

@@ -327,8 +327,9 @@ void DocumentEntryForm::txm_codeEditChange() {
     if (text.isEmpty() || !linesEditable()) return;
     scanning_ = true;
     const OneAction action(scratch_.database());
-    scanGoods(text);
+    const bool found = scanGoods(text);
     scanning_ = false;
+    if (found) txm_codeEdit->clear();  // ready for the next code; one not found stays to be corrected
 }
 
 bool DocumentEntryForm::scanGoods(const QString& text) {

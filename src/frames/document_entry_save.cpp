@@ -100,6 +100,7 @@ void DocumentEntryForm::deleteOrDiscard() {
             if ((at == 0 || !header_->moveToRowid(at)) && !header_->last() && header_->failed())
                 grobalsForm->error_db(tableFile(desc_.headerTable()));
             loadDocument(header_->value(u"code"_s).asString());
+            readDayAgain();  // the deleted document is walked no more
         } else {
             daytoalldbfirst(documentDate());
         }
@@ -108,8 +109,12 @@ void DocumentEntryForm::deleteOrDiscard() {
     // Only what is being entered goes; the form shows the stored document the shared header table stands on.
     editfirst();
     if (!header_->isActive()) openTold(*header_);
-    if (!header_->isActive() || header_->isEmpty()) daytoalldbfirst(documentDate());
-    else loadDocument(header_->value(u"code"_s).asString());
+    if (!header_->isActive() || header_->isEmpty()) {
+        daytoalldbfirst(documentDate());
+    } else {
+        loadDocument(header_->value(u"code"_s).asString());
+        readDayAgain();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -343,6 +348,7 @@ DocumentEntryForm::SaveOutcome DocumentEntryForm::saveAsOneAction(bool thenEmpty
         refreshLinesAndTotals();  // the lines are back with the rollback
         return SaveOutcome::NotSaved;
     }
+    readDayAgain();  // the day's walk reaches the document just saved
     if (thenEmpty && (!emptied || !committed)) {
         ui::Dialogs::current().inform(u"单据已存盘，但录入行未能清空"_s);
         return SaveOutcome::SavedLinesKept;
@@ -356,6 +362,7 @@ void DocumentEntryForm::beginNextDocument() {
     if (number().isEmpty()) return;
     if (desc_.blankHeaderAfterSave) editfirst();
     setNumber(nextNumberOfDay());
+    if (!dayList_.isEmpty()) dayPosition_ = int(dayList_.size());  // the new document follows the day's stored ones
     refreshLines();
     setState(State::Entry);
     All_money11();

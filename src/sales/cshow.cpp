@@ -49,7 +49,6 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
     // A customer is known by its name as typed: a name with lower-case Latin letters can be sold to.
     s.partner.unknownMatch = frames::PartnerDescriptor::Match::Exact;
     using R = HeaderField::Role;
-    s.barcodeOnEachChange = variant.barcodeOnEachChange;
     s.headerFields = {
         {u"code"_s, u"CodeEdit"_s, u"销售单号"_s, R::Number},
         {u"date1"_s, u"DateTimePicker1"_s, u"销售日期"_s, R::Date},

@@ -31,9 +31,6 @@ struct SalesSlipVariant {
     bool emptiedOnClose = false;  // closing the form empties the scratch lines
     // The customer check runs first of the checks that run whatever the header checks gave; false: last.
     bool customerCheckFirst = false;
-    // The barcode is looked up on every change of its field; false: once it is complete (the kind calls the
-    // look-up), so a short code that begins a longer one adds nothing on the way.
-    bool barcodeOnEachChange = true;
     QString printForm = QStringLiteral("TshowprintForm");  // the print routine of "打印"
     QString print3Caption = QStringLiteral("打印(22X14)");
 };

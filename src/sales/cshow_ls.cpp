@@ -106,7 +106,6 @@ EntryDescriptor Tshow_lsForm::entryDescriptor() {
         {u"wz_money"_s, {}, {}, R::Total, {}, 0},
         {u"type1"_s, {}, {}, R::TypeWord},
     };
-    d.barcodeOnEachChange = false;
     d.barcodeInHeader = false;
 
     d.columns = {

@@ -26,7 +26,6 @@ SalesSlipVariant Tshow_xkForm::variant() {
     v.newSlipBlanksCustomer = false;
     v.emptiedOnClose = true;
     v.customerCheckFirst = true;
-    v.barcodeOnEachChange = false;
     v.printForm = kPrintForm;
     v.print3Caption = u"打印(22x14)"_s;
     return v;
@@ -41,11 +40,8 @@ void Tshow_xkForm::registerLauncher() {
 }
 
 Tshow_xkForm::Tshow_xkForm(QWidget* parent) : TshowForm(variant(), parent) {
-    // The code is complete at Enter (a scanner's terminator): looked up, then the field is emptied, found or not.
-    connect(lineEdit(u"txm_codeEdit"_s), &QLineEdit::returnPressed, this, [this] {
-        txm_codeEditChange();
-        emptyBarcode();
-    });
+    // The frame looks the code up at Enter (connected before this); then the field is emptied, found or not.
+    connect(lineEdit(u"txm_codeEdit"_s), &QLineEdit::returnPressed, this, [this] { emptyBarcode(); });
 }
 
 Tshow_xkForm::~Tshow_xkForm() = default;

@@ -278,6 +278,12 @@ protected:
         return findControl<T>(form.get(), name);
     }
     void box(const QString& name, const QString& text) { ctl<QComboBox>(name)->setEditText(text); }
+    // A code into the barcode field, completed by Enter.
+    void scan(const QString& code) {
+        QLineEdit* barcode = ctl<QLineEdit>(u"txm_codeEdit"_s);
+        barcode->setText(code);
+        pressKey(barcode, Qt::Key_Return);
+    }
     std::unique_ptr<DocumentEntryForm> form;
 };
 
@@ -637,7 +643,7 @@ TEST_F(EntryFrame, EveryActionOnA200LineDocumentIsAtMostOneCommit) {
         emit ctl<QTableView>(u"DBGrid1"_s)->doubleClicked(ctl<QTableView>(u"DBGrid1"_s)->model()->index(0, 0));
     });
     EXPECT_EQ(f.lineCount(), 200);
-    action("scan", [&] { ctl<QLineEdit>(u"txm_codeEdit"_s)->setText(u"A-1"_s); });
+    action("scan", [&] { scan(u"A-1"_s); });
     EXPECT_EQ(f.lineCount(), 201);
     action("typing", [&] { ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 2)); });
     const QString file = QDir::current().filePath(u"lines.csv"_s);
@@ -803,7 +809,7 @@ TEST_F(EntryFrame, AnOpenOrderPrintsWhatIsSavedAndDeletesOnlyTheOrderShown) {
     EXPECT_EQ(rows("reshow_all", {"code", "wz_num"}), QStringList{u"2403150001|5"_s});
 
     f.appendBitBtnClick();
-    ctl<QLineEdit>(u"txm_codeEdit"_s)->setText(u"B-1"_s);
+    scan(u"B-1"_s);
     EXPECT_EQ(rows("reshow1", {"Wz_code", "Wz_name", "Wz_num"}), QStringList{u"B-1|螺母|"_s});
     // The saved number typed over the new order is not deleted; shown, the saved order is.
     f.setNumber(u"2403150001"_s);
@@ -945,7 +951,7 @@ TEST_F(EntryFrame, KindWordsInLabelsAndMessagesAScanWithoutQuantityASecondWareho
     open(std::move(transfer));
     EXPECT_FALSE(ctl(u"signer"_s)->isVisibleTo(form.get()));
     sql("update wzdm set txm_code='690001' where code='A-1'");
-    ctl<QLineEdit>(u"txm_codeEdit"_s)->setText(u"690001"_s);
+    scan(u"690001"_s);
     EXPECT_EQ(scalar("select count(*) from chg1 where Wz_code='A-1' and Wz_name='螺丝'").toInt(), 1);
     EXPECT_EQ(scalar("select count(*) from chg1 where Wz_num is not null").toInt(), 0);
     QComboBox* in = ctl<QComboBox>(u"in_storeBox"_s);

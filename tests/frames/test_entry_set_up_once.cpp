@@ -1,6 +1,6 @@
 // The entry frame for a kind set up once for many documents, as a counter is: header fields that clearing the
 // header leaves, a day opened without clearing the header, the kind's own number for a day without documents, a
-// barcode looked up only when the kind says the code is complete and placed by the kind itself, a panel beside
+// barcode field placed by the kind itself (looked up, as every one, once its code is complete), a panel beside
 // the lines, and an entry right under another kind's key.
 #include "core/grobals/tgrobals.h"
 #include "frames/document_entry.h"
@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -50,7 +51,6 @@ EntryDescriptor counterKind() {
         {u"type1"_s, {}, {}, R::TypeWord},
     };
     d.dayClearsHeader = false;
-    d.barcodeOnEachChange = false;
     d.barcodeInHeader = false;
     d.entryRightKey = u"show"_s;
     d.columns = {{u"Wz_code"_s, u"商品代码"_s}, {u"Wz_num"_s, u"数量"_s}};
@@ -126,7 +126,7 @@ TEST_F(EntrySetUpOnce, ClearingAndANewDayLeaveTheSetUpAndTheKindNumbersTheDay) {
     EXPECT_TRUE(f.explain().isEmpty());
 }
 
-TEST_F(EntrySetUpOnce, TheBarcodeIsLookedUpOnlyWhenTheKindSaysItIsComplete) {
+TEST_F(EntrySetUpOnce, TheBarcodeIsLookedUpOnceItsCodeIsComplete) {
     CounterForm& f = open();
     QLineEdit* barcode = ctl<QLineEdit>(u"txm_codeEdit"_s);
     // Placed by the kind beside the lines, not in the header with the frame's label.
@@ -135,14 +135,25 @@ TEST_F(EntrySetUpOnce, TheBarcodeIsLookedUpOnlyWhenTheKindSaysItIsComplete) {
     f.layout()->activate();
     EXPECT_GE(ctl(u"besidePanel"_s)->geometry().left(), f.gridView()->geometry().right());
 
-    // Typed key by key and entered, nothing is looked up: "690" would have sold the wrong goods.
-    for (const QString& typed : {u"6"_s, u"69"_s, u"690"_s, u"6901"_s}) barcode->setText(typed);
+    const auto goods = [this] { return rows("show1", {"Wz_code"}); };
+    // Typed key by key and the field entered again, nothing is looked up: "690" would have sold the wrong goods.
+    QTest::keyClicks(barcode, u"6901"_s);
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(barcode, &in);
-    EXPECT_TRUE(f.lines().value().at(0).text(u"Wz_code"_s).isEmpty());
-    f.txm_codeEditChange();
-    ASSERT_EQ(f.lineCount(), 1);
-    EXPECT_EQ(f.lines().value().at(0).text(u"Wz_code"_s), u"A-2"_s);
+    EXPECT_EQ(goods(), QStringList{QString()});
+    // Enter, a scanner's terminator, completes it: looked up, and the field emptied for the next code.
+    QTest::keyClick(barcode, Qt::Key_Return);
+    EXPECT_EQ(goods(), QStringList{u"A-2"_s});
+    EXPECT_TRUE(barcode->text().isEmpty());
+    // A code no goods item holds adds nothing and stays to be put right.
+    QTest::keyClicks(barcode, u"6909"_s);
+    QTest::keyClick(barcode, Qt::Key_Return);
+    EXPECT_EQ(barcode->text(), u"6909"_s);
+    EXPECT_EQ(goods(), QStringList{u"A-2"_s});
+    QTest::keyClick(barcode, Qt::Key_Backspace);
+    QTest::keyClick(barcode, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(goods(), (QStringList{u"A-2"_s, u"A-1"_s}));
+    EXPECT_TRUE(barcode->text().isEmpty());
 }
 
 TEST_F(EntrySetUpOnce, TheEntryRightIsTheOneTheKindNames) {

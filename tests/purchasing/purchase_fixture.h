@@ -169,9 +169,26 @@ protected:
         QTableView* grid = ctl<QTableView>("DBGrid1");
         emit grid->doubleClicked(grid->model()->index(row, 0));
     }
+    // On a day that had no documents, two just saved and the form on the third: "下一张单" finds none after it,
+    // "上一张单" shows the second and "第一张单" the first, each as stored.
+    void walkBackFromTheThirdOfTheDay(frames::DocumentEntryForm& f) {
+        using State = frames::DocumentEntryForm::State;
+        ASSERT_EQ(f.number(), u"2403150003"_s);
+        dialogs.expectInform(u"这是最后一张单"_s);
+        clickButton(&f, u"nextBitBtn"_s);
+        clickButton(&f, u"priorSpeedButton"_s);
+        EXPECT_EQ(f.number(), u"2403150002"_s);
+        EXPECT_EQ(f.state(), State::Saved);
+        clickButton(&f, u"firstBitBtn"_s);
+        EXPECT_EQ(f.number(), u"2403150001"_s);
+        EXPECT_EQ(f.state(), State::Saved);
+    }
+    // A code into the emptied barcode field, key by key as a scanner sends it, then its terminator (Enter).
     void scan(const QString& text) {
-        ctl<QLineEdit>("txm_codeEdit")->clear();
-        ctl<QLineEdit>("txm_codeEdit")->setText(text);
+        QLineEdit* barcode = ctl<QLineEdit>("txm_codeEdit");
+        barcode->clear();
+        typeText(barcode, text);
+        pressKey(barcode, Qt::Key_Return);
     }
     QString cell(int row, int column) {
         QTableView* grid = ctl<QTableView>("DBGrid1");

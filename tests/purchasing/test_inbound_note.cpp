@@ -1,4 +1,5 @@
 #include "purchase_fixture.h"
+#include "support/pick_lists.h"
 
 #include "core/launchers.h"
 #include "purchasing/cinprint.h"
@@ -16,6 +17,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <sqlite3.h>
 #include <memory>
 #include <sqlite3.h>
@@ -315,7 +317,7 @@ TEST_F(InboundNote, StoredNoteRefusesEveryChangeOfItsLines) {
     EXPECT_FALSE(f.typeIntoLine(0, u"Wz_code"_s, kGoodsB));
     doubleClickLine(0);  // no goods dialog is shown
     EXPECT_FALSE(enabled("txm_codeEdit"));
-    ctl<QLineEdit>("txm_codeEdit")->setText(u"6901234500011"_s);
+    scan(kBarcodeA);
     EXPECT_FALSE(enabled("in_dataBitBtn"));
     f.in_dataBitBtnClick();  // no file dialog is shown
     ctl<QComboBox>("buy1_codeBox")->setEditText(u"B0001"_s);
@@ -488,7 +490,7 @@ TEST_F(InboundNote, LinesFollowTheirGoodsItem) {
     // A scan of a goods item already in the note adds a line of it and sets both to quantity 1.
     pickGoods(0, {kGoodsA});
     ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"5"_s));
-    ctl<QLineEdit>("txm_codeEdit")->setText(u"6901234500011"_s);
+    scan(kBarcodeA);
     EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num"}), (QStringList{u"电子-00001|1"_s, u"电子-00001|1"_s}));
 
     // A pick that ends without goods changes nothing.
@@ -768,6 +770,68 @@ TEST_F(InboundNote, DeletingAStoredDocumentReversesItsPostingInOneTransaction) {
     EXPECT_EQ(scalar("select count(*) from in_all").toInt(), 0);
     EXPECT_EQ(rows("kc_name_all", {"num"}), QStringList{u"6"_s});
     EXPECT_EQ(f.number(), today1());  // the day is opened afresh: its first number
+}
+
+// A scanner sends each code key by key and ends it with Enter: a stored code that begins a longer one adds
+// nothing on the way, and a code found empties the field for the next.
+TEST_F(InboundNote, CodesScannedOneAfterAnotherAddALineEach) {
+    sql("update wzdm set txm_code='6901234567890' where code=:c", {{"c", kGoodsA}});
+    sql("update wzdm set txm_code='690123' where code=:c", {{"c", kGoodsB}});
+    open();
+    QLineEdit* barcode = ctl<QLineEdit>("txm_codeEdit");
+    QTest::keyClicks(barcode, u"6901234567890"_s);
+    EXPECT_EQ(rows("in1", {"Wz_code"}), QStringList{QString()});  // the blank line, nothing added yet
+    QTest::keyClick(barcode, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(barcode->text().isEmpty());
+    QTest::keyClicks(barcode, u"690123"_s);
+    QTest::keyClick(barcode, Qt::Key_Return);
+    EXPECT_TRUE(barcode->text().isEmpty());
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num"}), (QStringList{kGoodsA + u"|1"_s, kGoodsB + u"|1"_s}));
+}
+
+// Notes saved on a day that had none are walked at once, from the next note back to each, and from a note
+// begun by "增加一张单" back to the last.
+TEST_F(InboundNote, TheDaysWalkKnowsTheNotesJustSaved) {
+    TinForm& f = open();
+    for (int i = 0; i < 2; ++i) {
+        fillNote(f);
+        dialogs.expectConfirm(kSaveQuestion, ScriptedDialogs::Ok);
+        clickButton(&f, "okBitBtn");
+    }
+    walkBackFromTheThirdOfTheDay(f);
+
+    clickButton(&f, "appendBitBtn");
+    EXPECT_EQ(f.number(), u"2403150003"_s);
+    clickButton(&f, "priorSpeedButton");
+    EXPECT_EQ(f.number(), u"2403150002"_s);
+}
+
+// A pick box lists its source afresh whenever its list opens, by its arrow or by Alt+Down: a value picked and
+// deleted since, or one added meanwhile, is what it offers.
+TEST_F(InboundNote, PickBoxesListTheirSourceWhenTheListOpens) {
+    sql("insert into department(department) values('财务部')");
+    open();
+    const QStringList departments{u"采购部"_s, u"财务部"_s};
+    QComboBox* department = ctl<QComboBox>("departmentBox");
+    EXPECT_EQ(pickListOnEntering(department), departments);
+    department->setCurrentIndex(0);  // picked
+    ASSERT_EQ(department->currentText(), u"采购部"_s);
+    EXPECT_EQ(pickListOnEntering(department), QStringList{u"采购部"_s});
+    department->setEditText(QString());  // deleted, the focus still in the box
+    EXPECT_EQ(pickListOpenedByMouse(department), departments);
+    sql("insert into department(department) values('仓储部')");
+    EXPECT_EQ(pickListOpenedByKeyboard(department), departments + QStringList{u"仓储部"_s});
+    EXPECT_TRUE(department->currentText().isEmpty());  // the text stays
+
+    QComboBox* store = ctl<QComboBox>("storeBox");
+    store->setEditText(u"二号"_s);
+    EXPECT_EQ(pickListOpenedByKeyboard(store), QStringList{u"二号仓"_s});
+    store->setEditText(QString());
+    EXPECT_EQ(pickListOpenedByMouse(store), (QStringList{kStore, u"二号仓"_s}));
+
+    department->setEditText(u"采购部"_s);
+    QComboBox* buyer = ctl<QComboBox>("name1Box");
+    EXPECT_EQ(pickListOpenedByMouse(buyer), QStringList{u"王强"_s});
 }
 
 }  // namespace

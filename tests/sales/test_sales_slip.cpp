@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace sales_test;
@@ -469,6 +470,46 @@ TEST_F(SalesSlip, TheMainFormsLaunchersOpenTheSlipAndItsQuery) {
     EXPECT_EQ(launchers::run(u"show_cx1"_s, nullptr), launchers::Outcome::Shown);
     launchers::unregisterForm(u"show"_s);
     launchers::unregisterForm(u"show_cx"_s);
+}
+
+// A scanner sends each code key by key and ends it with Enter: the code is looked up then, and a code found
+// empties the field for the next, so a stored code that begins a longer one is never taken on the way.
+TEST_F(SalesSlip, CodesScannedOneAfterAnotherAddALineEach) {
+    sql("update wzdm set txm_code='6901234567890' where code=:c", {{"c", kGoodsA}});
+    sql("update wzdm set txm_code='690123' where code=:c", {{"c", kGoodsB}});
+    open();
+    header(kCustomer);
+    QLineEdit* barcode = ctl<QLineEdit>("txm_codeEdit");
+    for (const QString& code : {u"6901234567890"_s, u"690123"_s}) {
+        QTest::keyClicks(barcode, code);
+        QTest::keyClick(barcode, Qt::Key_Return);
+        EXPECT_TRUE(barcode->text().isEmpty()) << code.toStdString();
+    }
+    EXPECT_EQ(rows("show1", {"Wz_code", "Wz_num"}), (QStringList{kGoodsA + u"|1"_s, kGoodsB + u"|1"_s}));
+}
+
+// Slips saved on a day that had none are walked at once, from the next slip back to each; a slip deleted is
+// walked no more.
+TEST_F(SalesSlip, TheDaysWalkKnowsTheSlipsJustSavedAndDeleted) {
+    TshowForm& f = open();
+    for (int i = 0; i < 2; ++i) {
+        fillSlip(f);
+        clickButton(&f, "okBitBtn");
+    }
+    walkBackFromTheThirdOfTheDay(f);
+
+    // The first deleted from a new slip: the second is shown, and the walk finds only it.
+    clickButton(&f, "appendBitBtn");
+    ctl<QLineEdit>("CodeEdit")->setText(kFirst);
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+    clickButton(&f, "deleteBitBtn1");
+    ASSERT_EQ(f.number(), u"2403150002"_s);
+    dialogs.expectInform(u"这是第一张单"_s).expectInform(u"这是最后一张单"_s);
+    clickButton(&f, "priorSpeedButton");
+    clickButton(&f, "nextBitBtn");
+    EXPECT_EQ(f.number(), u"2403150002"_s);
+    EXPECT_EQ(f.state(), State::Saved);
+    EXPECT_EQ(f.dayList(), QStringList{u"2403150002"_s});
 }
 
 }  // namespace
