@@ -306,8 +306,23 @@ private:
     void addToTotals(const LineValues& line, std::vector<double>& sums) const;
     void showTotals(const std::vector<double>& sums);
     [[nodiscard]] bool deleteSavedDocument(const QString& number, const QString& store);
-    // "删除本单" after its question, inside the action's transaction.
-    void deleteOrDiscard();
+    // "删除本单" after its question, inside the action's transaction: Refused when nothing was deleted (a
+    // deletion that failed, told; another kind's document under the number).
+    ActionOutcome::Result deleteOrDiscard();
+    // Runs the kind's afterAction when the handler that made it ends, with what the action came to (Done
+    // unless told otherwise). Made before the action's OneAction, it runs after that commit.
+    class ActionReport {
+    public:
+        ActionReport(DocumentEntryForm& form, ActionOutcome::Action action) : form_(form), outcome_{action} {}
+        ~ActionReport();
+        ActionReport(const ActionReport&) = delete;
+        ActionReport& operator=(const ActionReport&) = delete;
+        void set(ActionOutcome::Result result) { outcome_.result = result; }
+
+    private:
+        DocumentEntryForm& form_;
+        ActionOutcome outcome_;
+    };
     // What the form shows of a document (every control's text, the saved number, state and day list), and
     // showing it again so after a rollback.
     struct Shown {

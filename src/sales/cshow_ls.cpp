@@ -164,12 +164,15 @@ EntryDescriptor Tshow_lsForm::entryDescriptor() {
     frames::findButton(d.buttons, u"okBitBtn"_s)->handler = [](DocumentEntryForm& f) {
         if (Tshow_lsForm* t = till(f)) t->okBitBtnClick();
     };
-    for (const char* walk : {"firstBitBtn", "priorSpeedButton", "nextBitBtn", "lastBitBtn", "findBitBtn"})
-        around(d.buttons, QLatin1String(walk), &F::hideCheckout, &F::dbgridtoedit);
-    around(d.buttons, u"appendBitBtn"_s, &F::hideCheckout, nullptr);
-    around(d.buttons, u"deleteBitBtn1"_s, &F::hideCheckout, &F::editfirst1);
+    // After a document action the line controls follow what it did (afterAction).
+    for (const char* action : {"firstBitBtn", "priorSpeedButton", "nextBitBtn", "lastBitBtn", "findBitBtn", "appendBitBtn",
+                               "deleteBitBtn1"})
+        around(d.buttons, QLatin1String(action), &F::hideCheckout, nullptr);
     around(d.buttons, u"addBitBtn"_s, &F::hideCheckout, &F::lineAdded);
     around(d.buttons, u"deleteBitBtn"_s, &F::hideCheckout, &F::showCurrentLine);
+    d.afterAction = [](DocumentEntryForm& f, const frames::ActionOutcome& outcome) {
+        if (Tshow_lsForm* t = till(f)) t->actionEnded(outcome);
+    };
 
     d.texts.noDocuments = u"没有零售单"_s;
     d.texts.emptyNumber = u"销售单号不能为空"_s;
@@ -519,6 +522,24 @@ void Tshow_lsForm::newDocumentBegun() {
 void Tshow_lsForm::okBitBtnClick() {
     hideCheckout();
     DocumentEntryForm::okBitBtnClick();
+}
+
+void Tshow_lsForm::actionEnded(const frames::ActionOutcome& outcome) {
+    using A = frames::ActionOutcome::Action;
+    switch (outcome.action) {
+    case A::Save:
+        // The next shopper's card is the first thing typed.
+        if (outcome.done()) cardEdit->setFocus();
+        return;
+    case A::Delete:
+        // A slip deleted leaves the line controls at their defaults; one kept is shown as it stands, its
+        // received amount and change as they were.
+        if (outcome.done()) editfirst1();
+        else showCurrentLine();
+        return;
+    case A::Walk: dbgridtoedit(); return;
+    case A::New: return;  // newDocumentBegun has reset the line controls
+    }
 }
 
 void Tshow_lsForm::printBitBtnClick() {

@@ -65,6 +65,8 @@ public:
     // The line controls' defaults.
     void editfirst1();
     void okBitBtnClick();
+    // After a document action of the frame: the line controls and the focus as the action came out.
+    void actionEnded(const frames::ActionOutcome& outcome);
     void printBitBtnClick();
     // Prints the receipt of the slip on screen with `lines`.
     void p_show(const std::vector<frames::LineValues>& lines);
