@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using frames::DocumentEntryForm;
@@ -165,9 +166,9 @@ EntryDescriptor Tshow_lsForm::entryDescriptor() {
         if (Tshow_lsForm* t = till(f)) t->okBitBtnClick();
     };
     // After a document action the line controls follow what it did (afterAction).
-    for (const char* action : {"firstBitBtn", "priorSpeedButton", "nextBitBtn", "lastBitBtn", "findBitBtn", "appendBitBtn",
-                               "deleteBitBtn1"})
+    for (const char* action : {"firstBitBtn", "priorSpeedButton", "nextBitBtn", "lastBitBtn", "findBitBtn", "appendBitBtn"})
         around(d.buttons, QLatin1String(action), &F::hideCheckout, nullptr);
+    around(d.buttons, u"deleteBitBtn1"_s, &F::beforeDeletion, nullptr);
     around(d.buttons, u"addBitBtn"_s, &F::hideCheckout, &F::lineAdded);
     around(d.buttons, u"deleteBitBtn"_s, &F::hideCheckout, &F::showCurrentLine);
     d.afterAction = [](DocumentEntryForm& f, const frames::ActionOutcome& outcome) {
@@ -524,6 +525,12 @@ void Tshow_lsForm::okBitBtnClick() {
     DocumentEntryForm::okBitBtnClick();
 }
 
+void Tshow_lsForm::beforeDeletion() {
+    hideCheckout();
+    // Kept for a slip the deletion leaves: one refused at its commit has reset the line controls meanwhile.
+    receivedBeforeDeletion_ = sk_moneyEdit->text();
+}
+
 void Tshow_lsForm::actionEnded(const frames::ActionOutcome& outcome) {
     using A = frames::ActionOutcome::Action;
     switch (outcome.action) {
@@ -531,12 +538,21 @@ void Tshow_lsForm::actionEnded(const frames::ActionOutcome& outcome) {
         // The next shopper's card is the first thing typed.
         if (outcome.done()) cardEdit->setFocus();
         return;
-    case A::Delete:
-        // A slip deleted leaves the line controls at their defaults; one kept is shown as it stands, its
-        // received amount and change as they were.
-        if (outcome.done()) editfirst1();
-        else showCurrentLine();
+    case A::Delete: {
+        const std::optional<QString> received = std::exchange(receivedBeforeDeletion_, std::nullopt);
+        // A slip deleted leaves the line controls at their defaults; one kept is shown as it stands, with the
+        // amount received before.
+        if (outcome.done()) {
+            editfirst1();
+            return;
+        }
+        showCurrentLine();
+        if (received) {
+            setLineControl(u"sk_moneyEdit"_s, *received);
+            recomputeChange();
+        }
         return;
+    }
     case A::Walk: dbgridtoedit(); return;
     case A::New: return;  // newDocumentBegun has reset the line controls
     }
