@@ -51,10 +51,6 @@ void OneAction::rollback() {
 
 bool OneAction::commit() { return !transaction_ || !transaction_->isActive() || transaction_->commit(); }
 
-DocumentEntryForm::ActionReport::~ActionReport() {
-    if (form_.desc_.afterAction) form_.desc_.afterAction(form_, outcome_);
-}
-
 namespace {
 
 const QString kVaxolTemp = u"vaxol_temp"_s;

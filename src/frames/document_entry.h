@@ -309,20 +309,8 @@ private:
     // "删除本单" after its question, inside the action's transaction: Refused when nothing was deleted (a
     // deletion that failed, told; another kind's document under the number).
     ActionOutcome::Result deleteOrDiscard();
-    // Runs the kind's afterAction when the handler that made it ends, with what the action came to (Done
-    // unless told otherwise). Made before the action's OneAction, it runs after that commit.
-    class ActionReport {
-    public:
-        ActionReport(DocumentEntryForm& form, ActionOutcome::Action action) : form_(form), outcome_{action} {}
-        ~ActionReport();
-        ActionReport(const ActionReport&) = delete;
-        ActionReport& operator=(const ActionReport&) = delete;
-        void set(ActionOutcome::Result result) { outcome_.result = result; }
-
-    private:
-        DocumentEntryForm& form_;
-        ActionOutcome outcome_;
-    };
+    // The report of a document action to the kind's afterAction.
+    ActionReport<DocumentEntryForm> reportAction(ActionOutcome::Action action) { return {*this, desc_.afterAction, action}; }
     // What the form shows of a document (every control's text, the saved number, state and day list), and
     // showing it again so after a rollback.
     struct Shown {

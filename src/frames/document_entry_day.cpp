@@ -343,12 +343,12 @@ void DocumentEntryForm::DateTimePicker1Change() {
 }
 
 void DocumentEntryForm::firstBitBtnClick() {
-    const ActionReport report(*this, ActionOutcome::Action::Walk);
+    const auto report = reportAction(ActionOutcome::Action::Walk);
     daytoalldbfirst(documentDate());
 }
 
 void DocumentEntryForm::priorSpeedButtonClick() {
-    ActionReport report(*this, ActionOutcome::Action::Walk);
+    auto report = reportAction(ActionOutcome::Action::Walk);
     if (dayList_.isEmpty()) {
         ui::Dialogs::current().inform(desc_.texts.firstDocument);
         report.set(ActionOutcome::Result::Refused);
@@ -365,7 +365,7 @@ void DocumentEntryForm::priorSpeedButtonClick() {
 }
 
 void DocumentEntryForm::nextBitBtnClick() {
-    ActionReport report(*this, ActionOutcome::Action::Walk);
+    auto report = reportAction(ActionOutcome::Action::Walk);
     if (dayList_.isEmpty()) {
         ui::Dialogs::current().inform(desc_.texts.noDocuments);
         report.set(ActionOutcome::Result::Refused);
@@ -381,7 +381,7 @@ void DocumentEntryForm::nextBitBtnClick() {
 }
 
 void DocumentEntryForm::lastBitBtnClick() {
-    ActionReport report(*this, ActionOutcome::Action::Walk);
+    auto report = reportAction(ActionOutcome::Action::Walk);
     if (dayList_.isEmpty()) {
         ui::Dialogs::current().inform(desc_.texts.noDocumentsLast.isEmpty() ? desc_.texts.noDocuments
                                                                             : desc_.texts.noDocumentsLast);
@@ -393,7 +393,7 @@ void DocumentEntryForm::lastBitBtnClick() {
 }
 
 void DocumentEntryForm::appendBitBtnClick() {
-    const ActionReport report(*this, ActionOutcome::Action::New);
+    const auto report = reportAction(ActionOutcome::Action::New);
     const OneAction action(scratch_.database());
     setState(State::Entry);
     emptyLines();
@@ -406,7 +406,7 @@ void DocumentEntryForm::appendBitBtnClick() {
 }
 
 void DocumentEntryForm::findBitBtnClick() {
-    ActionReport report(*this, ActionOutcome::Action::Walk);
+    auto report = reportAction(ActionOutcome::Action::Walk);
     const OneAction action(scratch_.database());
     const QString n = savedNumber();
     if (locateHeader(n)) {

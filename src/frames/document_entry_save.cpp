@@ -40,7 +40,7 @@ bool hasPrintRoutine(const QString& printForm) {
 // Deleting
 
 void DocumentEntryForm::deleteBitBtn1Click() {
-    ActionReport report(*this, ActionOutcome::Action::Delete);
+    auto report = reportAction(ActionOutcome::Action::Delete);
     if (!ui::Dialogs::current().confirm(desc_.texts.deleteQuestion)) {
         report.set(ActionOutcome::Result::Cancelled);
         return;
@@ -369,7 +369,7 @@ void DocumentEntryForm::beginNextDocument() {
 }
 
 void DocumentEntryForm::okBitBtnClick() {
-    ActionReport report(*this, ActionOutcome::Action::Save);
+    auto report = reportAction(ActionOutcome::Action::Save);
     DBGrid1->commitEditing();
     if (!cansave1()) {
         report.set(ActionOutcome::Result::Refused);

@@ -438,10 +438,6 @@ bool MasterEditor::recordWritten() { return true; }
 
 bool MasterEditor::recordDeleted(const QString&) { return true; }
 
-MasterEditor::ActionReport::~ActionReport() {
-    if (editor_.desc_.afterAction) editor_.desc_.afterAction(editor_, outcome_);
-}
-
 csv::RowOutcome MasterEditor::importRow(const QStringList& values) {
     const MasterCsv& file = *desc_.csv;
     db::Database* database = masterTable().database();
@@ -794,7 +790,7 @@ bool MasterEditor::edittorecord1() {
 }
 
 void MasterEditor::okBitBtnClick() {
-    ActionReport report(*this, ActionOutcome::Action::Save);
+    auto report = reportAction(ActionOutcome::Action::Save);
     report.set(ActionOutcome::Result::Refused);  // until the save is committed
     if (!entitled_) return;
     if (dayUnread()) return;
@@ -848,7 +844,7 @@ void MasterEditor::okBitBtnClick() {
 // ---- Adding ----
 
 void MasterEditor::addBitBtnClick() {
-    ActionReport report(*this, ActionOutcome::Action::New);
+    auto report = reportAction(ActionOutcome::Action::New);
     report.set(ActionOutcome::Result::Refused);  // until the new row is started
     if (!entitled_) return;
     db::Table& t = masterTable();
@@ -887,7 +883,7 @@ void MasterEditor::addBitBtnClick() {
 
 void MasterEditor::deleteBitBtnClick() {
     if (!button(kDelete)) return;  // no deletion here
-    ActionReport report(*this, ActionOutcome::Action::Delete);
+    auto report = reportAction(ActionOutcome::Action::Delete);
     report.set(ActionOutcome::Result::Refused);  // until the deletion is committed
     if (!entitled_) return;
     if (dayUnread()) return;
@@ -942,7 +938,7 @@ void MasterEditor::deleteBitBtnClick() {
 // ---- Navigation ----
 
 void MasterEditor::navigate(const std::function<ActionOutcome::Result(db::Table& table, int count)>& move) {
-    ActionReport report(*this, ActionOutcome::Action::Walk);
+    auto report = reportAction(ActionOutcome::Action::Walk);
     abandonNewRow();
     adding_ = false;
     const int count = recordCount();

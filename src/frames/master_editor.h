@@ -376,20 +376,8 @@ private:
     void lockIdentity(bool locked);
 
     bool runChecks();
-    // Runs the descriptor's afterAction when the handler that made it ends, with what the action came to
-    // (Done unless told otherwise), after the action's commit.
-    class ActionReport {
-    public:
-        ActionReport(MasterEditor& editor, ActionOutcome::Action action) : editor_(editor), outcome_{action} {}
-        ~ActionReport();
-        ActionReport(const ActionReport&) = delete;
-        ActionReport& operator=(const ActionReport&) = delete;
-        void set(ActionOutcome::Result result) { outcome_.result = result; }
-
-    private:
-        MasterEditor& editor_;
-        ActionOutcome outcome_;
-    };
+    // The report of an action to the descriptor's afterAction.
+    ActionReport<MasterEditor> reportAction(ActionOutcome::Action action) { return {*this, desc_.afterAction, action}; }
     void applyEntitlement();
     // "查找" is open to the operator (its finder rights aside).
     bool mayFind() const;

@@ -548,7 +548,9 @@ void Tshow_lsForm::actionEnded(const frames::ActionOutcome& outcome) {
         }
         showCurrentLine();
         if (received) {
+            showingLine_ = true;  // put back, not typed
             setLineControl(u"sk_moneyEdit"_s, *received);
+            showingLine_ = false;
             recomputeChange();
         }
         return;
