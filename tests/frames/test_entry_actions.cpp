@@ -76,10 +76,6 @@ protected:
             {u"input_name"_s, {}, {}, R::EntryPerson},
         };
         d.columns = {{u"Wz_code"_s, u"商品代码"_s}, {u"Wz_num"_s, u"数量"_s}};
-        d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
-            return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None,
-                                               TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
-        };
         d.savedLineColumns = {{u"code"_s, L::Number}, {u"date1"_s, L::Date}, {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
                               {u"wz_num"_s, L::Scratch, u"Wz_num"_s}, {u"store"_s, L::Store}};
         d.headerChecks = {kinds::checks::warehouseEmpty(u"仓库空，不能存盘"_s)};
