@@ -309,8 +309,11 @@ private:
     void addToTotals(const LineValues& line, std::vector<double>& sums) const;
     void showTotals(const std::vector<double>& sums);
     [[nodiscard]] bool deleteSavedDocument(const QString& number, const QString& store);
-    // "删除本单" after its question, inside the action's transaction.
-    void deleteOrDiscard();
+    // "删除本单" after its question, inside the action's transaction: Refused when nothing was deleted (a
+    // deletion that failed, told; another kind's document under the number).
+    ActionOutcome::Result deleteOrDiscard();
+    // The report of a document action to the kind's afterAction.
+    ActionReport<DocumentEntryForm> reportAction(ActionOutcome::Action action) { return {*this, desc_.afterAction, action}; }
     // What the form shows of a document (every control's text, the saved number, state and day list), and
     // showing it again so after a rollback.
     struct Shown {

@@ -350,17 +350,21 @@ void DocumentEntryForm::DateTimePicker1Change() {
 }
 
 void DocumentEntryForm::firstBitBtnClick() {
+    const auto report = reportAction(ActionOutcome::Action::Walk);
     daytoalldbfirst(documentDate());
 }
 
 void DocumentEntryForm::priorSpeedButtonClick() {
+    auto report = reportAction(ActionOutcome::Action::Walk);
     if (dayList_.isEmpty()) {
         ui::Dialogs::current().inform(desc_.texts.firstDocument);
+        report.set(ActionOutcome::Result::Refused);
         return;
     }
     if (dayPosition_ <= 0) {
         dayPosition_ = 0;
         ui::Dialogs::current().inform(desc_.texts.firstDocument);
+        report.set(ActionOutcome::Result::Refused);  // the first shown again
     } else {
         --dayPosition_;
     }
@@ -368,12 +372,15 @@ void DocumentEntryForm::priorSpeedButtonClick() {
 }
 
 void DocumentEntryForm::nextBitBtnClick() {
+    auto report = reportAction(ActionOutcome::Action::Walk);
     if (dayList_.isEmpty()) {
         ui::Dialogs::current().inform(desc_.texts.noDocuments);
+        report.set(ActionOutcome::Result::Refused);
         return;
     }
     if (dayPosition_ >= dayList_.size() - 1) {
         ui::Dialogs::current().inform(desc_.texts.lastDocument);
+        report.set(ActionOutcome::Result::Refused);
         return;
     }
     ++dayPosition_;
@@ -381,9 +388,11 @@ void DocumentEntryForm::nextBitBtnClick() {
 }
 
 void DocumentEntryForm::lastBitBtnClick() {
+    auto report = reportAction(ActionOutcome::Action::Walk);
     if (dayList_.isEmpty()) {
         ui::Dialogs::current().inform(desc_.texts.noDocumentsLast.isEmpty() ? desc_.texts.noDocuments
                                                                             : desc_.texts.noDocumentsLast);
+        report.set(ActionOutcome::Result::Refused);
         return;
     }
     dayPosition_ = int(dayList_.size()) - 1;
@@ -391,6 +400,7 @@ void DocumentEntryForm::lastBitBtnClick() {
 }
 
 void DocumentEntryForm::appendBitBtnClick() {
+    const auto report = reportAction(ActionOutcome::Action::New);
     const OneAction action(scratch_.database());
     setState(State::Entry);
     emptyLines();
@@ -403,12 +413,14 @@ void DocumentEntryForm::appendBitBtnClick() {
 }
 
 void DocumentEntryForm::findBitBtnClick() {
+    auto report = reportAction(ActionOutcome::Action::Walk);
     const OneAction action(scratch_.database());
     const QString n = savedNumber();
     if (locateHeader(n)) {
         loadDocument(n);
         return;
     }
+    report.set(ActionOutcome::Result::Refused);
     if (const QString notFound = chosenText(&KindChoice::notFound, desc_.texts.notFound); !notFound.isEmpty())
         ui::Dialogs::current().inform(notFound);
     editfirst();

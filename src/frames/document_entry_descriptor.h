@@ -2,6 +2,7 @@
 // What a document kind gives the entry form (document_entry.h): its descriptor (EntryDescriptor: tables, type
 // word or a kind chosen per document, numbering, partner, header fields, line columns and money, totals, checks,
 // posting, buttons, print buttons, file columns) and the frame's own buttons and file columns to start from.
+#include "frames/action_outcome.h"
 #include "frames/csv.h"
 #include "frames/line_rules.h"
 #include "frames/partners.h"
@@ -298,6 +299,10 @@ struct EntryDescriptor {
     // `lines` its lines as they were shown, since the lines table may already be emptied.
     std::function<void(DocumentEntryForm&, const SavedDocument& saved, const std::vector<LineValues>& lines)>
         afterSave = {};
+    // Runs once a document action has ended (saving, deleting, walking the day or looking a number up, a new
+    // document), its commit made or refused: the kind's own step after it, following what the action came to
+    // (a till resets its line controls only after a deletion that deleted).
+    std::function<void(DocumentEntryForm&, const ActionOutcome& outcome)> afterAction = {};
 
     // ---- Delete, close, query, print, files, buttons ----
     enum class DeleteMode {

@@ -40,11 +40,16 @@ bool hasPrintRoutine(const QString& printForm) {
 // Deleting
 
 void DocumentEntryForm::deleteBitBtn1Click() {
-    if (!ui::Dialogs::current().confirm(desc_.texts.deleteQuestion)) return;
+    auto report = reportAction(ActionOutcome::Action::Delete);
+    if (!ui::Dialogs::current().confirm(desc_.texts.deleteQuestion)) {
+        report.set(ActionOutcome::Result::Cancelled);
+        return;
+    }
     const Shown before = shown();
     OneAction action(scratch_.database());
-    deleteOrDiscard();
+    report.set(deleteOrDiscard());
     if (action.commit()) return;
+    report.set(ActionOutcome::Result::Refused);
     // Nothing of it stays, on the scratch lines' connection: told, and the document shown as it was, so that
     // a second press deletes it.
     reportSaveFailure({SaveStatus::Step::Commit, desc_.headerTable()});
@@ -72,7 +77,7 @@ void DocumentEntryForm::showAgain(const Shown& shown) {
     refreshLinesAndTotals();  // the lines are back with the rollback
 }
 
-void DocumentEntryForm::deleteOrDiscard() {
+ActionOutcome::Result DocumentEntryForm::deleteOrDiscard() {
     if (desc_.deleteMode != EntryDescriptor::DeleteMode::DiscardOnly) {
         const QString n = number();
         // A kind that deletes only the saved document shown leaves a number typed over a new one alone.
@@ -83,14 +88,14 @@ void DocumentEntryForm::deleteOrDiscard() {
             // Another kind's document under this number: its rows and posting are not this form's to remove.
             editfirst();
             daytoalldbfirst(documentDate());
-            return;
+            return ActionOutcome::Result::Refused;
         }
         const qint64 at = stored ? header_->rowid() : 0;
         // The stock is given back where the stored document posted it.
         const HeaderField* warehouse = fieldOf(HeaderField::Role::Warehouse);
         const QString storeColumn = warehouse ? warehouse->column : QString();
         const QString postedAt = stored && !storeColumn.isEmpty() ? header_->value(storeColumn).asString() : store();
-        if (reachable && !deleteSavedDocument(n, postedAt)) return;
+        if (reachable && !deleteSavedDocument(n, postedAt)) return ActionOutcome::Result::Refused;
         emptyLines();
         refreshLines();
         editfirst();
@@ -104,7 +109,7 @@ void DocumentEntryForm::deleteOrDiscard() {
         } else {
             daytoalldbfirst(documentDate());
         }
-        return;
+        return ActionOutcome::Result::Done;
     }
     // Only what is being entered goes; the form shows the stored document the shared header table stands on.
     editfirst();
@@ -115,6 +120,7 @@ void DocumentEntryForm::deleteOrDiscard() {
         loadDocument(header_->value(u"code"_s).asString());
         readDayAgain();
     }
+    return ActionOutcome::Result::Done;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -370,13 +376,22 @@ void DocumentEntryForm::beginNextDocument() {
 }
 
 void DocumentEntryForm::okBitBtnClick() {
+    auto report = reportAction(ActionOutcome::Action::Save);
     DBGrid1->commitEditing();
-    if (!cansave1()) return;
-    if (!desc_.texts.saveQuestion.isEmpty() && !ui::Dialogs::current().confirm(desc_.texts.saveQuestion)) return;
+    if (!cansave1()) {
+        report.set(ActionOutcome::Result::Refused);
+        return;
+    }
+    if (!desc_.texts.saveQuestion.isEmpty() && !ui::Dialogs::current().confirm(desc_.texts.saveQuestion)) {
+        report.set(ActionOutcome::Result::Cancelled);
+        return;
+    }
     // The save and the emptying of its lines after it: one commit.
     lastSaved_.reset();
     switch (saveAsOneAction(!number().isEmpty())) {
-    case SaveOutcome::NotSaved: return;
+    case SaveOutcome::NotSaved:
+        report.set(ActionOutcome::Result::Refused);
+        return;
     case SaveOutcome::SavedLinesKept:
         runAfterSave();
         // Its lines cannot be cleared for the next document: it stays on the form as stored.

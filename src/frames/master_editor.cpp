@@ -436,7 +436,7 @@ std::unique_ptr<ui::Form> MasterEditor::makeFinder() { return nullptr; }
 
 bool MasterEditor::recordWritten() { return true; }
 
-void MasterEditor::recordDeleted(const QString&) {}
+bool MasterEditor::recordDeleted(const QString&) { return true; }
 
 csv::RowOutcome MasterEditor::importRow(const QStringList& values) {
     const MasterCsv& file = *desc_.csv;
@@ -790,9 +790,14 @@ bool MasterEditor::edittorecord1() {
 }
 
 void MasterEditor::okBitBtnClick() {
+    auto report = reportAction(ActionOutcome::Action::Save);
+    report.set(ActionOutcome::Result::Refused);  // until the save is committed
     if (!entitled_) return;
     if (dayUnread()) return;
-    if (!desc_.saveQuestion.isEmpty() && !ui::Dialogs::current().confirm(desc_.saveQuestion)) return;
+    if (!desc_.saveQuestion.isEmpty() && !ui::Dialogs::current().confirm(desc_.saveQuestion)) {
+        report.set(ActionOutcome::Result::Cancelled);
+        return;
+    }
     if (!runChecks()) return;
     const bool wasAdding = adding_ || savedRowid_ == 0;
     db::Table& t = masterTable();
@@ -813,6 +818,7 @@ void MasterEditor::okBitBtnClick() {
             return;
         }
     }
+    report.set(ActionOutcome::Result::Done);
 
     if (fullPage()) {
         // An edited record is shown again; after an add the first record is.
@@ -838,6 +844,8 @@ void MasterEditor::okBitBtnClick() {
 // ---- Adding ----
 
 void MasterEditor::addBitBtnClick() {
+    auto report = reportAction(ActionOutcome::Action::New);
+    report.set(ActionOutcome::Result::Refused);  // until the new row is started
     if (!entitled_) return;
     db::Table& t = masterTable();
     const QString keyShownBefore = text(desc_.keyControl);
@@ -859,6 +867,7 @@ void MasterEditor::addBitBtnClick() {
         ui::Dialogs::current().inform(t.errorText());
         return;
     }
+    report.set(ActionOutcome::Result::Done);
     adding_ = true;
     editfirst();
     if (!fullPage())
@@ -873,7 +882,10 @@ void MasterEditor::addBitBtnClick() {
 // ---- Deleting ----
 
 void MasterEditor::deleteBitBtnClick() {
-    if (!entitled_ || !button(kDelete)) return;
+    if (!button(kDelete)) return;  // no deletion here
+    auto report = reportAction(ActionOutcome::Action::Delete);
+    report.set(ActionOutcome::Result::Refused);  // until the deletion is committed
+    if (!entitled_) return;
     if (dayUnread()) return;
     if (recordCount() == 0) return;
     if (adding_ || masterTable().state() == db::Table::State::Insert) {
@@ -886,20 +898,26 @@ void MasterEditor::deleteBitBtnClick() {
         updatePosition();
     }
     if (savedRowid_ == 0) return;
-    if (!ui::Dialogs::current().confirm(desc_.deleteQuestion)) return;
+    if (!ui::Dialogs::current().confirm(desc_.deleteQuestion)) {
+        report.set(ActionOutcome::Result::Cancelled);
+        return;
+    }
     if (isInUse()) {
         if (!desc_.inUseMessage.isEmpty()) ui::Dialogs::current().inform(desc_.inUseMessage);
         return;
     }
     const int at = moveToSaved() ? position() : 1;
-    // A failed delete is told by deletefromtable3; whether it went through or not, the table is shown as it
-    // now stands.
+    // A failed delete is told (by deletefromtable3, by the member's hook, or the refused commit here) and
+    // leaves nothing of it; whether it went through or not, the table is shown as it now stands.
     if (db::Database* database = masterTable().database()) {
         // The record and what the member removes with it: one commit.
         db::Transaction deletion(*database);
-        (void)grobalsForm->deletefromtable3(desc_.table, desc_.keyColumn, savedKey_);
-        recordDeleted(savedKey_);
-        if (deletion.isActive() && !deletion.commit()) ui::Dialogs::current().inform(database->sqliteError());
+        if (!grobalsForm->deletefromtable3(desc_.table, desc_.keyColumn, savedKey_) || !recordDeleted(savedKey_))
+            deletion.rollback();
+        else if (!deletion.isActive() || deletion.commit())
+            report.set(ActionOutcome::Result::Done);
+        else
+            ui::Dialogs::current().inform(database->sqliteError());
     }
 
     reopenMaster();
@@ -919,14 +937,16 @@ void MasterEditor::deleteBitBtnClick() {
 
 // ---- Navigation ----
 
-void MasterEditor::navigate(const std::function<void(db::Table& table, int count)>& move) {
+void MasterEditor::navigate(const std::function<ActionOutcome::Result(db::Table& table, int count)>& move) {
+    auto report = reportAction(ActionOutcome::Action::Walk);
     abandonNewRow();
     adding_ = false;
     const int count = recordCount();
     if (count == 0) {
         if (fullPage()) editfirst();
+        report.set(ActionOutcome::Result::Refused);
     } else {
-        move(masterTable(), count);
+        report.set(move(masterTable(), count));
     }
     updatePosition();
 }
@@ -935,6 +955,7 @@ void MasterEditor::firstBitBtnClick() {
     navigate([this](db::Table& t, int) {
         toldMove(t.first());
         recordtoedit();
+        return ActionOutcome::Result::Done;
     });
 }
 
@@ -943,10 +964,11 @@ void MasterEditor::priorSpeedButtonClick() {
         if (count == 1 || position() <= 1) {
             recordtoedit();
             ui::Dialogs::current().inform(desc_.firstRecordMessage);
-        } else {
-            toldMove(t.prior());
-            recordtoedit();
+            return ActionOutcome::Result::Refused;
         }
+        toldMove(t.prior());
+        recordtoedit();
+        return ActionOutcome::Result::Done;
     });
 }
 
@@ -955,10 +977,11 @@ void MasterEditor::nextBitBtnClick() {
         if (count == 1 || position() >= count) {
             recordtoedit();
             ui::Dialogs::current().inform(desc_.lastRecordMessage);
-        } else {
-            toldMove(t.next());
-            recordtoedit();
+            return ActionOutcome::Result::Refused;
         }
+        toldMove(t.next());
+        recordtoedit();
+        return ActionOutcome::Result::Done;
     });
 }
 
@@ -966,6 +989,7 @@ void MasterEditor::lastBitBtnClick() {
     navigate([this](db::Table& t, int) {
         toldMove(t.last());
         recordtoedit();
+        return ActionOutcome::Result::Done;
     });
 }
 

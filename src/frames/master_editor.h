@@ -18,6 +18,7 @@
 //  - "删除" deletes by the key read from the stored record shown, never by a text typed into a field;
 //  - only an entitled operator (the super user, or "录入" on the rights key) adds, saves, deletes or
 //    imports, whatever the state of the buttons.
+#include "frames/action_outcome.h"
 #include "frames/csv.h"
 #include "kinds/checks.h"
 #include "platform/db/table.h"
@@ -208,6 +209,10 @@ struct MasterDescriptor {
     QString saveQuestion = {};
     // After a delete, the record before the deleted one's position is shown (else the one now at it).
     bool afterDeleteShowsPrior = false;
+    // Runs once an action of the editor has ended ("存盘", "删除", a move, "增加"), its commit made or refused:
+    // the member's own step after it, following what the action came to (a journal reads its day again after
+    // an entry deleted).
+    std::function<void(MasterEditor&, const ActionOutcome& outcome)> afterAction = {};
 
     QString firstRecordMessage = QStringLiteral("这是第一条记录");
     QString lastRecordMessage = QStringLiteral("这是最后一条记录");
@@ -342,9 +347,10 @@ protected:
     // Inside the save's transaction, after the record was written: what else the save writes. False
     // undoes the save (the hook has told the operator why).
     virtual bool recordWritten();
-    // After "删除" removed the stored record shown (key `key`) from the editor's table, before the table is
-    // shown again: what else the deletion removes (a journal's row of a day filter's work table).
-    virtual void recordDeleted(const QString& key);
+    // Inside the deletion's transaction, after "删除" removed the stored record shown (key `key`) from the
+    // editor's table: what else the deletion removes (a journal's row of a day filter's work table). False
+    // undoes the deletion (the hook has told the operator why).
+    virtual bool recordDeleted(const QString& key);
 
     // A member's own button, placed with the others; connect its clicked signal.
     QPushButton* addButton(const QString& name, const QString& caption);
@@ -370,13 +376,16 @@ private:
     void lockIdentity(bool locked);
 
     bool runChecks();
+    // The report of an action to the descriptor's afterAction.
+    ActionReport<MasterEditor> reportAction(ActionOutcome::Action action) { return {*this, desc_.afterAction, action}; }
     void applyEntitlement();
     // "查找" is open to the operator (its finder rights aside).
     bool mayFind() const;
     void updateCounters();
     void updatePosition();
-    // A move through the records, after any new row is given up; an empty table shows blank fields.
-    void navigate(const std::function<void(db::Table& table, int count)>& move);
+    // A move through the records, after any new row is given up; an empty table shows blank fields. The move
+    // answers what came of it.
+    void navigate(const std::function<ActionOutcome::Result(db::Table& table, int count)>& move);
     void reopenMaster();
     // Single record: the one row, appended to an empty table.
     void makeFirstRecord();

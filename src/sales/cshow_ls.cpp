@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using frames::DocumentEntryForm;
@@ -164,12 +165,15 @@ EntryDescriptor Tshow_lsForm::entryDescriptor() {
     frames::findButton(d.buttons, u"okBitBtn"_s)->handler = [](DocumentEntryForm& f) {
         if (Tshow_lsForm* t = till(f)) t->okBitBtnClick();
     };
-    for (const char* walk : {"firstBitBtn", "priorSpeedButton", "nextBitBtn", "lastBitBtn", "findBitBtn"})
-        around(d.buttons, QLatin1String(walk), &F::hideCheckout, &F::dbgridtoedit);
-    around(d.buttons, u"appendBitBtn"_s, &F::hideCheckout, nullptr);
-    around(d.buttons, u"deleteBitBtn1"_s, &F::hideCheckout, &F::editfirst1);
+    // After a document action the line controls follow what it did (afterAction).
+    for (const char* action : {"firstBitBtn", "priorSpeedButton", "nextBitBtn", "lastBitBtn", "findBitBtn", "appendBitBtn"})
+        around(d.buttons, QLatin1String(action), &F::hideCheckout, nullptr);
+    around(d.buttons, u"deleteBitBtn1"_s, &F::beforeDeletion, nullptr);
     around(d.buttons, u"addBitBtn"_s, &F::hideCheckout, &F::lineAdded);
     around(d.buttons, u"deleteBitBtn"_s, &F::hideCheckout, &F::showCurrentLine);
+    d.afterAction = [](DocumentEntryForm& f, const frames::ActionOutcome& outcome) {
+        if (Tshow_lsForm* t = till(f)) t->actionEnded(outcome);
+    };
 
     d.texts.noDocuments = u"没有零售单"_s;
     d.texts.emptyNumber = u"销售单号不能为空"_s;
@@ -517,6 +521,41 @@ void Tshow_lsForm::newDocumentBegun() {
 void Tshow_lsForm::okBitBtnClick() {
     hideCheckout();
     DocumentEntryForm::okBitBtnClick();
+}
+
+void Tshow_lsForm::beforeDeletion() {
+    hideCheckout();
+    // Kept for a slip the deletion leaves: one refused at its commit has reset the line controls meanwhile.
+    receivedBeforeDeletion_ = sk_moneyEdit->text();
+}
+
+void Tshow_lsForm::actionEnded(const frames::ActionOutcome& outcome) {
+    using A = frames::ActionOutcome::Action;
+    switch (outcome.action) {
+    case A::Save:
+        // The next shopper's card is the first thing typed.
+        if (outcome.done()) cardEdit->setFocus();
+        return;
+    case A::Delete: {
+        const std::optional<QString> received = std::exchange(receivedBeforeDeletion_, std::nullopt);
+        // A slip deleted leaves the line controls at their defaults; one kept is shown as it stands, with the
+        // amount received before.
+        if (outcome.done()) {
+            editfirst1();
+            return;
+        }
+        showCurrentLine();
+        if (received) {
+            showingLine_ = true;  // put back, not typed
+            setLineControl(u"sk_moneyEdit"_s, *received);
+            showingLine_ = false;
+            recomputeChange();
+        }
+        return;
+    }
+    case A::Walk: dbgridtoedit(); return;
+    case A::New: return;  // newDocumentBegun has reset the line controls
+    }
 }
 
 void Tshow_lsForm::printBitBtnClick() {

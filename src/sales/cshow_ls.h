@@ -19,6 +19,7 @@
 #include "sales/till_receipt.h"
 
 #include <QString>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -65,6 +66,10 @@ public:
     // The line controls' defaults.
     void editfirst1();
     void okBitBtnClick();
+    // After a document action of the frame: the line controls and the focus as the action came out.
+    void actionEnded(const frames::ActionOutcome& outcome);
+    // Before "删除本单": the checkout hidden, the amount received kept for a slip that is not deleted.
+    void beforeDeletion();
     void printBitBtnClick();
     // Prints the receipt of the slip on screen with `lines`.
     void p_show(const std::vector<frames::LineValues>& lines);
@@ -105,4 +110,5 @@ private:
     QFrame* skPanel = nullptr;
     bool showingLine_ = false;  // the form fills the line controls: no change of the operator's
     bool scanned_ = false;
+    std::optional<QString> receivedBeforeDeletion_;
 };

@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -90,6 +89,11 @@ frames::MasterDescriptor FundsJournalForm::descriptorOf(const FundsJournalSide& 
     d.note = u"注：可以用enter 键移动光标  每次修改数据时，必须存盘   "_s;
     d.deleteButton = side.deletes;
     d.escapeDeletes = side.deletes;
+    // Once an entry is deleted, the day is read again from its first entry.
+    d.afterAction = [](frames::MasterEditor& editor, const frames::ActionOutcome& outcome) {
+        if (outcome.action == frames::ActionOutcome::Action::Delete && outcome.done() && editor.recordCount() > 0)
+            (void)editor.showDay(editor.shownDay());
+    };
     return d;
 }
 
@@ -101,12 +105,6 @@ FundsJournalForm::FundsJournalForm(const FundsJournalSide& side, FundsJournalWor
     // A child outlives the editor's own destructor, which still gives up a started row of the table.
     work->setParent(this);
     if (QPushButton* save = button(kSave)) setDefaultButton(save);
-    // Once "删除" is through (the editor's own handler runs first), the day is read again from its first entry.
-    if (QPushButton* remove = button(kDelete))
-        connect(remove, &QPushButton::clicked, this, [this] {
-            if (!std::exchange(deleted_, false)) return;
-            if (recordCount() > 0) (void)showDay(shownDay());
-        });
     if (auto* note = findChild<QLabel*>(u"noteLabel"_s)) note->setStyleSheet(u"color: blue"_s);
 }
 
@@ -167,16 +165,15 @@ bool FundsJournalForm::recordWritten() {
     return true;
 }
 
-void FundsJournalForm::recordDeleted(const QString& key) {
-    deleted_ = true;
+bool FundsJournalForm::recordDeleted(const QString& key) {
     db::Database* journal = vaxol();
-    if (!journal) return;
+    if (!journal) return false;
     db::Query q(*journal, u"delete from %1 where code1=:id1"_s.arg(side_.journal));
     q.bind(u"id1"_s, key);
-    if (!q.exec()) {
-        ui::Dialogs::current().inform(u"恢复原来数据库"_s);
-        grobalsForm->error_db(side_.journal);
-    }
+    if (q.exec()) return true;
+    ui::Dialogs::current().inform(u"恢复原来数据库"_s);
+    grobalsForm->error_db(side_.journal);
+    return false;
 }
 
 FundsJournalSide Tzj2_inForm::income() {

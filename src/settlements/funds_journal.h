@@ -50,13 +50,12 @@ protected:
     void proposeKey(const QString& keyShownBefore) override;
     void pickBoxEntered(QComboBox* box, const frames::MasterField& field) override;
     bool recordWritten() override;
-    void recordDeleted(const QString& key) override;
+    bool recordDeleted(const QString& key) override;
 
 private:
     FundsJournalForm(const FundsJournalSide& side, FundsJournalWork* work, QWidget* parent);
 
     FundsJournalSide side_;
-    bool deleted_ = false;  // "删除" removed an entry: the day is read again
 };
 
 class Tzj2_inForm : public FundsJournalForm {

@@ -849,6 +849,7 @@ TEST_F(CategoryEditor, EveryActionIsAtMostOneCommit) {
 class DayJournal : public MasterEditor {
 public:
     explicit DayJournal(db::Table& work) : MasterEditor(journalDescriptor(work)) {}
+    explicit DayJournal(frames::MasterDescriptor descriptor) : MasterEditor(std::move(descriptor)) {}
 
     static frames::MasterDescriptor journalDescriptor(db::Table& work) {
         using K = frames::MasterField::Kind;
@@ -882,8 +883,10 @@ protected:
                    "select date1, department, brief, code1, in_money from zj2_in",
                    {});
     }
-    void recordDeleted(const QString& key) override {
-        (void)run("delete from zj2_in_all where code1=:k", {{"k", key}});
+    bool recordDeleted(const QString& key) override {
+        if (run("delete from zj2_in_all where code1=:k", {{"k", key}})) return true;
+        grobalsForm->error_db("zj2_in_all");
+        return false;
     }
 
 private:
@@ -1004,6 +1007,107 @@ TEST_F(DayFilterEditor, ADayThatCouldNotBeReadIsNeitherSavedNorDeletedFrom) {
     dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok);
     clickButton(&e, "deleteBitBtn");
     EXPECT_EQ(rows("zj2_in_all", {"code1"}), QStringList{"2403160001"});
+    os::Clock::reset();
+}
+
+// Each action tells the member's step after it once what it came to, after its commit: walked or told there
+// is no further record, a record begun, saved or deleted, cancelled at the question, refused by the member's
+// hook or the database.
+TEST_F(DayFilterEditor, EachActionTellsItsStepWhatItCameTo) {
+    os::Clock::setForTest(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
+    sql("insert into zj2_in_all(date1, department, brief, code1, in_money) values "
+        "('2024-03-15', '财务部', '房租', '2403150001', 100), ('2024-03-15', '财务部', '利息', '2403150002', 5)");
+    using Outcome = frames::ActionOutcome;
+    using A = Outcome::Action;
+    using R = Outcome::Result;
+    struct Step {
+        A action;
+        R result;
+        QString key;  // shown
+        int records;
+        bool inTransaction;
+    };
+    std::vector<Step> steps;
+    db::Table work;
+    work.setDatabase(db::Engine::instance().database("vaxol_temp"));
+    work.setTableName("zj2_in");
+    frames::MasterDescriptor d = DayJournal::journalDescriptor(work);
+    d.saveQuestion = "确定要存盘吗?";
+    d.afterAction = [&](MasterEditor& e, const Outcome& outcome) {
+        steps.push_back({outcome.action, outcome.result, e.text("codeEdit"), e.recordCount(),
+                         sqlite3_get_autocommit(database().handle()) == 0});
+    };
+    DayJournal e(std::move(d));
+    e.show();
+    auto refuseCommits = [&] { sqlite3_commit_hook(database().handle(), [](void*) { return 1; }, nullptr); };
+    auto allowCommits = [&] { sqlite3_commit_hook(database().handle(), nullptr, nullptr); };
+    struct Case {
+        const char* name;
+        const char* button;
+        std::function<void()> arrange, undo;
+        Step step;
+        QStringList journal;  // after it
+    };
+    const QStringList both{"2403150001", "2403150002"}, first{"2403150001"};
+    const Case cases[] = {
+        {"next", "nextBitBtn", [] {}, [] {}, {A::Walk, R::Done, "2403150002", 2, false}, both},
+        {"next at the last", "nextBitBtn", [&] { dialogs.expectInform("这是最后一条记录"); }, [] {},
+         {A::Walk, R::Refused, "2403150002", 2, false}, both},
+        {"first", "firstBitBtn", [] {}, [] {}, {A::Walk, R::Done, "2403150001", 2, false}, both},
+        {"prior at the first", "priorSpeedButton", [&] { dialogs.expectInform("这是第一条记录"); }, [] {},
+         {A::Walk, R::Refused, "2403150001", 2, false}, both},
+        {"last", "lastBitBtn", [] {}, [] {}, {A::Walk, R::Done, "2403150002", 2, false}, both},
+        {"deletion cancelled", "deleteBitBtn",
+         [&] { dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Cancel); }, [] {},
+         {A::Delete, R::Cancelled, "2403150002", 2, false}, both},
+        {"deletion the member's hook refuses", "deleteBitBtn",
+         [&] {
+             sql("create trigger kept before delete on zj2_in_all begin select raise(abort, 'kept'); end");
+             dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok).expectInform("恢复原来数据库");
+         },
+         [&] { sql("drop trigger kept"); }, {A::Delete, R::Refused, "2403150002", 2, false}, both},
+        {"deletion refused at the commit", "deleteBitBtn",
+         [&] {
+             dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok).expectAnyInform();
+             refuseCommits();
+         },
+         allowCommits, {A::Delete, R::Refused, "2403150002", 2, false}, both},
+        {"deleted", "deleteBitBtn", [&] { dialogs.expectConfirm("确定要删除吗?", ScriptedDialogs::Ok); }, [] {},
+         {A::Delete, R::Done, "2403150001", 1, false}, first},
+        {"add", "addBitBtn", [] {}, [] {}, {A::New, R::Done, "2403150001", 1, false}, first},
+        {"save cancelled", "okBitBtn", [&] { dialogs.expectConfirm("确定要存盘吗?", ScriptedDialogs::Cancel); }, [] {},
+         {A::Save, R::Cancelled, "2403150002", 1, false}, first},
+        {"save refused at the commit", "okBitBtn",
+         [&] {
+             dialogs.expectConfirm("确定要存盘吗?", ScriptedDialogs::Ok).expectAnyInform();
+             refuseCommits();
+         },
+         allowCommits, {A::Save, R::Refused, "2403150002", 1, false}, first},
+        {"saved", "okBitBtn", [&] { dialogs.expectConfirm("确定要存盘吗?", ScriptedDialogs::Ok); }, [] {},
+         {A::Save, R::Done, "2403150002", 2, false}, both},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string_view(c.button) == "okBitBtn" && e.text("departmentEdit").isEmpty()) {
+            type(e, "codeEdit", "2403150002");  // no longer held since its deletion
+            type(e, "departmentEdit", "财务部");
+            type(e, "briefEdit", "押金");
+            type(e, "in_moneyEdit", "3");
+        }
+        const size_t before = steps.size();
+        c.arrange();
+        clickButton(&e, c.button);
+        c.undo();
+        EXPECT_EQ(dialogs.pending(), 0);
+        ASSERT_EQ(steps.size(), before + 1);
+        const Step& s = steps.back();
+        EXPECT_EQ(s.action, c.step.action);
+        EXPECT_EQ(s.result, c.step.result);
+        EXPECT_EQ(s.key, c.step.key);
+        EXPECT_EQ(s.records, c.step.records);
+        EXPECT_FALSE(s.inTransaction);
+        EXPECT_EQ(rows("zj2_in_all", {"code1"}), c.journal);
+    }
     os::Clock::reset();
 }
 

@@ -1,18 +1,20 @@
-// The counter till on the sales tests' small firm: a sale from the till's set-up to its receipt, the till's
-// numbers, scanning, the till's discounts and change, the receipt's text, the receipt row, a slip of another kind,
-// and a save that fails midway.
+// The counter till on the sales tests' small firm: a sale from the till's set-up to its receipt, the focus after
+// it, the till's numbers, scanning, the line controls after a deletion that deleted nothing, the till's discounts
+// and change, the receipt's text, the receipt row, a slip of another kind, and a save that fails midway.
 #include "sales_fixture.h"
 
 #include "core/launchers.h"
 #include "kinds/stock_posting.h"
 #include "sales/cshow_ls.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTableView>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using namespace sales_test;
@@ -193,6 +195,67 @@ TEST_F(CounterTill, TheNextSlipForgetsTheShopper) {
     scanCode(kBarcodeA);
     EXPECT_EQ(text("show_rateEdit"), u"87.5"_s);
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// After a sale the focus waits in "卡号": the next shopper's card, typed at once, names the customer.
+TEST_F(CounterTill, AfterASaveTheNextShoppersCardIsTypedAtOnce) {
+    sql("update xfdm set card='8888' where code='C00001'");
+    Tshow_lsForm& f = open();
+    QApplication::setActiveWindow(&f);
+    setUpTill(u"1"_s, kPlainCustomer);
+    scanCode(kGoodsB);
+    pressKey(ctl("sk_moneyEdit"), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), ctl("okBitBtn"));
+    pressKey(ctl("okBitBtn"), Qt::Key_Return);
+    ASSERT_EQ(scalar("select count(*) from show_name").toInt(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), ctl("cardEdit"));
+    typeText(QApplication::focusWidget(), u"8888"_s);
+    EXPECT_EQ(text("cardEdit"), u"8888"_s);
+    EXPECT_EQ(text("xfmcEdit"), kCustomer);
+}
+
+// "删除本单" answered Cancel, or refused at its commit, deletes nothing: the line controls go on showing the
+// slip's current line, so a quantity typed next keeps the line's price and discount. A deletion that deletes
+// resets them.
+TEST_F(CounterTill, ADeletionThatDeletesNothingLeavesTheLineControlsOnTheCurrentLine) {
+    const QString cola = u"饮料-00001"_s;
+    sql("insert into wzdm(code, name, shape, units, ck_show, rate_show) values(:c, '可乐', '330ml', '罐', 2.5, 90)",
+        {{"c", cola}});
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused at the commit" : "cancelled");
+        Tshow_lsForm& f = open();
+        setUpTill(u"1"_s, kPlainCustomer);  // card rate 0: the goods' own 90 %
+        scanCode(cola);
+        type("wz_numEdit", u"4"_s);
+        type("sk_moneyEdit", u"20"_s);
+        ASSERT_EQ(lineValues(0), (QStringList{cola, u"可乐"_s, u"4"_s, u"2.5"_s, u"90"_s, u"9"_s}));
+        if (refused) {
+            dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok).expectAnyInform().expectInform(u"恢复原来数据库"_s);
+            sqlite3_commit_hook(database().handle(), [](void*) { return 1; }, nullptr);
+        } else {
+            dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Cancel);
+        }
+        clickButton(&f, "deleteBitBtn1");
+        sqlite3_commit_hook(database().handle(), nullptr, nullptr);
+        EXPECT_EQ(dialogs.pending(), 0);
+        ASSERT_EQ(gridRows(), 1);
+        for (const auto& [field, value] : {std::pair{"wz_nameEdit", "可乐"}, {"wz_numEdit", "4"}, {"wz_priceEdit", "2.5"},
+                                           {"show_rateEdit", "90"}, {"moneyEdit", "9"}, {"sk_moneyEdit", "20"},
+                                           {"rest_moneyEdit", "11"}})
+            EXPECT_EQ(text(QString::fromLatin1(field)), QString::fromUtf8(value)) << field;
+
+        type("wz_numEdit", u"5"_s);
+        EXPECT_EQ(lineValues(0), (QStringList{cola, u"可乐"_s, u"5"_s, u"2.5"_s, u"90"_s, u"11.25"_s}));
+        EXPECT_EQ(text("all_moneyEdit"), u"11.25"_s);
+    }
+
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+    clickButton(form.get(), "deleteBitBtn1");
+    EXPECT_EQ(lineValues(0).first(), QString());  // the slip's lines gone, a blank line for the next
+    for (const auto& [field, value] : {std::pair{"wz_nameEdit", ""}, {"wz_numEdit", "0"}, {"wz_priceEdit", "0"},
+                                       {"show_rateEdit", "100"}, {"moneyEdit", "0"}, {"sk_moneyEdit", "0"},
+                                       {"rest_moneyEdit", "0"}})
+        EXPECT_EQ(text(QString::fromLatin1(field)), QString::fromLatin1(value)) << field;
 }
 
 TEST_F(CounterTill, TheNumberFollowsTheHighestStoredOfTheTillAndDay) {

@@ -225,6 +225,40 @@ TEST_F(FundsJournal, DeletingTheMiddleEntryShowsTheDaysFirst) {
     EXPECT_EQ(f.text(u"codeEdit"_s), u"2403150003"_s);
 }
 
+// Only an entry deleted reads the day again: after a Cancel, or a deletion the journal refuses (told, nothing
+// of it kept), the entry shown stays shown and the day keeps every entry.
+TEST_F(FundsJournal, TheDayIsReadAgainOnlyAfterAnEntryDeleted) {
+    income(u"2024-03-15"_s, u"2403150001"_s, 100);
+    income(u"2024-03-15"_s, u"2403150002"_s, 200);
+    income(u"2024-03-15"_s, u"2403150003"_s, 300);
+    const QStringList day{u"2403150001"_s, u"2403150002"_s, u"2403150003"_s};
+    auto& f = open<Tzj2_inForm>();
+    click(u"nextBitBtn"_s);
+    ASSERT_EQ(f.text(u"codeEdit"_s), u"2403150002"_s);
+
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Cancel);
+    click(u"deleteBitBtn"_s);
+    EXPECT_EQ(f.text(u"codeEdit"_s), u"2403150002"_s);
+    EXPECT_EQ(rows(u"zj2_in"_s, {u"code1"_s}), day);
+
+    sql("create trigger refuse before delete on zj2_in_all begin select raise(abort, 'disk full'); end");
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok).expectInform(u"恢复原来数据库"_s).expectInform(u"恢复原来数据库"_s);
+    click(u"deleteBitBtn"_s);
+    sql("drop trigger refuse");
+    EXPECT_EQ(rows(u"zj2_in_all"_s, {u"code1"_s}), day);
+    EXPECT_EQ(rows(u"zj2_in"_s, {u"code1"_s}), day);
+    EXPECT_EQ(f.text(u"codeEdit"_s), u"2403150002"_s);
+    EXPECT_EQ(f.text(u"in_moneyEdit"_s), u"200"_s);
+
+    // Deleted, the day is read again from its first entry.
+    click(u"lastBitBtn"_s);
+    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+    click(u"deleteBitBtn"_s);
+    EXPECT_EQ(rows(u"zj2_in"_s, {u"code1"_s}), (QStringList{u"2403150001"_s, u"2403150002"_s}));
+    EXPECT_EQ(f.text(u"codeEdit"_s), u"2403150001"_s);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 TEST_F(FundsJournal, TheExpenseSaveAddsOnlyTheEntriesTheJournalLacks) {
     sql("insert into zj2_out_all(date1, department, brief, code1, out_money) values('2024-03-15', '财务部', '邮费', "
         "'2403150001', 8)");

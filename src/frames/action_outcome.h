@@ -1,0 +1,48 @@
+#pragma once
+// What an operator's action on a frame (the document entry form, the master record editor) came to: the
+// kind's step after the action is given it, so that it follows what the action did, not that it was pressed.
+#include <functional>
+
+namespace frames {
+
+struct ActionOutcome {
+    enum class Action {
+        Save,    // "存盘"
+        Delete,  // "删除本单", "删除"
+        Walk,    // to another document or record: the walking buttons, "查找单号"
+        New,     // a new document or record begun: "增加一张单", "增加"
+    };
+    enum class Result {
+        Done,       // saved, deleted, another shown, a new one begun
+        Cancelled,  // the operator said no to the action's question: nothing changed
+        Refused,    // a check, a rule or the database refused it, and told why: nothing of it stays
+    };
+    Action action;
+    Result result = Result::Done;
+
+    bool done() const { return result == Result::Done; }
+};
+
+// Runs a kind's step after an action (the descriptor's afterAction of `Form`) when the handler that made the
+// report ends, with what the action came to: Done unless told otherwise. Made before the action's
+// transaction, it runs after that commit.
+template <class Form>
+class ActionReport {
+public:
+    using Step = std::function<void(Form&, const ActionOutcome&)>;
+    ActionReport(Form& form, const Step& step, ActionOutcome::Action action)
+        : form_(form), step_(step), outcome_{action} {}
+    ~ActionReport() {
+        if (step_) step_(form_, outcome_);
+    }
+    ActionReport(const ActionReport&) = delete;
+    ActionReport& operator=(const ActionReport&) = delete;
+    void set(ActionOutcome::Result result) { outcome_.result = result; }
+
+private:
+    Form& form_;
+    const Step& step_;
+    ActionOutcome outcome_;
+};
+
+}  // namespace frames

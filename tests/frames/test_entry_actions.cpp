@@ -1,0 +1,249 @@
+// The entry frame's step after a document action (afterAction), on a scrap note of the tests' own that asks
+// before it saves: each action tells the kind once what it came to (done, cancelled at its question, refused
+// by a check, a rule or the database), after its commit and once the form has moved on.
+#include "core/grobals/tgrobals.h"
+#include "frames/document_entry.h"
+#include "platform/os/clock.h"
+#include "platform/os/sidefiles.h"
+#include "support/app_fixture.h"
+#include "support/controls.h"
+
+#include <QComboBox>
+#include <functional>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+using frames::ActionOutcome;
+using frames::DocumentEntryForm;
+using frames::EntryDescriptor;
+using frames::HeaderField;
+using frames::SavedLineColumn;
+using A = ActionOutcome::Action;
+using Result = ActionOutcome::Result;
+
+namespace {
+
+const QDate kToday(2024, 3, 15);
+const QString kStore = u"总仓"_s;
+const QString kSaveQuestion = u"确定要存盘吗?"_s;
+
+// What the kind's step was given, and what it found when it ran.
+struct Step {
+    A action;
+    Result result;
+    QString number;     // the document the form shows
+    int stored;         // scrap notes stored
+    bool inTransaction;  // a transaction still open on the database
+    bool operator==(const Step&) const = default;
+};
+
+void PrintTo(const Step& s, std::ostream* os) {
+    *os << "{action " << int(s.action) << ", result " << int(s.result) << ", " << s.number.toStdString() << ", "
+        << s.stored << " stored" << (s.inTransaction ? ", in a transaction" : "") << "}";
+}
+
+class EntryActions : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        os::Clock::setForTest(QDateTime(kToday, QTime(9, 30)));
+        ASSERT_TRUE(os::writeSideFile(QLatin1String(os::kImeFile), {QString()}).ok);
+        sql("insert into userunit(userunit, username, superuser) values('本公司', :u, :u)", {{"u", kSuperUserName}});
+        sql("insert into ck(storename) values(:s)", {{"s", kStore}});
+        sql("insert into wzdm(code, name, shape, units) values('A-1', '螺丝', 'M3', '个')");
+        grobalsForm->setOperator(kSuperUserName);
+    }
+    void TearDown() override {
+        sqlite3_commit_hook(database().handle(), nullptr, nullptr);
+        form.reset();
+        os::Clock::reset();
+        AppFixture::TearDown();
+    }
+
+    EntryDescriptor scrapKind() {
+        using R = HeaderField::Role;
+        using L = SavedLineColumn::Source;
+        EntryDescriptor d;
+        d.instanceName = u"scrapForm"_s;
+        d.caption = u"报废"_s;
+        d.kind = &documentKind(DocumentKindId::Bad);
+        d.scratchTable = u"bad1"_s;
+        d.headerFields = {
+            {u"code"_s, u"CodeEdit"_s, u"报废单号"_s, R::Number},
+            {u"date1"_s, u"DateTimePicker1"_s, u"日期"_s, R::Date},
+            {u"input_date"_s, u"inputDateTimePicker"_s, u"录入日期"_s, R::InputDate},
+            {u"store"_s, u"storeBox"_s, u"仓库"_s, R::Warehouse},
+            {u"input_name"_s, {}, {}, R::EntryPerson},
+        };
+        d.columns = {{u"Wz_code"_s, u"商品代码"_s}, {u"Wz_num"_s, u"数量"_s}};
+        d.savedLineColumns = {{u"code"_s, L::Number}, {u"date1"_s, L::Date}, {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
+                              {u"wz_num"_s, L::Scratch, u"Wz_num"_s}, {u"store"_s, L::Store}};
+        d.headerChecks = {kinds::checks::warehouseEmpty(u"仓库空，不能存盘"_s)};
+        d.texts.saveQuestion = kSaveQuestion;
+        d.texts.noDocuments = u"没有报废单"_s;
+        d.texts.notFound = u"没有你要查找的报废单"_s;
+        d.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
+        d.buttons = frames::standardEntryButtons(d);
+        d.afterAction = [this](DocumentEntryForm& f, const ActionOutcome& outcome) {
+            steps.push_back({outcome.action, outcome.result, f.number(), storedNotes(),
+                             sqlite3_get_autocommit(database().handle()) == 0});
+        };
+        return d;
+    }
+    DocumentEntryForm& open() {
+        form = std::make_unique<DocumentEntryForm>(scrapKind());
+        form->show();
+        return *form;
+    }
+    int storedNotes() { return scalar("select count(*) from bad_name").toInt(); }
+
+    // Runs one action: the kind is told once, with what the action came to.
+    Step act(const std::function<void()>& run) {
+        const size_t before = steps.size();
+        run();
+        EXPECT_EQ(steps.size(), before + 1);
+        EXPECT_EQ(dialogs.pending(), 0);
+        return steps.size() == before + 1 ? steps.back() : Step{};
+    }
+    void refuseCommits() {
+        sqlite3_commit_hook(database().handle(), [](void*) { return 1; }, nullptr);
+    }
+    void allowCommits() { sqlite3_commit_hook(database().handle(), nullptr, nullptr); }
+
+    std::unique_ptr<DocumentEntryForm> form;
+    std::vector<Step> steps;
+};
+
+TEST_F(EntryActions, ASaveTellsWhetherItStoredTheDocument) {
+    DocumentEntryForm& f = open();
+    const QString first = u"2403150001"_s;
+    ASSERT_EQ(f.number(), first);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 2));
+
+    EXPECT_EQ(act([&] {
+                  dialogs.expectInform(u"仓库空，不能存盘"_s);
+                  clickButton(&f, u"okBitBtn"_s);
+              }),
+              (Step{A::Save, Result::Refused, first, 0, false}));
+    f.comboBox(u"storeBox"_s)->setEditText(kStore);
+    EXPECT_EQ(act([&] {
+                  dialogs.expectConfirm(kSaveQuestion, ScriptedDialogs::Cancel);
+                  clickButton(&f, u"okBitBtn"_s);
+              }),
+              (Step{A::Save, Result::Cancelled, first, 0, false}));
+    EXPECT_EQ(act([&] {
+                  dialogs.expectConfirm(kSaveQuestion, ScriptedDialogs::Ok).expectAnyInform().expectInform(u"恢复原来数据库"_s);
+                  refuseCommits();
+                  clickButton(&f, u"okBitBtn"_s);
+                  allowCommits();
+              }),
+              (Step{A::Save, Result::Refused, first, 0, false}));
+    EXPECT_EQ(f.lineCount(), 1);  // the document stays to be saved again
+    // Stored and committed; the form has begun the next document when the kind hears of it.
+    EXPECT_EQ(act([&] {
+                  dialogs.expectConfirm(kSaveQuestion, ScriptedDialogs::Ok);
+                  clickButton(&f, u"okBitBtn"_s);
+              }),
+              (Step{A::Save, Result::Done, u"2403150002"_s, 1, false}));
+}
+
+TEST_F(EntryActions, WalkingTheDayAndANewDocumentTellWhetherAnotherDocumentIsShown) {
+    sql("insert into bad_name(code, date1, store) values('2403150001', '2024-03-15', :s), ('2403150002', '2024-03-15', :s)",
+        {{"s", kStore}});
+    DocumentEntryForm& f = open();
+    ASSERT_EQ(f.number(), u"2403150001"_s);
+    struct Case {
+        const char* button;
+        QString told;  // empty: nothing
+        Result result;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"priorSpeedButton", u"这是第一张单"_s, Result::Refused, u"2403150001"_s},
+        {"nextBitBtn", {}, Result::Done, u"2403150002"_s},
+        {"nextBitBtn", u"这是最后一张单"_s, Result::Refused, u"2403150002"_s},
+        {"firstBitBtn", {}, Result::Done, u"2403150001"_s},
+        {"lastBitBtn", {}, Result::Done, u"2403150002"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        EXPECT_EQ(act([&] {
+                      if (!c.told.isEmpty()) dialogs.expectInform(c.told);
+                      clickButton(&f, QLatin1String(c.button));
+                  }),
+                  (Step{A::Walk, c.result, c.shown, 2, false}));
+    }
+    EXPECT_EQ(act([&] { clickButton(&f, u"appendBitBtn"_s); }), (Step{A::New, Result::Done, u"2403150003"_s, 2, false}));
+
+    // A number looked up is a walk to it, or refused when nothing is stored under it.
+    f.setNumber(u"2403150001"_s);
+    EXPECT_EQ(act([&] { clickButton(&f, u"findBitBtn"_s); }), (Step{A::Walk, Result::Done, u"2403150001"_s, 2, false}));
+    f.setNumber(u"2403159999"_s);
+    EXPECT_EQ(act([&] {
+                  dialogs.expectInform(u"没有你要查找的报废单"_s);
+                  clickButton(&f, u"findBitBtn"_s);
+              }),
+              (Step{A::Walk, Result::Refused, QString(), 2, false}));
+
+    // A day without documents: nowhere to walk.
+    f.setFieldText(u"DateTimePicker1"_s, u"2024-03-16"_s);
+    EXPECT_EQ(act([&] {
+                  dialogs.expectInform(u"没有报废单"_s);
+                  clickButton(&f, u"nextBitBtn"_s);
+              }),
+              (Step{A::Walk, Result::Refused, u"2403160001"_s, 2, false}));
+}
+
+TEST_F(EntryActions, ADeletionTellsWhetherItDeleted) {
+    sql("insert into bad_name(code, date1, store) values('2403150001', '2024-03-15', :s)", {{"s", kStore}});
+    sql("insert into bad_all(code, date1, wz_code, wz_num, store) values('2403150001', '2024-03-15', 'A-1', 2, :s)",
+        {{"s", kStore}});
+    DocumentEntryForm& f = open();
+    // Reached as the operator reaches a stored note: its number typed on a new one.
+    clickButton(&f, u"appendBitBtn"_s);
+    const QString number = u"2403150001"_s;
+    f.setNumber(number);
+    struct Case {
+        const char* name;
+        std::function<void()> arrange, undo;
+        Result result;
+        int stored;
+    };
+    const Case cases[] = {
+        {"cancelled",
+         [&] { dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Cancel); }, [] {}, Result::Cancelled, 1},
+        {"refused at the commit",
+         [&] {
+             dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok).expectAnyInform().expectInform(u"恢复原来数据库"_s);
+             refuseCommits();
+         },
+         [&] { allowCommits(); }, Result::Refused, 1},
+        {"refused by a statement",
+         [&] {
+             sql("create trigger kept before delete on bad_name begin select raise(abort, 'kept'); end");
+             dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok).expectInform(u"恢复原来数据库"_s);
+         },
+         [&] { sql("drop trigger kept"); }, Result::Refused, 1},
+        {"deleted", [&] { dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok); }, [] {}, Result::Done, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Step step = act([&] {
+            c.arrange();
+            clickButton(&f, u"deleteBitBtn1"_s);
+            c.undo();
+        });
+        EXPECT_EQ(step.action, A::Delete);
+        EXPECT_EQ(step.result, c.result);
+        EXPECT_EQ(step.stored, c.stored);
+        EXPECT_FALSE(step.inTransaction);
+        EXPECT_EQ(storedNotes(), c.stored);
+        // Nothing deleted: the note stays on the form under its number, to be deleted again.
+        if (c.stored == 1) {
+            EXPECT_EQ(f.number(), number);
+        }
+    }
+}
+
+}  // namespace
