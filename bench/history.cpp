@@ -150,7 +150,53 @@ INSERT INTO show_all(code, date1, wz_code, wz_num, wz_price, rate, wz_money, sto
 SELECT code, date1, printf(:goodsCode, g), num, price, rate, round(num * price * rate / 100.0, 2), store, '销售'
 FROM p)";
 
+// A return is numbered after its note ("T" and the note's number) and dated three days after it, so a note
+// of the year's last days is returned in the next year.
+constexpr const char* PurchaseReturnsSql = R"(
+INSERT INTO togf_name(code, date1, input_date, name1, input_name, store, gfdm, in_code, department, all_money)
+SELECT 'T' || code, date(date1, '+3 days'), date(date1, '+3 days'), name1, input_name, store, gfdm, code, department, 0
+FROM in_name WHERE rowid % 7 = 0 ORDER BY rowid)";
+
+constexpr const char* PurchaseReturnLinesSql = R"(
+INSERT INTO togf_all(CODE, date1, Wz_code, WZ_NUM, wz_price, rate, tax_rate, store, wz_money, all_money)
+SELECT 'T' || code, date(date1, '+3 days'), wz_code, q, wz_price, rate, tax_rate, store,
+       round(q * wz_price * (1 + tax_rate / 100.0), 4), round(q * wz_price * (1 + tax_rate / 100.0) * rate / 100.0, 4)
+FROM (SELECT l.*, round(l.wz_num / 4.0, 3) AS q, row_number() OVER (PARTITION BY l.code ORDER BY l.rowid) AS k
+      FROM in_name h JOIN in_all l ON l.code = h.code WHERE h.rowid % 7 = 0)
+WHERE k <= 3 ORDER BY code, k)";
+
 }  // namespace
+
+bool generatePurchaseReturns(db::Database& database, Made* made, QString* error) {
+    QElapsedTimer clock;
+    clock.start();
+    if (!database.ensureOpen()) {
+        if (error) *error = database.lastError();
+        return false;
+    }
+    Runner r(database.handle());
+    bool ok = r.run("BEGIN") && r.run(PurchaseReturnsSql) && r.run(PurchaseReturnLinesSql) &&
+              r.run("UPDATE togf_name SET all_money = (SELECT round(sum(l.all_money), 2) FROM togf_all l "
+                    "WHERE l.CODE = togf_name.code)") &&
+              r.run(R"(INSERT INTO kc_name_all(code1, store, num)
+                       SELECT Wz_code, store, -round(sum(WZ_NUM), 3) FROM togf_all WHERE 1 GROUP BY Wz_code, store
+                       ORDER BY Wz_code, store
+                       ON CONFLICT(code1, store) DO UPDATE SET num = round(num + excluded.num, 3))");
+    if (ok) ok = r.run("COMMIT");
+    if (!ok) {
+        const QString failed = r.error();
+        r.run("ROLLBACK");
+        if (error) *error = failed;
+        return false;
+    }
+    if (made) {
+        made->notes = r.count("SELECT count(*) FROM togf_name");
+        made->lines = r.count("SELECT count(*) FROM togf_all");
+        made->stockRows = r.count("SELECT count(*) FROM kc_name_all");
+        made->seconds = clock.elapsed() / 1000.0;
+    }
+    return true;
+}
 
 QString customerCode(int n) { return QString::asprintf(CustomerCodePattern, n); }
 QString customerName(int n) { return QString::asprintf(CustomerNamePattern, n); }
