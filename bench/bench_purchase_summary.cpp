@@ -1,6 +1,6 @@
 // The supplier purchase summary and the purchase price history, driven through their forms on a history of
-// 50,000 inbound notes (a million lines, five years, 5,000 goods) with a purchase return of every seventh note, against the same result written as one
-// statement straight on SQLite, side by side in one run:
+// 50,000 inbound notes (a million lines, five years, 5,000 goods) with a purchase return of every seventh
+// note, against the same result written as one statement straight on SQLite, side by side in one run:
 //   Summary       "查询" of the summary for one supplier over one year: gfdm_mx filled, priced, totalled
 //   PriceHistory  "查询" of the price history of one goods item over every year: the work table in_price1
 //                 and in_price filled, with its highest, lowest and average price

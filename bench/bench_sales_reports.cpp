@@ -40,7 +40,7 @@ namespace {
 const history::Shape kInbound{.notes = 500};
 const history::Shape kSlips = bench::scaledShape({});
 constexpr int kYear = 2023;
-constexpr int kCustomer = 7;
+constexpr int kCustomer = 14;  // one of the customers whose slips are returned (every 25th slip)
 constexpr int kGoods = 123;
 
 struct Ground {
