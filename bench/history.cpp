@@ -92,6 +92,34 @@ private:
 
 QByteArray utf8(const char* s) { return QByteArray(s); }
 
+// The generator's database open; false, with `error` set, when it cannot be.
+bool opened(db::Database& database, QString* error) {
+    if (database.ensureOpen()) return true;
+    if (error) *error = database.lastError();
+    return false;
+}
+
+// Ends a generator's one transaction: committed when every statement ran, else rolled back with `error` set
+// to the first failure.
+bool commitOrRollBack(Runner& r, bool ok, QString* error) {
+    if (ok) ok = r.run("COMMIT");
+    if (!ok) {
+        const QString failed = r.error();
+        r.run("ROLLBACK");
+        if (error) *error = failed;
+    }
+    return ok;
+}
+
+// What a generator made: the documents in `headers`, their lines in `lines`, the stock rows, the time.
+void countMade(Runner& r, const char* headers, const char* lines, const QElapsedTimer& clock, Made* made) {
+    if (!made) return;
+    made->notes = r.count((QByteArray("SELECT count(*) FROM ") + headers).constData());
+    made->lines = r.count((QByteArray("SELECT count(*) FROM ") + lines).constData());
+    made->stockRows = r.count("SELECT count(*) FROM kc_name_all");
+    made->seconds = clock.elapsed() / 1000.0;
+}
+
 // Note i (0-based, stored order) falls on day i * days / notes; the first note of day d is the smallest i
 // with i * days / notes >= d, which gives the note's place in its day without a window function.
 constexpr const char* NotesSql = R"(
@@ -170,10 +198,7 @@ WHERE k <= 3 ORDER BY code, k)";
 bool generatePurchaseReturns(db::Database& database, Made* made, QString* error) {
     QElapsedTimer clock;
     clock.start();
-    if (!database.ensureOpen()) {
-        if (error) *error = database.lastError();
-        return false;
-    }
+    if (!opened(database, error)) return false;
     Runner r(database.handle());
     bool ok = r.run("BEGIN") && r.run(PurchaseReturnsSql) && r.run(PurchaseReturnLinesSql) &&
               r.run("UPDATE togf_name SET all_money = (SELECT round(sum(l.all_money), 2) FROM togf_all l "
@@ -182,19 +207,8 @@ bool generatePurchaseReturns(db::Database& database, Made* made, QString* error)
                        SELECT Wz_code, store, -round(sum(WZ_NUM), 3) FROM togf_all WHERE 1 GROUP BY Wz_code, store
                        ORDER BY Wz_code, store
                        ON CONFLICT(code1, store) DO UPDATE SET num = round(num + excluded.num, 3))");
-    if (ok) ok = r.run("COMMIT");
-    if (!ok) {
-        const QString failed = r.error();
-        r.run("ROLLBACK");
-        if (error) *error = failed;
-        return false;
-    }
-    if (made) {
-        made->notes = r.count("SELECT count(*) FROM togf_name");
-        made->lines = r.count("SELECT count(*) FROM togf_all");
-        made->stockRows = r.count("SELECT count(*) FROM kc_name_all");
-        made->seconds = clock.elapsed() / 1000.0;
-    }
+    if (!commitOrRollBack(r, ok, error)) return false;
+    countMade(r, "togf_name", "togf_all", clock, made);
     return true;
 }
 
@@ -204,10 +218,7 @@ QString customerName(int n) { return QString::asprintf(CustomerNamePattern, n); 
 bool generateSales(db::Database& database, const Shape& shape, Made* made, QString* error) {
     QElapsedTimer clock;
     clock.start();
-    if (!database.ensureOpen()) {
-        if (error) *error = database.lastError();
-        return false;
-    }
+    if (!opened(database, error)) return false;
     Runner r(database.handle());
     r.run("PRAGMA cache_size=-262144");
     const std::initializer_list<Bind> binds = {
@@ -240,22 +251,12 @@ bool generateSales(db::Database& database, const Shape& shape, Made* made, QStri
                         SELECT wz_code, store, -round(sum(wz_num), 3) FROM show_all NOT INDEXED WHERE 1
                         GROUP BY wz_code, store ORDER BY wz_code, store
                         ON CONFLICT(code1, store) DO UPDATE SET num = round(num + excluded.num, 3))");
-    if (ok) ok = r.run("COMMIT");
-    if (!ok) {
-        const QString failed = r.error();
-        r.run("ROLLBACK");
-        if (error) *error = failed;
-    }
+    ok = commitOrRollBack(r, ok, error);
     r.run("PRAGMA synchronous=FULL");
     r.run("PRAGMA journal_mode=WAL");
     r.run("PRAGMA cache_size=-2000");
     if (!ok) return false;
-    if (made) {
-        made->notes = r.count("SELECT count(*) FROM show_name");
-        made->lines = r.count("SELECT count(*) FROM show_all");
-        made->stockRows = r.count("SELECT count(*) FROM kc_name_all");
-        made->seconds = clock.elapsed() / 1000.0;
-    }
+    countMade(r, "show_name", "show_all", clock, made);
     return true;
 }
 
@@ -284,10 +285,7 @@ QString noteNumber(const QDate& day, int k) {
 bool generate(db::Database& database, const Shape& shape, Made* made, QString* error) {
     QElapsedTimer clock;
     clock.start();
-    if (!database.ensureOpen()) {
-        if (error) *error = database.lastError();
-        return false;
-    }
+    if (!opened(database, error)) return false;
     sqlite3* h = database.handle();
     Runner r(h);
     // A large page cache while the million lines go into their three indexes; the default comes back after.
@@ -360,22 +358,12 @@ bool generate(db::Database& database, const Shape& shape, Made* made, QString* e
     ok = ok && r.run(NotesSql, binds) && r.run(LinesSql, binds);
     for (const auto& index : indexes) ok = ok && r.run(index.second.constData());
     for (const char* sql : totals) ok = ok && r.run(sql, binds);
-    if (ok) ok = r.run("COMMIT");
-    if (!ok) {
-        const QString failed = r.error();
-        r.run("ROLLBACK");
-        if (error) *error = failed;
-    }
+    ok = commitOrRollBack(r, ok, error);
     r.run("PRAGMA synchronous=FULL");
     r.run("PRAGMA journal_mode=WAL");
     r.run("PRAGMA cache_size=-2000");
     if (!ok) return false;
-    if (made) {
-        made->notes = r.count("SELECT count(*) FROM in_name");
-        made->lines = r.count("SELECT count(*) FROM in_all");
-        made->stockRows = r.count("SELECT count(*) FROM kc_name_all");
-        made->seconds = clock.elapsed() / 1000.0;
-    }
+    countMade(r, "in_name", "in_all", clock, made);
     return true;
 }
 
