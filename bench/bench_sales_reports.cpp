@@ -248,7 +248,8 @@ HandQuery summaryByHand() {
 void BM_Summary_Form(benchmark::State& state) {
     formRuns(state, *g->summary, "goods", summaryRows, [] { summaryByHand().once(); });
     if (count(u"select count(*) from toxf_name where xfdm='%1' and date1>='%2' and date1<'%3'"_s.arg(
-            history::customerCode(kCustomer), QString::number(kYear), QString::number(kYear + 1))) == 0)
+            history::customerCode(kCustomer), QString::fromUtf8(isoDay(QDate(kYear, 1, 1))),
+            QString::fromUtf8(isoDay(QDate(kYear + 1, 1, 1))))) == 0)
         state.SkipWithError("the customer returned nothing in the year");
 }
 
