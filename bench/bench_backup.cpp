@@ -67,7 +67,8 @@ int watchConnection(sqlite3* connection, const char**, const void*) {
 std::filesystem::path fsPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
 
 // The hand-written backup: the check on a page cache as large as the file (up to 256 MB), then the three
-// copies over the last ones.
+// copies, each written to a fresh file beside the last one and renamed over it, as the program places fresh
+// copies (the old file goes with the rename).
 void handBackup() {
     const QString database = g->database + u"/tables.db"_s;
     const QByteArray file = QFile::encodeName(database);
@@ -83,10 +84,14 @@ void handBackup() {
                 "the check");
     sqlite3_finalize(st);
     sqlite3_close(h);
-    for (const QString& target : g->handTargets)
-        mustSucceed(std::filesystem::copy_file(fsPath(database), fsPath(target + u"/tables.db"_s),
-                                               std::filesystem::copy_options::overwrite_existing),
-                    "a plain copy");
+    for (const QString& target : g->handTargets) {
+        const std::filesystem::path fresh = fsPath(target + u"/tables.db.part"_s);
+        std::filesystem::remove(fresh);
+        mustSucceed(std::filesystem::copy_file(fsPath(database), fresh), "a plain copy");
+        std::error_code renamed;
+        std::filesystem::rename(fresh, fsPath(target + u"/tables.db"_s), renamed);
+        mustSucceed(!renamed, "the copy's rename");
+    }
 }
 
 void setUpGround() {

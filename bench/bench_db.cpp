@@ -252,5 +252,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter, kRatios);
     benchmark::Shutdown();
-    return 0;
+    return exitStatus(reporter);
 }

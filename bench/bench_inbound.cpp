@@ -364,9 +364,9 @@ void enterHeader(TinForm& f, const NewNote& n) {
 // history: its posting reversed, its lines and header deleted, the scratch lines filled again.
 void unsave(const NewNote& n) {
     db::Transaction undo(*g->database);
-    db::Query reverse(*g->database, u"insert into kc_name_all(code1,store,num) select wz_code,store,-wz_num from in_all "
+    db::Query reverse(*g->database, u"insert into kc_name_all(code1,store,num) select wz_code,store,round_half_even(-wz_num,3) from in_all "
                                     u"where code=:id1 order by rowid on conflict(code1,store) do update "
-                                    u"set num=num+excluded.num"_s);
+                                    u"set num=round_half_even(num+excluded.num,3)"_s);
     db::Query lines(*g->database, u"delete from in_all where code=:id1"_s);
     db::Query header(*g->database, u"delete from in_name where code=:id1"_s);
     if (!reverse.bind(u"id1"_s, n.number).exec() || !lines.bind(u"id1"_s, n.number).exec() ||
@@ -445,8 +445,8 @@ void saveNoteByHand(benchmark::State& state, bool paint) {
                        "all_money) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
     Prepared line(h, "insert into in_all(code,date1,wz_code,wz_num,wz_price,rate,tax_rate,remark,store,wz_money,"
                      "all_money) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)");
-    Prepared post(h, "insert into kc_name_all(code1,store,num) select wz_code,?2,wz_num from in_all where code=?1 "
-                     "order by rowid on conflict(code1,store) do update set num=num+excluded.num");
+    Prepared post(h, "insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(wz_num,3) from in_all where code=?1 "
+                     "order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)");
     Prepared clear(h, "delete from in1");
     Prepared next(h, "select code from in_name where date1=?1 order by code desc limit 1");
 

@@ -149,8 +149,8 @@ void BM_PostingLayer(benchmark::State& state) {
 }
 
 // The best postings written straight on SQLite, on the same connection with its settings, inside the same
-// kind of save that is rolled back: statements prepared once, values bound as bytes, the quantity added
-// unrounded.
+// kind of save that is rolled back: statements prepared once, values bound as bytes, the stored quantity
+// rounded half to even to 0.001 by the registered function, as every posting keeps it.
 struct Raw {
     sqlite3* h;
     std::vector<sqlite3_stmt*> statements;
@@ -199,8 +199,8 @@ void BM_PostingRawUpdateThenInsert(benchmark::State& state) {
     Ground& g = ground();
     Raw raw(g);
     sqlite3_stmt* lines = raw.prepare("select wz_code,wz_num from in_all where code=?1");
-    sqlite3_stmt* update = raw.prepare("update kc_name_all set num=num+?1 where code1=?2 and store=?3");
-    sqlite3_stmt* insert = raw.prepare("insert into kc_name_all(code1,store,num) values(?1,?2,?3)");
+    sqlite3_stmt* update = raw.prepare("update kc_name_all set num=round_half_even(num+?1,3) where code1=?2 and store=?3");
+    sqlite3_stmt* insert = raw.prepare("insert into kc_name_all(code1,store,num) values(?1,?2,round_half_even(?3,3))");
     const QByteArray store = g.store.toUtf8();
     sqlite3_bind_text(update, 3, store.constData(), int(store.size()), SQLITE_STATIC);
     sqlite3_bind_text(insert, 2, store.constData(), int(store.size()), SQLITE_STATIC);
@@ -222,8 +222,8 @@ void BM_PostingRawUpsertPerLine(benchmark::State& state) {
     Ground& g = ground();
     Raw raw(g);
     sqlite3_stmt* lines = raw.prepare("select wz_code,wz_num from in_all where code=?1");
-    sqlite3_stmt* upsert = raw.prepare("insert into kc_name_all(code1,store,num) values(?1,?2,?3) "
-                                       "on conflict(code1,store) do update set num=num+excluded.num");
+    sqlite3_stmt* upsert = raw.prepare("insert into kc_name_all(code1,store,num) values(?1,?2,round_half_even(?3,3)) "
+                                       "on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)");
     const QByteArray store = g.store.toUtf8();
     sqlite3_bind_text(upsert, 2, store.constData(), int(store.size()), SQLITE_STATIC);
     measureRaw(state, g, [&] {
@@ -240,8 +240,8 @@ void BM_PostingRawOneStatement(benchmark::State& state) {
     Ground& g = ground();
     Raw raw(g);
     sqlite3_stmt* post = raw.prepare("insert into kc_name_all(code1,store,num) "
-                                     "select wz_code,?2,wz_num from in_all where code=?1 order by rowid "
-                                     "on conflict(code1,store) do update set num=num+excluded.num");
+                                     "select wz_code,?2,round_half_even(wz_num,3) from in_all where code=?1 order by rowid "
+                                     "on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)");
     const QByteArray store = g.store.toUtf8();
     sqlite3_bind_text(post, 1, Number, -1, SQLITE_STATIC);
     sqlite3_bind_text(post, 2, store.constData(), int(store.size()), SQLITE_STATIC);
@@ -281,5 +281,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatio(reporter);
     benchmark::Shutdown();
-    return 0;
+    return exitStatus(reporter);
 }

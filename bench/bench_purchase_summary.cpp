@@ -1,6 +1,6 @@
 // The supplier purchase summary and the purchase price history, driven through their forms on a history of
-// 50,000 inbound notes (a million lines, five years, 5,000 goods), against the same result written as one
-// statement straight on SQLite, side by side in one run:
+// 50,000 inbound notes (a million lines, five years, 5,000 goods) with a purchase return of every seventh
+// note, against the same result written as one statement straight on SQLite, side by side in one run:
 //   Summary       "查询" of the summary for one supplier over one year: gfdm_mx filled, priced, totalled
 //   PriceHistory  "查询" of the price history of one goods item over every year: the work table in_price1
 //                 and in_price filled, with its highest, lowest and average price
@@ -44,6 +44,7 @@ struct Ground {
     std::unique_ptr<Tgfdm_mxForm> summary;
     std::unique_ptr<Tgfdm_priceForm> prices;
     history::Made made;
+    history::Made returns;
 };
 
 Ground* g = nullptr;
@@ -57,7 +58,8 @@ void range(QDateTimeEdit* from, QDateTimeEdit* to, const QDate& first, const QDa
 // with the supplier, the goods item and the ranges the operator sets.
 void setUpGround() {
     g->base.start(g->dialogs, QDateTime(QDate(2025, 12, 31), QTime(9, 30)), [](db::Database& fresh, QString* error) {
-        return history::generate(fresh, kShape, &g->made, error);
+        return history::generate(fresh, kShape, &g->made, error) &&
+               history::generatePurchaseReturns(fresh, &g->returns, error);
     });
     g->database = &g->base.database();
 
@@ -71,8 +73,9 @@ void setUpGround() {
     g->prices->findChild<QCheckBox*>(u"wzdmCheckBox"_s)->setChecked(true);
     g->prices->findChild<QLineEdit*>(u"wzmcEdit"_s)->setText(history::goodsCode(kGoods));
     QCoreApplication::processEvents();
-    std::printf("history: %lld notes, %lld lines in %.1f s\n", static_cast<long long>(g->made.notes),
-                static_cast<long long>(g->made.lines), g->made.seconds);
+    std::printf("history: %lld notes, %lld lines in %.1f s; %lld returns, %lld lines\n", static_cast<long long>(g->made.notes),
+                static_cast<long long>(g->made.lines), g->made.seconds, static_cast<long long>(g->returns.notes),
+                static_cast<long long>(g->returns.lines));
 }
 
 // A statement on the program's own connection, prepared once, bound as UTF-8 text.
@@ -127,15 +130,15 @@ QByteArray priceRows() {
 }
 
 // The supplier's lines of the year and its returns negated, each line valued after its discount (a discount
-// of 0 counts as none) and kept as money, summed per goods item, priced once to 0.001 half to even. A line
+// of 0 counts as none) and kept as money, summed per goods item, the quantity rounded as a report rounds it
+// and the price once to 0.001 half to even. A line
 // is dated as its note, so the notes of the year are found by their own date first.
 struct SummaryHand {
     Prepared clear{"delete from gfdm_mx"};
     Prepared fill{
         "insert into gfdm_mx(Wz_code,Wz_num,Wz_money,Wz_price,Wz_name,Wz_type,Wz_unit) "
-        "select s.wz_code, sum(s.num), sum(s.amount), "
-        "case when coalesce(sum(s.num),0)<>0 then round_half_even(stored_money(sum(s.amount))/sum(s.num),3) else 0 end, "
-        "w.name, w.shape, w.units from ("
+        "select t.wz_code, t.num, t.amount, case when t.num<>0 then round_half_even(stored_money(t.amount)/t.num,3) else 0 end, "
+        "w.name, w.shape, w.units from (select s.wz_code, round_half_even(sum(s.num),3) as num, sum(s.amount) as amount from ("
         " select l.wz_code, coalesce(l.wz_num,0) as num, stored_money(l.wz_num*l.wz_price*(1+coalesce(l.tax_rate,0)/100.0)"
         "*(case when coalesce(l.rate,0)=0 then 100 else l.rate end)/100.0) as amount"
         " from in_name h join in_all l on l.code=h.code where h.gfdm=?1 and h.date1>=?2 and h.date1<?3"
@@ -145,7 +148,7 @@ struct SummaryHand {
         "*(case when coalesce(l.rate,0)=0 then 100 else l.rate end)/100.0)"
         " from togf_name h join togf_all l on l.code=h.code where h.gfdm=?1 and h.date1>=?2 and h.date1<?3"
         " and l.date1>=?2 and l.date1<?3"
-        ") s left join wzdm w on w.code=s.wz_code group by s.wz_code order by s.wz_code"};
+        ") s group by s.wz_code) t left join wzdm w on w.code=t.wz_code order by t.wz_code"};
     Prepared totals{"select sum(Wz_money), sum(Wz_num) from gfdm_mx"};
     const QString supplier = history::supplierCode(kSupplier);
 
@@ -158,10 +161,23 @@ struct SummaryHand {
     }
 };
 
+// The supplier's return lines of the year, which the summary nets against its purchases: without them the
+// check would not cover the returns.
+qint64 returnLinesOfYear() {
+    db::Query q(*g->database, u"select count(*) from togf_name h join togf_all l on l.code=h.code where h.gfdm=:id1 "
+                              u"and h.date1>=:id2 and h.date1<:id3"_s);
+    q.bind(u"id1"_s, history::supplierCode(kSupplier)).bind(u"id2"_s, isoDay(QDate(kYear, 1, 1)));
+    q.bind(u"id3"_s, isoDay(QDate(kYear + 1, 1, 1)));
+    if (!q.exec() || q.eof()) qFatal("cannot count the returns");
+    return q.value(0).asInteger();
+}
+
 void BM_Summary_Form(benchmark::State& state) {
     bench::measure(state, [&] { g->summary->findBitBtnClick(); });
     state.counters["goods"] = double(rowsOf("gfdm_mx"));
+    state.counters["returned"] = double(returnLinesOfYear());
     if (rowsOf("gfdm_mx") == 0) state.SkipWithError("the summary is empty");
+    if (returnLinesOfYear() == 0) state.SkipWithError("the supplier returned nothing in the year");
     bench::checkSameRows(state, summaryRows, [] { SummaryHand().once(); });
 }
 

@@ -173,9 +173,9 @@ void fillScratch(const QString& number) {
 
 void unsave(const QString& number) {
     db::Transaction undo(*g->database);
-    db::Query reverse(*g->database, u"insert into kc_name_all(code1,store,num) select wz_code,store,wz_num from show_all "
+    db::Query reverse(*g->database, u"insert into kc_name_all(code1,store,num) select wz_code,store,round_half_even(wz_num,3) from show_all "
                                     u"where code=:id1 order by rowid on conflict(code1,store) do update "
-                                    u"set num=num+excluded.num"_s);
+                                    u"set num=round_half_even(num+excluded.num,3)"_s);
     db::Query lines(*g->database, u"delete from show_all where code=:id1"_s);
     db::Query header(*g->database, u"delete from show_name where code=:id1"_s);
     if (!reverse.bind(u"id1"_s, number).exec() || !lines.bind(u"id1"_s, number).exec() ||
@@ -234,8 +234,8 @@ void BM_SaveSlip_Hand(benchmark::State& state) {
                        "sfk,check_code,sk_name,wz_money,type1) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14)");
     Prepared line(h, "insert into show_all(code,date1,wz_code,wz_num,wz_price,rate,wz_money,remark,store,type1) "
                      "values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
-    Prepared post(h, "insert into kc_name_all(code1,store,num) select wz_code,?2,-wz_num from show_all where code=?1 "
-                     "and type1=?3 order by rowid on conflict(code1,store) do update set num=num+excluded.num");
+    Prepared post(h, "insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(-wz_num,3) from show_all where code=?1 "
+                     "and type1=?3 order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)");
     Prepared clear(h, "delete from show1");
     Prepared next(h, "select code from show_name where date1=?1 and code glob '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
                      "order by code desc limit 1");

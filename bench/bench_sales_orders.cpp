@@ -198,9 +198,9 @@ void prepareReturn(TtoxfForm& f) {
 
 void unsaveReturn(const QString& number) {
     db::Transaction undo(*g->database);
-    db::Query reverse(*g->database, u"insert into kc_name_all(code1,store,num) select wz_code,store,-wz_num from toxf_all "
+    db::Query reverse(*g->database, u"insert into kc_name_all(code1,store,num) select wz_code,store,round_half_even(-wz_num,3) from toxf_all "
                                     u"where code=:id1 order by rowid on conflict(code1,store) do update "
-                                    u"set num=num+excluded.num"_s);
+                                    u"set num=round_half_even(num+excluded.num,3)"_s);
     db::Query lines(*g->database, u"delete from toxf_all where code=:id1"_s);
     db::Query header(*g->database, u"delete from toxf_name where code=:id1"_s);
     if (!reverse.bind(u"id1"_s, number).exec() || !lines.bind(u"id1"_s, number).exec() ||
@@ -293,8 +293,8 @@ void BM_SaveReturn_Hand(benchmark::State& state) {
                        "department,all_money) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)");
     Prepared line(h, "insert into toxf_all(code,date1,wz_code,wz_num,wz_price,rate,remark,store,wz_money,all_money) "
                      "values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?9)");
-    Prepared post(h, "insert into kc_name_all(code1,store,num) select wz_code,?2,wz_num from toxf_all where code=?1 "
-                     "order by rowid on conflict(code1,store) do update set num=num+excluded.num");
+    Prepared post(h, "insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(wz_num,3) from toxf_all where code=?1 "
+                     "order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)");
     Prepared clear(h, "delete from toxf1");
     Prepared next(h, "select code from toxf_name where date1=?1 and code glob 'toxf[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
                      "order by code desc limit 1");

@@ -29,6 +29,7 @@
 #include <sqlite3.h>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -39,7 +40,7 @@ namespace {
 const history::Shape kInbound{.notes = 500};
 const history::Shape kSlips = bench::scaledShape({});
 constexpr int kYear = 2023;
-constexpr int kCustomer = 7;
+constexpr int kCustomer = 14;  // one of the customers whose slips are returned (every 25th slip)
 constexpr int kGoods = 123;
 
 struct Ground {
@@ -120,112 +121,162 @@ void run(const char* sql) { bench::run(*g->database, sql); }
 
 QByteArray isoDay(const QDate& day) { return day.toString(Qt::ISODate).toUtf8(); }
 
+// The result tables as they stand, row by row: both sides must leave the same rows, value by value.
+QByteArray journalRows() {
+    return bench::rowsText(*g->database, u"select Date1,Wz_code,Wz_name,Wz_type,Wz_Unit,Store,Wz_price,Wz_num,Rate,"
+                                         u"Wz_money,Xfdm,Code,Remark from show_lsz order by rowid"_s);
+}
+QByteArray summaryRows() {
+    return bench::rowsText(*g->database, u"select Wz_code,Wz_num,Wz_money,Wz_price,Wz_name,Wz_type,Wz_unit from xfdm_mx "
+                                         u"order by rowid"_s);
+}
+QByteArray priceRows() {
+    return bench::rowsText(*g->database, u"select date1,wz_name,wz_type,wz_unit,wz_price,xfmc,name1,department "
+                                         u"from show_price order by rowid"_s) +
+           bench::rowsText(*g->database, u"select date1,wz_code,wz_price,xfmc,name1,department,code,rate,wz_name,"
+                                         u"wz_type,wz_unit from show_price1 order by rowid"_s);
+}
+
 // The form's "查询" run after run; `rows` counts what it leaves in its result table, and none is a failure.
-void formRuns(benchmark::State& state, frames::DocumentQueryForm& form, const char* rows) {
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) form.findBitBtnClick();
-    }
+// Then the hand-written twin runs once and must leave the same rows.
+void formRuns(benchmark::State& state, frames::DocumentQueryForm& form, const char* rows,
+              QByteArray (*result)(), const std::function<void()>& byHand) {
+    bench::measure(state, [&] { form.findBitBtnClick(); });
     const qint64 listed = count(u"select count(*) from %1"_s.arg(form.descriptor().resultTable));
     state.counters[rows] = double(listed);
     if (listed == 0) state.SkipWithError("the form listed nothing");
+    bench::checkSameRows(state, result, byHand);
 }
 
-// The hand-written twin in one transaction (a unary + keeps the planner off an index that reads more rows): `table` emptied, `fill` run with `values` as ?1, ?2, ..., and
-// the figures of `figures` read as the form reads its totals.
-// A work table filled first (`workFill`, bound with `values`) where the form keeps one; `fill` then reads it.
+// A work table filled first (`fill`, bound with the values) where the form keeps one; the result's fill then
+// reads it.
 struct WorkStage {
     const char* table = nullptr;
     const char* fill = nullptr;
 };
 
-void handRuns(benchmark::State& state, const char* table, const char* fill, const char* figures,
-              const QList<QByteArray>& values, const char* rows, WorkStage work = {}) {
-    sqlite3* h = g->database->handle();
-    Prepared clear(h, QByteArray("delete from ").append(table).constData());
-    Prepared copy(h, fill);
-    Prepared sums(h, figures);
-    std::unique_ptr<Prepared> clearWork, copyWork;
-    if (work.table) {
-        clearWork = std::make_unique<Prepared>(h, QByteArray("delete from ").append(work.table).constData());
-        copyWork = std::make_unique<Prepared>(h, work.fill);
+// The hand-written twin in one transaction (a unary + keeps the planner off an index that reads more rows):
+// `table` emptied, `fill` run with `values` as ?1, ?2, ..., and the figures of `figures` read as the form
+// reads its totals.
+class HandQuery {
+public:
+    HandQuery(const char* table, const char* fill, const char* figures, QList<QByteArray> values, WorkStage work = {})
+        : table_(table),
+          clear_(handle(), QByteArray("delete from ").append(table).constData()),
+          copy_(handle(), fill),
+          sums_(handle(), figures),
+          values_(std::move(values)),
+          workTable_(work.table) {
+        if (work.table) {
+            clearWork_ = std::make_unique<Prepared>(handle(), QByteArray("delete from ").append(work.table).constData());
+            copyWork_ = std::make_unique<Prepared>(handle(), work.fill);
+        }
     }
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
+
+    void once() {
         run("BEGIN");
-        clear.done();
-        Prepared& bound = work.table ? *copyWork : copy;
-        if (work.table) clearWork->done();
-        for (int i = 0; i < values.size(); ++i) bound.text(i + 1, values[i]);
-        if (work.table && !copyWork->done()) qFatal("the copy into %s failed", work.table);
-        if (!copy.done()) qFatal("the copy into %s failed", table);
-        while (sums.row()) benchmark::DoNotOptimize(sums.real(0));
-        sums.reset();
+        clear_.done();
+        Prepared& bound = workTable_ ? *copyWork_ : copy_;
+        if (workTable_) clearWork_->done();
+        for (int i = 0; i < values_.size(); ++i) bound.text(i + 1, values_[i]);
+        if (workTable_ && !copyWork_->done()) qFatal("the copy into %s failed", workTable_);
+        if (!copy_.done()) qFatal("the copy into %s failed", table_);
+        while (sums_.row()) benchmark::DoNotOptimize(sums_.real(0));
+        sums_.reset();
         run("COMMIT");
     }
-    state.counters[rows] = double(count(u"select count(*) from %1"_s.arg(QLatin1String(table))));
-}
+
+    // Run after run as the measured work; then the form once, which must leave the same rows.
+    void measure(benchmark::State& state, const char* rows, QByteArray (*result)(), frames::DocumentQueryForm& form) {
+        bench::measure(state, [this] { once(); });
+        state.counters[rows] = double(count(u"select count(*) from %1"_s.arg(QLatin1String(table_))));
+        bench::checkSameRows(state, result, [&form] { form.findBitBtnClick(); });
+    }
+
+private:
+    static sqlite3* handle() { return g->database->handle(); }
+    const char* table_;
+    Prepared clear_, copy_, sums_;
+    QList<QByteArray> values_;
+    const char* workTable_;
+    std::unique_ptr<Prepared> clearWork_, copyWork_;
+};
 
 // ---------------------------------------------------------------------------------------------------------
 
+HandQuery journalByHand() {
+    return HandQuery(
+        "show_lsz",
+        "insert into show_lsz(Date1,Wz_code,Wz_name,Wz_type,Wz_Unit,Store,Wz_price,Wz_num,Rate,Wz_money,Xfdm,Code,Remark) "
+        "select s.date1, s.wz_code, w.name, w.shape, w.units, s.store, s.wz_price, s.num, s.rate, s.money, "
+        "c.unitname, s.code, s.remark from ("
+        "select l.date1, l.wz_code, l.store, l.wz_price, l.wz_num as num, l.rate, l.wz_money as money, h.xfdm, "
+        "l.code, l.remark, 1 as side, h.rowid as hr, l.rowid as lr from show_all l join show_name h on h.code=l.code "
+        "where l.date1>=?1 and l.date1<?2 "
+        "union all "
+        "select l.date1, l.wz_code, l.store, l.wz_price, -l.wz_num, l.rate, -l.wz_money, h.xfdm, "
+        "l.code, l.remark, -1, h.rowid, l.rowid from toxf_all l join toxf_name h on h.code=l.code "
+        "where l.date1>=?1 and l.date1<?2) s "
+        "left join wzdm w on w.code=s.wz_code left join xfdm c on c.code=s.xfdm "
+        "order by s.date1, s.wz_code, s.side desc, s.hr, s.lr",
+        "select round(sum(Wz_money),2), sum(Wz_num) from show_lsz",
+        {isoDay(QDate(kYear, 1, 1)), isoDay(QDate(kYear + 1, 1, 1))});
+}
+
 void BM_Journal_Form(benchmark::State& state) {
-    formRuns(state, *g->journal, "lines");
+    formRuns(state, *g->journal, "lines", journalRows, [] { journalByHand().once(); });
     if (count(u"select count(*) from show_lsz where Wz_num<0"_s) == 0) state.SkipWithError("the journal lists no return");
 }
 
-void BM_Journal_Hand(benchmark::State& state) {
-    handRuns(state, "show_lsz",
-             "insert into show_lsz(Date1,Wz_code,Wz_name,Wz_type,Wz_Unit,Store,Wz_price,Wz_num,Rate,Wz_money,Xfdm,Code,Remark) "
-             "select s.date1, s.wz_code, w.name, w.shape, w.units, s.store, s.wz_price, s.num, s.rate, s.money, "
-             "c.unitname, s.code, s.remark from ("
-             "select l.date1, l.wz_code, l.store, l.wz_price, l.wz_num as num, l.rate, l.wz_money as money, h.xfdm, "
-             "l.code, l.remark, 1 as side, h.rowid as hr, l.rowid as lr from show_all l join show_name h on h.code=l.code "
-             "where l.date1>=?1 and l.date1<?2 "
-             "union all "
-             "select l.date1, l.wz_code, l.store, l.wz_price, -l.wz_num, l.rate, -l.wz_money, h.xfdm, "
-             "l.code, l.remark, -1, h.rowid, l.rowid from toxf_all l join toxf_name h on h.code=l.code "
-             "where l.date1>=?1 and l.date1<?2) s "
-             "left join wzdm w on w.code=s.wz_code left join xfdm c on c.code=s.xfdm "
-             "order by s.date1, s.wz_code, s.side desc, s.hr, s.lr",
-             "select round(sum(Wz_money),2), sum(Wz_num) from show_lsz",
-             {isoDay(QDate(kYear, 1, 1)), isoDay(QDate(kYear + 1, 1, 1))}, "lines");
+void BM_Journal_Hand(benchmark::State& state) { journalByHand().measure(state, "lines", journalRows, *g->journal); }
+
+HandQuery summaryByHand() {
+    return HandQuery(
+        "xfdm_mx",
+        "insert into xfdm_mx(Wz_code,Wz_num,Wz_money,Wz_price,Wz_name,Wz_type,Wz_unit) "
+        "select t.wz_code, t.num, t.money, case when t.num<>0 then round_half_even(stored_money(t.money)/t.num,3) else 0 end, "
+        "w.name, w.shape, w.units from (select s.wz_code, round_half_even(sum(s.num),3) as num, sum(s.money) as money "
+        "from (select l.wz_code, coalesce(l.wz_num,0) as num, stored_money(l.wz_money) as money from show_name h "
+        "join show_all l on l.code=h.code where h.xfdm=?1 and l.date1>=?2 and l.date1<?3 "
+        "union all select l.wz_code, -coalesce(l.wz_num,0), -stored_money(l.wz_money) from toxf_name h "
+        "join toxf_all l on l.code=h.code where h.xfdm=?1 and l.date1>=?2 and l.date1<?3) s group by s.wz_code) t "
+        "left join wzdm w on w.code=t.wz_code order by t.wz_code",
+        "select round(sum(Wz_money),2), sum(Wz_num) from xfdm_mx",
+        {history::customerCode(kCustomer).toUtf8(), isoDay(QDate(kYear, 1, 1)), isoDay(QDate(kYear + 1, 1, 1))});
 }
 
-void BM_Summary_Form(benchmark::State& state) { formRuns(state, *g->summary, "goods"); }
-
-void BM_Summary_Hand(benchmark::State& state) {
-    handRuns(state, "xfdm_mx",
-             "insert into xfdm_mx(Wz_code,Wz_num,Wz_money,Wz_price,Wz_name,Wz_type,Wz_unit) "
-             "select s.wz_code, sum(s.num), sum(s.money), "
-             "case when sum(s.num)<>0 then round(sum(s.money)/sum(s.num),3) else 0 end, w.name, w.shape, w.units "
-             "from (select l.wz_code, l.wz_num as num, l.wz_money as money from show_name h join show_all l on l.code=h.code "
-             "where h.xfdm=?1 and l.date1>=?2 and l.date1<?3 "
-             "union all select l.wz_code, -l.wz_num, -l.wz_money from toxf_name h join toxf_all l on l.code=h.code "
-             "where h.xfdm=?1 and l.date1>=?2 and l.date1<?3) s "
-             "left join wzdm w on w.code=s.wz_code group by s.wz_code order by s.wz_code",
-             "select round(sum(Wz_money),2), sum(Wz_num) from xfdm_mx",
-             {history::customerCode(kCustomer).toUtf8(), isoDay(QDate(kYear, 1, 1)), isoDay(QDate(kYear + 1, 1, 1))},
-             "goods");
+void BM_Summary_Form(benchmark::State& state) {
+    formRuns(state, *g->summary, "goods", summaryRows, [] { summaryByHand().once(); });
+    if (count(u"select count(*) from toxf_name where xfdm='%1' and date1>='%2' and date1<'%3'"_s.arg(
+            history::customerCode(kCustomer), QString::fromUtf8(isoDay(QDate(kYear, 1, 1))),
+            QString::fromUtf8(isoDay(QDate(kYear + 1, 1, 1))))) == 0)
+        state.SkipWithError("the customer returned nothing in the year");
 }
 
-void BM_PriceHistory_Form(benchmark::State& state) { formRuns(state, *g->prices, "lines"); }
+void BM_Summary_Hand(benchmark::State& state) { summaryByHand().measure(state, "goods", summaryRows, *g->summary); }
 
-void BM_PriceHistory_Hand(benchmark::State& state) {
-    // Both of the form's tables: the goods item's sold lines into the work table show_price1, then the prices
-    // after discount with the customers' names into show_price.
-    handRuns(state, "show_price",
-             "insert into show_price(date1,wz_name,wz_type,wz_unit,wz_price,xfmc,name1,department) "
-             "select p.date1, p.wz_name, p.wz_type, p.wz_unit, p.wz_price*p.rate/100.0, c.unitname, p.name1, p.department "
-             "from show_price1 p left join xfdm c on c.code=p.xfmc order by p.rowid",
-             "select max(wz_price), min(wz_price), avg(wz_price) from show_price",
-             {history::goodsCode(kGoods).toUtf8(), isoDay(kSlips.firstDay), isoDay(kSlips.firstDay.addDays(kSlips.days + 1))},
-             "lines",
-             {"show_price1",
-              "insert into show_price1(date1,wz_code,wz_price,xfmc,name1,department,code,rate,wz_name,wz_type,wz_unit) "
-              "select l.date1, l.wz_code, l.wz_price, h.xfdm, h.name1, h.department, l.code, l.rate, w.name, w.shape, w.units "
-              "from show_all l join show_name h on h.code=l.code left join wzdm w on w.code=l.wz_code "
-              "where l.wz_code=?1 and +l.date1>=?2 and +l.date1<?3 order by l.date1, l.code, l.rowid"});
+// Both of the form's tables: the goods item's sold lines into the work table show_price1, then the prices after
+// discount with the customers' names into show_price.
+HandQuery pricesByHand() {
+    return HandQuery(
+        "show_price",
+        "insert into show_price(date1,wz_name,wz_type,wz_unit,wz_price,xfmc,name1,department) "
+        "select p.date1, p.wz_name, p.wz_type, p.wz_unit, p.wz_price*p.rate/100.0, c.unitname, p.name1, p.department "
+        "from show_price1 p left join xfdm c on c.code=p.xfmc order by p.rowid",
+        "select max(wz_price), min(wz_price), avg(wz_price) from show_price",
+        {history::goodsCode(kGoods).toUtf8(), isoDay(kSlips.firstDay), isoDay(kSlips.firstDay.addDays(kSlips.days + 1))},
+        {"show_price1",
+         "insert into show_price1(date1,wz_code,wz_price,xfmc,name1,department,code,rate,wz_name,wz_type,wz_unit) "
+         "select l.date1, l.wz_code, l.wz_price, h.xfdm, h.name1, h.department, l.code, l.rate, w.name, w.shape, w.units "
+         "from show_all l join show_name h on h.code=l.code left join wzdm w on w.code=l.wz_code "
+         "where l.wz_code=?1 and +l.date1>=?2 and +l.date1<?3 order by l.date1, l.code, l.rowid"});
 }
+
+void BM_PriceHistory_Form(benchmark::State& state) {
+    formRuns(state, *g->prices, "lines", priceRows, [] { pricesByHand().once(); });
+}
+
+void BM_PriceHistory_Hand(benchmark::State& state) { pricesByHand().measure(state, "lines", priceRows, *g->prices); }
 
 constexpr RatioRow kRatios[] = {
     {"Journal (year)", "BM_Journal_Form", "BM_Journal_Hand", RatioRow::Ratio},

@@ -8,7 +8,8 @@
 //   Value       "查询" of the stock value report, every warehouse row by row, each priced by jj_price
 // Each form run is the operator's path: its table emptied and refilled in one commit, the grid reloaded and
 // painted once. The hand-written side runs its statement in one transaction on the same connection and
-// paints the rows the grid shows in a plain grid made like the form's. The running-rounded average price has
+// paints the rows the grid shows in a plain grid made like the form's. Each case, whichever side it
+// measures, runs the other side once after it: both must leave the same rows, value by value, or it fails. The running-rounded average price has
 // no SQL aggregate, so the hand side gets one in C (the best one can write for it). BENCH_SCALE=10 runs a
 // tenth of the history, for the growth with its size. Run: build-rel/bench/bench_stock_reports
 #include "history.h"
@@ -28,6 +29,7 @@
 #include <sqlite3.h>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -148,53 +150,47 @@ void startProgram() {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// The program's paths
+// The program's paths: one run each, as the operator's, the grid painted once.
 
-void detailThroughForm(benchmark::State& state, const QString& entry) {
+void detailOnce(const QString& entry) {
     Tkc_mxForm& f = *g->detail;
     auto* stores = f.findChild<QComboBox*>(u"storeBox"_s);
-    QTableView* grid = f.findChild<QTableView*>(u"DBGrid1"_s);
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) {
-            f.storeBoxEnter();  // entering the box, then choosing: the choice runs the report
-            stores->setCurrentIndex(stores->findText(entry));
-            grid->viewport()->repaint();
-        }
-    }
-    state.counters["rows"] = double(count("select count(*) from kc_mx"));
-}
-void BM_DetailOne_Form(benchmark::State& s) { detailThroughForm(s, history::storeName(3)); }
-void BM_DetailAll_Form(benchmark::State& s) { detailThroughForm(s, u"全部仓库"_s); }
-
-void BM_Verify_Form(benchmark::State& state) {
-    Tkc_name_allForm& f = *g->verification;
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) {
-            f.findBitBtnClick();
-            f.DBGrid1->viewport()->repaint();
-        }
-    }
-    state.counters["rows"] = double(count("select count(*) from kc_name_all"));
+    f.storeBoxEnter();  // entering the box, then choosing: the choice runs the report
+    stores->setCurrentIndex(stores->findText(entry));
+    f.findChild<QTableView*>(u"DBGrid1"_s)->viewport()->repaint();
 }
 
-void BM_Value_Form(benchmark::State& state) {
+void verifyOnce() {
+    g->verification->findBitBtnClick();
+    g->verification->DBGrid1->viewport()->repaint();
+}
+
+void valueChosen() {
     Tkc_moneyForm& f = *g->value;
     f.storeBoxEnter();
     f.sortComboBoxEnter();
     auto* stores = f.findChild<QComboBox*>(u"storeBox"_s);
     stores->setCurrentIndex(stores->findText(u"全部仓库明细"_s));
     f.findChild<QComboBox*>(u"sortComboBox"_s)->setCurrentIndex(0);
-    QTableView* grid = f.findChild<QTableView*>(u"DBGrid1"_s);
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) {
-            f.tj();
-            grid->viewport()->repaint();
-        }
-    }
-    state.counters["rows"] = double(count("select count(*) from kc_money"));
+}
+
+void valueOnce() {
+    g->value->tj();
+    g->value->findChild<QTableView*>(u"DBGrid1"_s)->viewport()->repaint();
+}
+
+// The result tables as they stand, row by row: both sides must leave the same rows, value by value.
+QByteArray detailRows() {
+    return bench::rowsText(*g->database, u"select Code1,Store,Wz_name,Wz_type,Wz_unit,Num,Last_num,In1,Out1,Bad1,Turn1,"
+                                         u"Togf,Toxf,Show,Chg_in,Chg_out,Loan_out,Loan_in,Check_in,Check_out from kc_mx "
+                                         u"order by rowid"_s);
+}
+QByteArray stockRows() {
+    return bench::rowsText(*g->database, u"select code1,store,num,wz_name,wz_type,wz_unit from kc_name_all order by rowid"_s);
+}
+QByteArray valueRows() {
+    return bench::rowsText(*g->database, u"select Code1,Wz_name,Wz_type,Wz_unit,Store,Num,Price1,Money1 from kc_money "
+                                         u"order by rowid"_s);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -234,6 +230,7 @@ void BM_Value_Form(benchmark::State& state) {
     "chg_in,chg_out,loan_out,loan_in,check_in,check_out FROM (" PIVOT ") m LEFT JOIN wzdm w ON w.code=m.code1 "       \
     "ORDER BY m.first, m.code1"
 
+const QString kEveryWarehouse = u"全部仓库"_s;
 const char* const kDetailOneSql = DETAIL_INSERT(
     DETAIL_PIVOT("WHERE store=?1", "WHERE in_store=?1", "WHERE out_store=?1", "AND store=?1"), "?1");
 const char* const kDetailAllSql = DETAIL_INSERT(DETAIL_PIVOT("", "", "", ""), "'全部仓库'");
@@ -263,67 +260,121 @@ const char* const kValueSql =
     "(SELECT wz_code, all_money, wz_num FROM in_all ORDER BY wz_code, rowid) GROUP BY wz_code) p "
     "ON p.wz_code=k.code1 WHERE k.code1<>'' ORDER BY k.code1, k.store";
 
-void byHand(benchmark::State& state, const char* table, const char* fillSql, const QString& bound, const char* shownSql,
-            bench::PlainGrid& grid) {
-    sqlite3* h = g->database->handle();
-    sqlite3_stmt* clear = nullptr;
-    sqlite3_stmt* fill = nullptr;
-    sqlite3_stmt* shown = nullptr;
-    const QByteArray clearSql = QByteArray("DELETE FROM ") + table;
-    if (sqlite3_prepare_v3(h, clearSql.constData(), -1, SQLITE_PREPARE_PERSISTENT, &clear, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(h, fillSql, -1, SQLITE_PREPARE_PERSISTENT, &fill, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(h, shownSql, -1, SQLITE_PREPARE_PERSISTENT, &shown, nullptr) != SQLITE_OK)
-        qFatal("%s", sqlite3_errmsg(h));
-    const QByteArray value = bound.toUtf8();
-    if (sqlite3_bind_parameter_count(fill) > 0) sqlite3_bind_text(fill, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(shown, 1, grid.visibleRows());
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) {
-            exec("BEGIN");
-            sqlite3_step(clear);
-            sqlite3_reset(clear);
-            if (sqlite3_step(fill) != SQLITE_DONE) qFatal("%s", sqlite3_errmsg(h));
-            const int rows = sqlite3_changes(h);
-            sqlite3_reset(fill);
-            exec("COMMIT");
-            std::vector<QStringList> texts;
-            const int columns = sqlite3_column_count(shown);
-            while (sqlite3_step(shown) == SQLITE_ROW) {
-                QStringList cells;
-                for (int i = 0; i < columns; ++i)
-                    cells << (sqlite3_column_type(shown, i) == SQLITE_FLOAT
-                                  ? QString::number(sqlite3_column_double(shown, i), 'g', 15)
-                                  : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(shown, i)),
-                                                      sqlite3_column_bytes(shown, i)));
-                texts.push_back(cells);
-            }
-            sqlite3_reset(shown);
-            grid.show(rows, std::move(texts));
-            grid.paint();
-        }
+// One hand-written list: the fill in one transaction, then the rows the grid shows read and painted.
+class HandList {
+public:
+    HandList(const char* table, const char* fillSql, const QString& bound, const char* shownSql, bench::PlainGrid& grid)
+        : grid_(grid) {
+        sqlite3* h = g->database->handle();
+        const QByteArray clearSql = QByteArray("DELETE FROM ") + table;
+        if (sqlite3_prepare_v3(h, clearSql.constData(), -1, SQLITE_PREPARE_PERSISTENT, &clear_, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v3(h, fillSql, -1, SQLITE_PREPARE_PERSISTENT, &fill_, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v3(h, shownSql, -1, SQLITE_PREPARE_PERSISTENT, &shown_, nullptr) != SQLITE_OK)
+            qFatal("%s", sqlite3_errmsg(h));
+        const QByteArray value = bound.toUtf8();
+        if (sqlite3_bind_parameter_count(fill_) > 0)
+            sqlite3_bind_text(fill_, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(shown_, 1, grid.visibleRows());
     }
-    sqlite3_finalize(clear);
-    sqlite3_finalize(fill);
-    sqlite3_finalize(shown);
-    state.counters["rows"] = double(count((QByteArray("select count(*) from ") + table).constData()));
-}
+    ~HandList() {
+        sqlite3_finalize(clear_);
+        sqlite3_finalize(fill_);
+        sqlite3_finalize(shown_);
+    }
+    HandList(const HandList&) = delete;
+    HandList& operator=(const HandList&) = delete;
+
+    void once() {
+        sqlite3* h = g->database->handle();
+        exec("BEGIN");
+        sqlite3_step(clear_);
+        sqlite3_reset(clear_);
+        if (sqlite3_step(fill_) != SQLITE_DONE) qFatal("%s", sqlite3_errmsg(h));
+        const int rows = sqlite3_changes(h);
+        sqlite3_reset(fill_);
+        exec("COMMIT");
+        std::vector<QStringList> texts;
+        const int columns = sqlite3_column_count(shown_);
+        while (sqlite3_step(shown_) == SQLITE_ROW) {
+            QStringList cells;
+            for (int i = 0; i < columns; ++i)
+                cells << (sqlite3_column_type(shown_, i) == SQLITE_FLOAT
+                              ? QString::number(sqlite3_column_double(shown_, i), 'g', 15)
+                              : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(shown_, i)),
+                                                  sqlite3_column_bytes(shown_, i)));
+            texts.push_back(cells);
+        }
+        sqlite3_reset(shown_);
+        grid_.show(rows, std::move(texts));
+        grid_.paint();
+    }
+
+private:
+    bench::PlainGrid& grid_;
+    sqlite3_stmt* clear_ = nullptr;
+    sqlite3_stmt* fill_ = nullptr;
+    sqlite3_stmt* shown_ = nullptr;
+};
 
 const char* const kDetailShown =
     "SELECT Code1,Wz_name,Wz_type,Wz_unit,Num,In1,Turn1,Loan_in,Toxf,Chg_in,Check_in,Show,Out1,Bad1,Togf,Loan_out,"
     "Chg_out,Check_out,Store FROM kc_mx ORDER BY rowid LIMIT ?1";
-void BM_DetailOne_Hand(benchmark::State& s) {
-    byHand(s, "kc_mx", kDetailOneSql, history::storeName(3), kDetailShown, *g->detailGrid);
+
+// The lists by hand, each made afresh for its run.
+std::unique_ptr<HandList> detailByHand(const QString& entry) {
+    return std::make_unique<HandList>("kc_mx", entry == kEveryWarehouse ? kDetailAllSql : kDetailOneSql, entry,
+                                      kDetailShown, *g->detailGrid);
 }
-void BM_DetailAll_Hand(benchmark::State& s) { byHand(s, "kc_mx", kDetailAllSql, {}, kDetailShown, *g->detailGrid); }
+std::unique_ptr<HandList> verifyByHand() {
+    return std::make_unique<HandList>("kc_name_all", kVerifySql, QString(),
+                                      "SELECT code1,wz_name,wz_type,wz_unit,num,store FROM kc_name_all ORDER BY rowid LIMIT ?1",
+                                      *g->stockGrid);
+}
+std::unique_ptr<HandList> valueByHand() {
+    return std::make_unique<HandList>(
+        "kc_money", kValueSql, QString(),
+        "SELECT Code1,Wz_name,Wz_type,Wz_unit,Price1,Num,Money1,Store FROM kc_money ORDER BY rowid LIMIT ?1", *g->valueGrid);
+}
+
+// A case measured, its rows counted, then the other side once: both must leave the same rows.
+void measured(benchmark::State& state, const std::function<void()>& once, const char* table, QByteArray (*rows)(),
+              const std::function<void()>& otherSide) {
+    bench::measure(state, once);
+    state.counters["rows"] = double(count((QByteArray("select count(*) from ") + table).constData()));
+    bench::checkSameRows(state, rows, otherSide);
+}
+
+void BM_DetailOne_Form(benchmark::State& s) {
+    measured(s, [] { detailOnce(history::storeName(3)); }, "kc_mx", detailRows,
+             [] { detailByHand(history::storeName(3))->once(); });
+}
+void BM_DetailOne_Hand(benchmark::State& s) {
+    const std::unique_ptr<HandList> hand = detailByHand(history::storeName(3));
+    measured(s, [&] { hand->once(); }, "kc_mx", detailRows, [] { detailOnce(history::storeName(3)); });
+}
+void BM_DetailAll_Form(benchmark::State& s) {
+    measured(s, [] { detailOnce(kEveryWarehouse); }, "kc_mx", detailRows, [] { detailByHand(kEveryWarehouse)->once(); });
+}
+void BM_DetailAll_Hand(benchmark::State& s) {
+    const std::unique_ptr<HandList> hand = detailByHand(kEveryWarehouse);
+    measured(s, [&] { hand->once(); }, "kc_mx", detailRows, [] { detailOnce(kEveryWarehouse); });
+}
+// The stored running stock, rebuilt by both sides.
+void BM_Verify_Form(benchmark::State& s) {
+    measured(s, verifyOnce, "kc_name_all", stockRows, [] { verifyByHand()->once(); });
+}
 void BM_Verify_Hand(benchmark::State& s) {
-    byHand(s, "kc_name_all", kVerifySql, {},
-           "SELECT code1,wz_name,wz_type,wz_unit,num,store FROM kc_name_all ORDER BY rowid LIMIT ?1", *g->stockGrid);
+    const std::unique_ptr<HandList> hand = verifyByHand();
+    measured(s, [&] { hand->once(); }, "kc_name_all", stockRows, verifyOnce);
+}
+void BM_Value_Form(benchmark::State& s) {
+    valueChosen();
+    measured(s, valueOnce, "kc_money", valueRows, [] { valueByHand()->once(); });
 }
 void BM_Value_Hand(benchmark::State& s) {
-    byHand(s, "kc_money", kValueSql, {},
-           "SELECT Code1,Wz_name,Wz_type,Wz_unit,Price1,Num,Money1,Store FROM kc_money ORDER BY rowid LIMIT ?1",
-           *g->valueGrid);
+    valueChosen();
+    const std::unique_ptr<HandList> hand = valueByHand();
+    measured(s, [&] { hand->once(); }, "kc_money", valueRows, valueOnce);
 }
 
 constexpr RatioRow kRatios[] = {

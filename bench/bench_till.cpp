@@ -78,6 +78,15 @@ void fillScratch() {
 // The till printer of both sides: a file each receipt is appended to.
 QString receiptFile() { return QDir::temp().filePath(u"bench_till-receipts.txt"_s); }
 
+// What a cashier gives for every slip, since a saved slip takes its shopper with it: the customer and how
+// they pay.
+void giveShopper(Tshow_lsForm& f) {
+    f.lineEdit(u"xfmcEdit"_s)->setText(kCustomer);
+    f.comboBox(u"sfk_lxBox"_s)->setEditText(u"货款"_s);
+    f.comboBox(u"sfkBox"_s)->setEditText(u"现金"_s);
+    f.comboBox(u"sfk_sourceBox"_s)->setEditText(u"现金"_s);
+}
+
 void setUpGround() {
     QFile::remove(receiptFile());
     qputenv("QUORVEL_TILL_PRINTER", receiptFile().toLocal8Bit());
@@ -91,10 +100,7 @@ void setUpGround() {
     f.lineEdit(u"tableEdit"_s)->setText(u"1"_s);
     f.comboBox(u"departmentBox"_s)->setEditText(history::departmentOfBuyer(1));
     f.comboBox(u"storeBox"_s)->setEditText(history::storeName(1));
-    f.lineEdit(u"xfmcEdit"_s)->setText(kCustomer);
-    f.comboBox(u"sfk_lxBox"_s)->setEditText(u"货款"_s);
-    f.comboBox(u"sfkBox"_s)->setEditText(u"现金"_s);
-    f.comboBox(u"sfk_sourceBox"_s)->setEditText(u"现金"_s);
+    giveShopper(f);
     g->grid = std::make_unique<bench::PlainGrid>(*f.gridView());
     QCoreApplication::processEvents();
     std::printf("history: %lld slips, %lld lines in %.1f s; day %s\n", static_cast<long long>(g->made.notes),
@@ -110,6 +116,7 @@ QString barcodeOf(int goods) { return u"69"_s + QString::number(goods).rightJust
 void BM_Scan_Form(benchmark::State& state) {
     Tshow_lsForm& f = *g->till;
     if (f.number() != kNumber) return state.SkipWithError("not the till's first number");
+    giveShopper(f);
     fillScratch();
     f.refreshLinesAndTotals();
     f.setCurrentLine(kSlipLines - 1);
@@ -195,8 +202,8 @@ void BM_Scan_Hand(benchmark::State& state) {
 
 void unsave() {
     db::Transaction undo(*g->database);
-    exec(u"insert into kc_name_all(code1,store,num) select wz_code,store,wz_num from show_all where code=:id1 "
-         u"order by rowid on conflict(code1,store) do update set num=num+excluded.num"_s, kNumber);
+    exec(u"insert into kc_name_all(code1,store,num) select wz_code,store,round_half_even(wz_num,3) from show_all where code=:id1 "
+         u"order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)"_s, kNumber);
     exec(u"delete from show_all where code=:id1"_s, kNumber);
     exec(u"delete from show_name where code=:id1"_s, kNumber);
     exec(u"delete from show_sk where code=:id1"_s, kNumber);
@@ -208,6 +215,7 @@ void BM_SaveTill_Form(benchmark::State& state) {
     Tshow_lsForm& f = *g->till;
     auto prepare = [&] {
         f.setNumber(kNumber);
+        giveShopper(f);
         f.refreshLinesAndTotals();
     };
     fillScratch();
@@ -243,8 +251,8 @@ void BM_SaveTill_Hand(benchmark::State& state) {
                        "table1,type1,sk_lx,sk_source) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14)");
     Prepared line(h, "insert into show_all(code,date1,wz_code,wz_num,wz_price,rate,wz_money,remark,store,type1) "
                      "values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
-    Prepared post(h, "insert into kc_name_all(code1,store,num) select wz_code,?2,-wz_num from show_all where code=?1 "
-                     "and type1=?3 order by rowid on conflict(code1,store) do update set num=num+excluded.num");
+    Prepared post(h, "insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(-wz_num,3) from show_all where code=?1 "
+                     "and type1=?3 order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)");
     Prepared dropReceipt(h, "delete from show_sk where code=?1 and show_code=?1");
     Prepared receipt(h, "insert into show_sk(code,sk_date,all_money,sk_money,sk_lx,sk_source,show_code,name1,input_name,"
                         "sk_type,show_date,input_date,department,xfdm) values(?1,?2,?3,?3,?4,?5,?1,?6,?6,?7,?2,?2,?8,?9)");

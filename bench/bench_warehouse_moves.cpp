@@ -294,13 +294,13 @@ void unsave(const Move& m, const QString& number) {
     db::Transaction undo(*g->database);
     QStringList reversals;
     if (m.header == u"chg_name"_s)
-        reversals = {u"select wz_code,in_store,-wz_num from chg_all where code=:id1"_s,
-                     u"select wz_code,out_store,wz_num from chg_all where code=:id1"_s};
+        reversals = {u"select wz_code,in_store,round_half_even(-wz_num,3) from chg_all where code=:id1"_s,
+                     u"select wz_code,out_store,round_half_even(wz_num,3) from chg_all where code=:id1"_s};
     else
-        reversals = {u"select wz_code,store,%1*wz_num from %2 where code=:id1"_s.arg(-m.sign).arg(m.lines)};
+        reversals = {u"select wz_code,store,round_half_even(%1*wz_num,3) from %2 where code=:id1"_s.arg(-m.sign).arg(m.lines)};
     for (const QString& select : reversals) {
         db::Query reverse(*g->database, u"insert into kc_name_all(code1,store,num) "_s + select +
-                                            u" order by rowid on conflict(code1,store) do update set num=num+excluded.num"_s);
+                                            u" order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)"_s);
         if (!reverse.bind(u"id1"_s, number).exec()) qFatal("cannot take the posting back");
     }
     for (const QString& table : {m.lines, m.header}) {
@@ -366,15 +366,15 @@ void Save_Hand(benchmark::State& state, int which) {
     const QByteArray dropHeaderSql = statement(u"delete from %1 where code=?1"_s.arg(m.header));
     const QByteArray clearSql = statement(u"delete from %1"_s.arg(m.scratch));
     const QByteArray postSql =
-        transfer ? statement(u"insert into kc_name_all(code1,store,num) select wz_code,in_store,wz_num from chg_all "
-                             u"where code=?1 order by rowid on conflict(code1,store) do update set num=num+excluded.num"_s)
-                 : statement(u"insert into kc_name_all(code1,store,num) select wz_code,?2,%1*wz_num from %2 where code=?1 "
-                             u"order by rowid on conflict(code1,store) do update set num=num+excluded.num"_s
+        transfer ? statement(u"insert into kc_name_all(code1,store,num) select wz_code,in_store,round_half_even(wz_num,3) from chg_all "
+                             u"where code=?1 order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)"_s)
+                 : statement(u"insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(%1*wz_num,3) from %2 where code=?1 "
+                             u"order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)"_s
                                  .arg(m.sign)
                                  .arg(m.lines));
-    const QByteArray postOutSql = statement(u"insert into kc_name_all(code1,store,num) select wz_code,out_store,-wz_num "
+    const QByteArray postOutSql = statement(u"insert into kc_name_all(code1,store,num) select wz_code,out_store,round_half_even(-wz_num,3) "
                                             u"from chg_all where code=?1 order by rowid on conflict(code1,store) do "
-                                            u"update set num=num+excluded.num"_s);
+                                            u"update set num=round_half_even(num+excluded.num,3)"_s);
     const QByteArray nextSql = statement(u"select code from %1 where date1=?1 order by code desc limit 1"_s.arg(m.header));
     Prepared numberSaved(h, savedSql.constData());
     Prepared userunit(h, "select username from userunit order by rowid limit 1");

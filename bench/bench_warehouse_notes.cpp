@@ -235,9 +235,9 @@ void fillScratch(const NoteTables& t, const QString& number) {
 
 void unsave(const NoteTables& t, const QString& number, double sign) {
     db::Transaction undo(*g->database);
-    db::Query reverse(*g->database, u"insert into kc_name_all(code1,store,num) select wz_code,store,:id2*wz_num from %1 "
+    db::Query reverse(*g->database, u"insert into kc_name_all(code1,store,num) select wz_code,store,round_half_even(:id2*wz_num,3) from %1 "
                                     u"where code=:id1 order by rowid on conflict(code1,store) do update "
-                                    u"set num=num+excluded.num"_s.arg(QLatin1String(t.lines)));
+                                    u"set num=round_half_even(num+excluded.num,3)"_s.arg(QLatin1String(t.lines)));
     db::Query lines(*g->database, u"delete from %1 where code=:id1"_s.arg(QLatin1String(t.lines)));
     db::Query header(*g->database, u"delete from %1 where code=:id1"_s.arg(QLatin1String(t.header)));
     if (!reverse.bind(u"id1"_s, number).bind(u"id2"_s, -sign).exec() || !lines.bind(u"id1"_s, number).exec() ||
@@ -301,8 +301,8 @@ void saveByHand(benchmark::State& state, const NoteTables& t, double sign) {
     Prepared line(h, t.priced ? "insert into turn_all(code,date1,wz_code,wz_num,remark,store,wz_price,wz_money) "
                                 "values(?1,?2,?3,?4,?5,?6,?7,?8)"
                               : "insert into bad_all(code,date1,wz_code,wz_num,remark,store) values(?1,?2,?3,?4,?5,?6)");
-    Prepared post(h, sqlOf("insert into kc_name_all(code1,store,num) select wz_code,?2,?3*wz_num from {lines} where code=?1 "
-                           "order by rowid on conflict(code1,store) do update set num=num+excluded.num", t));
+    Prepared post(h, sqlOf("insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(?3*wz_num,3) from {lines} where code=?1 "
+                           "order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)", t));
     Prepared clear(h, sqlOf("delete from {scratch}", t));
     Prepared next(h, sqlOf("select code from {header} where date1=?1 and code glob '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
                            "order by code desc limit 1", t));

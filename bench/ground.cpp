@@ -145,7 +145,7 @@ int runFormBenchmarks(int argc, char** argv, const FormRun& run) {
     if (run.afterRatios) run.afterRatios();
     benchmark::Shutdown();
     run.tearDown();
-    return 0;
+    return exitStatus(reporter);
 }
 
 void run(db::Database& database, const char* sql) {

@@ -104,7 +104,8 @@ private:
     std::unique_ptr<QTableView> view_;
 };
 
-// The main of a form benchmark, on the offscreen platform unless another is set.
+// The main of a form benchmark, on the offscreen platform unless another is set; its exit status is non-zero
+// when any benchmark failed (exitStatus).
 struct FormRun {
     std::function<void()> makeGround;  // before the application object: the ground with its data root
     std::function<void()> setUp;       // after it: the program started, the forms made and shown

@@ -92,6 +92,34 @@ private:
 
 QByteArray utf8(const char* s) { return QByteArray(s); }
 
+// The generator's database open; false, with `error` set, when it cannot be.
+bool opened(db::Database& database, QString* error) {
+    if (database.ensureOpen()) return true;
+    if (error) *error = database.lastError();
+    return false;
+}
+
+// Ends a generator's one transaction: committed when every statement ran, else rolled back with `error` set
+// to the first failure.
+bool commitOrRollBack(Runner& r, bool ok, QString* error) {
+    if (ok) ok = r.run("COMMIT");
+    if (!ok) {
+        const QString failed = r.error();
+        r.run("ROLLBACK");
+        if (error) *error = failed;
+    }
+    return ok;
+}
+
+// What a generator made: the documents in `headers`, their lines in `lines`, the stock rows, the time.
+void countMade(Runner& r, const char* headers, const char* lines, const QElapsedTimer& clock, Made* made) {
+    if (!made) return;
+    made->notes = r.count((QByteArray("SELECT count(*) FROM ") + headers).constData());
+    made->lines = r.count((QByteArray("SELECT count(*) FROM ") + lines).constData());
+    made->stockRows = r.count("SELECT count(*) FROM kc_name_all");
+    made->seconds = clock.elapsed() / 1000.0;
+}
+
 // Note i (0-based, stored order) falls on day i * days / notes; the first note of day d is the smallest i
 // with i * days / notes >= d, which gives the note's place in its day without a window function.
 constexpr const char* NotesSql = R"(
@@ -150,7 +178,39 @@ INSERT INTO show_all(code, date1, wz_code, wz_num, wz_price, rate, wz_money, sto
 SELECT code, date1, printf(:goodsCode, g), num, price, rate, round(num * price * rate / 100.0, 2), store, '销售'
 FROM p)";
 
+// A return is numbered after its note ("T" and the note's number) and dated three days after it, so a note
+// of the year's last days is returned in the next year.
+constexpr const char* PurchaseReturnsSql = R"(
+INSERT INTO togf_name(code, date1, input_date, name1, input_name, store, gfdm, in_code, department, all_money)
+SELECT 'T' || code, date(date1, '+3 days'), date(date1, '+3 days'), name1, input_name, store, gfdm, code, department, 0
+FROM in_name WHERE rowid % 7 = 0 ORDER BY rowid)";
+
+constexpr const char* PurchaseReturnLinesSql = R"(
+INSERT INTO togf_all(CODE, date1, Wz_code, WZ_NUM, wz_price, rate, tax_rate, store, wz_money, all_money)
+SELECT 'T' || code, date(date1, '+3 days'), wz_code, q, wz_price, rate, tax_rate, store,
+       round(q * wz_price * (1 + tax_rate / 100.0), 4), round(q * wz_price * (1 + tax_rate / 100.0) * rate / 100.0, 4)
+FROM (SELECT l.*, round(l.wz_num / 4.0, 3) AS q, row_number() OVER (PARTITION BY l.code ORDER BY l.rowid) AS k
+      FROM in_name h JOIN in_all l ON l.code = h.code WHERE h.rowid % 7 = 0)
+WHERE k <= 3 ORDER BY code, k)";
+
 }  // namespace
+
+bool generatePurchaseReturns(db::Database& database, Made* made, QString* error) {
+    QElapsedTimer clock;
+    clock.start();
+    if (!opened(database, error)) return false;
+    Runner r(database.handle());
+    bool ok = r.run("BEGIN") && r.run(PurchaseReturnsSql) && r.run(PurchaseReturnLinesSql) &&
+              r.run("UPDATE togf_name SET all_money = (SELECT round(sum(l.all_money), 2) FROM togf_all l "
+                    "WHERE l.CODE = togf_name.code)") &&
+              r.run(R"(INSERT INTO kc_name_all(code1, store, num)
+                       SELECT Wz_code, store, -round(sum(WZ_NUM), 3) FROM togf_all WHERE 1 GROUP BY Wz_code, store
+                       ORDER BY Wz_code, store
+                       ON CONFLICT(code1, store) DO UPDATE SET num = round(num + excluded.num, 3))");
+    if (!commitOrRollBack(r, ok, error)) return false;
+    countMade(r, "togf_name", "togf_all", clock, made);
+    return true;
+}
 
 QString customerCode(int n) { return QString::asprintf(CustomerCodePattern, n); }
 QString customerName(int n) { return QString::asprintf(CustomerNamePattern, n); }
@@ -158,10 +218,7 @@ QString customerName(int n) { return QString::asprintf(CustomerNamePattern, n); 
 bool generateSales(db::Database& database, const Shape& shape, Made* made, QString* error) {
     QElapsedTimer clock;
     clock.start();
-    if (!database.ensureOpen()) {
-        if (error) *error = database.lastError();
-        return false;
-    }
+    if (!opened(database, error)) return false;
     Runner r(database.handle());
     r.run("PRAGMA cache_size=-262144");
     const std::initializer_list<Bind> binds = {
@@ -194,22 +251,12 @@ bool generateSales(db::Database& database, const Shape& shape, Made* made, QStri
                         SELECT wz_code, store, -round(sum(wz_num), 3) FROM show_all NOT INDEXED WHERE 1
                         GROUP BY wz_code, store ORDER BY wz_code, store
                         ON CONFLICT(code1, store) DO UPDATE SET num = round(num + excluded.num, 3))");
-    if (ok) ok = r.run("COMMIT");
-    if (!ok) {
-        const QString failed = r.error();
-        r.run("ROLLBACK");
-        if (error) *error = failed;
-    }
+    ok = commitOrRollBack(r, ok, error);
     r.run("PRAGMA synchronous=FULL");
     r.run("PRAGMA journal_mode=WAL");
     r.run("PRAGMA cache_size=-2000");
     if (!ok) return false;
-    if (made) {
-        made->notes = r.count("SELECT count(*) FROM show_name");
-        made->lines = r.count("SELECT count(*) FROM show_all");
-        made->stockRows = r.count("SELECT count(*) FROM kc_name_all");
-        made->seconds = clock.elapsed() / 1000.0;
-    }
+    countMade(r, "show_name", "show_all", clock, made);
     return true;
 }
 
@@ -238,10 +285,7 @@ QString noteNumber(const QDate& day, int k) {
 bool generate(db::Database& database, const Shape& shape, Made* made, QString* error) {
     QElapsedTimer clock;
     clock.start();
-    if (!database.ensureOpen()) {
-        if (error) *error = database.lastError();
-        return false;
-    }
+    if (!opened(database, error)) return false;
     sqlite3* h = database.handle();
     Runner r(h);
     // A large page cache while the million lines go into their three indexes; the default comes back after.
@@ -314,22 +358,12 @@ bool generate(db::Database& database, const Shape& shape, Made* made, QString* e
     ok = ok && r.run(NotesSql, binds) && r.run(LinesSql, binds);
     for (const auto& index : indexes) ok = ok && r.run(index.second.constData());
     for (const char* sql : totals) ok = ok && r.run(sql, binds);
-    if (ok) ok = r.run("COMMIT");
-    if (!ok) {
-        const QString failed = r.error();
-        r.run("ROLLBACK");
-        if (error) *error = failed;
-    }
+    ok = commitOrRollBack(r, ok, error);
     r.run("PRAGMA synchronous=FULL");
     r.run("PRAGMA journal_mode=WAL");
     r.run("PRAGMA cache_size=-2000");
     if (!ok) return false;
-    if (made) {
-        made->notes = r.count("SELECT count(*) FROM in_name");
-        made->lines = r.count("SELECT count(*) FROM in_all");
-        made->stockRows = r.count("SELECT count(*) FROM kc_name_all");
-        made->seconds = clock.elapsed() / 1000.0;
-    }
+    countMade(r, "in_name", "in_all", clock, made);
     return true;
 }
 

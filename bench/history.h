@@ -42,6 +42,10 @@ bool generate(db::Database& database, const Shape& shape, Made* made, QString* e
 // `shape.notes` slips (type1 "销售") spread over the shape's days, with their lines and the stock they take
 // out. The day helpers below serve the slips as they serve the notes (same spreading).
 bool generateSales(db::Database& database, const Shape& shape, Made* made, QString* error);
+// Adds purchase returns to a database `generate` filled: every seventh inbound note gives back a quarter of
+// each of its first three lines (at the line's price, tax and discount) three days after the note, from the
+// note's warehouse, with the stock they take out. `made` counts the returns and their lines.
+bool generatePurchaseReturns(db::Database& database, Made* made, QString* error);
 QString customerCode(int n);  // xfdm.code
 QString customerName(int n);  // xfdm.unitname
 

@@ -67,7 +67,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.error_occurred) continue;
+            if (r.error_occurred) {
+                failed_.insert(r.run_name.function_name);
+                continue;
+            }
             const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
             if (r.run_type != Run::RT_Iteration && !median) continue;
             const std::string& name = r.run_name.function_name;
@@ -86,10 +89,15 @@ public:
         return it == times_.end() ? nullptr : &it->second;
     }
     const std::map<std::string, Time>& times() const { return times_; }
+    // Whether `name` failed in any of its runs (a both-sides check, a form that did not do the work): its
+    // times stand for nothing, and the run as a whole has failed.
+    bool failed(const std::string& name) const { return failed_.count(name) > 0; }
+    const std::set<std::string>& failures() const { return failed_; }
 
 private:
     std::map<std::string, Time> times_;
     std::set<std::string> medians_;
+    std::set<std::string> failed_;
 };
 
 // One line of the ratio table: the program's path over its hand-written twin.
@@ -116,11 +124,16 @@ inline std::string commitsText(double commits) {
 
 // The ratio table, in real time (commits wait for the disk) and in processor time (steadier on a busy
 // machine), with the commits per run of the program and of the hand-written side; the verdict is taken on
-// real time.
+// real time. A case one of whose sides failed shows as failed, without figures.
 inline void printRatios(const TimingsReporter& timings, std::span<const RatioRow> rows) {
     std::printf("\n%-28s %10s %10s %7s %10s %10s %7s %9s   %s\n", "work", "program ms", "hand ms", "ratio", "prog cpu",
                 "hand cpu", "ratio", "commits", "target");
     for (const RatioRow& row : rows) {
+        if (timings.failed(row.program) || timings.failed(row.hand)) {
+            std::printf("%-28s %10s %10s %7s %10s %10s %7s %9s   FAILED (%s)\n", row.label, "-", "-", "-", "-", "-", "-",
+                        "-", timings.failed(row.program) ? row.program : row.hand);
+            continue;
+        }
         const TimingsReporter::Time* program = timings.find(row.program);
         const TimingsReporter::Time* hand = timings.find(row.hand);
         if (!program || !hand) continue;
@@ -136,4 +149,14 @@ inline void printRatios(const TimingsReporter& timings, std::span<const RatioRow
         std::printf("%-28s %10.3f %10.3f %7.2f %10.3f %10.3f %7.2f %9s   %s\n", row.label, program->realMs, hand->realMs,
                     ratio, program->cpuMs, hand->cpuMs, program->cpuMs / hand->cpuMs, commits.c_str(), shown);
     }
+}
+
+// The run's exit status: 0 when every benchmark that ran succeeded, else 1 with the failed ones named, so that
+// a failed check fails the run and not just its line of the table.
+inline int exitStatus(const TimingsReporter& timings) {
+    if (timings.failures().empty()) return 0;
+    std::fprintf(stderr, "\nfailed:");
+    for (const std::string& name : timings.failures()) std::fprintf(stderr, " %s", name.c_str());
+    std::fprintf(stderr, "\n");
+    return 1;
 }
