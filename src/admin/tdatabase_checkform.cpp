@@ -188,7 +188,7 @@ bool Tdatabase_checkForm::upgrade(db::Database& database, QString* error) {
     const QStringList statements{
         // The inbound note's own rule for the money after discount; an empty quantity or price stores 0.
         u"update %1 set all_money = stored_money(coalesce(%2, 0))"_s.arg(documentKind(DocumentKindId::In).linesTable,
-                                                                         inboundAfterDiscountSql({})),
+                                                                         kinds::inboundAfterDiscountSql({})),
         headerSum(DocumentKindId::In, u"all_money"_s, u"all_money"_s, true),
         // A sales slip, a counter slip and a cash sale may share a number: each keeps its own total.
         headerSum(DocumentKindId::Show, u"wz_money"_s, u"wz_money"_s, true, true),

@@ -19,7 +19,7 @@
 using namespace Qt::StringLiterals;
 using frames::EntryDescriptor;
 using frames::HeaderField;
-using frames::LineValues;
+using kinds::LineValues;
 using frames::SavedLineColumn;
 
 namespace {
@@ -48,9 +48,9 @@ int numberWidth() {
 }  // namespace
 
 // A return refunds its lines as the inbound note counts them.
-std::optional<double> TtogfForm::beforeDiscount(const LineValues& line) { return inboundBeforeDiscount(line); }
+std::optional<double> TtogfForm::beforeDiscount(const LineValues& line) { return kinds::inboundBeforeDiscount(line); }
 
-std::optional<double> TtogfForm::afterDiscount(const LineValues& line) { return inboundAfterDiscount(line); }
+std::optional<double> TtogfForm::afterDiscount(const LineValues& line) { return kinds::inboundAfterDiscount(line); }
 
 EntryDescriptor TtogfForm::entryDescriptor() {
     EntryDescriptor d;
@@ -112,7 +112,7 @@ EntryDescriptor TtogfForm::entryDescriptor() {
     d.savedLineColumns = purchaseStoredGoodsColumns();
     d.savedLineColumns.insert(d.savedLineColumns.end(), {
         // A stored discount of 0 reads back as 100 (no discount), as the money rule counts it.
-        {u"rate"_s, L::Scratch, u"Rate"_s, {}, inboundRateShown(u"%1"_s)},
+        {u"rate"_s, L::Scratch, u"Rate"_s, {}, kinds::inboundRateShown(u"%1"_s)},
         {u"store"_s, L::Store},
         {u"wz_money"_s, L::Amount, {}, beforeDiscount},
         {u"all_money"_s, L::Amount, {}, afterDiscount},
@@ -156,7 +156,7 @@ EntryDescriptor TtogfForm::entryDescriptor() {
         {u"Wz_num"_s, u"l.wz_num"_s},
         {u"Wz_price"_s, u"l.wz_price"_s},
         {u"Tax_rate"_s, u"l.tax_rate"_s},
-        {u"Rate"_s, inboundRateShown(u"l.rate"_s)},
+        {u"Rate"_s, kinds::inboundRateShown(u"l.rate"_s)},
         {u"Remark"_s, u"l.remark"_s},
     };
     d.lineSources = {note};

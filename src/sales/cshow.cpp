@@ -16,7 +16,7 @@
 using namespace Qt::StringLiterals;
 using frames::EntryDescriptor;
 using frames::HeaderField;
-using frames::LineValues;
+using kinds::LineValues;
 using frames::SavedLineColumn;
 
 namespace {
@@ -74,7 +74,7 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
         {u"Rate"_s, u"折扣（%）"_s, 8},
         // Typed over, it stays until "算折扣" or a recomputation.
         {u"Wz_money"_s, u"折扣后金额"_s, 11},
-        {u"All_money"_s, u"折扣前金额"_s, 11, salesBeforeDiscount},
+        {u"All_money"_s, u"折扣前金额"_s, 11, kinds::salesBeforeDiscount},
         {u"Remark"_s, u"备注"_s, 16},
     };
     s.blankLine = {{u"Rate"_s, 100.0}};
@@ -94,17 +94,17 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
         {u"wz_num"_s, L::Scratch, u"Wz_num"_s},
         {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
         // Never stored as 0: a discount of 0 means none.
-        {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& line) { return std::optional<double>(salesRate(line)); }},
+        {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& line) { return std::optional<double>(kinds::salesRate(line)); }},
         // Saved as computed, so a stored slip's amount reads back as the line's rule gives it.
-        {u"wz_money"_s, L::Scratch, u"Wz_money"_s, salesLineMoney},
-        {QString(), L::Loaded, u"All_money"_s, {}, salesBeforeDiscountSql(u"l"_s)},
+        {u"wz_money"_s, L::Scratch, u"Wz_money"_s, kinds::salesLineMoney},
+        {QString(), L::Loaded, u"All_money"_s, {}, kinds::salesBeforeDiscountSql(u"l"_s)},
         {u"remark"_s, L::Scratch, u"Remark"_s},
         {u"store"_s, L::Store},
         {u"type1"_s, L::TypeWord},
     };
 
-    s.totals = {{u"All_MoneyEdit"_s, u"折扣后金额合计"_s, salesAfterDiscount},
-                {u"all_money1Edit"_s, u"折扣前金额合计"_s, salesBeforeDiscount}};
+    s.totals = {{u"All_MoneyEdit"_s, u"折扣后金额合计"_s, kinds::salesAfterDiscount},
+                {u"all_money1Edit"_s, u"折扣前金额合计"_s, kinds::salesBeforeDiscount}};
     namespace checks = kinds::checks;
     s.headerChecks = {
         checks::numberEmpty(word + u"单号不能为空"_s),

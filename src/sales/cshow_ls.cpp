@@ -31,7 +31,7 @@ using namespace Qt::StringLiterals;
 using frames::DocumentEntryForm;
 using frames::EntryDescriptor;
 using frames::HeaderField;
-using frames::LineValues;
+using kinds::LineValues;
 
 namespace {
 
@@ -128,7 +128,7 @@ EntryDescriptor Tshow_lsForm::entryDescriptor() {
 
     // Its lines are stored as the sales slip's, in the tables they share.
     d.savedLineColumns = TshowForm::entryDescriptor().savedLineColumns;
-    d.totals = {{kSubtotal, u"小计"_s, salesAfterDiscount}};
+    d.totals = {{kSubtotal, u"小计"_s, kinds::salesAfterDiscount}};
     namespace checks = kinds::checks;
     d.headerChecks = {
         checks::numberEmpty(u"销售单号不能为空"_s),
@@ -146,7 +146,7 @@ EntryDescriptor Tshow_lsForm::entryDescriptor() {
         checks::numberLastFourDigits(u"销售单号最后4位必须为数字"_s),
     };
     d.dayClearsHeader = false;
-    d.afterSave = [](DocumentEntryForm& f, const frames::SavedDocument&, const std::vector<LineValues>& lines) {
+    d.afterSave = [](DocumentEntryForm& f, const kinds::SavedDocument&, const std::vector<LineValues>& lines) {
         if (Tshow_lsForm* t = till(f)) t->p_show(lines);
     };
     d.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
@@ -363,7 +363,7 @@ void Tshow_lsForm::lineScanned(qint64 rowid) {
     LineValues values({{u"Wz_num"_s, db::Value(1.0, db::FieldType::Float)},
                        {u"Wz_price"_s, db::Value(price, db::FieldType::Float)},
                        {u"Rate"_s, db::Value(*rate, db::FieldType::Float)}});
-    setLineControl(u"moneyEdit"_s, numberText(salesLineMoney(values)));
+    setLineControl(u"moneyEdit"_s, numberText(kinds::salesLineMoney(values)));
     showingLine_ = false;
     scanned_ = true;
 }
@@ -403,8 +403,8 @@ void Tshow_lsForm::cacu1() {
     const LineValues values({{u"Wz_num"_s, db::Value(quantity, db::FieldType::Float)},
                              {u"Wz_price"_s, db::Value(price, db::FieldType::Float)},
                              {u"Rate"_s, db::Value(rate, db::FieldType::Float)}});
-    const std::optional<double> amount = salesLineMoney(values);
-    if (!frames::moneyInRange(price) || !frames::moneyInRange(quantity * price) || !amount || !frames::moneyInRange(*amount)) {
+    const std::optional<double> amount = kinds::salesLineMoney(values);
+    if (!kinds::moneyInRange(price) || !kinds::moneyInRange(quantity * price) || !amount || !kinds::moneyInRange(*amount)) {
         ui::Dialogs::current().inform(descriptor().texts.lineOutOfRange);
         return;
     }

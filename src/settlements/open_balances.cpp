@@ -182,8 +182,8 @@ OpenBalanceSide Tun_skForm::receivables() {
     s.settlement = &documentKind(DocumentKindId::ShowSk);
     // Quantity x price x discount rate by the sales slip's rule, the returns' lines as the slips' (a rate of 0
     // or none is no discount).
-    s.documentAmount = salesAfterDiscountSql(u"l"_s);
-    s.returnAmount = salesAfterDiscountSql(u"l"_s);
+    s.documentAmount = kinds::salesAfterDiscountSql(u"l"_s);
+    s.returnAmount = kinds::salesAfterDiscountSql(u"l"_s);
     s.partnerMaster = u"xfdm"_s;
     s.totalLabels = {u"应收金额合计"_s, u"未收金额合计"_s, u"已收金额合计"_s};
     s.departmentCaption = u"销售部门"_s;

@@ -16,7 +16,7 @@
 using namespace Qt::StringLiterals;
 using frames::EntryDescriptor;
 using frames::HeaderField;
-using frames::LineValues;
+using kinds::LineValues;
 using frames::SavedLineColumn;
 
 namespace {
