@@ -210,7 +210,7 @@ bool Tdatabase_checkForm::upgrade(db::Database& database, QString* error) {
             !run(database, u"delete from kc_name_all where rowid not in (%1)"_s.arg(firstRows), error))
             return false;
         for (const auto& index : stockKeyIndexes(database))
-            if (!run(database, u"drop index \"%1\""_s.arg(QString(index.first).replace(u'"', u"\"\""_s)), error))
+            if (!run(database, u"drop index %1"_s.arg(db::quotedName(index.first)), error))
                 return false;
         if (!run(database, u"drop index if exists %1; create unique index %1 on kc_name_all (code1, store)"_s.arg(kStockIndex),
                  error))

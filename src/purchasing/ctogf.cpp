@@ -3,7 +3,6 @@
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
-#include "platform/db/engine.h"
 #include "platform/db/gbk.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/input_methods.h"
@@ -27,12 +26,11 @@ namespace {
 const QString kScratch = u"togf1"_s;
 const QString kNoteBox = u"in_codeBox"_s;
 
-db::Database* vaxol() { return db::Engine::instance().database(u"vaxol"_s); }
 
 // The widest number every table that carries it holds (togf_name, togf_all, togf1, in_tk); a longer one
 // would be cut on its way into the lines, which the posting and a reload would then not find.
 int numberWidth() {
-    db::Database* database = vaxol();
+    db::Database* database = TgrobalsForm::vaxol();
     int width = 0;
     if (database) {
         for (const auto& [table, field] : {std::pair{u"togf_name"_s, u"code"_s}, std::pair{u"togf_all"_s, u"CODE"_s},

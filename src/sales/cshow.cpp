@@ -4,7 +4,6 @@
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "masters/twzdmselform3.h"
-#include "platform/db/engine.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
 #include "sales/customers.h"
@@ -23,8 +22,6 @@ namespace {
 
 const QString kScratch = u"show1"_s;
 const QString kPrice = u"Wz_price"_s;
-
-db::Database* vaxol() { return db::Engine::instance().database(u"vaxol"_s); }
 
 }  // namespace
 
@@ -197,7 +194,7 @@ void TshowForm::stateChanged() {
 
 bool TshowForm::goodsPicked(const db::RowidSet& lines) {
     db::Database* temp = scratchDatabase();
-    db::Database* database = vaxol();
+    db::Database* database = TgrobalsForm::vaxol();
     if (!temp || !database) return false;
     if (partnerName().isEmpty()) {
         for (qsizetype i = 0; i < lines.size(); ++i) ui::Dialogs::current().inform(u"请输入客户"_s);

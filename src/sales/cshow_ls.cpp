@@ -6,7 +6,6 @@
 #include "kinds/numbering.h"
 #include "kinds/sales_money.h"
 #include "masters/twzdmselform3.h"
-#include "platform/db/engine.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
 #include "platform/ui/dialogs.h"
@@ -38,7 +37,6 @@ namespace {
 const QString kScratch = u"show1"_s;
 const QString kSubtotal = u"all_moneyEdit"_s;
 
-db::Database* vaxol() { return db::Engine::instance().database(u"vaxol"_s); }
 
 Tshow_lsForm* till(DocumentEntryForm& form) { return qobject_cast<Tshow_lsForm*>(&form); }
 
@@ -278,7 +276,7 @@ QString Tshow_lsForm::tillPrefix() const {
 
 QString Tshow_lsForm::proposedNumber(const QDate& day) {
     const QString prefix = tillPrefix();
-    db::Database* database = vaxol();
+    db::Database* database = TgrobalsForm::vaxol();
     if (prefix.isEmpty() || !database) return {};
     // Every stored number of the till's prefix on that day counts, whatever kind stored it.
     kinds::DayNumbering numbering{documentKind(DocumentKindId::ShowLs).headerTable, u"date1"_s, prefix, 4};
@@ -320,7 +318,7 @@ void Tshow_lsForm::txm_codeEditChange() {
 std::optional<double> Tshow_lsForm::tillDiscount(const QVariant& goodsRate) {
     // An empty or 0 discount of the goods is none, for members as for anyone.
     const double own = goodsRate.isNull() || goodsRate.toDouble() == 0 ? 100.0 : goodsRate.toDouble();
-    db::Database* database = vaxol();
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return std::nullopt;
     std::optional<double> card;
     if (!partnerName().isEmpty()) {
@@ -447,7 +445,7 @@ void Tshow_lsForm::sk_moneyEditChange() {
 
 void Tshow_lsForm::cardEditChange() {
     const QString card = cardEdit->text();
-    db::Database* database = vaxol();
+    db::Database* database = TgrobalsForm::vaxol();
     if (card.isEmpty() || !database) return;
     db::Query q(*database, u"select unitname from xfdm where card=:id1 order by rowid limit 1"_s);
     if (!q.bind(u"id1"_s, database->storedText(u"xfdm"_s, u"card"_s, card)).exec()) {
@@ -529,7 +527,7 @@ void Tshow_lsForm::printBitBtnClick() {
 
 TillReceipt Tshow_lsForm::receipt(const std::vector<LineValues>& shown) {
     TillReceipt r;
-    if (db::Database* database = vaxol()) {
+    if (db::Database* database = TgrobalsForm::vaxol()) {
         db::Query company(*database, u"select userunit from userunit order by rowid limit 1"_s);
         if (company.exec() && !company.eof()) r.company = company.value(0).asString();
     }
