@@ -3,7 +3,7 @@
 #include "core/launchers.h"
 #include "kinds/inbound_money.h"
 #include "purchasing/purchase_kinds.h"
-#include "purchasing/suppliers.h"
+#include "masters/suppliers.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 #include "kinds/inbound_money.h"
 #include "masters/twzdmselform3.h"
 #include "purchasing/purchase_kinds.h"
-#include "purchasing/suppliers.h"
+#include "masters/suppliers.h"
 
 using namespace Qt::StringLiterals;
 

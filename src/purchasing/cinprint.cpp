@@ -7,7 +7,7 @@
 #include "purchasing/cinprint3.h"
 #include "purchasing/cinstore.h"
 #include "kinds/inbound_money.h"
-#include "purchasing/suppliers.h"
+#include "masters/suppliers.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,7 +5,7 @@
 #include "core/launchers.h"
 #include "kinds/inbound_money.h"
 #include "purchasing/purchase_kinds.h"
-#include "purchasing/suppliers.h"
+#include "masters/suppliers.h"
 #include "masters/twzdmselform3.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"

@@ -10,7 +10,7 @@
 #include "purchasing/ctogfprint.h"
 #include "kinds/inbound_money.h"
 #include "purchasing/purchase_kinds.h"
-#include "purchasing/suppliers.h"
+#include "masters/suppliers.h"
 
 #include <QEvent>
 #include <QLineEdit>

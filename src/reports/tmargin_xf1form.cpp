@@ -8,7 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "reports/margin_print.h"
 #include "reports/report_sql.h"
-#include "sales/customers.h"
+#include "masters/customers.h"
 
 #include <QDateTimeEdit>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "masters/twzdmselform3.h"
 #include "platform/os/clock.h"
 #include "sales/creshow_cx.h"
-#include "sales/customers.h"
+#include "masters/customers.h"
 #include "sales/reshowprint.h"
 #include "sales/sales_lines.h"
 #include "kinds/sales_money.h"

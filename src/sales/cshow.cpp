@@ -6,7 +6,7 @@
 #include "masters/twzdmselform3.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
-#include "sales/customers.h"
+#include "masters/customers.h"
 #include "kinds/sales_money.h"
 #include "sales/sales_lines.h"
 

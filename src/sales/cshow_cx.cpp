@@ -2,7 +2,7 @@
 
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
-#include "sales/customers.h"
+#include "masters/customers.h"
 #include "kinds/sales_money.h"
 
 using namespace Qt::StringLiterals;

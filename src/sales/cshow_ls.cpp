@@ -12,7 +12,7 @@
 #include "platform/ui/input_methods.h"
 #include "platform/ui/width_limit.h"
 #include "sales/cshow.h"
-#include "sales/customers.h"
+#include "masters/customers.h"
 #include "sales/sales_lines.h"
 
 #include <QDateEdit>

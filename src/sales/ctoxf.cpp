@@ -4,7 +4,7 @@
 #include "core/launchers.h"
 #include "kinds/sales_money.h"
 #include "sales/ctoxf_cx.h"
-#include "sales/customers.h"
+#include "masters/customers.h"
 #include "sales/toxfprint.h"
 
 

@@ -3,7 +3,7 @@
 #include "core/launchers.h"
 #include "kinds/sales_money.h"
 #include "masters/twzdmselform3.h"
-#include "sales/customers.h"
+#include "masters/customers.h"
 
 using namespace Qt::StringLiterals;
 

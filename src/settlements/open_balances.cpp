@@ -1,6 +1,6 @@
 #include "settlements/open_balances.h"
 
-#include "admin/grid_navigator.h"
+#include "frames/grid_navigator.h"
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "kind_rows/document_kinds.h"
@@ -54,7 +54,7 @@ frames::ReportDescriptor reportOf(const OpenBalanceSide& side) {
 OpenBalancesForm::OpenBalancesForm(OpenBalanceSide side, QWidget* parent)
     : frames::ReportForm(reportOf(side), parent), side_(std::move(side)) {
     if (auto* top = qobject_cast<QBoxLayout*>(layout()))
-        top->insertWidget(top->indexOf(DBGrid1) + 1, admin::makeGridNavigator(this, u"DBNavigator1"_s, DBGrid1));
+        top->insertWidget(top->indexOf(DBGrid1) + 1, frames::makeGridNavigator(this, u"DBNavigator1"_s, DBGrid1));
     // The result lives until the form closes.
     connect(this, &QDialog::finished, this, [this] { (void)clearResult(); });
 }

@@ -2,7 +2,7 @@
 
 #include "kinds/inbound_money.h"
 #include "purchasing/cinstore.h"
-#include "purchasing/suppliers.h"
+#include "masters/suppliers.h"
 
 using namespace Qt::StringLiterals;
 
