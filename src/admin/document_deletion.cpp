@@ -10,15 +10,15 @@ namespace admin {
 namespace {
 
 using Outcome = DeletionResult::Outcome;
-using Step = frames::SaveStatus::Step;
+using Step = kinds::SaveStatus::Step;
 
 DeletionResult failed(const DocumentKind* kind, const QString& table) { return {Outcome::Failed, kind, {Step::Header, table}}; }
 
 // The stock of the lines that go is taken back: where the kind has a type word only its lines are deleted,
 // so only they are reversed, whatever the save posted.
-frames::DocumentSaver::Posting reversal(db::Database& database) {
+kinds::DocumentSaver::Posting reversal(db::Database& database) {
     return [&database](const DocumentKind& kind, const QString& number, const QString& store, bool reverse) {
-        if (!kind.typeWord.isEmpty()) return frames::postTypeWordLines(database, kind, number, store, reverse);
+        if (!kind.typeWord.isEmpty()) return kinds::postTypeWordLines(database, kind, number, store, reverse);
         db::Query query(database);
         return grobalsForm->kc_post(query, kind, number, store,
                                     reverse ? TgrobalsForm::PostingDirection::Reverse
@@ -68,13 +68,13 @@ DeletionResult deleteDocument(db::Database& database, const Deletion& deletion) 
     if (!header.found) return {Outcome::NoSuchDocument, kind};
 
     // The kind's own tables and further rows, as its entry form stores them.
-    frames::DocumentSaver::Tables tables = frames::kindTables(*kind);
+    kinds::DocumentSaver::Tables tables = kinds::kindTables(*kind);
     if (kind->deletionLogged) {
         // Inside the deletion's transaction: a deletion without its log row does not happen.
         tables.extraRemoval = [&deletion, kindRows = std::move(tables.extraRemoval)](db::Database& db,
                                                                                    const QString& number) {
             if (kindRows && !kindRows(db, number)) return false;
-            return frames::insertValues(db, u"delete_mx"_s,
+            return kinds::insertValues(db, u"delete_mx"_s,
                                         {{u"date1"_s, deletion.when.date()},
                                          {u"time1"_s, deletion.when.time().toString(u"HH:mm:ss"_s)},
                                          {u"function1"_s, deletion.kindName},
@@ -83,8 +83,8 @@ DeletionResult deleteDocument(db::Database& database, const Deletion& deletion) 
                                          {u"name1"_s, deletion.operatorName}});
         };
     }
-    frames::DocumentSaver store(database, std::move(tables), reversal(database));
-    const frames::SaveStatus removed =
+    kinds::DocumentSaver store(database, std::move(tables), reversal(database));
+    const kinds::SaveStatus removed =
         store.remove(deletion.number, header.store, kind->posting == StockPosting::None ? nullptr : kind);
     if (!removed) return {Outcome::Failed, kind, removed};
     return {Outcome::Deleted, kind};

@@ -28,7 +28,7 @@ struct DeletionResult {
     };
     Outcome outcome = Outcome::NotAKind;
     const DocumentKind* kind = nullptr;  // the kind acted on
-    frames::SaveStatus status = {};     // the failed step, for Failed
+    kinds::SaveStatus status = {};     // the failed step, for Failed
 };
 
 // The kind of `kindName` that holds `number` and deletes it. Where kinds share their tables, the document

@@ -41,7 +41,6 @@ const QList<CombinedTable>& combinedTables() {
     return tables;
 }
 
-QString quoted(const QString& name) { return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"'; }
 
 class Combiner {
 public:
@@ -55,12 +54,12 @@ public:
         if (!to || !from) return fail(u"缺少表 %1"_s.arg(to ? source : spec.table));
         QStringList columns;
         for (const db::FieldDef& field : to->fields)
-            if (from->field(field.name)) columns << quoted(field.name);
+            if (from->field(field.name)) columns << db::quotedName(field.name);
         const QString list = columns.join(u", "_s);
         const QString sourceList = u"s."_s + columns.join(u", s."_s);
         // A partner's code stays as the database spells it; only its other values are replaced.
         QStringList values = columns;
-        values.removeAll(quoted(u"code"_s));
+        values.removeAll(db::quotedName(u"code"_s));
         const QString valueList = values.join(u", "_s);
         const QString sourceValues = u"s."_s + values.join(u", s."_s);
 

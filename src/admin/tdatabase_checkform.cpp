@@ -189,7 +189,7 @@ bool Tdatabase_checkForm::upgrade(db::Database& database, QString* error) {
     const QStringList statements{
         // The inbound note's own rule for the money after discount; an empty quantity or price stores 0.
         u"update %1 set all_money = stored_money(coalesce(%2, 0))"_s.arg(documentKind(DocumentKindId::In).linesTable,
-                                                                         inboundAfterDiscountSql({})),
+                                                                         kinds::inboundAfterDiscountSql({})),
         headerSum(DocumentKindId::In, u"all_money"_s, u"all_money"_s, true),
         // A sales slip, a counter slip and a cash sale may share a number: each keeps its own total.
         headerSum(DocumentKindId::Show, u"wz_money"_s, u"wz_money"_s, true, true),
@@ -212,7 +212,7 @@ bool Tdatabase_checkForm::upgrade(db::Database& database, QString* error) {
             !run(database, u"delete from kc_name_all where rowid not in (%1)"_s.arg(firstRows), error))
             return false;
         for (const auto& index : stockKeyIndexes(database))
-            if (!run(database, u"drop index \"%1\""_s.arg(QString(index.first).replace(u'"', u"\"\""_s)), error))
+            if (!run(database, u"drop index %1"_s.arg(db::quotedName(index.first)), error))
                 return false;
         if (!run(database, u"drop index if exists %1; create unique index %1 on kc_name_all (code1, store)"_s.arg(kStockIndex),
                  error))

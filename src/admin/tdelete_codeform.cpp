@@ -132,7 +132,7 @@ void Tdelete_codeForm::delete1() {
         return;
     case Outcome::Failed:
         // The posting has shown its own failure; any other step is shown here. Nothing was changed.
-        if (result.status.step != frames::SaveStatus::Step::Posting) grobalsForm->error_db(result.status.table);
+        if (result.status.step != kinds::SaveStatus::Step::Posting) grobalsForm->error_db(result.status.table);
         return;
     case Outcome::Deleted:
         if (result.kind->deletionLogged) tell(u"已经删除此单"_s);

@@ -1,6 +1,6 @@
 #include "admin/tdelete_recordform.h"
 
-#include "admin/grid_navigator.h"
+#include "frames/grid_navigator.h"
 #include "admin/tdelete_recordprintform.h"
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
@@ -36,7 +36,7 @@ Tdelete_recordForm::Tdelete_recordForm(QWidget* parent) : ui::Form(parent) {
     QuitBitBtn = ui::makeButton(this, u"QuitBitBtn"_s, u"退出"_s);
     setCancelButton(QuitBitBtn);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(admin::makeGridNavigator(this, u"DBNavigator1"_s, DBGrid1));
+    buttons->addWidget(frames::makeGridNavigator(this, u"DBNavigator1"_s, DBGrid1));
     buttons->addStretch();
     buttons->addWidget(printBitBtn);
     buttons->addWidget(QuitBitBtn);

@@ -1,6 +1,6 @@
 #include "admin/tempowersform.h"
 
-#include "admin/grid_navigator.h"
+#include "frames/grid_navigator.h"
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "platform/db/query.h"
@@ -55,7 +55,7 @@ TEmpowersForm::TEmpowersForm(QWidget* parent) : ui::Form(parent) {
     setDefaultButton(okBitBtn);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(admin::makeGridNavigator(this, u"DBNavigator2"_s, DBGrid1));
+    buttons->addWidget(frames::makeGridNavigator(this, u"DBNavigator2"_s, DBGrid1));
     buttons->addStretch();
     buttons->addWidget(okBitBtn);
     auto* layout = new QVBoxLayout(this);

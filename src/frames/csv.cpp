@@ -18,11 +18,6 @@ namespace {
 
 const QString kLineEnd = u"\r\n"_s;
 
-QString quotedName(const QString& name) {
-    QString q = name;
-    q.replace(u'"', u"\"\""_s);
-    return u'"' + q + u'"';
-}
 
 QString shortestNumber(double v) { return QString::number(v, 'f', QLocale::FloatingPointShortest); }
 
@@ -150,8 +145,8 @@ WriteResult writeFile(const QString& path, const QString& titleLine, const QList
 
 WriteResult writeTable(db::Database& database, const QString& table, const Format& format, const QString& path) {
     QStringList columns;
-    for (const Column& c : format.columns) columns << quotedName(c.field);
-    db::Query q(database, u"SELECT %1 FROM %2 ORDER BY rowid"_s.arg(columns.join(u','), quotedName(table)));
+    for (const Column& c : format.columns) columns << db::quotedName(c.field);
+    db::Query q(database, u"SELECT %1 FROM %2 ORDER BY rowid"_s.arg(columns.join(u','), db::quotedName(table)));
     if (!q.exec()) return {false, 0, q.errorText()};
     QList<QStringList> rows;
     for (bool onRow = !q.eof(); onRow; onRow = q.next()) {

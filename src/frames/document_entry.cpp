@@ -368,7 +368,7 @@ void DocumentEntryForm::buildForm() {
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     model_ = std::make_unique<LinesModel>(scratch_, desc_.columns, this);
     model_->setEdited([this](int row, const QString& field, const QVariant& before) { lineEdited(row, field, before); });
-    model_->setAccepts([this](const LineValues& line) { return lineInRange(line); });
+    model_->setAccepts([this](const kinds::LineValues& line) { return lineInRange(line); });
     DBGrid1->setModel(model_.get());
     const int charWidth = DBGrid1->fontMetrics().averageCharWidth();
     for (size_t i = 0; i < desc_.columns.size(); ++i) {

@@ -147,7 +147,7 @@ public:
     db::Table& headerTable() { return *header_; }
     int lineCount();
     // Every scratch line in stored order; none (told) when they cannot all be read.
-    std::optional<std::vector<LineValues>> lines();
+    std::optional<std::vector<kinds::LineValues>> lines();
     // The totals as last computed (rounded as each says).
     double total(int which) const { return totals_.at(size_t(which)); }
     // Writes `value` into `field` of the line at grid row `row` as the operator types it: the kind's
@@ -196,8 +196,8 @@ public:
     // statement failed (the operator has seen the error step).
     [[nodiscard]] bool ok1();
     // The document shown as the store takes it: header values by column, one row per line with goods.
-    std::optional<SavedDocument> savedDocument();
-    SavedDocument savedDocument(const std::vector<LineValues>& shown);
+    std::optional<kinds::SavedDocument> savedDocument();
+    kinds::SavedDocument savedDocument(const std::vector<kinds::LineValues>& shown);
     void FormClose();
 
     // ---- Handlers ----
@@ -298,15 +298,15 @@ private:
     // `text` as `column` of `table` keeps it (cut to its width), so a look-up compares what is stored.
     QString asStored(const QString& table, const QString& column, const QString& text) const;
     QString savedNumber() const;
-    [[nodiscard]] bool saveDocument(const std::vector<LineValues>& shown);
+    [[nodiscard]] bool saveDocument(const std::vector<kinds::LineValues>& shown);
     // The document the last successful saveDocument stored, for the after-save hook.
     struct Saved {
-        SavedDocument document;
-        std::vector<LineValues> lines;
+        kinds::SavedDocument document;
+        std::vector<kinds::LineValues> lines;
     };
     std::optional<Saved> lastSaved_;
     // A line's terms added to the running totals, and the totals shown (rounded as each total says).
-    void addToTotals(const LineValues& line, std::vector<double>& sums) const;
+    void addToTotals(const kinds::LineValues& line, std::vector<double>& sums) const;
     void showTotals(const std::vector<double>& sums);
     [[nodiscard]] bool deleteSavedDocument(const QString& number, const QString& store);
     // "删除本单" after its question, inside the action's transaction: Refused when nothing was deleted (a
@@ -326,13 +326,13 @@ private:
     Shown shown() const;
     void showAgain(const Shown& shown);
     // `everyTypeWord`: the store of the number's rows whatever their type1 (deleteWhateverTypeWord).
-    DocumentSaver documentSaver(db::Database& database, bool everyTypeWord = false);
-    DocumentSaver::Posting postingOfEveryTypeWord(db::Database& database) const;
+    kinds::DocumentSaver documentSaver(db::Database& database, bool everyTypeWord = false);
+    kinds::DocumentSaver::Posting postingOfEveryTypeWord(db::Database& database) const;
     // The chosen kind's `text`, else `otherwise`.
     QString chosenText(QString KindChoice::*text, const QString& otherwise) const;
     // The message a failed check shows: with `kindWordFirst`, after the chosen kind's caption.
     QString checkMessage(const kinds::Check& check) const;
-    void reportSaveFailure(const SaveStatus& status);
+    void reportSaveFailure(const kinds::SaveStatus& status);
     const HeaderField* fieldOf(HeaderField::Role role) const;
     QString fieldValueText(const HeaderField& field) const;
     QVariant headerValue(const HeaderField& field);
@@ -350,7 +350,7 @@ private:
     [[nodiscard]] bool appendLines(const QStringList& codes, db::RowidSet& added);
     bool goodsFilled(const db::RowidSet& lines);  // the fill and the kind's hook tell a failure
     QString goodsOfLine(qint64 rowid);
-    bool lineInRange(const LineValues& line);
+    bool lineInRange(const kinds::LineValues& line);
     void lineEdited(int row, const QString& field, const QVariant& before);
     // Opens `table`; a failure is told ("恢复原来数据库") and answered false.
     bool openTold(db::Table& table);

@@ -40,7 +40,7 @@ struct LineColumn {
     QString field;        // the scratch field, or the calculated column's own name
     QString title;
     int displayWidth = 0;  // characters; 0: as the field is wide
-    LineAmount calculated = {};
+    kinds::LineAmount calculated = {};
 };
 
 // A column of the stored lines table and where its value comes from.
@@ -60,7 +60,7 @@ struct SavedLineColumn {
     QString column;
     Source source = Source::Scratch;
     QString scratchField = {};  // Scratch: the scratch field; Header: the control
-    LineAmount amount = {};
+    kinds::LineAmount amount = {};
     // How a stored value is read back into the scratch line: an SQL expression with %1 for the stored
     // column; empty: as stored.
     QString loadedAs = {};
@@ -98,7 +98,7 @@ struct HeaderField {
 struct EntryTotal {
     QString control;  // "All_MoneyEdit"
     QString label;    // "折扣前金额合计"
-    LineAmount amount;
+    kinds::LineAmount amount;
     // Decimals the total is rounded to (half to even) and shown with, trailing zeros dropped; nothing: the
     // sum as it is, shown as the plain text of the number.
     std::optional<int> places = 2;
@@ -233,7 +233,7 @@ struct EntryDescriptor {
     std::vector<QPair<QString, QVariant>> blankLine = {};
     bool blankLineWhenEmpty = true;  // a new or loaded document without lines shows a blank one
     // Which scratch lines a save stores; null: those naming their goods.
-    std::function<bool(const LineValues& line)> lineSaved = {};
+    std::function<bool(const kinds::LineValues& line)> lineSaved = {};
     // Fields whose typed value goes to every line of the same goods item.
     QStringList perGoodsFields = {};
     // Fills the scratch lines that just got their goods (all of a pick, or the one line of a scan or a
@@ -297,7 +297,7 @@ struct EntryDescriptor {
     // Runs once "存盘" has stored the document and committed it, before the form moves on to the next
     // document (the till prints its receipt): the header still shows it; `saved` is what was stored and
     // `lines` its lines as they were shown, since the lines table may already be emptied.
-    std::function<void(DocumentEntryForm&, const SavedDocument& saved, const std::vector<LineValues>& lines)>
+    std::function<void(DocumentEntryForm&, const kinds::SavedDocument& saved, const std::vector<kinds::LineValues>& lines)>
         afterSave = {};
     // Runs once a document action has ended (saving, deleting, walking the day or looking a number up, a new
     // document), its commit made or refused: the kind's own step after it, following what the action came to

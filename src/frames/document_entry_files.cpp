@@ -40,9 +40,9 @@ LineCsvColumn discountCsvColumn(const QString& title) { return {title, u"Rate"_s
 
 void DocumentEntryForm::out_dataBitBtnClick() {
     DBGrid1->commitEditing();
-    const std::optional<std::vector<LineValues>> shown = lines();
+    const std::optional<std::vector<kinds::LineValues>> shown = lines();
     if (!shown) return;  // told
-    if (std::ranges::all_of(*shown, [this](const LineValues& line) { return line.text(desc_.goodsField).isEmpty(); })) {
+    if (std::ranges::all_of(*shown, [this](const kinds::LineValues& line) { return line.text(desc_.goodsField).isEmpty(); })) {
         ui::Dialogs::current().inform(desc_.texts.nothingToExport);
         return;
     }
@@ -50,7 +50,7 @@ void DocumentEntryForm::out_dataBitBtnClick() {
     format.keyTitle = desc_.csvKeyTitle;
     for (const LineCsvColumn& c : desc_.csvColumns) format.columns.push_back({c.title, c.field});
     QList<QStringList> rows;
-    for (const LineValues& line : *shown) {
+    for (const kinds::LineValues& line : *shown) {
         QStringList values;
         for (const LineCsvColumn& c : desc_.csvColumns) values << csv::valueText(line.value(c.field));
         rows << values;

@@ -29,7 +29,7 @@ public:
         applyColumns();
     }
 
-    using Accepts = std::function<bool(const LineValues& line)>;
+    using Accepts = std::function<bool(const kinds::LineValues& line)>;
 
     void setEdited(Edited edited) { edited_ = std::move(edited); }
     // Asked before a typed value is written, with the line as it would become.
@@ -62,20 +62,20 @@ public:
     // The last refresh read every line, so the grid's rows are lineAt() without a further read.
     bool linesRead() const { return linesRead_; }
 
-    LineValues lineAt(int row) const { return line(row); }
+    kinds::LineValues lineAt(int row) const { return line(row); }
 
     // The line of `row` as the grid keeps it, valid until the lines change; read by itself only when the
     // last refresh could not read them all.
-    const LineValues& line(int row) const {
-        static const LineValues none;
+    const kinds::LineValues& line(int row) const {
+        static const kinds::LineValues none;
         const qint64 id = rowidAt(row);
         if (id == 0) return none;
         if (size_t(row) < lineCache_.size() && lineCache_[size_t(row)].rowid == id) return lineCache_[size_t(row)].line;
-        LineValues line;
+        kinds::LineValues line;
         if (table_.database() && table_.definition()) {
             db::Query q(*table_.database(), u"select * from %1 where rowid=:id1"_s.arg(table_.definition()->name));
             if (q.bind(u"id1"_s, id).exec() && !q.eof())
-                line = LineValues::ofRow(q, LineValues::namesOf(q));
+                line = kinds::LineValues::ofRow(q, kinds::LineValues::namesOf(q));
         }
         if (size_t(row) >= lineCache_.size()) lineCache_.resize(size_t(row) + 1);
         lineCache_[size_t(row)] = {id, std::move(line)};
@@ -112,7 +112,7 @@ public:
                 stored = text.toDouble();
             }
         }
-        LineValues line = lineAt(index.row());
+        kinds::LineValues line = lineAt(index.row());
         const QVariant before = line.value(c.field).variant();
         line.set(c.field, db::Value(stored, def->type));
         if (accepts_ && !accepts_(line)) return false;
@@ -143,10 +143,10 @@ private:
         if (!table_.isActive() || !table_.database() || !table_.definition()) return false;
         db::Query q(*table_.database(), u"select rowid,* from %1 order by rowid"_s.arg(table_.definition()->name));
         if (!q.exec()) return false;
-        const LineValues::Names names = LineValues::namesOf(q, 1);  // made once, not once per line
+        const kinds::LineValues::Names names = kinds::LineValues::namesOf(q, 1);  // made once, not once per line
         for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
             rowids.push_back(q.value(0).asInteger());
-            lineCache_.push_back({rowids.back(), LineValues::ofRow(q, names, 1)});
+            lineCache_.push_back({rowids.back(), kinds::LineValues::ofRow(q, names, 1)});
         }
         if (!q.failed()) return true;
         lineCache_.clear();  // read one by one as the grid asks
@@ -186,7 +186,7 @@ private:
     // The lines as last read, by row; an entry stands for its row while the row's rowid is its own.
     struct CachedLine {
         qint64 rowid = 0;
-        LineValues line;
+        kinds::LineValues line;
     };
     mutable std::vector<CachedLine> lineCache_;
     void forget(int row) const {

@@ -53,15 +53,15 @@ int DocumentEntryForm::lineCount() {
     return q.exec() && !q.eof() ? int(q.value(0).asInteger()) : 0;
 }
 
-std::optional<std::vector<LineValues>> DocumentEntryForm::lines() {
-    std::vector<LineValues> out;
+std::optional<std::vector<kinds::LineValues>> DocumentEntryForm::lines() {
+    std::vector<kinds::LineValues> out;
     db::Database* database = scratch_.database();
     if (!database) return out;
     db::Query q(*database, u"select rowid,* from %1 order by rowid"_s.arg(desc_.scratchTable));
     bool onRow = q.exec() && !q.eof();
     if (onRow) {
-        const LineValues::Names names = LineValues::namesOf(q);  // shared by every line read
-        for (; onRow; onRow = q.next()) out.push_back(LineValues::ofRow(q, names));
+        const kinds::LineValues::Names names = kinds::LineValues::namesOf(q);  // shared by every line read
+        for (; onRow; onRow = q.next()) out.push_back(kinds::LineValues::ofRow(q, names));
     }
     if (q.failed()) {
         // Some lines unread are no lines: nothing is saved, checked or exported from part of them.
@@ -135,8 +135,8 @@ bool DocumentEntryForm::All_money11() {
         return false;
     }
     std::vector<double> sums(desc_.totals.size(), 0.0);
-    const LineValues::Names names = LineValues::namesOf(q);  // made once, not once per line
-    for (bool onRow = !q.eof(); onRow; onRow = q.next()) addToTotals(LineValues::ofRow(q, names), sums);
+    const kinds::LineValues::Names names = kinds::LineValues::namesOf(q);  // made once, not once per line
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) addToTotals(kinds::LineValues::ofRow(q, names), sums);
     if (q.failed()) {
         grobalsForm->error_db(tableFile(desc_.scratchTable));
         return false;
@@ -155,7 +155,7 @@ bool DocumentEntryForm::refreshLinesAndTotals() {
     return true;
 }
 
-void DocumentEntryForm::addToTotals(const LineValues& line, std::vector<double>& sums) const {
+void DocumentEntryForm::addToTotals(const kinds::LineValues& line, std::vector<double>& sums) const {
     for (size_t t = 0; t < sums.size(); ++t)
         if (desc_.totals[t].amount)
             if (const std::optional<double> v = desc_.totals[t].amount(line)) sums[t] += *v;
@@ -173,9 +173,9 @@ void DocumentEntryForm::showTotals(const std::vector<double>& sums) {
 // Lines
 
 bool DocumentEntryForm::anyLineWithoutGoods() {
-    const std::optional<std::vector<LineValues>> shown = lines();
+    const std::optional<std::vector<kinds::LineValues>> shown = lines();
     if (!shown) return true;  // told; unread lines give no room for another
-    for (const LineValues& line : *shown)
+    for (const kinds::LineValues& line : *shown)
         if (line.text(desc_.goodsField).trimmed().isEmpty()) return true;
     return false;
 }
@@ -186,21 +186,21 @@ bool DocumentEntryForm::goodsFilled(const db::RowidSet& lines) {
     return ok;
 }
 
-bool DocumentEntryForm::lineInRange(const LineValues& line) {
+bool DocumentEntryForm::lineInRange(const kinds::LineValues& line) {
     bool inRange = true;
     for (const LineColumn& c : desc_.columns) {
         if (c.calculated) {
-            if (const std::optional<double> v = c.calculated(line)) inRange = inRange && moneyInRange(*v);
+            if (const std::optional<double> v = c.calculated(line)) inRange = inRange && kinds::moneyInRange(*v);
         } else if (line.value(c.field).type() == db::FieldType::Money) {
-            if (const std::optional<double> v = line.number(c.field)) inRange = inRange && moneyInRange(*v);
+            if (const std::optional<double> v = line.number(c.field)) inRange = inRange && kinds::moneyInRange(*v);
         }
     }
     for (const SavedLineColumn& c : desc_.savedLineColumns)
         if (c.amount)
-            if (const std::optional<double> v = c.amount(line)) inRange = inRange && moneyInRange(*v);
+            if (const std::optional<double> v = c.amount(line)) inRange = inRange && kinds::moneyInRange(*v);
     for (const EntryTotal& t : desc_.totals)
         if (t.amount)
-            if (const std::optional<double> v = t.amount(line)) inRange = inRange && moneyInRange(*v);
+            if (const std::optional<double> v = t.amount(line)) inRange = inRange && kinds::moneyInRange(*v);
     if (!inRange) ui::Dialogs::current().inform(desc_.texts.lineOutOfRange);
     return inRange;
 }
@@ -250,7 +250,7 @@ void DocumentEntryForm::deleteBitBtnClick() {
     DBGrid1->commitEditing();
     if (lineCount() == 0) return;
     const int row = std::max(0, currentLine());
-    const LineValues line = model_->lineAt(row);
+    const kinds::LineValues line = model_->lineAt(row);
     bool deleted;
     if (desc_.lineDelete == EntryDescriptor::LineDelete::CurrentLine) {
         db::Query q(*scratch_.database(), u"delete from %1 where rowid=:id1"_s.arg(desc_.scratchTable));

@@ -52,7 +52,7 @@ void DocumentEntryForm::deleteBitBtn1Click() {
     report.set(ActionOutcome::Result::Refused);
     // Nothing of it stays, on the scratch lines' connection: told, and the document shown as it was, so that
     // a second press deletes it.
-    reportSaveFailure({SaveStatus::Step::Commit, desc_.headerTable()});
+    reportSaveFailure({kinds::SaveStatus::Step::Commit, desc_.headerTable()});
     if (scratch_.database() == aliasDatabase(kVaxol)) showAgain(before);
 }
 
@@ -150,7 +150,7 @@ std::optional<kinds::Draft> DocumentEntryForm::draft(bool withLines) {
     d.entryPerson = entryPerson();
     d.lineCount = lineCount();
     if (withLines) {
-        std::optional<std::vector<LineValues>> shown = lines();
+        std::optional<std::vector<kinds::LineValues>> shown = lines();
         if (!shown) return std::nullopt;
         d.lines = std::move(*shown);
     }
@@ -182,13 +182,13 @@ bool DocumentEntryForm::ok1() {
     if (!scratch_.isActive()) openTold(scratch_);
     // The lines read once: the totals shown and stored and the stored lines come from the same read. The
     // grid reads them again only where they stay on screen: a saved document's are emptied and read then.
-    const std::optional<std::vector<LineValues>> shown = lines();
+    const std::optional<std::vector<kinds::LineValues>> shown = lines();
     if (!shown) {
         refreshLines();
         return false;  // told as the lines were read
     }
     std::vector<double> sums(desc_.totals.size(), 0.0);
-    for (const LineValues& line : *shown) addToTotals(line, sums);
+    for (const kinds::LineValues& line : *shown) addToTotals(line, sums);
     showTotals(sums);
     if (saveDocument(*shown)) return true;
     refreshLines();
@@ -219,14 +219,14 @@ QVariant DocumentEntryForm::headerValue(const HeaderField& f) {
     return {};
 }
 
-std::optional<SavedDocument> DocumentEntryForm::savedDocument() {
-    const std::optional<std::vector<LineValues>> shown = lines();
+std::optional<kinds::SavedDocument> DocumentEntryForm::savedDocument() {
+    const std::optional<std::vector<kinds::LineValues>> shown = lines();
     if (!shown) return std::nullopt;
     return savedDocument(*shown);
 }
 
-SavedDocument DocumentEntryForm::savedDocument(const std::vector<LineValues>& shown) {
-    SavedDocument doc;
+kinds::SavedDocument DocumentEntryForm::savedDocument(const std::vector<kinds::LineValues>& shown) {
+    kinds::SavedDocument doc;
     doc.number = number();
     doc.store = store();
     doc.posting = posting();
@@ -241,10 +241,10 @@ SavedDocument DocumentEntryForm::savedDocument(const std::vector<LineValues>& sh
     for (const SavedLineColumn& c : desc_.savedLineColumns)
         if (c.source == L::Header) headerTexts.insert(c.scratchField, fieldText(c.scratchField));
     doc.lines.reserve(shown.size());
-    for (const LineValues& line : shown) {
+    for (const kinds::LineValues& line : shown) {
         if (desc_.lineSaved ? !desc_.lineSaved(line) : line.text(desc_.goodsField).isEmpty())
             continue;  // by default a line without goods is not stored
-        ColumnValues row;
+        kinds::ColumnValues row;
         row.reserve(qsizetype(desc_.savedLineColumns.size()));
         for (const SavedLineColumn& c : desc_.savedLineColumns) {
             if (c.source == L::Loaded) continue;
@@ -272,16 +272,16 @@ SavedDocument DocumentEntryForm::savedDocument(const std::vector<LineValues>& sh
     return doc;
 }
 
-DocumentSaver DocumentEntryForm::documentSaver(db::Database& database, bool everyTypeWord) {
+kinds::DocumentSaver DocumentEntryForm::documentSaver(db::Database& database, bool everyTypeWord) {
     // The chosen kind's tables and further rows, as the deletion tool finds them.
-    DocumentSaver::Tables tables = kindTables(kind());
+    kinds::DocumentSaver::Tables tables = kinds::kindTables(kind());
     tables.headerOnEveryLine = desc_.headerOnEveryLine;
     if (everyTypeWord) tables.typeWord.clear();
     tables.partOfCallersTransaction = true;  // each save runs in its action, which a failed save rolls back
-    return DocumentSaver(database, std::move(tables), everyTypeWord ? postingOfEveryTypeWord(database) : stockPosting(database));
+    return kinds::DocumentSaver(database, std::move(tables), everyTypeWord ? postingOfEveryTypeWord(database) : kinds::stockPosting(database));
 }
 
-DocumentSaver::Posting DocumentEntryForm::postingOfEveryTypeWord(db::Database& database) const {
+kinds::DocumentSaver::Posting DocumentEntryForm::postingOfEveryTypeWord(db::Database& database) const {
     // Each type word's lines by its own kind's sign, whatever the kind shown and its own posting rule (a
     // stock-taking kind posts every line of its number).
     std::vector<const DocumentKind*> kinds;
@@ -292,18 +292,18 @@ DocumentSaver::Posting DocumentEntryForm::postingOfEveryTypeWord(db::Database& d
     return [&database, kinds](const DocumentKind&, const QString& number, const QString& store, bool reverse) {
         for (const DocumentKind* k : kinds) {
             if (k->posting == StockPosting::None) continue;
-            if (!postTypeWordLines(database, *k, number, store, reverse)) return false;
+            if (!kinds::postTypeWordLines(database, *k, number, store, reverse)) return false;
         }
         return true;
     };
 }
 
-void DocumentEntryForm::reportSaveFailure(const SaveStatus& status) {
-    using Step = SaveStatus::Step;
+void DocumentEntryForm::reportSaveFailure(const kinds::SaveStatus& status) {
+    using Step = kinds::SaveStatus::Step;
     switch (status.step) {
     case Step::Done:
     case Step::Posting: return;  // the posting has shown its error step
-    case Step::MoneyRange: ui::Dialogs::current().inform(moneyOutOfRangeMessage()); return;
+    case Step::MoneyRange: ui::Dialogs::current().inform(kinds::moneyOutOfRangeMessage()); return;
     case Step::Line: ui::Dialogs::current().inform(desc_.texts.lineDbError); break;
     case Step::NoTransaction:
     case Step::RemoveOld:
@@ -318,16 +318,16 @@ void DocumentEntryForm::reportSaveFailure(const SaveStatus& status) {
     grobalsForm->error_db(tableFile(status.table));
 }
 
-bool DocumentEntryForm::saveDocument(const std::vector<LineValues>& shown) {
+bool DocumentEntryForm::saveDocument(const std::vector<kinds::LineValues>& shown) {
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) {
         grobalsForm->error_db(tableFile(desc_.headerTable()));
         return false;
     }
-    SavedDocument document = savedDocument(shown);
+    kinds::SavedDocument document = savedDocument(shown);
     // A number deleted whatever its type word is saved over the same way: the rows it replaces go with their
     // posting reversed each by its own kind.
-    const SaveStatus status = documentSaver(*database, desc_.deleteWhateverTypeWord).save(document);
+    const kinds::SaveStatus status = documentSaver(*database, desc_.deleteWhateverTypeWord).save(document);
     reportSaveFailure(status);
     if (status && desc_.afterSave) lastSaved_ = Saved{std::move(document), shown};
     return bool(status);
@@ -350,7 +350,7 @@ DocumentEntryForm::SaveOutcome DocumentEntryForm::saveAsOneAction(bool thenEmpty
     if (thenEmpty) openTold(scratch_);
     // Scratch lines kept in the firm's database share its connection, so the action's commit is the save's.
     if (!committed && scratch_.database() == aliasDatabase(kVaxol)) {
-        reportSaveFailure({SaveStatus::Step::Commit, desc_.headerTable()});
+        reportSaveFailure({kinds::SaveStatus::Step::Commit, desc_.headerTable()});
         refreshLinesAndTotals();  // the lines are back with the rollback
         return SaveOutcome::NotSaved;
     }
@@ -419,7 +419,7 @@ void DocumentEntryForm::runAfterSave() {
 bool DocumentEntryForm::deleteSavedDocument(const QString& number, const QString& store) {
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return false;
-    const SaveStatus status =
+    const kinds::SaveStatus status =
         documentSaver(*database, desc_.deleteWhateverTypeWord).remove(number, store, posting());
     reportSaveFailure(status);
     return bool(status);

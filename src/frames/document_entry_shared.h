@@ -34,8 +34,8 @@ inline void showDate(QDateEdit* edit, const QDate& day) {
     if (edit->date() != day) edit->setDate(day);
 }
 
-inline bool insertRow(db::Database& database, const QString& table, const ColumnValues& row, qint64* rowid = nullptr) {
-    return insertValues(database, table, row, rowid);
+inline bool insertRow(db::Database& database, const QString& table, const kinds::ColumnValues& row, qint64* rowid = nullptr) {
+    return kinds::insertValues(database, table, row, rowid);
 }
 
 }  // namespace frames::entry_shared

@@ -173,7 +173,7 @@ bool readLines(db::Database& database, const PrintReading& reading, const Printe
     rows = report::MemoryDataSource(fields);
     for (int row = 0; row < read.rowCount(); ++row) {
         QVariantList values;
-        LineValues line;
+        kinds::LineValues line;
         for (const QString& field : read.fields()) {
             const QVariant v = read.value(row, field);
             values << v;
@@ -249,10 +249,10 @@ bool readCompany(db::Database& database, QHash<QString, QString>& company) {
     return true;
 }
 
-double printedTotal(const report::MemoryDataSource& lines, const LineAmount& amount, int places) {
+double printedTotal(const report::MemoryDataSource& lines, const kinds::LineAmount& amount, int places) {
     double sum = 0;
     for (int row = 0; row < lines.rowCount(); ++row) {
-        LineValues line;
+        kinds::LineValues line;
         for (const QString& field : lines.fields()) line.set(field, db::Value(lines.value(row, field), db::FieldType::Other));
         if (const std::optional<double> a = amount(line)) sum += *a;
     }

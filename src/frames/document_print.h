@@ -91,7 +91,7 @@ struct PrintReading {
     };
     std::vector<Field> lineFields;
     // Computed for every line by the kind's money rule, printed to four decimals under their names.
-    std::vector<std::pair<QString, LineAmount>> amounts;
+    std::vector<std::pair<QString, kinds::LineAmount>> amounts;
 };
 
 // What a document printout has read.
@@ -113,7 +113,7 @@ PrintedDocument readForPrint(const PrintReading& reading, const PrintedLines& so
 // after the error step.
 [[nodiscard]] bool readCompany(db::Database& database, QHash<QString, QString>& company);
 // A line amount summed over printed lines, rounded once to `places` (half to even).
-double printedTotal(const report::MemoryDataSource& lines, const LineAmount& amount, int places = 2);
+double printedTotal(const report::MemoryDataSource& lines, const kinds::LineAmount& amount, int places = 2);
 
 // What a query's list printout shows above and below its rows.
 struct QueryListValues {

@@ -25,12 +25,6 @@ namespace frames {
 
 namespace {
 
-QString quotedName(const QString& name) {
-    QString q = name;
-    q.replace(u'"', u"\"\""_s);
-    return u'"' + q + u'"';
-}
-
 // A cell's editor takes no more than its column holds, so what is stored is what was seen.
 class ColumnWidthDelegate : public QStyledItemDelegate {
 public:
@@ -308,15 +302,15 @@ void GridListForm::removeCurrent(bool ask) {
 
     db::Database* database = listTable().database();
     if (!database) return;
-    const QString table = quotedName(desc_.table);
+    const QString table = db::quotedName(desc_.table);
     bool done = false;
     {
         db::Transaction removal(*database);
         if (desc_.deleteClearsShownColumns) {
             QStringList cleared, left;
-            for (const ui::GridColumn& c : desc_.columns) cleared << quotedName(c.field) + u" = null"_s;
+            for (const ui::GridColumn& c : desc_.columns) cleared << db::quotedName(c.field) + u" = null"_s;
             if (const db::TableDef* def = database->tableDef(desc_.table))
-                for (const db::FieldDef& f : def->fields) left << quotedName(f.name) + u" is null"_s;
+                for (const db::FieldDef& f : def->fields) left << db::quotedName(f.name) + u" is null"_s;
             db::Query clear(*database, u"update %1 set %2 where rowid = :r"_s.arg(table, cleared.join(u", ")));
             clear.bind(u"r"_s, rowid);
             db::Query empty(*database,
@@ -374,7 +368,7 @@ csv::RowOutcome GridListForm::importValue(const QString& value) {
     // Cut to the column, the name would be stored under another name and added again by the next import.
     if (field->width > 0 && db::gbkWidth(value) > field->width) return csv::RowOutcome::Failed;
     if (grobalsForm->seek11(desc_.table, column, value)) return csv::RowOutcome::PassedOver;
-    db::Query insert(*database, u"insert into %1(%2) values(:v)"_s.arg(quotedName(desc_.table), quotedName(column)));
+    db::Query insert(*database, u"insert into %1(%2) values(:v)"_s.arg(db::quotedName(desc_.table), db::quotedName(column)));
     insert.bind(u"v"_s, value);
     if (insert.exec()) return csv::RowOutcome::Saved;
     grobalsForm->error_db(desc_.table);

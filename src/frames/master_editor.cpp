@@ -32,17 +32,6 @@ using namespace Qt::StringLiterals;
 
 namespace frames {
 
-namespace {
-
-
-QString quotedName(const QString& name) {
-    QString q = name;
-    q.replace(u'"', u"\"\""_s);
-    return u'"' + q + u'"';
-}
-
-}  // namespace
-
 // ---- A page of fields ----
 
 namespace fieldpage {
@@ -466,10 +455,10 @@ csv::RowOutcome MasterEditor::importRow(const QStringList& values) {
         for (int i = 0; i < file.format.columnCount(); ++i) inserted.push_back(i);
     QStringList columns, marks;
     for (int i : inserted) {
-        columns << quotedName(file.format.columns[size_t(i)].field);
+        columns << db::quotedName(file.format.columns[size_t(i)].field);
         marks << u":v%1"_s.arg(i);
     }
-    db::Query insert(*database, u"insert into %1(%2) values(%3)"_s.arg(quotedName(desc_.table), columns.join(u','),
+    db::Query insert(*database, u"insert into %1(%2) values(%3)"_s.arg(db::quotedName(desc_.table), columns.join(u','),
                                                                       marks.join(u',')));
     for (int i : inserted) insert.bind(u"v%1"_s.arg(i), values.value(i));
     return insert.exec() ? csv::RowOutcome::Saved : csv::RowOutcome::Failed;
@@ -486,7 +475,7 @@ int MasterEditor::recordCount() const {
 int MasterEditor::position() const {
     db::Table& t = masterTable();
     if (!t.isActive() || t.isEmpty() || !t.definition()) return 0;
-    db::Query q(*t.database(), u"select count(*) from %1 where rowid <= :r"_s.arg(quotedName(t.definition()->name)));
+    db::Query q(*t.database(), u"select count(*) from %1 where rowid <= :r"_s.arg(db::quotedName(t.definition()->name)));
     q.bind(u"r"_s, t.rowid());
     return q.exec() && !q.eof() ? int(q.value(0).asInteger()) : 0;
 }
@@ -495,7 +484,7 @@ bool MasterEditor::moveToPosition(int position) {
     db::Table& t = masterTable();
     if (position < 1 || !t.definition()) return t.first();
     db::Query q(*t.database(),
-                u"select rowid from %1 order by rowid limit 1 offset :n"_s.arg(quotedName(t.definition()->name)));
+                u"select rowid from %1 order by rowid limit 1 offset :n"_s.arg(db::quotedName(t.definition()->name)));
     q.bind(u"n"_s, position - 1);
     if (!q.exec() || q.eof()) return t.last();
     return t.moveToRowid(q.value(0).asInteger());
@@ -614,11 +603,11 @@ bool MasterEditor::showDay(const QDate& day) {
         // The work table holds this day's rows or none: emptied and filled in one commit.
         t.close();
         db::Transaction fill(*work);
-        db::Query empty(*work, u"delete from %1"_s.arg(quotedName(desc_.table)));
+        db::Query empty(*work, u"delete from %1"_s.arg(db::quotedName(desc_.table)));
         QStringList columns;
-        for (const QString& c : filter.columns) columns << quotedName(c);
-        db::Selection ofDay{columns, u"from %1 where %2=:id1 order by rowid"_s.arg(quotedName(filter.journal),
-                                                                                   quotedName(filter.column)),
+        for (const QString& c : filter.columns) columns << db::quotedName(c);
+        db::Selection ofDay{columns, u"from %1 where %2=:id1 order by rowid"_s.arg(db::quotedName(filter.journal),
+                                                                                   db::quotedName(filter.column)),
                             {{u"id1"_s, day}}};
         read = fill.isActive() && empty.exec() && db::insertSelected(*work, desc_.table, filter.columns, *journal, ofDay) >= 0;
         if (read) read = fill.commit();
@@ -628,7 +617,7 @@ bool MasterEditor::showDay(const QDate& day) {
         grobalsForm->error_db(filter.journal);
         // Nothing of the day shown before stays under the day picked.
         if (work) {
-            db::Query empty(*work, u"delete from %1"_s.arg(quotedName(desc_.table)));
+            db::Query empty(*work, u"delete from %1"_s.arg(db::quotedName(desc_.table)));
             (void)empty.exec();
         }
     }

@@ -245,6 +245,25 @@ void ReportForm::progressStopped() {
 
 // ---- The run ----
 
+QComboBox* ReportForm::addWarehouseBox(QStringList firstEntries) {
+    warehouses_.setDatabase(TgrobalsForm::vaxol());
+    warehouses_.setTableName(u"ck"_s);
+    auto* box = new QComboBox(this);
+    box->setObjectName(u"storeBox"_s);
+    box->setMinimumContentsLength(12);
+    addFilterControl(u"仓库名"_s, box);
+    pickbox::onEntered(box, [this, box, firstEntries = std::move(firstEntries)] {
+        QStringList items = firstEntries;
+        QStringList stores;
+        if (grobalsForm && grobalsForm->select11(warehouses_, u"storename"_s, QString(), stores)) items << stores;
+        const QSignalBlocker quiet(box);
+        box->clear();
+        box->addItems(items);
+        box->setCurrentIndex(-1);
+    });
+    return box;
+}
+
 void ReportForm::refuse(const QString& text) {
     refused_ = true;
     ui::Dialogs::current().inform(text);

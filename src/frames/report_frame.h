@@ -211,6 +211,10 @@ protected:
         return {};
     }
 
+    // The warehouse box among the filters ("storeBox", "仓库名"): a drop-down list, no typing, made afresh each
+    // time it is entered, `firstEntries` before the warehouses and nothing chosen.
+    QComboBox* addWarehouseBox(QStringList firstEntries);
+
     // A refusal during the run: its text shown, the run counts as refused.
     void refuse(const QString& text);
     // Refuses the run with the sort's refusal text while the sort is required and none is chosen.
@@ -236,6 +240,7 @@ private:
     void showProgress(int value);
     QComboBox* sortBox_ = nullptr;
     QLineEdit* keywordEdit_ = nullptr;
+    db::Table warehouses_;
 };
 
 }  // namespace frames

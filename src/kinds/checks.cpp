@@ -198,7 +198,7 @@ Check linesWithinStock() {
     Check c{{}, [](const Draft& d) {
                 std::vector<std::pair<QString, double>> taken;
                 taken.reserve(d.lines.size());
-                for (const frames::LineValues& line : d.lines)
+                for (const LineValues& line : d.lines)
                     taken.emplace_back(line.text(u"Wz_code"_s), line.number(u"Wz_num"_s).value_or(0.0));
                 // The warehouse as the document's rows will keep it.
                 return !grobalsForm->check_num(taken, d.storedText(d.table, u"store"_s, d.warehouse));

@@ -35,7 +35,7 @@ struct Draft {
     QString entryPerson = {};
     int lineCount = 0;
     // The lines themselves, read only when a check reads them (Check::readsLines).
-    std::vector<frames::LineValues> lines = {};
+    std::vector<LineValues> lines = {};
 
     // The text of the control `control`; empty for one the draft does not have.
     QString field(const QString& control) const { return fields.value(control); }

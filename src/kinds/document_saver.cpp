@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace frames {
+namespace kinds {
 
 bool moneyInRange(double amount) { return db::Currency::fromDouble(amount).isValid(); }
 
@@ -211,4 +211,4 @@ SaveStatus DocumentSaver::remove(const QString& number, const QString& store, co
     return {};
 }
 
-}  // namespace frames
+}  // namespace kinds

@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-namespace frames {
+namespace kinds {
 
 using ColumnValues = QList<QPair<QString, QVariant>>;
 
@@ -93,4 +93,4 @@ private:
     [[nodiscard]] std::optional<std::optional<QString>> savedAt(const QString& number);
 };
 
-}  // namespace frames
+}  // namespace kinds

@@ -24,7 +24,7 @@ QHash<const DocumentKind*, ExtraRows>& registry() {
         auto clearInTk = [](db::Database& database, const QString& number) {
             return clearNumber(database, u"in_tk"_s, u"code"_s, number);
         };
-        const ExtraRows inTkCleared{[clearInTk](db::Database& database, const frames::SavedDocument& document) {
+        const ExtraRows inTkCleared{[clearInTk](db::Database& database, const SavedDocument& document) {
                                         return clearInTk(database, document.number);
                                     },
                                     clearInTk};

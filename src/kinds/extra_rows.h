@@ -8,8 +8,8 @@
 namespace kinds {
 
 struct ExtraRows {
-    frames::DocumentSaver::ExtraRows write = {};
-    frames::DocumentSaver::ExtraRemoval remove = {};
+    DocumentSaver::ExtraRows write = {};
+    DocumentSaver::ExtraRemoval remove = {};
 };
 
 // The further rows of `kind`; none for most kinds.

@@ -4,13 +4,15 @@
 
 using namespace Qt::StringLiterals;
 
-std::optional<double> inboundBeforeDiscount(const frames::LineValues& line) {
+namespace kinds {
+
+std::optional<double> inboundBeforeDiscount(const LineValues& line) {
     const auto amount = quantityTimesPrice(line);
     if (!amount) return std::nullopt;
     return *amount * (1 + line.number(u"Tax_rate"_s).value_or(0) / 100);
 }
 
-std::optional<double> inboundAfterDiscount(const frames::LineValues& line) {
+std::optional<double> inboundAfterDiscount(const LineValues& line) {
     const auto before = inboundBeforeDiscount(line);
     if (!before) return std::nullopt;
     return *before * countedRate(line) / 100;
@@ -27,3 +29,5 @@ QString inboundAfterDiscountSql(const QString& line, const QString& quantity) {
     return u"(%1*%2/100.0)"_s.arg(inboundBeforeDiscountSql(line, quantity),
                                   inboundRateShown(lineColumn(line, u"rate"_s)));
 }
+
+}  // namespace kinds

@@ -9,8 +9,10 @@
 
 #include <QString>
 
-std::optional<double> inboundBeforeDiscount(const frames::LineValues& line);
-std::optional<double> inboundAfterDiscount(const frames::LineValues& line);
+namespace kinds {
+
+std::optional<double> inboundBeforeDiscount(const LineValues& line);
+std::optional<double> inboundAfterDiscount(const LineValues& line);
 // The discount rate as it is shown, as SQL over the rate column `column`: 0 and nothing read as 100.
 QString inboundRateShown(const QString& column);
 // The money before discount (tax included) as SQL over the line columns of the table named `line` ("l"; empty:
@@ -18,3 +20,5 @@ QString inboundRateShown(const QString& column);
 QString inboundBeforeDiscountSql(const QString& line, const QString& quantity = {});
 // The money after discount the same way ("1" as `quantity`: the unit price after discount, tax included).
 QString inboundAfterDiscountSql(const QString& line, const QString& quantity = {});
+
+}  // namespace kinds

@@ -2,4 +2,8 @@
 
 #include "kinds/line_money.h"
 
-std::optional<double> issueLineMoney(const frames::LineValues& line) { return quantityTimesPrice(line); }
+namespace kinds {
+
+std::optional<double> issueLineMoney(const LineValues& line) { return quantityTimesPrice(line); }
+
+}  // namespace kinds

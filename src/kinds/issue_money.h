@@ -3,4 +3,8 @@
 // quantity x price. An empty quantity or price gives no amount, so a freshly picked line shows none.
 #include "kinds/line_values.h"
 
-std::optional<double> issueLineMoney(const frames::LineValues& line);
+namespace kinds {
+
+std::optional<double> issueLineMoney(const LineValues& line);
+
+}  // namespace kinds

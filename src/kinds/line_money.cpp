@@ -2,14 +2,16 @@
 
 using namespace Qt::StringLiterals;
 
-std::optional<double> quantityTimesPrice(const frames::LineValues& line) {
+namespace kinds {
+
+std::optional<double> quantityTimesPrice(const LineValues& line) {
     const auto num = line.number(u"Wz_num"_s);
     const auto price = line.number(u"Wz_price"_s);
     if (!num || !price) return std::nullopt;
     return *num * *price;
 }
 
-double countedRate(const frames::LineValues& line) {
+double countedRate(const LineValues& line) {
     const double rate = line.number(u"Rate"_s).value_or(0);
     return rate == 0 ? 100 : rate;
 }
@@ -26,3 +28,5 @@ QString quantityTimesPriceSql(const QString& alias, const QString& quantity) {
     const QString num = quantity.isEmpty() ? lineColumn(alias, u"wz_num"_s) : quantity;
     return u"%1*%2"_s.arg(num, lineColumn(alias, u"wz_price"_s));
 }
+
+}  // namespace kinds

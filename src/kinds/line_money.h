@@ -5,13 +5,17 @@
 
 #include <QString>
 
+namespace kinds {
+
 // Quantity x price; nothing when either is empty.
-std::optional<double> quantityTimesPrice(const frames::LineValues& line);
+std::optional<double> quantityTimesPrice(const LineValues& line);
 // The line's `Rate` as counted.
-double countedRate(const frames::LineValues& line);
+double countedRate(const LineValues& line);
 // The rate column `column` (SQL) as counted.
 QString countedRateSql(const QString& column);
 // Quantity x price as SQL over the line columns of `alias`; `quantity` in place of the line's quantity when given.
 QString quantityTimesPriceSql(const QString& alias, const QString& quantity = {});
 // `alias.column`, or the bare column where the statement reads one table without an alias (a scratch table).
 QString lineColumn(const QString& alias, const QString& column);
+
+}  // namespace kinds

@@ -2,7 +2,7 @@
 
 #include "platform/db/query.h"
 
-namespace frames {
+namespace kinds {
 
 LineValues::LineValues(const QHash<QString, db::Value>& values) {
     auto names = std::make_shared<QStringList>();
@@ -111,4 +111,4 @@ QString LineValues::text(const QString& field) const {
     return v ? v->asString() : QString();
 }
 
-}  // namespace frames
+}  // namespace kinds

@@ -15,7 +15,7 @@ namespace db {
 class Query;
 }
 
-namespace frames {
+namespace kinds {
 
 // The values of one scratch line, by field name (any letter case). Numbers read as nothing when the field
 // is empty, so a money rule can leave its result empty.
@@ -49,4 +49,4 @@ private:
 // is empty. A total adds nothing for such a line.
 using LineAmount = std::function<std::optional<double>(const LineValues&)>;
 
-}  // namespace frames
+}  // namespace kinds

@@ -6,10 +6,12 @@
 
 using namespace Qt::StringLiterals;
 
+namespace kinds {
+
 namespace {
 
 // The amount before tax and the tax rate, or nothing when one is empty.
-std::optional<std::pair<double, double>> amountAndRate(const frames::LineValues& line) {
+std::optional<std::pair<double, double>> amountAndRate(const LineValues& line) {
     const auto amount = quantityTimesPrice(line);
     const auto rate = line.number(u"Tax_rate"_s);
     if (!amount || !rate) return std::nullopt;
@@ -18,15 +20,15 @@ std::optional<std::pair<double, double>> amountAndRate(const frames::LineValues&
 
 }  // namespace
 
-std::optional<double> orderBeforeTax(const frames::LineValues& line) { return quantityTimesPrice(line); }
+std::optional<double> orderBeforeTax(const LineValues& line) { return quantityTimesPrice(line); }
 
-std::optional<double> orderTax(const frames::LineValues& line) {
+std::optional<double> orderTax(const LineValues& line) {
     const auto taxed = amountAndRate(line);
     if (!taxed) return std::nullopt;
     return taxed->first * taxed->second / 100;
 }
 
-std::optional<double> orderLineMoney(const frames::LineValues& line) {
+std::optional<double> orderLineMoney(const LineValues& line) {
     const auto taxed = amountAndRate(line);
     if (!taxed) return std::nullopt;
     return taxed->first * (1 + taxed->second / 100);
@@ -35,3 +37,5 @@ std::optional<double> orderLineMoney(const frames::LineValues& line) {
 QString orderLineMoneySql(const QString& alias) {
     return u"(%1*(1+%2/100.0))"_s.arg(quantityTimesPriceSql(alias), lineColumn(alias, u"tax_rate"_s));
 }
+
+}  // namespace kinds

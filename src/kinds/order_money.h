@@ -6,9 +6,13 @@
 
 #include <QString>
 
-std::optional<double> orderBeforeTax(const frames::LineValues& line);
-std::optional<double> orderTax(const frames::LineValues& line);
+namespace kinds {
+
+std::optional<double> orderBeforeTax(const LineValues& line);
+std::optional<double> orderTax(const LineValues& line);
 // Quantity x price x (1 + tax rate/100).
-std::optional<double> orderLineMoney(const frames::LineValues& line);
+std::optional<double> orderLineMoney(const LineValues& line);
 // The same as SQL over the line columns of `alias` (empty: the bare columns): null where a value is empty.
 QString orderLineMoneySql(const QString& alias);
+
+}  // namespace kinds

@@ -29,14 +29,14 @@ std::vector<ReceiptColumn> commonColumns() {
 
 ExtraRows receiptRows(std::vector<ReceiptColumn> mapping) {
     ExtraRows rows;
-    rows.write = [mapping](db::Database& database, const frames::SavedDocument& slip) {
+    rows.write = [mapping](db::Database& database, const SavedDocument& slip) {
         // A slip saved again replaces its receipt: the old row goes first, and a total of 0 leaves none.
         if (!removeOwnReceipt(database, slip.number)) return false;
         if (!(slip.headerValue(u"wz_money"_s).toDouble() > 0)) return true;
-        frames::ColumnValues row{{u"code"_s, slip.number}, {u"show_code"_s, slip.number}};
+        ColumnValues row{{u"code"_s, slip.number}, {u"show_code"_s, slip.number}};
         for (const ReceiptColumn& c : mapping)
             row.append({c.column, c.headerColumn.isEmpty() ? QVariant() : slip.headerValue(c.headerColumn)});
-        return frames::insertValues(database, u"show_sk"_s, row);
+        return insertValues(database, u"show_sk"_s, row);
     };
     rows.remove = removeOwnReceipt;
     return rows;

@@ -5,17 +5,19 @@
 
 using namespace Qt::StringLiterals;
 
-double salesRate(const frames::LineValues& line) { return countedRate(line); }
+namespace kinds {
 
-std::optional<double> salesBeforeDiscount(const frames::LineValues& line) { return quantityTimesPrice(line); }
+double salesRate(const LineValues& line) { return countedRate(line); }
 
-std::optional<double> salesAfterDiscount(const frames::LineValues& line) {
+std::optional<double> salesBeforeDiscount(const LineValues& line) { return quantityTimesPrice(line); }
+
+std::optional<double> salesAfterDiscount(const LineValues& line) {
     const auto before = salesBeforeDiscount(line);
     if (!before) return std::nullopt;
     return *before * salesRate(line) / 100;
 }
 
-std::optional<double> salesLineMoney(const frames::LineValues& line) {
+std::optional<double> salesLineMoney(const LineValues& line) {
     const auto before = salesBeforeDiscount(line);
     if (!before) return std::nullopt;
     return db::roundHalfEven(*before * salesRate(line), 0) / 100;
@@ -36,3 +38,5 @@ QString salesAfterDiscountSql(const QString& alias, const QString& quantity, std
 QString salesLineMoneySql(const QString& alias) {
     return u"(round_half_even(%1*%2,0)/100)"_s.arg(salesBeforeDiscountSql(alias), salesRateSql(alias));
 }
+
+}  // namespace kinds

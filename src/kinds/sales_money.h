@@ -10,13 +10,15 @@
 #include <QString>
 #include <optional>
 
-std::optional<double> salesBeforeDiscount(const frames::LineValues& line);
+namespace kinds {
+
+std::optional<double> salesBeforeDiscount(const LineValues& line);
 // Unrounded: the totals round their sum once.
-std::optional<double> salesAfterDiscount(const frames::LineValues& line);
+std::optional<double> salesAfterDiscount(const LineValues& line);
 // A line's own amount after discount, rounded to 0.01 (half to even): the scratch and stored `wz_money`.
-std::optional<double> salesLineMoney(const frames::LineValues& line);
+std::optional<double> salesLineMoney(const LineValues& line);
 // The discount rate as it is stored: 0 and nothing become 100.
-double salesRate(const frames::LineValues& line);
+double salesRate(const LineValues& line);
 // The same rule as SQL over the columns of a line alias (`l`; empty: the bare columns of a scratch table).
 // The discount rate as it is counted: 0 and nothing read as 100.
 QString salesRateSql(const QString& alias);
@@ -29,3 +31,5 @@ QString salesAfterDiscountSql(const QString& alias, const QString& quantity = {}
                               std::optional<int> rateDecimals = std::nullopt);
 // A line's own amount after discount rounded to 0.01 half to even, as salesLineMoney gives it.
 QString salesLineMoneySql(const QString& alias);
+
+}  // namespace kinds

@@ -4,7 +4,7 @@
 #include "kinds/extra_rows.h"
 #include "platform/db/query.h"
 
-namespace frames {
+namespace kinds {
 
 DocumentSaver::Posting stockPosting(db::Database& database) {
     return [&database](const DocumentKind& kind, const QString& number, const QString& store, bool reverse) {
@@ -36,4 +36,4 @@ DocumentSaver kindSaver(db::Database& database, const DocumentKind& kind) {
     return DocumentSaver(database, kindTables(kind), stockPosting(database));
 }
 
-}  // namespace frames
+}  // namespace kinds

@@ -3,7 +3,7 @@
 // tool, the benchmarks and the tests use to store or delete a document of a kind.
 #include "kinds/document_saver.h"
 
-namespace frames {
+namespace kinds {
 
 // Posts through the shared services object (kc_post) on `database`; its failures show the error step.
 DocumentSaver::Posting stockPosting(db::Database& database);
@@ -17,4 +17,4 @@ DocumentSaver::Tables kindTables(const DocumentKind& kind);
 // The store of `kind`: its tables, its posting.
 DocumentSaver kindSaver(db::Database& database, const DocumentKind& kind);
 
-}  // namespace frames
+}  // namespace kinds

@@ -1,6 +1,6 @@
 #include "purchasing/cbuy1_cx.h"
 
-#include "purchasing/suppliers.h"
+#include "masters/suppliers.h"
 
 using namespace Qt::StringLiterals;
 

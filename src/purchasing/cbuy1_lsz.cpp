@@ -1,7 +1,7 @@
 #include "purchasing/cbuy1_lsz.h"
 
 #include "purchasing/purchase_kinds.h"
-#include "purchasing/suppliers.h"
+#include "masters/suppliers.h"
 
 using namespace Qt::StringLiterals;
 

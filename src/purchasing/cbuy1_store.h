@@ -19,7 +19,7 @@ public:
     // The purchase order as data, on the data module's shared tables when it exists.
     static frames::EntryDescriptor entryDescriptor();
     // A line's amount, tax included: quantity x price x (1 + tax rate/100); nothing when one is empty.
-    static std::optional<double> lineAmount(const frames::LineValues& line);
+    static std::optional<double> lineAmount(const kinds::LineValues& line);
     // The print form of "打印".
     static inline const QString kPrintForm = QStringLiteral("Tbuy1printForm");
 

@@ -4,7 +4,7 @@
 #include "kinds/inbound_money.h"
 #include "masters/twzdmselform3.h"
 #include "purchasing/purchase_kinds.h"
-#include "purchasing/suppliers.h"
+#include "masters/suppliers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,7 +31,7 @@ frames::PriceHistoryDescriptor gfdm_priceHistory() {
     d.partnerField = u"Gfmc"_s;
     d.workExtras = {{u"tax_rate"_s, u"l.tax_rate"_s}};
     // Tax included, after discount (none at 0).
-    d.unitPrice = inboundAfterDiscountSql(u"p"_s, u"1"_s);
+    d.unitPrice = kinds::inboundAfterDiscountSql(u"p"_s, u"1"_s);
     d.goodsDialog = [] { return static_cast<frames::SelectDialog*>(wzdmselForm3); };
     return d;
 }

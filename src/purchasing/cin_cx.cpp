@@ -2,7 +2,7 @@
 
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
-#include "purchasing/suppliers.h"
+#include "masters/suppliers.h"
 
 using namespace Qt::StringLiterals;
 

@@ -7,7 +7,7 @@
 #include "purchasing/cinprint3.h"
 #include "purchasing/cinstore.h"
 #include "kinds/inbound_money.h"
-#include "purchasing/suppliers.h"
+#include "masters/suppliers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,10 +20,10 @@ frames::PrintReading inboundReading() {
         {u"Code"_s, u"l.Code"_s},         {u"Wz_code"_s, u"l.Wz_code"_s},   {u"WZ_NUM"_s, u"l.Wz_num"_s},
         {u"WZ_PRICE"_s, u"l.Wz_price"_s}, {u"Tax_rate"_s, u"l.Tax_rate"_s},
         // A stored discount of 0 prints as 100, as the note form shows the note again.
-        {u"Rate"_s, u"l.Rate"_s, inboundRateShown(u"l.Rate"_s)},
+        {u"Rate"_s, u"l.Rate"_s, kinds::inboundRateShown(u"l.Rate"_s)},
         {u"Remark"_s, u"l.Remark"_s},
     };
-    r.amounts = {{u"Wz_Money"_s, inboundBeforeDiscount}, {u"all_money"_s, inboundAfterDiscount}};
+    r.amounts = {{u"Wz_Money"_s, kinds::inboundBeforeDiscount}, {u"all_money"_s, kinds::inboundAfterDiscount}};
     return r;
 }
 
@@ -37,8 +37,8 @@ InboundPrintValues storedInboundNote(const QString& code) {
     values.date1 = QDate::fromString(note.field(u"date1"_s), u"yyyy-MM-dd"_s);
     values.supplierText = note.field(u"partner"_s);
     // The totals as the note form makes them: over the line values, each total rounded once.
-    values.totalBefore = frames::printedTotal(*note.lines, inboundBeforeDiscount);
-    values.totalAfter = frames::printedTotal(*note.lines, inboundAfterDiscount);
+    values.totalBefore = frames::printedTotal(*note.lines, kinds::inboundBeforeDiscount);
+    values.totalAfter = frames::printedTotal(*note.lines, kinds::inboundAfterDiscount);
     return values;
 }
 

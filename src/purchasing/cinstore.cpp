@@ -5,7 +5,7 @@
 #include "core/launchers.h"
 #include "kinds/inbound_money.h"
 #include "purchasing/purchase_kinds.h"
-#include "purchasing/suppliers.h"
+#include "masters/suppliers.h"
 #include "masters/twzdmselform3.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
@@ -15,7 +15,7 @@
 using namespace Qt::StringLiterals;
 using frames::EntryDescriptor;
 using frames::HeaderField;
-using frames::LineValues;
+using kinds::LineValues;
 using frames::SavedLineColumn;
 
 namespace {
@@ -56,9 +56,9 @@ EntryDescriptor TinForm::entryDescriptor() {
         {u"Wz_code"_s, u"商品代码"_s, 14},  {u"Wz_name"_s, u"商品名称"_s, 16},
         {u"Wz_type"_s, u"商品规格"_s, 12},  {u"Wz_unit"_s, u"计量单位"_s, 8},
         {u"Wz_num"_s, u"数量"_s, 8},        {u"Wz_price"_s, u"单价"_s, 9},
-        {u"wz_money"_s, u"折扣前金额"_s, 11, inboundBeforeDiscount},
+        {u"wz_money"_s, u"折扣前金额"_s, 11, kinds::inboundBeforeDiscount},
         {u"Tax_rate"_s, u"税率(%)"_s, 7},   {u"Rate"_s, u"折扣(%)"_s, 7},
-        {u"all_money"_s, u"折扣后金额"_s, 11, inboundAfterDiscount},
+        {u"all_money"_s, u"折扣后金额"_s, 11, kinds::inboundAfterDiscount},
         {u"Remark"_s, u"备注"_s, 16},
     };
     s.blankLine = {{u"Tax_rate"_s, 0.0}, {u"Rate"_s, 100.0}};
@@ -74,14 +74,14 @@ EntryDescriptor TinForm::entryDescriptor() {
     s.savedLineColumns = purchaseStoredGoodsColumns();
     s.savedLineColumns.insert(s.savedLineColumns.end(), {
         // A stored discount of 0 reads back as 100 (no discount), as a new line starts.
-        {u"rate"_s, L::Scratch, u"Rate"_s, {}, inboundRateShown(u"%1"_s)},
+        {u"rate"_s, L::Scratch, u"Rate"_s, {}, kinds::inboundRateShown(u"%1"_s)},
         {u"store"_s, L::Store},
-        {u"wz_money"_s, L::Amount, {}, inboundBeforeDiscount},
-        {u"all_money"_s, L::Amount, {}, inboundAfterDiscount},
+        {u"wz_money"_s, L::Amount, {}, kinds::inboundBeforeDiscount},
+        {u"all_money"_s, L::Amount, {}, kinds::inboundAfterDiscount},
     });
 
-    s.totals = {{u"All_MoneyEdit"_s, u"折扣前金额合计"_s, inboundBeforeDiscount},
-                {u"all_money1Edit"_s, u"折扣后金额合计"_s, inboundAfterDiscount}};
+    s.totals = {{u"All_MoneyEdit"_s, u"折扣前金额合计"_s, kinds::inboundBeforeDiscount},
+                {u"all_money1Edit"_s, u"折扣后金额合计"_s, kinds::inboundAfterDiscount}};
     namespace checks = kinds::checks;
     s.headerChecks = {
         checks::numberSaved(checks::NumberMatch::EqualIgnoringCase, u"此进仓单号已经存在，不能存盘"_s),

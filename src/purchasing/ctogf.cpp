@@ -3,7 +3,6 @@
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
-#include "platform/db/engine.h"
 #include "platform/db/gbk.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/input_methods.h"
@@ -11,7 +10,7 @@
 #include "purchasing/ctogfprint.h"
 #include "kinds/inbound_money.h"
 #include "purchasing/purchase_kinds.h"
-#include "purchasing/suppliers.h"
+#include "masters/suppliers.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -19,7 +18,7 @@
 using namespace Qt::StringLiterals;
 using frames::EntryDescriptor;
 using frames::HeaderField;
-using frames::LineValues;
+using kinds::LineValues;
 using frames::SavedLineColumn;
 
 namespace {
@@ -27,12 +26,11 @@ namespace {
 const QString kScratch = u"togf1"_s;
 const QString kNoteBox = u"in_codeBox"_s;
 
-db::Database* vaxol() { return db::Engine::instance().database(u"vaxol"_s); }
 
 // The widest number every table that carries it holds (togf_name, togf_all, togf1, in_tk); a longer one
 // would be cut on its way into the lines, which the posting and a reload would then not find.
 int numberWidth() {
-    db::Database* database = vaxol();
+    db::Database* database = TgrobalsForm::vaxol();
     int width = 0;
     if (database) {
         for (const auto& [table, field] : {std::pair{u"togf_name"_s, u"code"_s}, std::pair{u"togf_all"_s, u"CODE"_s},
@@ -48,9 +46,9 @@ int numberWidth() {
 }  // namespace
 
 // A return refunds its lines as the inbound note counts them.
-std::optional<double> TtogfForm::beforeDiscount(const LineValues& line) { return inboundBeforeDiscount(line); }
+std::optional<double> TtogfForm::beforeDiscount(const LineValues& line) { return kinds::inboundBeforeDiscount(line); }
 
-std::optional<double> TtogfForm::afterDiscount(const LineValues& line) { return inboundAfterDiscount(line); }
+std::optional<double> TtogfForm::afterDiscount(const LineValues& line) { return kinds::inboundAfterDiscount(line); }
 
 EntryDescriptor TtogfForm::entryDescriptor() {
     EntryDescriptor d;
@@ -112,7 +110,7 @@ EntryDescriptor TtogfForm::entryDescriptor() {
     d.savedLineColumns = purchaseStoredGoodsColumns();
     d.savedLineColumns.insert(d.savedLineColumns.end(), {
         // A stored discount of 0 reads back as 100 (no discount), as the money rule counts it.
-        {u"rate"_s, L::Scratch, u"Rate"_s, {}, inboundRateShown(u"%1"_s)},
+        {u"rate"_s, L::Scratch, u"Rate"_s, {}, kinds::inboundRateShown(u"%1"_s)},
         {u"store"_s, L::Store},
         {u"wz_money"_s, L::Amount, {}, beforeDiscount},
         {u"all_money"_s, L::Amount, {}, afterDiscount},
@@ -156,7 +154,7 @@ EntryDescriptor TtogfForm::entryDescriptor() {
         {u"Wz_num"_s, u"l.wz_num"_s},
         {u"Wz_price"_s, u"l.wz_price"_s},
         {u"Tax_rate"_s, u"l.tax_rate"_s},
-        {u"Rate"_s, inboundRateShown(u"l.rate"_s)},
+        {u"Rate"_s, kinds::inboundRateShown(u"l.rate"_s)},
         {u"Remark"_s, u"l.remark"_s},
     };
     d.lineSources = {note};

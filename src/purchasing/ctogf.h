@@ -22,8 +22,8 @@ public:
     explicit TtogfForm(QWidget* parent = nullptr);
 
     static frames::EntryDescriptor entryDescriptor();
-    static std::optional<double> beforeDiscount(const frames::LineValues& line);
-    static std::optional<double> afterDiscount(const frames::LineValues& line);
+    static std::optional<double> beforeDiscount(const kinds::LineValues& line);
+    static std::optional<double> afterDiscount(const kinds::LineValues& line);
 
     static inline const QString kPrintForm = QStringLiteral("TtogfprintForm");    // "打印", A4
     static inline const QString kPrint3Form = QStringLiteral("Ttogfprint3Form");  // "打印(22X14)"

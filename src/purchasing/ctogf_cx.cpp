@@ -1,6 +1,6 @@
 #include "purchasing/ctogf_cx.h"
 
-#include "purchasing/suppliers.h"
+#include "masters/suppliers.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,7 +5,7 @@
 using namespace Qt::StringLiterals;
 
 frames::PrintReading purchaseReading(const DocumentKind& kind, bool withRate,
-                                     std::vector<std::pair<QString, frames::LineAmount>> amounts) {
+                                     std::vector<std::pair<QString, kinds::LineAmount>> amounts) {
     frames::PrintReading r;
     r.headerTable = kind.headerTable;
     r.headerColumns = {u"input_name"_s, u"name1"_s, u"explain"_s};

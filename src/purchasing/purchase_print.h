@@ -26,7 +26,7 @@ struct PurchasePrintValues {
 // What a purchase document's printouts read: its kind's header's entered-by, handler and remark, and its scratch
 // lines (Wz_code, Wz_num, Wz_price, Tax_rate, Rate where the kind has it, Remark) with `amounts`.
 frames::PrintReading purchaseReading(const DocumentKind& kind, bool withRate,
-                                     std::vector<std::pair<QString, frames::LineAmount>> amounts);
+                                     std::vector<std::pair<QString, kinds::LineAmount>> amounts);
 // The values of the document the entry form shows.
 PurchasePrintValues purchasePrintValues(frames::DocumentEntryForm& form, frames::PrintReading reading);
 

@@ -106,14 +106,7 @@ const StatisticsDescriptor& statisticsOf(StatisticsId id) {
 
 StatisticsForm::StatisticsForm(StatisticsId id, QWidget* parent)
     : frames::ReportForm(reportOf(statisticsOf(id)), parent), statistics_(statisticsOf(id)) {
-    ckTable_.setDatabase(grobalsForm ? grobalsForm->vaxol() : nullptr);
-    ckTable_.setTableName(u"ck"_s);
-    // A drop-down list, no typing; made afresh each time it is entered.
-    storeBox = new QComboBox(this);
-    storeBox->setObjectName(u"storeBox"_s);
-    storeBox->setMinimumContentsLength(12);
-    addFilterControl(u"仓库名"_s, storeBox);
-    pickbox::onEntered(storeBox, [this] { storeBoxEnter(); });
+    storeBox = addWarehouseBox({kEveryWarehouse});
 
     const QString returns = statistics_.sales ? u"toxf_"_s : u"togf_"_s;
     auto* choice = new QWidget(this);
@@ -162,16 +155,6 @@ void StatisticsForm::FormActivate() {
     }
     yesButton_->setChecked(true);
     returnsCounted_ = true;
-}
-
-void StatisticsForm::storeBoxEnter() {
-    QStringList items{kEveryWarehouse};
-    QStringList stores;
-    if (grobalsForm && grobalsForm->select11(ckTable_, u"storename"_s, QString(), stores)) items << stores;
-    const QSignalBlocker quiet(storeBox);
-    storeBox->clear();
-    storeBox->addItems(items);
-    storeBox->setCurrentIndex(-1);
 }
 
 bool StatisticsForm::searchAllowed() {

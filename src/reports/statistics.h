@@ -69,8 +69,6 @@ public:
     const StatisticsDescriptor& statistics() const { return statistics_; }
 
     void FormActivate();
-    // The warehouse list afresh: "全部仓库", then every warehouse in table order; nothing chosen.
-    void storeBoxEnter();
     // "不包括退货退款" and "包括退货退款": whether the next statistic counts the returns.
     void togf_noButtonClick() { returnsCounted_ = false; }
     void togf_yesButtonClick() { returnsCounted_ = true; }
@@ -104,7 +102,6 @@ private:
     QStringList periodTexts() const;
 
     const StatisticsDescriptor& statistics_;
-    db::Table ckTable_;
     QComboBox* storeBox = nullptr;
     QRadioButton* noButton_ = nullptr;
     QRadioButton* yesButton_ = nullptr;

@@ -105,14 +105,7 @@ frames::ReportDescriptor reportOf(const StockListDescriptor& list) {
 
 StockListForm::StockListForm(StockListDescriptor descriptor, QWidget* parent)
     : frames::ReportForm(reportOf(descriptor), parent), list_(std::move(descriptor)) {
-    ckTable_.setDatabase(aliasDatabase(kVaxol));
-    ckTable_.setTableName(u"ck"_s);
-    // A drop-down list, no typing; made afresh each time it is entered.
-    storeBox = new QComboBox(this);
-    storeBox->setObjectName(u"storeBox"_s);
-    storeBox->setMinimumContentsLength(12);
-    addFilterControl(u"仓库名"_s, storeBox);
-    pickbox::onEntered(storeBox, [this] { storeBoxEnter(); });
+    storeBox = addWarehouseBox({kEveryWarehouseSummed, kEveryWarehouseRows});
     WaitPanel = new QLabel(this);  // the waiting picture, never shown
     WaitPanel->setObjectName(u"WaitPanel"_s);
     WaitPanel->hide();
@@ -143,18 +136,6 @@ void StockListForm::FormActivate() {
     }
     frames::ReportForm::FormActivate();
 }
-
-void refillWarehouseBox(QComboBox* box, db::Table& ck, const QStringList& firstEntries) {
-    QStringList items = firstEntries;
-    QStringList stores;
-    if (grobalsForm->select11(ck, u"storename"_s, QString(), stores)) items << stores;
-    const QSignalBlocker quiet(box);
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-}
-
-void StockListForm::storeBoxEnter() { refillWarehouseBox(storeBox, ckTable_, {kEveryWarehouseSummed, kEveryWarehouseRows}); }
 
 int StockListForm::fill(const frames::QuerySelection&) {
     step(2);

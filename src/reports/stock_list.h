@@ -86,8 +86,6 @@ public:
     QString warehouseText() const;
 
     void FormActivate();
-    // The warehouse list afresh: the two all-warehouse entries, then every warehouse; no choice left.
-    void storeBoxEnter();
     // The sort list afresh, in its fixed order; no choice left.
     void sortComboBoxEnter() { sortBoxEnter(); }
     // "查询".
@@ -114,14 +112,9 @@ protected:
 
 private:
     StockListDescriptor list_;
-    db::Table ckTable_;
     QComboBox* storeBox = nullptr;
     QLabel* WaitPanel = nullptr;
 };
-
-// Makes `box`'s list afresh: `firstEntries`, then every warehouse of `ck` in table order; no choice left and
-// no change signalled.
-void refillWarehouseBox(QComboBox* box, db::Table& ck, const QStringList& firstEntries);
 
 // Whether the opening-balance table holds any row; an unreadable table counts as holding one (the error
 // step shown), so nothing is computed over it.

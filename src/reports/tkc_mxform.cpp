@@ -64,16 +64,10 @@ frames::ReportDescriptor Tkc_mxForm::reportDescriptor() {
 }
 
 Tkc_mxForm::Tkc_mxForm(QWidget* parent) : frames::ReportForm(reportDescriptor(), parent) {
-    ckTable_.setDatabase(db::Engine::instance().database(u"vaxol"_s));
-    ckTable_.setTableName(u"ck"_s);
     // The form is run by its warehouse box and closed by its window: no query and no close button.
     findBitBtn->hide();
     quitBitBtn->hide();
-    storeBox = new QComboBox(this);
-    storeBox->setObjectName(u"storeBox"_s);
-    storeBox->setMinimumContentsLength(12);
-    addFilterControl(u"仓库名"_s, storeBox);
-    pickbox::onEntered(storeBox, [this] { storeBoxEnter(); });
+    storeBox = addWarehouseBox({reports::kEveryWarehouseStore});
     connect(storeBox, &QComboBox::currentIndexChanged, this, &Tkc_mxForm::storeBoxChange);
     WaitPanel = new QLabel(u"正在统计，清稍候．．"_s, this);
     WaitPanel->setObjectName(u"WaitPanel"_s);
@@ -94,8 +88,6 @@ void Tkc_mxForm::FormActivate() {
     progressStopped();
     frames::ReportForm::FormActivate();
 }
-
-void Tkc_mxForm::storeBoxEnter() { reports::refillWarehouseBox(storeBox, ckTable_, {reports::kEveryWarehouseStore}); }
 
 void Tkc_mxForm::storeBoxChange() { findBitBtnClick(); }
 

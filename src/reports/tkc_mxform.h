@@ -22,8 +22,6 @@ public:
     static void registerLauncher();
 
     void FormActivate();
-    // The warehouse list afresh: "全部仓库", then every warehouse; no choice left.
-    void storeBoxEnter();
     // A choice of the operator: the computation.
     void storeBoxChange();
     void FormClose();
@@ -34,7 +32,6 @@ protected:
     void done(int result) override;
 
 private:
-    db::Table ckTable_;
     QComboBox* storeBox = nullptr;
     QLabel* WaitPanel = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "reports/margin_print.h"
 #include "reports/report_sql.h"
-#include "sales/customers.h"
+#include "masters/customers.h"
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -57,7 +57,7 @@ QString marginDetailCostPrices(const QString& goods) {
     return u"select i.wz_code as wz_code, case when %2<>0 then "
            u"stored_money(stored_money(sum(%3))/sum(i.wz_num)) "
            u"else 0 end as price from in_all i where i.wz_code in (%1) group by i.wz_code"_s.arg(
-               goods, frames::reportQuantitySql(u"coalesce(sum(i.wz_num),0)"_s), inboundBeforeDiscountSql(u"i"_s));
+               goods, frames::reportQuantitySql(u"coalesce(sum(i.wz_num),0)"_s), kinds::inboundBeforeDiscountSql(u"i"_s));
 }
 
 Tmargin_xf1Form::Tmargin_xf1Form(QWidget* parent) : frames::ReportForm(detailReport(), parent) {}
@@ -106,7 +106,7 @@ int Tmargin_xf1Form::fill(const frames::QuerySelection& selection) {
         u"select l.wz_code as wz_code, sum(l.wz_num) as num, "
         u"stored_money(sum(%3)) as show "
         u"from (select distinct h.code as code from show_name h where %2) d join show_all l on l.code=d.code "
-        u"where %1 group by l.wz_code"_s.arg(days.clause, documents.clause, salesAfterDiscountSql(u"l"_s, {}, 2));
+        u"where %1 group by l.wz_code"_s.arg(days.clause, documents.clause, kinds::salesAfterDiscountSql(u"l"_s, {}, 2));
     // Each goods item priced once, its inbound lines read through their index.
     const QString costed =
         u"select s.wz_code as wz_code, s.num as num, s.show as show, "

@@ -6,7 +6,7 @@
 #include "masters/twzdmselform3.h"
 #include "platform/os/clock.h"
 #include "sales/creshow_cx.h"
-#include "sales/customers.h"
+#include "masters/customers.h"
 #include "sales/reshowprint.h"
 #include "sales/sales_lines.h"
 #include "kinds/sales_money.h"
@@ -16,7 +16,7 @@
 using namespace Qt::StringLiterals;
 using frames::EntryDescriptor;
 using frames::HeaderField;
-using frames::LineValues;
+using kinds::LineValues;
 using frames::SavedLineColumn;
 
 namespace {
@@ -84,7 +84,7 @@ EntryDescriptor TreshowForm::entryDescriptor() {
         {u"wz_num"_s, L::Scratch, u"Wz_num"_s},
         {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
         // Never saved as 0: a discount of 0 means none, and the kept amount counts it so.
-        {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& line) { return std::optional<double>(salesRate(line)); }},
+        {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& line) { return std::optional<double>(kinds::salesRate(line)); }},
         {u"remark"_s, L::Scratch, u"Remark"_s},
         {u"wz_money"_s, L::Scratch, u"Wz_money"_s},
     };

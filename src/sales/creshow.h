@@ -25,7 +25,7 @@ public:
 
     static frames::EntryDescriptor entryDescriptor();
     // The amount a line keeps (its `Wz_money`), as the grid, the total, the saved line and the printout read it.
-    static std::optional<double> keptMoney(const frames::LineValues& line);
+    static std::optional<double> keptMoney(const kinds::LineValues& line);
 
     static inline const QString kPrintForm = QStringLiteral("TreshowprintForm");
     // The one status with a meaning: a completed order.

@@ -1,6 +1,6 @@
 #include "sales/creshow_cx.h"
 
-#include "sales/customers.h"
+#include "masters/customers.h"
 
 #include <QComboBox>
 

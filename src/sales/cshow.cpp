@@ -4,10 +4,9 @@
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "masters/twzdmselform3.h"
-#include "platform/db/engine.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
-#include "sales/customers.h"
+#include "masters/customers.h"
 #include "kinds/sales_money.h"
 #include "sales/sales_lines.h"
 
@@ -16,15 +15,13 @@
 using namespace Qt::StringLiterals;
 using frames::EntryDescriptor;
 using frames::HeaderField;
-using frames::LineValues;
+using kinds::LineValues;
 using frames::SavedLineColumn;
 
 namespace {
 
 const QString kScratch = u"show1"_s;
 const QString kPrice = u"Wz_price"_s;
-
-db::Database* vaxol() { return db::Engine::instance().database(u"vaxol"_s); }
 
 }  // namespace
 
@@ -73,7 +70,7 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
         {u"Rate"_s, u"折扣（%）"_s, 8},
         // Typed over, it stays until "算折扣" or a recomputation.
         {u"Wz_money"_s, u"折扣后金额"_s, 11},
-        {u"All_money"_s, u"折扣前金额"_s, 11, salesBeforeDiscount},
+        {u"All_money"_s, u"折扣前金额"_s, 11, kinds::salesBeforeDiscount},
         {u"Remark"_s, u"备注"_s, 16},
     };
     s.blankLine = {{u"Rate"_s, 100.0}};
@@ -93,17 +90,17 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
         {u"wz_num"_s, L::Scratch, u"Wz_num"_s},
         {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
         // Never stored as 0: a discount of 0 means none.
-        {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& line) { return std::optional<double>(salesRate(line)); }},
+        {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& line) { return std::optional<double>(kinds::salesRate(line)); }},
         // Saved as computed, so a stored slip's amount reads back as the line's rule gives it.
-        {u"wz_money"_s, L::Scratch, u"Wz_money"_s, salesLineMoney},
-        {QString(), L::Loaded, u"All_money"_s, {}, salesBeforeDiscountSql(u"l"_s)},
+        {u"wz_money"_s, L::Scratch, u"Wz_money"_s, kinds::salesLineMoney},
+        {QString(), L::Loaded, u"All_money"_s, {}, kinds::salesBeforeDiscountSql(u"l"_s)},
         {u"remark"_s, L::Scratch, u"Remark"_s},
         {u"store"_s, L::Store},
         {u"type1"_s, L::TypeWord},
     };
 
-    s.totals = {{u"All_MoneyEdit"_s, u"折扣后金额合计"_s, salesAfterDiscount},
-                {u"all_money1Edit"_s, u"折扣前金额合计"_s, salesBeforeDiscount}};
+    s.totals = {{u"All_MoneyEdit"_s, u"折扣后金额合计"_s, kinds::salesAfterDiscount},
+                {u"all_money1Edit"_s, u"折扣前金额合计"_s, kinds::salesBeforeDiscount}};
     namespace checks = kinds::checks;
     s.headerChecks = {
         checks::numberEmpty(word + u"单号不能为空"_s),
@@ -196,7 +193,7 @@ void TshowForm::stateChanged() {
 
 bool TshowForm::goodsPicked(const db::RowidSet& lines) {
     db::Database* temp = scratchDatabase();
-    db::Database* database = vaxol();
+    db::Database* database = TgrobalsForm::vaxol();
     if (!temp || !database) return false;
     std::optional<double> card;  // none without a customer, or for a name no customer has
     if (partnerName().isEmpty()) {

@@ -2,7 +2,7 @@
 
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
-#include "sales/customers.h"
+#include "masters/customers.h"
 #include "kinds/sales_money.h"
 
 using namespace Qt::StringLiterals;
@@ -20,7 +20,7 @@ frames::QueryDescriptor show_cxDescriptor() {
         {u"Store"_s, u"仓库"_s, Column::Source::Header, u"store"_s},
     };
     // The slip's own money rule, so the list agrees with the slips.
-    kind.lineAmount = salesAfterDiscountSql(u"l"_s);
+    kind.lineAmount = kinds::salesAfterDiscountSql(u"l"_s);
     kind.showsToday = true;
     kind.print = frames::listPrintRoutine<Tshow_cxprintForm>();
     return kind;

@@ -7,14 +7,13 @@
 #include "kinds/numbering.h"
 #include "kinds/sales_money.h"
 #include "masters/twzdmselform3.h"
-#include "platform/db/engine.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/input_methods.h"
 #include "platform/ui/width_limit.h"
 #include "sales/cshow.h"
-#include "sales/customers.h"
+#include "masters/customers.h"
 #include "sales/sales_lines.h"
 
 #include <QDateEdit>
@@ -33,14 +32,13 @@ using namespace Qt::StringLiterals;
 using frames::DocumentEntryForm;
 using frames::EntryDescriptor;
 using frames::HeaderField;
-using frames::LineValues;
+using kinds::LineValues;
 
 namespace {
 
 const QString kScratch = u"show1"_s;
 const QString kSubtotal = u"all_moneyEdit"_s;
 
-db::Database* vaxol() { return db::Engine::instance().database(u"vaxol"_s); }
 
 Tshow_lsForm* till(DocumentEntryForm& form) { return qobject_cast<Tshow_lsForm*>(&form); }
 
@@ -129,7 +127,7 @@ EntryDescriptor Tshow_lsForm::entryDescriptor() {
 
     // Its lines are stored as the sales slip's, in the tables they share.
     d.savedLineColumns = TshowForm::entryDescriptor().savedLineColumns;
-    d.totals = {{kSubtotal, u"小计"_s, salesAfterDiscount}};
+    d.totals = {{kSubtotal, u"小计"_s, kinds::salesAfterDiscount}};
     namespace checks = kinds::checks;
     d.headerChecks = {
         checks::numberEmpty(u"销售单号不能为空"_s),
@@ -147,7 +145,7 @@ EntryDescriptor Tshow_lsForm::entryDescriptor() {
         checks::numberLastFourDigits(u"销售单号最后4位必须为数字"_s),
     };
     d.dayClearsHeader = false;
-    d.afterSave = [](DocumentEntryForm& f, const frames::SavedDocument&, const std::vector<LineValues>& lines) {
+    d.afterSave = [](DocumentEntryForm& f, const kinds::SavedDocument&, const std::vector<LineValues>& lines) {
         if (Tshow_lsForm* t = till(f)) t->p_show(lines);
     };
     d.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
@@ -282,7 +280,7 @@ QString Tshow_lsForm::tillPrefix() const {
 
 QString Tshow_lsForm::proposedNumber(const QDate& day) {
     const QString prefix = tillPrefix();
-    db::Database* database = vaxol();
+    db::Database* database = TgrobalsForm::vaxol();
     if (prefix.isEmpty() || !database) return {};
     // Every stored number of the till's prefix on that day counts, whatever kind stored it.
     kinds::DayNumbering numbering{documentKind(DocumentKindId::ShowLs).headerTable, u"date1"_s, prefix, 4};
@@ -322,7 +320,7 @@ void Tshow_lsForm::txm_codeEditChange() {
 }
 
 std::optional<double> Tshow_lsForm::tillDiscount(const QVariant& goodsRate) {
-    db::Database* database = vaxol();
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return std::nullopt;
     std::optional<double> card;
     if (!partnerName().isEmpty()) {
@@ -365,7 +363,7 @@ void Tshow_lsForm::lineScanned(qint64 rowid) {
     LineValues values({{u"Wz_num"_s, db::Value(1.0, db::FieldType::Float)},
                        {u"Wz_price"_s, db::Value(price, db::FieldType::Float)},
                        {u"Rate"_s, db::Value(*rate, db::FieldType::Float)}});
-    setLineControl(u"moneyEdit"_s, numberText(salesLineMoney(values)));
+    setLineControl(u"moneyEdit"_s, numberText(kinds::salesLineMoney(values)));
     showingLine_ = false;
     scanned_ = true;
 }
@@ -405,8 +403,8 @@ void Tshow_lsForm::cacu1() {
     const LineValues values({{u"Wz_num"_s, db::Value(quantity, db::FieldType::Float)},
                              {u"Wz_price"_s, db::Value(price, db::FieldType::Float)},
                              {u"Rate"_s, db::Value(rate, db::FieldType::Float)}});
-    const std::optional<double> amount = salesLineMoney(values);
-    if (!frames::moneyInRange(price) || !frames::moneyInRange(quantity * price) || !amount || !frames::moneyInRange(*amount)) {
+    const std::optional<double> amount = kinds::salesLineMoney(values);
+    if (!kinds::moneyInRange(price) || !kinds::moneyInRange(quantity * price) || !amount || !kinds::moneyInRange(*amount)) {
         ui::Dialogs::current().inform(descriptor().texts.lineOutOfRange);
         return;
     }
@@ -449,7 +447,7 @@ void Tshow_lsForm::sk_moneyEditChange() {
 
 void Tshow_lsForm::cardEditChange() {
     const QString card = cardEdit->text();
-    db::Database* database = vaxol();
+    db::Database* database = TgrobalsForm::vaxol();
     if (card.isEmpty() || !database) return;
     db::Query q(*database, u"select unitname from xfdm where card=:id1 order by rowid limit 1"_s);
     if (!q.bind(u"id1"_s, database->storedText(u"xfdm"_s, u"card"_s, card)).exec()) {
@@ -566,7 +564,7 @@ void Tshow_lsForm::printBitBtnClick() {
 
 TillReceipt Tshow_lsForm::receipt(const std::vector<LineValues>& shown) {
     TillReceipt r;
-    if (db::Database* database = vaxol()) {
+    if (db::Database* database = TgrobalsForm::vaxol()) {
         db::Query company(*database, u"select userunit from userunit order by rowid limit 1"_s);
         if (company.exec() && !company.eof()) r.company = company.value(0).asString();
     }

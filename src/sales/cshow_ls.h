@@ -72,9 +72,9 @@ public:
     void beforeDeletion();
     void printBitBtnClick();
     // Prints the receipt of the slip on screen with `lines`.
-    void p_show(const std::vector<frames::LineValues>& lines);
+    void p_show(const std::vector<kinds::LineValues>& lines);
     // The receipt as the form shows the slip with `lines`.
-    TillReceipt receipt(const std::vector<frames::LineValues>& lines);
+    TillReceipt receipt(const std::vector<kinds::LineValues>& lines);
     void skPanelClick();
     void showCheckout();
     void hideCheckout();
@@ -91,7 +91,7 @@ private:
     void buildLineControls();
     void lineFieldChanged(const QString& control);
     // The current line's values and rowid (0: none).
-    std::optional<frames::LineValues> currentLineValues(qint64& rowid);
+    std::optional<kinds::LineValues> currentLineValues(qint64& rowid);
     void showLine(bool resetMoney);
     void setLineControl(const QString& name, const QString& text);
     double subtotal() const { return total(0); }

@@ -1,7 +1,7 @@
 #include "sales/cshow_lsz.h"
 
 #include "core/launchers.h"
-#include "sales/customers.h"
+#include "masters/customers.h"
 
 using namespace Qt::StringLiterals;
 

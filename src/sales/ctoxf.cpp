@@ -4,14 +4,14 @@
 #include "core/launchers.h"
 #include "kinds/sales_money.h"
 #include "sales/ctoxf_cx.h"
-#include "sales/customers.h"
+#include "masters/customers.h"
 #include "sales/toxfprint.h"
 
 
 using namespace Qt::StringLiterals;
 using frames::EntryDescriptor;
 using frames::HeaderField;
-using frames::LineValues;
+using kinds::LineValues;
 using frames::SavedLineColumn;
 
 namespace {
@@ -19,9 +19,9 @@ const QString kScratch = u"toxf1"_s;
 const QString kSlipBox = u"show_codeBox"_s;
 }  // namespace
 
-std::optional<double> TtoxfForm::refund(const LineValues& line) { return salesLineMoney(line); }
+std::optional<double> TtoxfForm::refund(const LineValues& line) { return kinds::salesLineMoney(line); }
 
-std::optional<double> TtoxfForm::savedRefund(const LineValues& line) { return salesLineMoney(line).value_or(0); }
+std::optional<double> TtoxfForm::savedRefund(const LineValues& line) { return kinds::salesLineMoney(line).value_or(0); }
 
 EntryDescriptor TtoxfForm::entryDescriptor() {
     EntryDescriptor d;
@@ -80,13 +80,13 @@ EntryDescriptor TtoxfForm::entryDescriptor() {
         {u"wz_num"_s, L::Scratch, u"Wz_num"_s},
         {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
         // Saved as the money rule counts it: an empty discount or one of 0 is none.
-        {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& line) { return std::optional<double>(salesRate(line)); }},
+        {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& line) { return std::optional<double>(kinds::salesRate(line)); }},
         {u"remark"_s, L::Scratch, u"Remark"_s},
         {u"store"_s, L::Store},
         {u"wz_money"_s, L::Amount, {}, savedRefund},
         {u"all_money"_s, L::Amount, {}, savedRefund},
     };
-    d.totals = {{u"All_MoneyEdit"_s, u"合计金额"_s, salesAfterDiscount}};
+    d.totals = {{u"All_MoneyEdit"_s, u"合计金额"_s, kinds::salesAfterDiscount}};
 
     // Whole numbers, letter case aside: an empty number is never taken for a saved one.
     namespace checks = kinds::checks;

@@ -23,8 +23,8 @@ public:
 
     static frames::EntryDescriptor entryDescriptor();
     // A line's refund as shown and printed (nothing while quantity or price is empty), and as saved (0 then).
-    static std::optional<double> refund(const frames::LineValues& line);
-    static std::optional<double> savedRefund(const frames::LineValues& line);
+    static std::optional<double> refund(const kinds::LineValues& line);
+    static std::optional<double> savedRefund(const kinds::LineValues& line);
 
     static inline const QString kPrintForm = QStringLiteral("TtoxfprintForm");    // "打印", A4 landscape
     static inline const QString kPrint3Form = QStringLiteral("Ttoxfprint3Form");  // "打印(22X14)"

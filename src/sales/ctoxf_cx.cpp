@@ -1,6 +1,6 @@
 #include "sales/ctoxf_cx.h"
 
-#include "sales/customers.h"
+#include "masters/customers.h"
 
 using namespace Qt::StringLiterals;
 

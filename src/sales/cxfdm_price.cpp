@@ -3,7 +3,7 @@
 #include "core/launchers.h"
 #include "kinds/sales_money.h"
 #include "masters/twzdmselform3.h"
-#include "sales/customers.h"
+#include "masters/customers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,7 +29,7 @@ frames::PriceHistoryDescriptor xfdm_priceHistory() {
     d.pricesTable = u"show_price"_s;
     d.partnerField = u"xfmc"_s;
     // After discount (none at 0), by the slip's own money rule.
-    d.unitPrice = salesAfterDiscountSql(u"p"_s, u"1"_s);
+    d.unitPrice = kinds::salesAfterDiscountSql(u"p"_s, u"1"_s);
     d.goodsDialog = [] { return static_cast<frames::SelectDialog*>(wzdmselForm3); };
     return d;
 }

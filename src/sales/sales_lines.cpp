@@ -8,7 +8,7 @@ using frames::LineRules;
 namespace {
 
 // As salesLineMoney computes it: a discount that is empty or 0 counts as none.
-LineRules::KeptAmount afterDiscountKept() { return {u"Wz_money"_s, frames::keptMoney(salesLineMoneySql({}))}; }
+LineRules::KeptAmount afterDiscountKept() { return {u"Wz_money"_s, frames::keptMoney(kinds::salesLineMoneySql({}))}; }
 
 }  // namespace
 
@@ -17,7 +17,7 @@ frames::LineRules salesSlipLineRules(const QString& scratchTable) {
     rules.scratchTable = scratchTable;
     // As salesBeforeDiscount computes it.
     rules.kept = {
-        {u"All_money"_s, frames::keptMoney(salesBeforeDiscountSql({}))},
+        {u"All_money"_s, frames::keptMoney(kinds::salesBeforeDiscountSql({}))},
         afterDiscountKept(),
     };
     rules.operands = {u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s};

@@ -12,7 +12,7 @@ QString generalNumber(double value) {
 
 QStringList tillReceiptLines(const TillReceipt& r) {
     double quantity = 0;
-    for (const frames::LineValues& line : r.lines) quantity += line.number(u"Wz_num"_s).value_or(0);
+    for (const kinds::LineValues& line : r.lines) quantity += line.number(u"Wz_num"_s).value_or(0);
     const QString total = generalNumber(quantity);
     const QString staff = u"  台号:"_s + r.till + u"  收银:"_s + r.operatorName + u"  核价:"_s + r.operatorName;
 
@@ -24,9 +24,9 @@ QStringList tillReceiptLines(const TillReceipt& r) {
         u"======================="_s,
         u" 品   名      数  量      合  计"_s,
     };
-    for (const frames::LineValues& line : r.lines) {
+    for (const kinds::LineValues& line : r.lines) {
         // The line's amount by the slip's own money rule, as the subtotal counts it.
-        const QString amount = generalNumber(salesLineMoney(line).value_or(0));
+        const QString amount = generalNumber(kinds::salesLineMoney(line).value_or(0));
         out << u" "_s + line.text(u"Wz_name"_s) + u"        "_s + generalNumber(line.number(u"Wz_num"_s).value_or(0)) +
                    u"          "_s + amount;
     }

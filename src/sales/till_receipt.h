@@ -17,7 +17,7 @@ struct TillReceipt {
     QString date;          // as the locale writes a short date
     QString time;
     // The slip's lines in table order: Wz_name, Wz_num, Wz_price and Rate are printed.
-    std::vector<frames::LineValues> lines;
+    std::vector<kinds::LineValues> lines;
     // As the till's fields show them.
     QString subtotal;
     QString received;

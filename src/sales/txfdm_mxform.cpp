@@ -1,7 +1,7 @@
 #include "sales/txfdm_mxform.h"
 
 #include "core/launchers.h"
-#include "sales/customers.h"
+#include "masters/customers.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,7 +5,6 @@
 #include "core/launchers.h"
 #include "core/pick_box.h"
 #include "frames/document_query.h"
-#include "platform/db/engine.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 
@@ -28,15 +27,13 @@ QStringList entryColumns(const FundsJournalSide& side) {
     return {u"date1"_s, u"department"_s, u"brief"_s, u"code1"_s, side.amountColumn, u"name1"_s, u"remarks"_s};
 }
 
-db::Database* vaxol() { return db::Engine::instance().database(u"vaxol"_s); }
-
 }  // namespace
 
 // The work table a journal form edits: owned by the form, and freed only after the editor is done with it.
 class FundsJournalWork : public QObject {
 public:
     explicit FundsJournalWork(const QString& table) {
-        work.setDatabase(db::Engine::instance().database(u"vaxol_temp"_s));
+        work.setDatabase(TgrobalsForm::vaxolTemp());
         work.setTableName(table);
     }
     db::Table work;
@@ -136,7 +133,7 @@ void FundsJournalForm::pickBoxEntered(QComboBox* box, const frames::MasterField&
 }
 
 bool FundsJournalForm::recordWritten() {
-    db::Database* journal = vaxol();
+    db::Database* journal = TgrobalsForm::vaxol();
     db::Database* work = masterTable().database();
     if (!journal || !work) return false;
     const QStringList columns = entryColumns(side_);
@@ -166,7 +163,7 @@ bool FundsJournalForm::recordWritten() {
 }
 
 bool FundsJournalForm::recordDeleted(const QString& key) {
-    db::Database* journal = vaxol();
+    db::Database* journal = TgrobalsForm::vaxol();
     if (!journal) return false;
     db::Query q(*journal, u"delete from %1 where code1=:id1"_s.arg(side_.journal));
     q.bind(u"id1"_s, key);

@@ -1,6 +1,6 @@
 #include "settlements/funds_journal_query.h"
 
-#include "admin/grid_navigator.h"
+#include "frames/grid_navigator.h"
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "frames/report_frame.h"
@@ -59,7 +59,7 @@ FundsQueryForm::FundsQueryForm(FundsQuerySide side, QWidget* parent)
         addFilterControl(side_.emptyTotalLabel, empty);
     }
     if (auto* top = qobject_cast<QBoxLayout*>(layout())) {
-        QWidget* navigator = admin::makeGridNavigator(this, u"DBNavigator1"_s, DBGrid1);
+        QWidget* navigator = frames::makeGridNavigator(this, u"DBNavigator1"_s, DBGrid1);
         const char* buttons[] = {"firstButton", "priorButton", "nextButton", "lastButton"};
         const QString hints[] = {u"第一条记录"_s, u"上一条记录"_s, u"下一条记录"_s, u"最后一条记录"_s};
         for (int i = 0; i < 4; ++i)

@@ -1,6 +1,6 @@
 #include "settlements/open_balances.h"
 
-#include "admin/grid_navigator.h"
+#include "frames/grid_navigator.h"
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "kind_rows/document_kinds.h"
@@ -56,7 +56,7 @@ frames::ReportDescriptor reportOf(const OpenBalanceSide& side) {
 OpenBalancesForm::OpenBalancesForm(OpenBalanceSide side, QWidget* parent)
     : frames::ReportForm(reportOf(side), parent), side_(std::move(side)) {
     if (auto* top = qobject_cast<QBoxLayout*>(layout()))
-        top->insertWidget(top->indexOf(DBGrid1) + 1, admin::makeGridNavigator(this, u"DBNavigator1"_s, DBGrid1));
+        top->insertWidget(top->indexOf(DBGrid1) + 1, frames::makeGridNavigator(this, u"DBNavigator1"_s, DBGrid1));
     // The result lives until the form closes.
     connect(this, &QDialog::finished, this, [this] { (void)clearResult(); });
 }
@@ -187,8 +187,8 @@ OpenBalanceSide Tun_skForm::receivables() {
     s.settlement = &documentKind(DocumentKindId::ShowSk);
     // Quantity x price x discount rate by the sales slip's rule, the returns' lines as the slips' (a rate of 0
     // or none is no discount).
-    s.documentAmount = salesAfterDiscountSql(u"l"_s);
-    s.returnAmount = salesAfterDiscountSql(u"l"_s);
+    s.documentAmount = kinds::salesAfterDiscountSql(u"l"_s);
+    s.returnAmount = kinds::salesAfterDiscountSql(u"l"_s);
     s.partnerMaster = u"xfdm"_s;
     s.totalLabels = {u"应收金额合计"_s, u"未收金额合计"_s, u"已收金额合计"_s};
     s.departmentCaption = u"销售部门"_s;

@@ -1,7 +1,6 @@
 #include "settlements/settlement_form.h"
 
 #include "core/grobals/tgrobals.h"
-#include "platform/db/engine.h"
 #include "platform/db/query.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
@@ -16,13 +15,10 @@
 using namespace Qt::StringLiterals;
 using frames::EntryDescriptor;
 using frames::HeaderField;
-using frames::LineValues;
+using kinds::LineValues;
 using frames::SavedLineColumn;
 
 namespace {
-
-db::Database* vaxol() { return db::Engine::instance().database(u"vaxol"_s); }
-db::Database* vaxolTemp() { return db::Engine::instance().database(u"vaxol_temp"_s); }
 
 const QString kMethodBox = u"sfk_typeBox"_s;
 const QString kSourceBox = u"sfk_sourceBox"_s;
@@ -148,7 +144,7 @@ SettlementForm::SettlementForm(SettlementSide side, QWidget* parent)
         if (c.field != kPaid) setColumnEditable(c.field, false);
 
     // The goods lines of one document, shown in place of the working table.
-    view_.setDatabase(vaxolTemp());
+    view_.setDatabase(TgrobalsForm::vaxolTemp());
     view_.setTableName(side_.viewTable);
     viewGrid_ = new QTableView(this);
     viewGrid_->setObjectName(u"viewGrid"_s);
@@ -179,7 +175,7 @@ void SettlementForm::activation() {
 }
 
 QString SettlementForm::partnerCodeShown() {
-    db::Database* database = vaxol();
+    db::Database* database = TgrobalsForm::vaxol();
     const QString name = partnerName();
     if (!database || name.isEmpty()) return {};
     db::Query q(*database, u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(
@@ -193,8 +189,8 @@ QString SettlementForm::partnerCodeShown() {
 }
 
 bool SettlementForm::rebuild() {
-    db::Database* database = vaxol();
-    db::Database* temp = vaxolTemp();
+    db::Database* database = TgrobalsForm::vaxol();
+    db::Database* temp = TgrobalsForm::vaxolTemp();
     if (!database || !temp) return false;
     const frames::OneAction action(temp);
     rebuilding_ = true;
@@ -250,7 +246,7 @@ void SettlementForm::stateChanged() { showWorkTable(); }
 void SettlementForm::headerLoaded(db::Table& header) {
     Q_UNUSED(header);
     // A stored settlement shows what it paid as paid so far.
-    db::Database* temp = vaxolTemp();
+    db::Database* temp = TgrobalsForm::vaxolTemp();
     if (!temp) return;
     db::Query q(*temp, u"update %1 SET moneyed=%2, unmoney=all_money-coalesce(%2,0), kind=:id1"_s.arg(side_.workTable, kPaid));
     q.bind(u"id1"_s, side_.documentKind);
@@ -285,7 +281,7 @@ QString SettlementForm::nextNumber() {
     // After the day's last stored number, so that a new settlement never proposes a stored one; on a day
     // without settlements, after the number shown.
     QString next;
-    if (db::Database* database = vaxol()) {
+    if (db::Database* database = TgrobalsForm::vaxol()) {
         db::Query q(*database, u"select code from %1 where %2=:id1 order by code desc limit 1"_s.arg(side_.table(), side_.dateColumn));
         q.bind(u"id1"_s, documentDate());
         if (!q.exec()) grobalsForm->error_db(side_.table());
@@ -328,8 +324,8 @@ void SettlementForm::showWorkTable() {
 bool SettlementForm::viewShown() const { return viewGrid_->isVisible() || !gridView()->isVisibleTo(this); }
 
 void SettlementForm::viewDocumentClick() {
-    db::Database* database = vaxol();
-    db::Database* temp = vaxolTemp();
+    db::Database* database = TgrobalsForm::vaxol();
+    db::Database* temp = TgrobalsForm::vaxolTemp();
     const int row = currentLine();
     if (!database || !temp || row < 0) return;
     const std::vector<LineValues> all = lines().value_or(std::vector<LineValues>{});  // unread: told

@@ -4,8 +4,8 @@
 #include "core/launchers.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
-#include "purchasing/suppliers.h"
-#include "sales/customers.h"
+#include "masters/suppliers.h"
+#include "masters/customers.h"
 
 #include <QComboBox>
 #include <QEvent>

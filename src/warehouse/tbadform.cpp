@@ -15,7 +15,7 @@ namespace {
 
 const QString kScratch = u"bad1"_s;
 
-std::optional<double> quantityOf(const frames::LineValues& line) { return line.number(u"Wz_num"_s); }
+std::optional<double> quantityOf(const kinds::LineValues& line) { return line.number(u"Wz_num"_s); }
 
 }  // namespace
 

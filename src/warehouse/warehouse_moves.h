@@ -17,12 +17,12 @@ namespace warehouse_moves {
 
 // A line's quantity as typed (none when empty), and as it is stored: an empty quantity is stored as 0, so
 // that a line never posts an empty amount into the running stock.
-std::optional<double> quantityOf(const frames::LineValues& line);
-std::optional<double> quantityOrZero(const frames::LineValues& line);
+std::optional<double> quantityOf(const kinds::LineValues& line);
+std::optional<double> quantityOrZero(const kinds::LineValues& line);
 // A stock-taking line's money: quantity x cost price, none while either is empty.
-std::optional<double> costMoney(const frames::LineValues& line);
+std::optional<double> costMoney(const kinds::LineValues& line);
 // A stock-taking line's cost price as it is stored: an empty one as 0.
-std::optional<double> costPriceOrZero(const frames::LineValues& line);
+std::optional<double> costPriceOrZero(const kinds::LineValues& line);
 
 // Picked, scanned or typed goods get their name, specification and unit, on every line of their goods.
 bool namesOnly(const QString& scratchTable, const QString& goodsField, const db::RowidSet& lines);

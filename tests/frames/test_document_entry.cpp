@@ -33,7 +33,7 @@ using namespace Qt::StringLiterals;
 using frames::DocumentEntryForm;
 using frames::EntryDescriptor;
 using frames::HeaderField;
-using frames::LineValues;
+using kinds::LineValues;
 using frames::SavedLineColumn;
 using State = DocumentEntryForm::State;
 using R = HeaderField::Role;
@@ -178,8 +178,8 @@ const DocumentKind& tillDocumentKind() {
     static const DocumentKind till = documentKind(DocumentKindId::ShowLs);
     static const bool registered = [] {
         kinds::setExtraRows(
-            till, {[](db::Database& database, const frames::SavedDocument& doc) {
-                       return frames::insertValues(database, u"show_sk"_s,
+            till, {[](db::Database& database, const kinds::SavedDocument& doc) {
+                       return kinds::insertValues(database, u"show_sk"_s,
                                                    {{u"code"_s, doc.number}, {u"show_code"_s, doc.number},
                                                     {u"sk_date"_s, doc.headerValue(u"date1"_s)},
                                                     {u"all_money"_s, doc.headerValue(u"wz_money"_s)}});
@@ -572,7 +572,7 @@ TEST_F(EntryFrame, MoneyOutOfRangeIsRefusedInTheGridAndAtTheSave) {
     ASSERT_TRUE(f.typeIntoLine(1, u"Wz_num"_s, 1));
     ASSERT_TRUE(f.typeIntoLine(1, u"Wz_price"_s, 6e14));
     ASSERT_TRUE(f.typeIntoLine(1, u"Rate"_s, 100));
-    dialogs.expectInform(frames::moneyOutOfRangeMessage());
+    dialogs.expectInform(kinds::moneyOutOfRangeMessage());
     f.okBitBtnClick();
     EXPECT_EQ(scalar("select count(*) from show_name").toInt() + scalar("select count(*) from show_all").toInt() +
                   scalar("select count(*) from kc_name_all").toInt(),
@@ -969,7 +969,7 @@ TEST_F(EntryFrame, TheHookAfterASaveSeesTheCommittedDocumentBeforeTheFormMovesOn
     };
     std::vector<Seen> seen;
     EntryDescriptor d = tillKind();
-    d.afterSave = [&](DocumentEntryForm& f, const frames::SavedDocument& saved, const std::vector<LineValues>& lines) {
+    d.afterSave = [&](DocumentEntryForm& f, const kinds::SavedDocument& saved, const std::vector<LineValues>& lines) {
         Seen s;
         s.number = saved.number;
         s.shownNumber = f.number();

@@ -2,9 +2,9 @@
 #include "support/app_fixture.h"
 
 using namespace Qt::StringLiterals;
-using frames::ColumnValues;
-using frames::SaveStatus;
-using frames::SavedDocument;
+using kinds::ColumnValues;
+using kinds::SaveStatus;
+using kinds::SavedDocument;
 
 namespace {
 
@@ -17,10 +17,10 @@ protected:
         AppFixture::SetUp();
         sql("insert into kc_name_all(code1, store, num) values('A-1', :s, 10)", {{"s", kStore}});
     }
-    frames::DocumentSaver store(frames::DocumentSaver::ExtraRows extra = {}) {
+    kinds::DocumentSaver store(kinds::DocumentSaver::ExtraRows extra = {}) {
         const DocumentKind& in = documentKind(DocumentKindId::In);
-        return frames::DocumentSaver(database(), {in.headerTable, in.linesTable, std::move(extra)},
-                                     frames::stockPosting(database()));
+        return kinds::DocumentSaver(database(), {in.headerTable, in.linesTable, std::move(extra)},
+                                     kinds::stockPosting(database()));
     }
     static SavedDocument note(double price) {
         SavedDocument d;
@@ -111,7 +111,7 @@ TEST_F(DocumentSaver, SavingAStoredNumberAgainPostsItOnce) {
             d.lines.push_back(line);
             return d;
         };
-        frames::DocumentSaver store = frames::kindSaver(database(), kind);
+        kinds::DocumentSaver store = kinds::kindSaver(database(), kind);
         ASSERT_TRUE(store.save(document(kStore)));
         ASSERT_TRUE(store.save(document(other)));
         ASSERT_TRUE(store.save(document(other)));
@@ -127,11 +127,11 @@ TEST_F(DocumentSaver, SavingAStoredNumberAgainPostsItOnce) {
 }
 
 TEST_F(DocumentSaver, MoneyRangeIsJudgedAtTheLimit) {
-    EXPECT_TRUE(frames::moneyInRange(922337203685477.0));
-    EXPECT_FALSE(frames::moneyInRange(922337203685478.0));
-    EXPECT_FALSE(frames::moneyInRange(-1e15));
-    EXPECT_FALSE(frames::moneyInRange(std::numeric_limits<double>::infinity()));
-    EXPECT_EQ(frames::moneyOf(-12.34565)->units(), -123456);
+    EXPECT_TRUE(kinds::moneyInRange(922337203685477.0));
+    EXPECT_FALSE(kinds::moneyInRange(922337203685478.0));
+    EXPECT_FALSE(kinds::moneyInRange(-1e15));
+    EXPECT_FALSE(kinds::moneyInRange(std::numeric_limits<double>::infinity()));
+    EXPECT_EQ(kinds::moneyOf(-12.34565)->units(), -123456);
 }
 
 }  // namespace

@@ -21,23 +21,23 @@ inline bool hasColumn(db::Database& database, const QString& table, const QStrin
 }
 
 // `store` is the document's warehouse; a transfer takes its goods out of `store` into `otherStore`.
-inline frames::SavedDocument kindDocument(db::Database& database, const DocumentKind& kind, const QString& number,
+inline kinds::SavedDocument kindDocument(db::Database& database, const DocumentKind& kind, const QString& number,
                                           const QString& store, const QString& otherStore,
                                           const std::vector<Line>& lines) {
     using namespace Qt::StringLiterals;
-    frames::SavedDocument d;
+    kinds::SavedDocument d;
     d.number = number;
     d.store = store;
     d.posting = &kind;
     d.header = {{kind.numberColumn, number}, {u"date1"_s, u"2024-03-15"_s}};
     const bool transfer = kind.posting == StockPosting::Transfer;
     if (hasColumn(database, kind.headerTable, u"store"_s)) d.header.append({u"store"_s, store});
-    if (transfer) d.header += frames::ColumnValues{{u"out_store"_s, store}, {u"in_store"_s, otherStore}};
+    if (transfer) d.header += kinds::ColumnValues{{u"out_store"_s, store}, {u"in_store"_s, otherStore}};
     if (!kind.typeWord.isEmpty()) d.header.append({u"type1"_s, kind.typeWord});
     for (const Line& l : lines) {
-        frames::ColumnValues line{{u"code"_s, number}, {u"wz_code"_s, l.goods}, {u"wz_num"_s, l.num}};
+        kinds::ColumnValues line{{u"code"_s, number}, {u"wz_code"_s, l.goods}, {u"wz_num"_s, l.num}};
         if (hasColumn(database, kind.linesTable, u"store"_s)) line.append({u"store"_s, store});
-        if (transfer) line += frames::ColumnValues{{u"out_store"_s, store}, {u"in_store"_s, otherStore}};
+        if (transfer) line += kinds::ColumnValues{{u"out_store"_s, store}, {u"in_store"_s, otherStore}};
         if (!kind.typeWord.isEmpty()) line.append({u"type1"_s, kind.typeWord});
         d.lines.push_back(line);
     }

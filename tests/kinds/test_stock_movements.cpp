@@ -80,7 +80,7 @@ TEST_F(StockMovements, WhatTheMovementsCountIsWhatThePostingPosted) {
             sql(u"delete from %1"_s.arg(k.linesTable));
             sql(u"delete from %1"_s.arg(k.headerTable));
         }
-        frames::DocumentSaver saver = frames::kindSaver(database(), kind);
+        kinds::DocumentSaver saver = kinds::kindSaver(database(), kind);
         // One goods item on two lines, another on one; a second document at the other warehouse.
         ASSERT_TRUE(saver.save(kind_test::kindDocument(database(), kind, u"2403150001"_s, kStore, kOther,
                                                        {{u"A-1"_s, 2.5}, {u"B-1"_s, 4}, {u"A-1"_s, 1}})));

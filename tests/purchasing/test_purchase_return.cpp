@@ -112,7 +112,7 @@ TEST_F(PurchaseReturn, ReturnTakenOverFromANoteLowersThatWarehouseOnly) {
 
     // Deleted through the document store, the return gives its stock back to that warehouse.
     const DocumentKind& kind = documentKind(DocumentKindId::Togf);
-    frames::DocumentSaver store = frames::kindSaver(database(), kind);
+    kinds::DocumentSaver store = kinds::kindSaver(database(), kind);
     ASSERT_TRUE(store.remove(kFirst, kStore, &kind));
     EXPECT_EQ(stock(), (QStringList{u"电子-00001|总仓|10"_s, u"电子-00002|总仓|4"_s, u"电子-00001|二号仓|6"_s}));
     EXPECT_EQ(scalar("select count(*) from togf_all").toInt(), 0);

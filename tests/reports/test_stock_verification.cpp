@@ -67,7 +67,7 @@ TEST_F(StockVerification, AfterAnyMixOfSavesAndDeletionsTheRebuildGivesBackThePo
             const size_t at = size_t(pick(int(saved.size())));
             const Saved gone = saved[at];
             saved.erase(saved.begin() + qsizetype(at));
-            ASSERT_TRUE(frames::kindSaver(database(), *gone.kind).remove(gone.number, gone.store, gone.kind));
+            ASSERT_TRUE(kinds::kindSaver(database(), *gone.kind).remove(gone.number, gone.store, gone.kind));
             continue;
         }
         const DocumentKind& kind = *moving[size_t(pick(int(moving.size())))];
@@ -75,7 +75,7 @@ TEST_F(StockVerification, AfterAnyMixOfSavesAndDeletionsTheRebuildGivesBackThePo
         std::vector<kind_test::Line> lines;
         for (int n = 1 + pick(3); n > 0; --n) lines.push_back({goods[pick(4)], pick(20000) / 1000.0});
         const QString number = u"24031%1"_s.arg(i, 5, 10, QLatin1Char('0'));
-        ASSERT_TRUE(frames::kindSaver(database(), kind).save(
+        ASSERT_TRUE(kinds::kindSaver(database(), kind).save(
             kind_test::kindDocument(database(), kind, number, stores[at], stores[1 - at], lines)));
         saved.push_back({&kind, number, stores[at]});
     }

@@ -495,7 +495,7 @@ TEST_F(CounterTill, TheReceiptRowIsTheSlipsOwnAndGoesWithIt) {
     EXPECT_EQ(stock(kGoodsB), 10.0);
 
     // The deletion tool's way, through the kind's saver alone.
-    frames::DocumentSaver saver = frames::kindSaver(database(), documentKind(DocumentKindId::ShowLs));
+    kinds::DocumentSaver saver = kinds::kindSaver(database(), documentKind(DocumentKindId::ShowLs));
     ASSERT_TRUE(saver.remove(u"ls001-2403150001"_s, kStore, &documentKind(DocumentKindId::ShowLs)));
     EXPECT_EQ(rows("show_sk", {"code"}), QStringList{u"SK0001"_s});
     EXPECT_EQ(scalar("select count(*) from show_name").toInt(), 0);

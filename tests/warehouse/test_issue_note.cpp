@@ -108,7 +108,7 @@ TEST_F(IssueNote, RoadOfOneNoteFromPickToStockAndBack) {
     EXPECT_FALSE(enabled("okBitBtn"));
 
     // The deletion tool's way: the posting is given back before the rows go.
-    frames::DocumentSaver store = frames::kindSaver(database(), documentKind(DocumentKindId::Out));
+    kinds::DocumentSaver store = kinds::kindSaver(database(), documentKind(DocumentKindId::Out));
     ASSERT_TRUE(store.remove(u"2403150001"_s, kStore, &documentKind(DocumentKindId::Out)));
     EXPECT_EQ(rows("kc_name_all", {"code1", "store", "num"}),
               (QStringList{u"电子-00001|总仓|0"_s, u"电子-00002|总仓|0"_s}));

@@ -15,9 +15,9 @@ TgrobalsForm::TgrobalsForm(QObject* parent) : QObject(parent), data_(new Dataset
 
 TgrobalsForm::~TgrobalsForm() { delete data_; }
 
-db::Database* TgrobalsForm::vaxol() const { return db::Engine::instance().database(QStringLiteral("vaxol")); }
+db::Database* TgrobalsForm::vaxol() { return db::Engine::instance().database(QStringLiteral("vaxol")); }
 
-db::Database* TgrobalsForm::vaxolTemp() const {
+db::Database* TgrobalsForm::vaxolTemp() {
     return db::Engine::instance().database(QStringLiteral("vaxol_temp"));
 }
 

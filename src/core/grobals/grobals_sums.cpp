@@ -13,9 +13,7 @@ namespace {
 
 // A table named as its file ("in1.db") or plainly, written as a quoted name for the statement text.
 QString quotedTable(const QString& table) {
-    QString name = db::canonicalTableName(table);
-    name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + name + QLatin1Char('"');
+    return db::quotedName(db::canonicalTableName(table));
 }
 
 QString shortestDecimal(const db::Value& v) {

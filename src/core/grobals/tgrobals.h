@@ -38,9 +38,10 @@ public:
     explicit TgrobalsForm(QObject* parent = nullptr);
     ~TgrobalsForm() override;
 
-    // The two aliases' databases (one folder, one connection). Null when the alias is missing.
-    db::Database* vaxol() const;
-    db::Database* vaxolTemp() const;
+    // The two aliases' databases (one folder, one connection). Null when the alias is missing. Static: a form
+    // reaches them before and without the shared services object.
+    static db::Database* vaxol();
+    static db::Database* vaxolTemp();
 
     // The look-ups leave this query open on the first row they found; the caller reads the fields it
     // needs before its next call of this object.

@@ -60,6 +60,12 @@ QString canonicalTableName(const QString& name) {
     return n;
 }
 
+QString quotedName(const QString& name) {
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
 namespace {
 
 // A name as it is usually written, an ASCII literal, seen as Latin-1: then it compares unit by unit, sizes

@@ -30,6 +30,9 @@ inline constexpr const char* DatabaseFileName = "tables.db";
 [[nodiscard]] bool checkIntegrity(const QString& folder, QString* error = nullptr);
 // "IN_ALL.DB", "in_all.db", "in_all" -> "in_all".
 QString canonicalTableName(const QString& name);
+// A table or column name as statement text: in double quotes, a quote inside doubled. The names come from the
+// program, never from the operator.
+QString quotedName(const QString& name);
 
 // `a` == `b` exactly; quick for names written as ASCII literals.
 bool sameName(const QString& a, QAnyStringView b);

@@ -12,12 +12,6 @@ namespace db {
 
 namespace {
 
-QString quoted(const QString& ident) {
-    QString q = ident;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 // A buffered value (stored form) read back as the column's type.
 Value fromStorage(const FieldDef& def, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return Value::null(def.type);
@@ -103,8 +97,8 @@ bool Table::seek(qint64 fromRowid, bool inclusive) {
     // A table moves by one of two texts, made once for the table it stands on.
     if (seekTextsOf_ != def_) {
         const QString select = QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid %2 ?1 ORDER BY rowid");
-        seekTexts_[0] = select.arg(quoted(def_->name), QStringLiteral(">"));
-        seekTexts_[1] = select.arg(quoted(def_->name), QStringLiteral(">="));
+        seekTexts_[0] = select.arg(quotedName(def_->name), QStringLiteral(">"));
+        seekTexts_[1] = select.arg(quotedName(def_->name), QStringLiteral(">="));
         seekTextsOf_ = def_;
     }
     Statement* st = db_->acquire(seekTexts_[inclusive ? 1 : 0]);
@@ -162,7 +156,7 @@ bool Table::first() {
 bool Table::last() {
     if (!checkBrowse()) return false;
     bool ok = false;
-    qint64 r = scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(quoted(def_->name)), 0, &ok);
+    qint64 r = scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(quotedName(def_->name)), 0, &ok);
     bool found = ok && seek(r, true);
     if (!found) rowid_ = 0;
     eof_ = true;
@@ -213,7 +207,7 @@ bool Table::prior() {
         return false;
     }
     bool ok = false;
-    qint64 r = scalar(QStringLiteral("SELECT max(rowid) FROM %1 WHERE rowid < ?1").arg(quoted(def_->name)), rowid_, &ok);
+    qint64 r = scalar(QStringLiteral("SELECT max(rowid) FROM %1 WHERE rowid < ?1").arg(quotedName(def_->name)), rowid_, &ok);
     if (ok && seek(r, true)) {
         eof_ = bof_ = false;
         return true;
@@ -234,7 +228,7 @@ bool Table::moveToRowid(qint64 rowid) {
 
 int Table::recordCount() {
     if (!isActive()) return 0;
-    return int(scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(def_->name)), 0));
+    return int(scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quotedName(def_->name)), 0));
 }
 
 Value Table::value(int index) const {
@@ -304,17 +298,17 @@ bool Table::post() {
     std::vector<size_t> idx;
     for (size_t i = 0; i < def_->fields.size(); ++i)
         if (changed_[i]) {
-            cols << quoted(def_->fields[i].name);
+            cols << quotedName(def_->fields[i].name);
             idx.push_back(i);
         }
     QString sql;
     if (state_ == State::Insert) {
         if (cols.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(def_->name));
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(def_->name));
         } else {
             QStringList marks;
             for (size_t k = 0; k < idx.size(); ++k) marks << QStringLiteral("?%1").arg(k + 1);
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(def_->name), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quotedName(def_->name), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         }
     } else {
         if (cols.isEmpty()) {
@@ -323,7 +317,7 @@ bool Table::post() {
         }
         QStringList sets;
         for (size_t k = 0; k < idx.size(); ++k) sets << QStringLiteral("%1 = ?%2").arg(cols[int(k)]).arg(k + 1);
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3").arg(quoted(def_->name), sets.join(QLatin1Char(','))).arg(idx.size() + 1);
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3").arg(quotedName(def_->name), sets.join(QLatin1Char(','))).arg(idx.size() + 1);
     }
     releaseCursor();
     db_->releaseReaders();
@@ -373,7 +367,7 @@ bool Table::remove() {
     if (beforeDelete_ && !beforeDelete_()) return false;
     releaseCursor();
     db_->releaseReaders();
-    Statement* st = db_->acquire(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoted(def_->name)));
+    Statement* st = db_->acquire(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quotedName(def_->name)));
     if (!st) return fail(db_->lastError());
     sqlite3_bind_int64(st->handle(), 1, rowid_);
     int rc = sqlite3_step(st->handle());
@@ -431,7 +425,7 @@ bool Table::locate(const QStringList& fields, const QVariantList& values, Locate
         QStringList where;
         int bound = 0;
         for (int i = 0; i < columns.size(); ++i) {
-            const QString col = quoted(columns[i]);
+            const QString col = quotedName(columns[i]);
             if (empty[size_t(i)]) {
                 where << QStringLiteral("%1 IS NULL").arg(col);
                 continue;
@@ -449,7 +443,7 @@ bool Table::locate(const QStringList& fields, const QVariantList& values, Locate
         LocateText& made = locateTexts_[nextLocateText_++ % locateTexts_.size()];
         made = {columns, empty, options.caseInsensitive, options.partialKey,
                 QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
-                    .arg(quoted(def_->name), where.join(QLatin1String(" AND ")))};
+                    .arg(quotedName(def_->name), where.join(QLatin1String(" AND ")))};
         sql = &made.sql;
     }
     Statement* st = db_->acquire(*sql);

@@ -1,6 +1,7 @@
 #include "shell.h"
 
 #include "settings.h"
+#include "sidefiles.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
-#include <QStringEncoder>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -26,13 +26,9 @@ QStringList receiptLines(const QString& text) {
 }
 
 Status printToFile(const QString& path, const QStringList& lines) {
-    QStringEncoder encode("GBK");
-    if (!encode.isValid()) return Status::failure(u"系统缺少 GBK 编码"_s);
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += encode(line);
-        bytes += "\r\n";
-    }
+    const std::optional<QByteArray> encoded = gbkLines(lines);
+    if (!encoded) return Status::failure(u"系统缺少 GBK 编码"_s);
+    const QByteArray& bytes = *encoded;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() || !file.flush())
         return Status::failure(u"无法打印到 %1: %2"_s.arg(path, file.errorString()));

@@ -51,14 +51,21 @@ SideFileLine readSideFileFirstLine(const QString& name) {
     return {all.status, all.lines.isEmpty() ? QString() : all.lines.first(), all.error};
 }
 
-Status writeSideFile(const QString& name, const QStringList& lines) {
+std::optional<QByteArray> gbkLines(const QStringList& lines) {
     QStringEncoder encode("GBK");
-    if (!encode.isValid()) return Status::failure(u"系统缺少 GBK 编码"_s);
+    if (!encode.isValid()) return std::nullopt;
     QByteArray bytes;
     for (const QString& line : lines) {
         bytes += encode(line);
         bytes += "\r\n";
     }
+    return bytes;
+}
+
+Status writeSideFile(const QString& name, const QStringList& lines) {
+    const std::optional<QByteArray> encoded = gbkLines(lines);
+    if (!encoded) return Status::failure(u"系统缺少 GBK 编码"_s);
+    const QByteArray& bytes = *encoded;
     const QString path = sideFilePath(name);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

@@ -3,8 +3,10 @@
 // other. They are GBK text, every line ended by CR LF.
 #include "status.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace os {
 
@@ -36,6 +38,10 @@ QString sideFilePath(const QString& name);
 // A line end is CR LF; a bare LF is accepted too. A final line end does not start another line.
 SideFileLines readSideFileLines(const QString& name);
 SideFileLine readSideFileFirstLine(const QString& name);
+
+// `lines` as GBK bytes, each ended by CR LF (what a side file and the till printer's file hold); characters
+// that GBK lacks become "?". Nothing when the system has no GBK codec.
+std::optional<QByteArray> gbkLines(const QStringList& lines);
 
 // Replaces the file with these lines, each ended by CR LF. The file is replaced whole or not at all.
 // Characters that GBK lacks are written as "?".

@@ -1,4 +1,4 @@
-#include "sales/customers.h"
+#include "masters/customers.h"
 
 #include "masters/txfdmselform.h"
 

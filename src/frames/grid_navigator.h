@@ -5,9 +5,9 @@
 class QTableView;
 class QWidget;
 
-namespace admin {
+namespace frames {
 
 // Buttons "firstButton", "priorButton", "nextButton" and "lastButton" in a row named `objectName`.
 QWidget* makeGridNavigator(QWidget* parent, const QString& objectName, QTableView* grid);
 
-}  // namespace admin
+}  // namespace frames

@@ -1,4 +1,4 @@
-#include "purchasing/suppliers.h"
+#include "masters/suppliers.h"
 
 #include "masters/tgfdmselform.h"
 

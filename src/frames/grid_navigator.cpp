@@ -1,4 +1,4 @@
-#include "admin/grid_navigator.h"
+#include "frames/grid_navigator.h"
 
 #include "platform/ui/widgets.h"
 
@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace admin {
+namespace frames {
 
 QWidget* makeGridNavigator(QWidget* parent, const QString& objectName, QTableView* grid) {
     auto* bar = new QWidget(parent);
@@ -45,4 +45,4 @@ QWidget* makeGridNavigator(QWidget* parent, const QString& objectName, QTableVie
     return bar;
 }
 
-}  // namespace admin
+}  // namespace frames
