@@ -11,7 +11,7 @@ namespace {
 
 // A rate counted as the line money rules count a line's.
 double counted(std::optional<double> rate) {
-    const frames::LineValues line(
+    const LineValues line(
         {{u"Rate"_s, rate ? db::Value::number(*rate, db::FieldType::Float) : db::Value::null(db::FieldType::Float)}});
     return countedRate(line);
 }

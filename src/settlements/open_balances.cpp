@@ -154,8 +154,8 @@ OpenBalanceSide Tun_fkForm::payables() {
     s.returns = &documentKind(DocumentKindId::Togf);
     s.settlement = &documentKind(DocumentKindId::InFk);
     // The inbound note's rule, for notes and returns alike, as their totals count their lines.
-    s.documentAmount = inboundAfterDiscountSql(u"l"_s);
-    s.returnAmount = inboundAfterDiscountSql(u"l"_s);
+    s.documentAmount = kinds::inboundAfterDiscountSql(u"l"_s);
+    s.returnAmount = kinds::inboundAfterDiscountSql(u"l"_s);
     s.partnerMaster = u"gfdm"_s;
     s.totalLabels = {u"应付金额合计"_s, u"未付金额合计"_s, u"已付金额合计"_s};
     s.departmentCaption = u"经手部门"_s;

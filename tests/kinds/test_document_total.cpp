@@ -45,14 +45,14 @@ TEST_F(DocumentTotal, TheSumOfTheLinesRoundedOnceToTheCentInCAndInSql) {
             const auto number = [](std::optional<double> v) {
                 return v ? db::Value::number(*v, db::FieldType::Float) : db::Value::null(db::FieldType::Float);
             };
-            frames::LineValues values;
+            kinds::LineValues values;
             values.set(u"Wz_num"_s, number(line.num));
             values.set(u"Wz_price"_s, number(line.price));
             values.set(u"Rate"_s, number(line.rate));
-            sum += salesAfterDiscount(values).value_or(0);
+            sum += kinds::salesAfterDiscount(values).value_or(0);
         }
         EXPECT_EQ(kinds::documentTotal(sum), c.total);
-        const QVariant total = scalar(u"select %1 from lines l"_s.arg(kinds::documentTotalSql(salesAfterDiscountSql(u"l"_s))));
+        const QVariant total = scalar(u"select %1 from lines l"_s.arg(kinds::documentTotalSql(kinds::salesAfterDiscountSql(u"l"_s))));
         if (c.lines.empty()) EXPECT_TRUE(total.isNull());  // no total, as a query lists it
         else EXPECT_EQ(total.toDouble(), c.total);
     }

@@ -41,7 +41,7 @@ TEST_F(StockPostingTest, ASaveAndItsDeletionLeaveTheStockExactInEveryKind) {
             sql("insert into kc_name_all(code1, store, num) values(:c, :s, 0.3)", {{"c", kCola}, {"s", store}});
         const bool transfer = kind.posting == StockPosting::Transfer;
         const QString number = u"2403150001"_s;
-        frames::DocumentSaver saver = frames::kindSaver(database(), kind);
+        kinds::DocumentSaver saver = kinds::kindSaver(database(), kind);
         ASSERT_TRUE(saver.save(
             kind_test::kindDocument(database(), kind, number, kStore, kOther, {{kCola, 0.1}, {kCola, 0.2}})));
         // A transfer takes the goods out of the document's warehouse into the other.

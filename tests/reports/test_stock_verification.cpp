@@ -121,7 +121,7 @@ TEST_F(StockVerification, BeforeARunTheGridShowsTheStoredStockAsItsFigure) {
     // 0.3 in stock and a slip of 0.1 and 0.2: the stored stock is 0, not a binary remainder.
     sql("insert into kc_name_all(code1, store, num) values(:c, :s, 0.3)", {{"c", kGoodsA}, {"s", kStore}});
     const DocumentKind& slip = documentKind(DocumentKindId::Show);
-    ASSERT_TRUE(frames::kindSaver(database(), slip)
+    ASSERT_TRUE(kinds::kindSaver(database(), slip)
                     .save(kind_test::kindDocument(database(), slip, u"2403150001"_s, kStore, kSecond,
                                                   {{kGoodsA, 0.1}, {kGoodsA, 0.2}})));
     open();
