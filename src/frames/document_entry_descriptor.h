@@ -9,6 +9,7 @@
 #include "frames/takeover.h"
 #include "kinds/checks.h"
 #include "kinds/document_saver.h"
+#include "kinds/document_total.h"
 #include "kinds/line_values.h"
 #include "kind_rows/document_kinds.h"
 #include "platform/db/query.h"
@@ -101,7 +102,7 @@ struct EntryTotal {
     kinds::LineAmount amount;
     // Decimals the total is rounded to (half to even) and shown with, trailing zeros dropped; nothing: the
     // sum as it is, shown as the plain text of the number.
-    std::optional<int> places = 2;
+    std::optional<int> places = kinds::kDocumentTotalPlaces;
 };
 
 // A kind chosen per document by a radio button (a loan's "借出"/"借入"): its row gives the type word stored,

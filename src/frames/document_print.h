@@ -8,6 +8,7 @@
 // in the fields, columns and totals they name. What a printout reads (a document's stored header, the
 // firm's record, its lines with their amounts; a query's result rows) is read here, from the kind's data.
 #include "frames/partners.h"
+#include "kinds/document_total.h"
 #include "kinds/line_values.h"
 #include "platform/db/query.h"
 #include "platform/report/datasource.h"
@@ -113,7 +114,8 @@ PrintedDocument readForPrint(const PrintReading& reading, const PrintedLines& so
 // after the error step.
 [[nodiscard]] bool readCompany(db::Database& database, QHash<QString, QString>& company);
 // A line amount summed over printed lines, rounded once to `places` (half to even).
-double printedTotal(const report::MemoryDataSource& lines, const kinds::LineAmount& amount, int places = 2);
+double printedTotal(const report::MemoryDataSource& lines, const kinds::LineAmount& amount,
+                    int places = kinds::kDocumentTotalPlaces);
 
 // What a query's list printout shows above and below its rows.
 struct QueryListValues {

@@ -94,7 +94,7 @@ struct QueryColumn {
         Header,       // the header field `headerField`
         PartnerName,  // the full name of the partner whose code the header holds (empty when none)
         PartnerNameOrCode,  // that name, or the code itself when no partner has it
-        LinesAmount,  // the sum of the kind's line amount over the document's lines (empty when none)
+        LinesAmount,  // the document's total over its lines, as kinds::documentTotalSql gives it (empty when none)
     };
     QString field;  // in the result table
     QString title;  // over the grid column
