@@ -248,20 +248,27 @@ void ReportForm::progressStopped() {
 QComboBox* ReportForm::addWarehouseBox(QStringList firstEntries) {
     warehouses_.setDatabase(TgrobalsForm::vaxol());
     warehouses_.setTableName(u"ck"_s);
-    auto* box = new QComboBox(this);
-    box->setObjectName(u"storeBox"_s);
-    box->setMinimumContentsLength(12);
-    addFilterControl(u"仓库名"_s, box);
-    pickbox::onEntered(box, [this, box, firstEntries = std::move(firstEntries)] {
-        QStringList items = firstEntries;
-        QStringList stores;
-        if (grobalsForm && grobalsForm->select11(warehouses_, u"storename"_s, QString(), stores)) items << stores;
-        const QSignalBlocker quiet(box);
-        box->clear();
-        box->addItems(items);
-        box->setCurrentIndex(-1);
-    });
-    return box;
+    warehouseFirstEntries_ = std::move(firstEntries);
+    warehouseBox_ = new QComboBox(this);
+    warehouseBox_->setObjectName(u"storeBox"_s);
+    warehouseBox_->setMinimumContentsLength(12);
+    addFilterControl(u"仓库名"_s, warehouseBox_);
+    pickbox::onEntered(warehouseBox_, [this] { storeBoxEnter(); });
+    return warehouseBox_;
+}
+
+void ReportForm::storeBoxEnter() {
+    if (!warehouseBox_) {
+        DocumentQueryForm::storeBoxEnter();
+        return;
+    }
+    QStringList items = warehouseFirstEntries_;
+    QStringList stores;
+    if (grobalsForm && grobalsForm->select11(warehouses_, u"storename"_s, QString(), stores)) items << stores;
+    const QSignalBlocker quiet(warehouseBox_);
+    warehouseBox_->clear();
+    warehouseBox_->addItems(items);
+    warehouseBox_->setCurrentIndex(-1);
 }
 
 void ReportForm::refuse(const QString& text) {

@@ -161,6 +161,8 @@ public:
     void out_dataBitBtnClick();
     // The sort list afresh, in its fixed order, nothing chosen (on entering the box when it is so made).
     void sortBoxEnter();
+    // The warehouse box's list afresh (on entering it), where the report has one (addWarehouseBox).
+    void storeBoxEnter();
 
     // ---- What the operator chose ----
     // The chosen sort choice, by position in the descriptor; nothing while none is chosen.
@@ -241,6 +243,8 @@ private:
     QComboBox* sortBox_ = nullptr;
     QLineEdit* keywordEdit_ = nullptr;
     db::Table warehouses_;
+    QComboBox* warehouseBox_ = nullptr;
+    QStringList warehouseFirstEntries_;
 };
 
 }  // namespace frames

@@ -430,3 +430,31 @@ TEST_F(ReportFrame, AQuickRunPaintsItsBarOnceItIsBack) {
     EXPECT_GE(painted.paints, 1);
     f.progressBar()->removeEventFilter(&painted);
 }
+
+// A report with the warehouse box: its first entries, then the warehouses, both on entering the box and when
+// the form's handler is called, nothing chosen and the list read afresh each time.
+class WarehouseJournal : public Journal {
+public:
+    WarehouseJournal() { box = addWarehouseBox({u"全部仓库"_s}); }
+    QComboBox* box = nullptr;
+};
+
+TEST_F(ReportFrame, TheWarehouseBoxListsItsFirstEntriesThenTheWarehousesAfresh) {
+    sql("insert into ck(storename) values('总仓'), ('二号仓')");
+    WarehouseJournal f;
+    QComboBox* box = f.box;
+    ASSERT_NE(box, nullptr);
+    const auto items = [box] {
+        QStringList l;
+        for (int i = 0; i < box->count(); ++i) l << box->itemText(i);
+        return l;
+    };
+    f.storeBoxEnter();
+    EXPECT_EQ(items(), (QStringList{u"全部仓库"_s, u"总仓"_s, u"二号仓"_s}));
+    EXPECT_EQ(box->currentIndex(), -1);
+    sql("insert into ck(storename) values('三号仓')");
+    box->setCurrentIndex(1);
+    f.storeBoxEnter();
+    EXPECT_EQ(items(), (QStringList{u"全部仓库"_s, u"总仓"_s, u"二号仓"_s, u"三号仓"_s}));
+    EXPECT_EQ(box->currentIndex(), -1);
+}
