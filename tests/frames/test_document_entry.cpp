@@ -252,16 +252,14 @@ class EntryFrame : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        os::Clock::setForTest(QDateTime(kToday, QTime(9, 30)));
-        ASSERT_TRUE(os::writeSideFile(QLatin1String(os::kImeFile), {QString()}).ok);
-        sql("insert into userunit(userunit, username, superuser) values('本公司', :u, :u)", {{"u", kSuperUserName}});
+        beginWorkingDay(kToday);
+        ASSERT_FALSE(HasFatalFailure());
         sql("insert into department(department) values('仓储部')");
         sql("insert into name(name, department) values('李明', '仓储部')");
         sql("insert into ck(storename) values(:s)", {{"s", kMain}});
         sql("insert into ck(storename) values(:s)", {{"s", kSecond}});
         sql("insert into wzdm(code, name, shape, units, ck_show, rate_show) values('A-1', '螺丝', 'M3', '个', 2, 100)");
         sql("insert into wzdm(code, name, shape, units, ck_show, rate_show) values('B-1', '螺母', 'M3', '个', 4, 50)");
-        grobalsForm->setOperator(kSuperUserName);
     }
     void TearDown() override {
         form.reset();

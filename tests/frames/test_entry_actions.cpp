@@ -46,12 +46,10 @@ class EntryActions : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        os::Clock::setForTest(QDateTime(kToday, QTime(9, 30)));
-        ASSERT_TRUE(os::writeSideFile(QLatin1String(os::kImeFile), {QString()}).ok);
-        sql("insert into userunit(userunit, username, superuser) values('本公司', :u, :u)", {{"u", kSuperUserName}});
+        beginWorkingDay(kToday);
+        ASSERT_FALSE(HasFatalFailure());
         sql("insert into ck(storename) values(:s)", {{"s", kStore}});
         sql("insert into wzdm(code, name, shape, units) values('A-1', '螺丝', 'M3', '个')");
-        grobalsForm->setOperator(kSuperUserName);
     }
     void TearDown() override {
         sqlite3_commit_hook(database().handle(), nullptr, nullptr);

@@ -81,13 +81,11 @@ class EntrySetUpOnce : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        os::Clock::setForTest(QDateTime(kToday, QTime(9, 30)));
-        ASSERT_TRUE(os::writeSideFile(QLatin1String(os::kImeFile), {QString()}).ok);
-        sql("insert into userunit(userunit, username, superuser) values('本公司', :u, :u)", {{"u", kSuperUserName}});
+        beginWorkingDay(kToday);
+        ASSERT_FALSE(HasFatalFailure());
         sql("insert into ck(storename) values('总仓')");
         sql("insert into wzdm(code, name, txm_code) values('A-1', '螺丝', '690')");
         sql("insert into wzdm(code, name, txm_code) values('A-2', '螺母', '6901')");
-        grobalsForm->setOperator(kSuperUserName);
     }
     void TearDown() override {
         form.reset();

@@ -109,10 +109,8 @@ class LineSources : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        os::Clock::setForTest(QDateTime(kToday, QTime(9, 30)));
-        ASSERT_TRUE(os::writeSideFile(QLatin1String(os::kImeFile), {QString()}).ok);
-        sql("insert into userunit(userunit, username, superuser) values('本公司', :u, :u)", {{"u", kSuperUserName}});
-        grobalsForm->setOperator(kSuperUserName);
+        beginWorkingDay(kToday);
+        ASSERT_FALSE(HasFatalFailure());
         sql("create table syn_name (code VARCHAR(18), date1 DATE, input_date DATE, xfdm VARCHAR(10), "
             "src_code VARCHAR(18))");
         sql("create table syn_all (code VARCHAR(18), wz_code VARCHAR(18), wz_num DOUBLE, net MONEY)");

@@ -1,10 +1,13 @@
 #include "app_fixture.h"
 
 #include "app/makers.h"
+#include "core/grobals/tgrobals.h"
 #include "core/startup.h"
 #include "platform/db/engine.h"
 #include "platform/db/table.h"
+#include "platform/os/clock.h"
 #include "platform/os/settings.h"
+#include "platform/os/sidefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,4 +116,12 @@ QStringList AppFixture::rows(const QString& table, const QStringList& fields) {
     }
     EXPECT_FALSE(t.failed()) << table.toStdString() << ": " << t.errorText().toStdString();
     return out;
+}
+
+void AppFixture::beginWorkingDay(const QDate& today) {
+    os::Clock::setForTest(QDateTime(today, QTime(9, 30)));
+    ASSERT_TRUE(os::writeSideFile(QLatin1String(os::kImeFile), {QString()}).ok);
+    sql(QStringLiteral("insert into userunit(userunit, username, superuser) values('本公司', :u, :u)"),
+        {{QStringLiteral("u"), kSuperUserName}});
+    grobalsForm->setOperator(kSuperUserName);
 }

@@ -15,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
+#include <QDate>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -46,6 +47,9 @@ protected:
     QVariant scalar(const QString& statement, Binds binds = {});
     // Rows of a table in stored order as "field1|field2|..." lines, for compact checks.
     QStringList rows(const QString& table, const QStringList& fields);
+    // A form test's working day: the clock at `today` 9:30, no input method chosen, the own company row naming
+    // the super user, who is the operator.
+    void beginWorkingDay(const QDate& today);
 
     ScriptedDialogs dialogs;
 
