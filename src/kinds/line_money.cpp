@@ -11,10 +11,9 @@ std::optional<double> quantityTimesPrice(const LineValues& line) {
     return *num * *price;
 }
 
-double countedRate(const LineValues& line) {
-    const double rate = line.number(u"Rate"_s).value_or(0);
-    return rate == 0 ? 100 : rate;
-}
+double countedRate(std::optional<double> rate) { return rate.value_or(0) == 0 ? 100 : *rate; }
+
+double countedRate(const LineValues& line) { return countedRate(line.number(u"Rate"_s)); }
 
 QString countedRateSql(const QString& column) {
     return u"(case when coalesce(%1, 0)=0 then 100 else %1 end)"_s.arg(column);

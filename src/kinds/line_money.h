@@ -9,6 +9,8 @@ namespace kinds {
 
 // Quantity x price; nothing when either is empty.
 std::optional<double> quantityTimesPrice(const LineValues& line);
+// A discount rate as counted: 0 or nothing is 100, no discount.
+double countedRate(std::optional<double> rate);
 // The line's `Rate` as counted.
 double countedRate(const LineValues& line);
 // The rate column `column` (SQL) as counted.

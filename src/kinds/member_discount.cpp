@@ -7,21 +7,10 @@ using namespace Qt::StringLiterals;
 
 namespace kinds {
 
-namespace {
-
-// A rate counted as the line money rules count a line's.
-double counted(std::optional<double> rate) {
-    const LineValues line(
-        {{u"Rate"_s, rate ? db::Value::number(*rate, db::FieldType::Float) : db::Value::null(db::FieldType::Float)}});
-    return countedRate(line);
-}
-
-}  // namespace
-
 double memberDiscount(std::optional<double> goodsRate, std::optional<double> cardRate) {
-    const double own = counted(goodsRate);
+    const double own = countedRate(goodsRate);
     if (!cardRate) return own;
-    return db::roundHalfEven(own * counted(cardRate), 0) / 100;
+    return db::roundHalfEven(own * countedRate(cardRate), 0) / 100;
 }
 
 QString memberDiscountSql(const QString& goodsRate, const QString& cardRate) {
