@@ -265,10 +265,7 @@ void ReportForm::storeBoxEnter() {
     QStringList items = warehouseFirstEntries_;
     QStringList stores;
     if (grobalsForm && grobalsForm->select11(warehouses_, u"storename"_s, QString(), stores)) items << stores;
-    const QSignalBlocker quiet(warehouseBox_);
-    warehouseBox_->clear();
-    warehouseBox_->addItems(items);
-    warehouseBox_->setCurrentIndex(-1);
+    pickbox::setItems(warehouseBox_, items);  // a list only: nothing chosen
 }
 
 void ReportForm::refuse(const QString& text) {
