@@ -286,6 +286,8 @@ private:
     void setDocumentDate(const QDate& day);
     // The day's list read again after a save or a deletion, standing on the document shown.
     void readDayAgain();
+    // A new document follows the day's stored ones in the walk.
+    void standAfterTheDaysDocuments();
     QString nextNumberOfDay();
     QString numberPrefix();
     bool copySavedLines(const QString& number);  // a failure is told

@@ -183,7 +183,12 @@ void DocumentEntryForm::readDayAgain() {
     find_date(documentDate());
     if (dayList_.isEmpty()) return;
     const qsizetype at = dayList_.indexOf(savedNumber());
-    dayPosition_ = int(at >= 0 ? at : dayList_.size());
+    if (at >= 0) dayPosition_ = int(at);
+    else standAfterTheDaysDocuments();
+}
+
+void DocumentEntryForm::standAfterTheDaysDocuments() {
+    if (!dayList_.isEmpty()) dayPosition_ = int(dayList_.size());
 }
 
 bool DocumentEntryForm::locateHeader(const QString& number) {
@@ -405,7 +410,7 @@ void DocumentEntryForm::appendBitBtnClick() {
     setState(State::Entry);
     emptyLines();
     refreshLines();
-    if (!dayList_.isEmpty()) dayPosition_ = int(dayList_.size());  // the new document follows the day's stored ones
+    standAfterTheDaysDocuments();
     setNumber(nextNumberOfDay());
     if (desc_.newDocumentBlanksPartner) partnerEdit_->clear();
     All_money11();

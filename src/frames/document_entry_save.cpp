@@ -368,7 +368,7 @@ void DocumentEntryForm::beginNextDocument() {
     if (number().isEmpty()) return;
     if (desc_.blankHeaderAfterSave) editfirst();
     setNumber(nextNumberOfDay());
-    if (!dayList_.isEmpty()) dayPosition_ = int(dayList_.size());  // the new document follows the day's stored ones
+    standAfterTheDaysDocuments();
     refreshLines();
     setState(State::Entry);
     All_money11();
