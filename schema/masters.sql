@@ -189,7 +189,8 @@ INSERT INTO sfk (sfk_name, bank_name) VALUES ('银行转账', '银行存款');
 
 -- Pick lists, one list per column: a list is its column's non-empty values over
 -- all rows in table order. sex, sk_type and jh_status are edited by no form, so
--- their values come with the delivered table.
+-- their values come with the delivered table; the payment types come with it too,
+-- so that the first payment can be saved from the pick lists alone.
 CREATE TABLE base (
     experience  VARCHAR(20),
     dutycall    VARCHAR(20),
@@ -200,8 +201,8 @@ CREATE TABLE base (
     sk_type     VARCHAR(16),
     jh_status   VARCHAR(12)
 );
-INSERT INTO base (sex, sk_type, jh_status) VALUES ('男', '货款', '未完成');
-INSERT INTO base (sex, sk_type, jh_status) VALUES ('女', '订金', '已完成');
+INSERT INTO base (fk_type, sex, sk_type, jh_status) VALUES ('货款', '男', '货款', '未完成');
+INSERT INTO base (fk_type, sex, sk_type, jh_status) VALUES ('订金', '女', '订金', '已完成');
 
 -- Units of measure, one per row.
 CREATE TABLE units (

@@ -7,8 +7,11 @@
 #include "settlements/settlement_print.h"
 #include "settlements/settlements_launchers.h"
 #include "settlements/tin_fkform.h"
+#include "support/pick_lists.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QKeyEvent>
 #include <QDir>
 #include <QPushButton>
 
@@ -123,6 +126,49 @@ TEST_F(SupplierPayment, APaymentOverTwoNotesIsStoredOneRowPerNote) {
     // What was paid stays paid: the first note is open by 200, the second no more.
     ctl<QLineEdit>("gfmcEdit")->setText(kSupplier);
     EXPECT_EQ(work(), QStringList{u"2403100001|2024-03-10|700.00|500.00|200.00|王强|进仓"_s});
+}
+
+// The delivered database holds every list a payment's header needs: the supplier from its dialog and each
+// box from its own list, by mouse or by keyboard, and nothing typed but the amount.
+TEST_F(SupplierPayment, TheFirstPaymentIsSavedFromTheDeliveredListsAlone) {
+    note(u"2403100001"_s, u"2024-03-10"_s, 700);
+    open();
+    expectSupplierPick(u"C00001"_s);
+    clickButton(form.get(), "selegfdmBitBtn");
+    ASSERT_EQ(gridRows(), 1);
+
+    struct Pick {
+        const char* box;
+        bool byMouse;
+        QStringList listed;
+        QString chosen;
+    };
+    const Pick picks[] = {
+        {"departmentBox", true, {u"采购部"_s}, u"采购部"_s},
+        {"name1Box", false, {u"王强"_s}, u"王强"_s},
+        {"sfk_typeBox", true, {u"现金"_s, u"银行转账"_s}, u"现金"_s},
+        {"sfk_sourceBox", false, {u"现金"_s, u"银行存款"_s}, u"银行存款"_s},
+        {"sfk_lxBox", true, {u"货款"_s, u"订金"_s}, u"订金"_s},
+    };
+    for (const Pick& p : picks) {
+        SCOPED_TRACE(p.box);
+        QComboBox* box = ctl<QComboBox>(p.box);
+        enter(box);
+        EXPECT_EQ(p.byMouse ? pickListOpenedByMouse(box) : pickListOpenedByKeyboard(box), p.listed);
+        // The list again, the cursor moved down to the value and Enter pressed in it.
+        QKeyEvent open(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+        QApplication::sendEvent(box, &open);
+        ASSERT_TRUE(box->view()->isVisible());
+        pressKey(box->view(), Qt::Key_Home);
+        for (int i = 0; i < p.listed.indexOf(p.chosen); ++i) pressKey(box->view(), Qt::Key_Down);
+        pressKey(box->view(), Qt::Key_Return);
+        EXPECT_EQ(box->currentText(), p.chosen);
+    }
+    ASSERT_TRUE(form->typeIntoLine(0, u"sfk_money"_s, u"700"_s));
+    save();
+    EXPECT_EQ(rows(u"in_fk"_s, {u"code"_s, u"in_code"_s, u"fk_money"_s, u"department"_s, u"name1"_s, u"fk_type"_s,
+                                u"fk_source"_s, u"fk_lx"_s}),
+              QStringList{u"2403150001|2403100001|700.00|采购部|王强|现金|银行存款|订金"_s});
 }
 
 TEST_F(SupplierPayment, ASaveThatFailsHalfwayStoresNothing) {
