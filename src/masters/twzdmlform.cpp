@@ -4,6 +4,7 @@
 #include "core/grobals/tgrobals.h"
 
 #include <QComboBox>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +19,26 @@ namespace checks = kinds::checks;
 
 const QString kTable = u"wzdml"_s;
 const QString kCodeEdit = u"codeEdit"_s;
+
+// The code after `code`: one shorter than four characters keeps its own width ("1" gives "2"), a longer
+// one steps its last four digits. A code beginning with "0", which the save refuses, is passed over to the
+// first of its width that does not; where the "0" stands before the stepped digits none can be reached.
+// False when `code` cannot be continued.
+bool nextCategoryCode(const QString& code, QString& next) {
+    QString n;
+    if (!code.isEmpty() && code.size() < 4) {
+        if (!std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return false;
+        n = QString::number(code.toInt() + 1).rightJustified(code.size(), u'0');
+    } else if (!grobalsForm->codenext(code, n)) {
+        return false;
+    }
+    if (n.startsWith(u'0')) {
+        if (n.size() > 4) return false;
+        n = u'1' + QString(n.size() - 1, u'0');
+    }
+    next = n;
+    return true;
+}
 
 }  // namespace
 
@@ -83,13 +104,13 @@ void TwzdmlForm::unitBoxEnter() {
 }
 
 // The code after the one shown, stepping past codes already stored. A shown code that does not end in
-// four digits gives no proposal: the operator types the code.
+// digits gives no proposal: the operator types the code.
 void TwzdmlForm::proposeKey(const QString& keyShownBefore) {
     QString proposal;
-    if (!grobalsForm->codenext(keyShownBefore, proposal)) return;
+    if (!nextCategoryCode(keyShownBefore, proposal)) return;
     while (!proposal.isEmpty() && grobalsForm->seek11(kTable, u"code"_s, proposal)) {
         QString next;
-        if (!grobalsForm->codenext(proposal, next)) return;
+        if (!nextCategoryCode(proposal, next)) return;
         proposal = next;
     }
     setText(kCodeEdit, proposal);

@@ -149,6 +149,39 @@ TEST_F(Categories, OnAnEmptyTableOrAfterACodeWithoutDigitsNoCodeIsProposed) {
     EXPECT_EQ(rows(u"wzdml"_s, {u"code"_s, u"short"_s}), QStringList{u"A1|WJ"_s});
 }
 
+// Every code "增加" proposes is one "存盘" accepts: after the first category the codes are not typed.
+TEST_F(Categories, ProposedCodesFollowTheShownCodesWidthAndAreSavedAsProposed) {
+    TwzdmlForm& f = open();
+    const QString names[] = {u"五金"_s, u"电料"_s, u"机械"_s};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        clickButton(&f, u"addBitBtn"_s);
+        if (name == names[0]) f.setText(u"codeEdit"_s, u"1"_s);
+        f.setText(u"nameEdit"_s, name);
+        f.setText(u"shortEdit"_s, name);
+        clickButton(&f, u"okBitBtn"_s);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    EXPECT_EQ(rows(u"wzdml"_s, {u"code"_s, u"name"_s}), (QStringList{u"1|五金"_s, u"2|电料"_s, u"3|机械"_s}));
+
+    // From the code shown, past the stored codes and any code "0" would begin.
+    category(u"4"_s, u"四"_s);
+    category(u"1000"_s, u"一千"_s);
+    struct Case {
+        QString shown, proposed;
+    };
+    const Case cases[] = {
+        {u"3"_s, u"5"_s},      {u"9"_s, u"10"_s},    {u"099"_s, u"100"_s}, {u"08"_s, u"10"_s},
+        {u"0101"_s, u"1001"_s}, {u"0A0009"_s, u""_s}, {u"01234"_s, u""_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        f.setText(u"codeEdit"_s, c.shown);
+        clickButton(&f, u"addBitBtn"_s);
+        EXPECT_EQ(f.text(u"codeEdit"_s), c.proposed);
+    }
+}
+
 TEST_F(Categories, ACategoryTheGoodsUseIsKeptAnUnusedOneGoesAlone) {
     category(u"1001"_s, u"五金"_s);
     category(u"100"_s, u"电料"_s);
