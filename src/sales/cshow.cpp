@@ -193,19 +193,11 @@ void TshowForm::stateChanged() {
 
 bool TshowForm::goodsPicked(const db::RowidSet& lines) {
     db::Database* temp = scratchDatabase();
-    db::Database* database = TgrobalsForm::vaxol();
-    if (!temp || !database) return false;
-    std::optional<double> card;  // none without a customer, or for a name no customer has
-    if (partnerName().isEmpty()) {
+    if (!temp) return false;
+    if (partnerName().isEmpty())
         for (qsizetype i = 0; i < lines.size(); ++i) ui::Dialogs::current().inform(u"请输入客户"_s);
-    } else {
-        const frames::PartnerDescriptor& customer = descriptor().partner;
-        if (!frames::memberCardRate(*database, customer.masterTable, customer.nameField, u"card_rate"_s, partnerName(),
-                                    card)) {
-            grobalsForm->error_db(customer.masterTable);
-            return false;
-        }
-    }
+    std::optional<double> card;
+    if (!shownCustomerCard(*this, card)) return false;
     // Every line of the picked goods items holds the goods' own discount, which the fill gave them all; the
     // member discount stands in for it, as the till gives it.
     if (!descriptor().lineRules->applyMemberDiscount(*temp, lines, card)) {

@@ -320,17 +320,8 @@ void Tshow_lsForm::txm_codeEditChange() {
 }
 
 std::optional<double> Tshow_lsForm::tillDiscount(const QVariant& goodsRate) {
-    db::Database* database = TgrobalsForm::vaxol();
-    if (!database) return std::nullopt;
     std::optional<double> card;
-    if (!partnerName().isEmpty()) {
-        const frames::PartnerDescriptor& customer = descriptor().partner;
-        if (!frames::memberCardRate(*database, customer.masterTable, customer.nameField, u"card_rate"_s, partnerName(),
-                                    card)) {
-            grobalsForm->error_db(customer.masterTable);
-            return std::nullopt;
-        }
-    }
+    if (!shownCustomerCard(*this, card)) return std::nullopt;
     return kinds::memberDiscount(goodsRate.isNull() ? std::nullopt : std::optional<double>(goodsRate.toDouble()), card);
 }
 
