@@ -80,12 +80,13 @@ public:
         QStringList fields, params;
         for (qsizetype i = 0; i < row.size(); ++i) {
             columns_ << row[i].first;
-            fields << u"\"%1\""_s.arg(row[i].first);
+            fields << db::quotedName(row[i].first);
             params << u"id%1"_s.arg(i + 1);
             const db::FieldDef* field = def_ ? def_->field(row[i].first) : nullptr;
             money_.push_back(field && field->type == db::FieldType::Money);
         }
-        query_.emplace(database_, u"insert into %1(%2) values(:%3)"_s.arg(table_, fields.join(u','), params.join(u",:"_s)));
+        query_.emplace(database_, u"insert into %1(%2) values(:%3)"_s.arg(db::quotedName(table_), fields.join(u','),
+                                                                          params.join(u",:"_s)));
     }
 
 private:
@@ -108,6 +109,9 @@ private:
         }
     }
 };
+
+// The rows of one kind among the kinds that share the tables: the type word bound as :id2.
+QString typeFilter() { return u" and (%1=:id2)"_s.arg(db::quotedName(u"type1"_s)); }
 
 }  // namespace
 
@@ -133,8 +137,9 @@ bool DocumentSaver::removeRows(const QString& number, QString* failedTable) {
     for (const QString& table : {tables_.lines, tables_.header}) {
         if (table.isEmpty()) continue;
         const bool typed = !tables_.typeWord.isEmpty();
-        db::Query del(database_, u"delete from %1 where (%2=:id1)%3"_s.arg(table, tables_.numberColumn,
-                                                                              typed ? u" and (type1=:id2)"_s : QString()));
+        db::Query del(database_, u"delete from %1 where (%2=:id1)%3"_s.arg(db::quotedName(table),
+                                                                              db::quotedName(tables_.numberColumn),
+                                                                              typed ? typeFilter() : QString()));
         del.bind(u"id1"_s, number);
         if (typed) del.bind(u"id2"_s, tables_.typeWord);
         if (!del.exec()) {
@@ -150,8 +155,9 @@ std::optional<std::optional<QString>> DocumentSaver::savedAt(const QString& numb
     if (!def) return std::nullopt;
     const bool typed = !tables_.typeWord.isEmpty();
     db::Query q(database_, u"select %1 from %2 where (%3=:id1)%4 order by rowid limit 1"_s.arg(
-                               def->indexOf(u"store"_s) >= 0 ? u"store"_s : u"null"_s, tables_.header,
-                               tables_.numberColumn, typed ? u" and (type1=:id2)"_s : QString()));
+                               def->indexOf(u"store"_s) >= 0 ? db::quotedName(u"store"_s) : u"null"_s,
+                               db::quotedName(tables_.header), db::quotedName(tables_.numberColumn),
+                               typed ? typeFilter() : QString()));
     q.bind(u"id1"_s, number);
     if (typed) q.bind(u"id2"_s, tables_.typeWord);
     if (!q.exec()) return std::nullopt;
