@@ -1,5 +1,6 @@
 #include "csv.h"
 
+#include "platform/db/gbk.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 
@@ -8,7 +9,6 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 using namespace Qt::StringLiterals;
 
@@ -130,10 +130,11 @@ QStringList splitLine(const QString& line, int count) {
 }
 
 WriteResult writeFile(const QString& path, const QString& titleLine, const QList<QStringList>& rows) {
-    QStringEncoder encode("GBK");
-    if (!encode.isValid()) return {false, 0, u"系统缺少 GBK 编码"_s};
-    QByteArray bytes = encode(titleLine + kLineEnd);
-    for (const QStringList& row : rows) bytes += encode(joinLine(row) + kLineEnd);
+    QString text = titleLine + kLineEnd;
+    for (const QStringList& row : rows) text += joinLine(row) + kLineEnd;
+    const std::optional<QByteArray> encoded = db::toGbk(text);
+    if (!encoded) return {false, 0, u"系统缺少 GBK 编码"_s};
+    const QByteArray& bytes = *encoded;
 
     // Written whole or not at all; where the folder allows no new file, the file itself is rewritten.
     QSaveFile file(path);

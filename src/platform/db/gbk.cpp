@@ -1,11 +1,15 @@
 #include "gbk.h"
 
+#include <QStringEncoder>
 #include <algorithm>
 #include <cstddef>
 
 namespace db {
 
 namespace {
+// "？", written for a character GBK lacks.
+const QByteArray kSubstitute("\xA3\xBF", 2);
+
 // Bytes one UTF-16 unit takes in GBK; a surrogate pair (outside GBK, written as one substitute) counts 2 in all.
 inline int unitWidth(const QChar* p, const QChar* end, int* units) {
     char16_t c = p->unicode();
@@ -57,6 +61,31 @@ QString cutToGbkWidth(const QString& text, int width) {
         p += units;
     }
     return text;
+}
+
+std::optional<QByteArray> toGbk(const QString& text) {
+    // GBK keeps no state between texts, so one encoder serves every call on the thread; an encoder that met
+    // a character it lacks keeps telling the error, so a new one takes its place.
+    thread_local std::optional<QStringEncoder> encoder;
+    const auto fresh = [] { encoder.emplace("GBK", QStringConverter::Flag::Stateless); };
+    if (!encoder || encoder->hasError()) fresh();
+    if (!encoder->isValid()) return std::nullopt;
+    QByteArray bytes = encoder->encode(text);
+    if (!encoder->hasError() && bytes.size() == gbkWidth(text)) return bytes;
+    // Character by character: one GBK lacks (or a lone surrogate), or has only a single byte for that reads
+    // back as no character, is written as the substitute.
+    bytes.clear();
+    const QChar* p = text.constData();
+    const QChar* end = p + text.size();
+    while (p < end) {
+        int units;
+        const int width = unitWidth(p, end, &units);
+        if (encoder->hasError()) fresh();
+        const QByteArray one = encoder->encode(QStringView(p, units));
+        bytes += encoder->hasError() || one.size() != width ? kSubstitute : one;
+        p += units;
+    }
+    return bytes;
 }
 
 }  // namespace db

@@ -1,6 +1,10 @@
 #pragma once
-// Field widths are counted in bytes of code page 936 (GBK): ASCII takes one byte, a Chinese character two.
+// Field widths are counted in bytes of code page 936 (GBK): ASCII and the euro sign take one byte, every other
+// character two, a character GBK lacks too (it is written as a double-byte substitute). The files the system
+// writes as text are GBK by the same rule, so a text measured here takes as many bytes there.
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace db {
 
@@ -15,5 +19,8 @@ inline bool fitsGbkWidth(const char* text, int bytes, int width) {
 // The longest prefix of `text` that fits in `width` GBK bytes; a double-byte character that would straddle the
 // width is dropped whole, never split.
 QString cutToGbkWidth(const QString& text, int width);
+// `text` in GBK, `gbkWidth` bytes long: a character GBK lacks is written as "？". Nothing when the system has no
+// GBK codec.
+std::optional<QByteArray> toGbk(const QString& text);
 
 }  // namespace db

@@ -2,21 +2,15 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/db/gbk.h"
 #include "platform/report/layout_p.h"
 
 namespace report {
 
 namespace {
-
-int gbkWidth(const QString& text) {
-    // GBK keeps no state between texts, so one encoder serves every call on the thread.
-    thread_local QStringEncoder encoder("GBK");
-    return static_cast<int>(QByteArray(encoder.encode(text)).size());
-}
 
 struct Piece {
     const Item* item;
@@ -43,7 +37,7 @@ QString lineOf(std::vector<Piece> pieces, double mmPerColumn) {
         if (text.isEmpty()) {
             continue;
         }
-        const int textWidth = gbkWidth(text);
+        const int textWidth = db::gbkWidth(text);
         int start = column;
         const int spare = width - textWidth;
         if (spare > 0) {
@@ -118,8 +112,11 @@ QString exportText(const Report& report, const TextOptions& options) {
 }
 
 bool exportTextFile(const Report& report, const QString& path, const TextOptions& options) {
-    QStringEncoder encoder("GBK");
-    const QByteArray bytes = encoder.encode(exportText(report, options));
+    const std::optional<QByteArray> encoded = db::toGbk(exportText(report, options));
+    if (!encoded) {
+        return false;
+    }
+    const QByteArray& bytes = *encoded;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;

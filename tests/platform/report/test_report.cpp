@@ -9,7 +9,9 @@
 #include <QStringDecoder>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
+#include "platform/db/gbk.h"
 #include "platform/report/datasource.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
@@ -400,6 +402,35 @@ TEST(TextExport, FileIsGbkWithCrLf) {
     EXPECT_EQ(QString(gbk.decode(bytes)), exportText(sample.report));
 
     EXPECT_FALSE(exportTextFile(sample.report, QStringLiteral("no/such/folder/list.txt")));
+}
+
+// A text cut for a six-byte column fills six columns of the text export and six bytes of its file, whatever
+// it holds: ASCII, the euro sign, Chinese, and characters GBK lacks (written as a double-byte substitute).
+TEST(TextExport, ATextCutForAColumnTakesTheColumnsWidthInTheFile) {
+    const QString texts[] = {
+        QStringLiteral("中文字段"),
+        QStringLiteral("a€中文"),
+        QStringLiteral("ß한中文"),
+        QStringLiteral("😀中文"),
+    };
+    const QString path = QStringLiteral("cut.txt");
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const QString cut = db::cutToGbkWidth(text, 6);
+        ASSERT_EQ(db::gbkWidth(cut), 6);
+        Report r;
+        r.title.heightMm = 5;
+        r.title.add(Item::label({0, 0, 12, 5}, cut));  // six columns of 2 mm
+        r.title.add(Item::label({14, 0, 10, 5}, QStringLiteral("|")));  // after one blank
+        ASSERT_TRUE(exportTextFile(r, path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const std::optional<QByteArray> written = db::toGbk(cut);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->size(), 6);
+        EXPECT_EQ(bytes, *written + " |\r\n");
+    }
 }
 
 TEST(PrinterPaper, HeightIsBoundedKeepsA4WidthAndFeedsByHand) {
