@@ -11,6 +11,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets.h"
+#include "kinds/document_total.h"
 #include "kinds/inbound_money.h"
 
 #include <QHBoxLayout>
@@ -91,16 +92,17 @@ bool run(db::Database& database, const QString& sql, QString* error) {
     return false;
 }
 
-// The kind's header column := the sum of the lines' column over the lines of the same document, for the
-// headers that have lines; `byType` ties lines to headers by number and type1 together.
-QString headerSum(DocumentKindId id, const QString& headerColumn, const QString& lineColumn, bool money,
-                  bool byType = false) {
+// The kind's header column := the document's total over the lines of the same document, as the entry form
+// stores it and the settlements value it (0 for lines without amounts), for the headers that have lines;
+// `byType` ties lines to headers by number and type1 together.
+QString headerTotal(DocumentKindId id, const QString& headerColumn, bool money, bool byType = false) {
     const DocumentKind& kind = documentKind(id);
     QString match = u"l.code = %1.code"_s.arg(kind.headerTable);
     if (byType) match += u" and l.type1 is %1.type1"_s.arg(kind.headerTable);
-    const QString sum = u"(select sum(l.%1) from %2 l where %3)"_s.arg(lineColumn, kind.linesTable, match);
+    const QString total = u"coalesce((select %1 from %2 l where %3), 0)"_s.arg(
+        kinds::documentTotalSql(kinds::totalLineAmountSql(kind, u"l"_s)), kind.linesTable, match);
     return u"update %1 set %2 = %3 where exists (select 1 from %4 l where %5)"_s.arg(
-        kind.headerTable, headerColumn, money ? u"stored_money(%1)"_s.arg(sum) : sum, kind.linesTable, match);
+        kind.headerTable, headerColumn, money ? u"stored_money(%1)"_s.arg(total) : total, kind.linesTable, match);
 }
 
 }  // namespace
@@ -190,11 +192,11 @@ bool Tdatabase_checkForm::upgrade(db::Database& database, QString* error) {
         // The inbound note's own rule for the money after discount; an empty quantity or price stores 0.
         u"update %1 set all_money = stored_money(coalesce(%2, 0))"_s.arg(documentKind(DocumentKindId::In).linesTable,
                                                                          kinds::inboundAfterDiscountSql({})),
-        headerSum(DocumentKindId::In, u"all_money"_s, u"all_money"_s, true),
+        headerTotal(DocumentKindId::In, u"all_money"_s, true),
         // A sales slip, a counter slip and a cash sale may share a number: each keeps its own total.
-        headerSum(DocumentKindId::Show, u"wz_money"_s, u"wz_money"_s, true, true),
-        headerSum(DocumentKindId::Togf, u"all_money"_s, u"all_money"_s, true),
-        headerSum(DocumentKindId::Toxf, u"all_money"_s, u"all_money"_s, false),
+        headerTotal(DocumentKindId::Show, u"wz_money"_s, true, true),
+        headerTotal(DocumentKindId::Togf, u"all_money"_s, true),
+        headerTotal(DocumentKindId::Toxf, u"all_money"_s, false),
     };
     for (const QString& sql : statements)
         if (!run(database, sql, error)) return false;

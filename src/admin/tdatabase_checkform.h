@@ -1,9 +1,10 @@
 #pragma once
 // `Tdatabase_checkForm` ("数据校验及升级"). The check reopens the tables the sales, purchasing and settlement
 // forms rely on and lists where the database's tables differ from the delivered structure. The upgrade
-// recomputes the money after discount of every inbound line and the totals of the inbound note, sales,
-// purchase return and sales return headers from their lines, and gives an old database the running stock's
-// one row per goods item and warehouse; all of it set-based, in one transaction.
+// recomputes the money after discount of every inbound line and writes each inbound note, sales, purchase
+// return and sales return header's total from its lines by the one rule of a document's total
+// (kinds/document_total.h), and gives an old database the running stock's one row per goods item and
+// warehouse; all of it set-based, in one transaction.
 #include "platform/ui/form.h"
 
 #include <QStringList>

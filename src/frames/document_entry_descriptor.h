@@ -100,9 +100,10 @@ struct EntryTotal {
     QString control;  // "All_MoneyEdit"
     QString label;    // "折扣前金额合计"
     kinds::LineAmount amount;
-    // Decimals the total is rounded to (half to even) and shown with, trailing zeros dropped; nothing: the
-    // sum as it is, shown as the plain text of the number.
-    std::optional<int> places = kinds::kDocumentTotalPlaces;
+    // The document's total of the amounts (kinds::documentTotal), shown to the cent with trailing zeros
+    // dropped; false: the sum as it is (quantities, a stock-taking's cost), shown as the plain text of the
+    // number.
+    bool documentTotal = true;
 };
 
 // A kind chosen per document by a radio button (a loan's "借出"/"借入"): its row gives the type word stored,

@@ -163,9 +163,10 @@ void DocumentEntryForm::addToTotals(const kinds::LineValues& line, std::vector<d
 
 void DocumentEntryForm::showTotals(const std::vector<double>& sums) {
     for (size_t t = 0; t < sums.size(); ++t) {
-        const std::optional<int> places = desc_.totals[t].places;
-        totals_[t] = places ? db::roundHalfEven(sums[t], *places) : sums[t];
-        showText(totalEdits_[t], places ? plainNumber(totals_[t], *places) : QString::number(totals_[t], 'g', 15));
+        const bool documentTotal = desc_.totals[t].documentTotal;
+        totals_[t] = documentTotal ? kinds::documentTotal(sums[t]) : sums[t];
+        showText(totalEdits_[t], documentTotal ? plainNumber(totals_[t], kinds::kDocumentTotalPlaces)
+                                               : QString::number(totals_[t], 'g', 15));
     }
 }
 

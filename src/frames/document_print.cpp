@@ -249,14 +249,14 @@ bool readCompany(db::Database& database, QHash<QString, QString>& company) {
     return true;
 }
 
-double printedTotal(const report::MemoryDataSource& lines, const kinds::LineAmount& amount, int places) {
+double printedTotal(const report::MemoryDataSource& lines, const kinds::LineAmount& amount) {
     double sum = 0;
     for (int row = 0; row < lines.rowCount(); ++row) {
         kinds::LineValues line;
         for (const QString& field : lines.fields()) line.set(field, db::Value(lines.value(row, field), db::FieldType::Other));
         if (const std::optional<double> a = amount(line)) sum += *a;
     }
-    return db::roundHalfEven(sum, places);
+    return kinds::documentTotal(sum);
 }
 
 QueryListValues queryListValues(DocumentQueryForm& form, const QString& totalField) {

@@ -113,9 +113,8 @@ PrintedDocument readForPrint(const PrintReading& reading, const PrintedLines& so
 // The firm's own record into `company`: "address", "email", "tel", "fax" (none when it has no row). False
 // after the error step.
 [[nodiscard]] bool readCompany(db::Database& database, QHash<QString, QString>& company);
-// A line amount summed over printed lines, rounded once to `places` (half to even).
-double printedTotal(const report::MemoryDataSource& lines, const kinds::LineAmount& amount,
-                    int places = kinds::kDocumentTotalPlaces);
+// The document's total (kinds::documentTotal) of a line amount over printed lines.
+double printedTotal(const report::MemoryDataSource& lines, const kinds::LineAmount& amount);
 
 // What a query's list printout shows above and below its rows.
 struct QueryListValues {

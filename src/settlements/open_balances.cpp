@@ -5,8 +5,6 @@
 #include "core/launchers.h"
 #include "kind_rows/document_kinds.h"
 #include "kinds/document_total.h"
-#include "kinds/inbound_money.h"
-#include "kinds/sales_money.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
 #include "platform/ui/dialogs.h"
@@ -103,21 +101,16 @@ bool OpenBalancesForm::runStages() {
     const QString& result = s.result;
     const QString& partner = s.partnerColumn;
     // A document's amount is its total as it shows it, signed: the total a receipt or a payment settles, so a
-    // document settled in full leaves nothing open. Its partner is that of its own header (the first of the
-    // number), found by the number's index, else by the number without surrounding blanks.
-    auto amounts = [&](const DocumentKind& kind, const QString& amount, const QString& sign) {
-        const QString header = u"(select h.%1 from %2 h where %3=g.code order by h.rowid limit 1)"_s;
-        return u"select coalesce(%1, %2) as partner, %3g.amount as amount from (select l.code as code, "
-               u"%4 as amount from %5 l group by l.code) g"_s.arg(
-                   header.arg(partner, kind.headerTable, u"h.code"_s),
-                   header.arg(partner, kind.headerTable, u"trim(h.code)"_s), sign, kinds::documentTotalSql(amount),
-                   kind.linesTable);
+    // document settled in full leaves nothing open. Its partner is that of its own header.
+    auto amounts = [&](const DocumentKind& kind, const QString& sign) {
+        return u"select d.%1 as partner, %2d.amount as amount from (%3) d"_s.arg(
+            partner, sign, kinds::documentTotalsSql(kind, {partner}));
     };
     // Per partner: its documents less its returns.
     db::Selection perPartner;
     perPartner.columns = {u"d.partner"_s, u"coalesce(sum(d.amount),0)"_s};
-    perPartner.rest = u"from (%1 union all %2) d group by d.partner"_s.arg(
-        amounts(*s.document, s.documentAmount, QString()), amounts(*s.returns, s.returnAmount, u"-"_s));
+    perPartner.rest = u"from (%1 union all %2) d group by d.partner"_s.arg(amounts(*s.document, QString()),
+                                                                           amounts(*s.returns, u"-"_s));
     // Paid per document, the partner that of the document paid, then per partner; a partner's payments, those
     // of no partner included, against its row.
     const QString paidPerDocument =
@@ -153,9 +146,6 @@ OpenBalanceSide Tun_fkForm::payables() {
     s.document = &documentKind(DocumentKindId::In);
     s.returns = &documentKind(DocumentKindId::Togf);
     s.settlement = &documentKind(DocumentKindId::InFk);
-    // The inbound note's rule, for notes and returns alike, as their totals count their lines.
-    s.documentAmount = kinds::inboundAfterDiscountSql(u"l"_s);
-    s.returnAmount = kinds::inboundAfterDiscountSql(u"l"_s);
     s.partnerMaster = u"gfdm"_s;
     s.totalLabels = {u"应付金额合计"_s, u"未付金额合计"_s, u"已付金额合计"_s};
     s.departmentCaption = u"经手部门"_s;
@@ -185,10 +175,6 @@ OpenBalanceSide Tun_skForm::receivables() {
     s.document = &documentKind(DocumentKindId::Show);  // every type: slips, counter and cash sales
     s.returns = &documentKind(DocumentKindId::Toxf);
     s.settlement = &documentKind(DocumentKindId::ShowSk);
-    // Quantity x price x discount rate by the sales slip's rule, the returns' lines as the slips' (a rate of 0
-    // or none is no discount).
-    s.documentAmount = kinds::salesAfterDiscountSql(u"l"_s);
-    s.returnAmount = kinds::salesAfterDiscountSql(u"l"_s);
     s.partnerMaster = u"xfdm"_s;
     s.totalLabels = {u"应收金额合计"_s, u"未收金额合计"_s, u"已收金额合计"_s};
     s.departmentCaption = u"销售部门"_s;

@@ -39,8 +39,6 @@ struct OpenBalanceSide {
     const DocumentKind* document = nullptr;  // In
     const DocumentKind* returns = nullptr;   // Togf
     const DocumentKind* settlement = nullptr;  // InFk
-    QString documentAmount;  // a line's amount, over `l`, unrounded: the document's total rounds their sum
-    QString returnAmount;
     QString partnerMaster;   // "gfdm"
     QStringList totalLabels;  // all_money, unmoney, moneyed: "应付金额合计", ...
     QString departmentCaption;  // the inert filter: "经手部门"

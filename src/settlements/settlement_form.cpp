@@ -1,6 +1,7 @@
 #include "settlements/settlement_form.h"
 
 #include "core/grobals/tgrobals.h"
+#include "kinds/document_total.h"
 #include "platform/db/query.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
@@ -197,14 +198,20 @@ bool SettlementForm::rebuild() {
     bool ok = emptyLines(false);
     const QString code = partnerCodeShown();
     if (ok && !code.isEmpty()) {
-        // Amounts are summed as whole ten-thousandths, so that "open" and "settled" are exact.
+        // Each document and each return counts at its total over its lines, as the open balances count it;
+        // amounts are summed as whole ten-thousandths, so that "open" and "settled" are exact.
         const QString cents = u"cast(round(coalesce(%1,0)*10000) as integer)"_s;
+        const QString& partner = side_.partner.headerField;
+        auto totals = [&](const DocumentKind& kind, const QStringList& columns) {
+            return kinds::documentTotalsSql(
+                kind, columns, u"select h.code from %1 h where h.%2=:id1"_s.arg(kind.headerTable, partner));
+        };
         const QString union_ =
-            u"select :dk as kind, d.code as code, %1 as amount from %2 d where d.%3=:id1 "
+            u"select :dk as kind, d.code as code, %1 as amount from (%2) d where d.%3=:id1 "
             u"union all select case when coalesce(r.%4,'')='' then :rk else :dk end, "
-            u"case when coalesce(r.%4,'')='' then r.code else r.%4 end, -%5 from %6 r where r.%3=:id1"_s.arg(
-                cents.arg(u"d."_s + side_.documentAmount), side_.documentTable(), side_.partner.headerField,
-                side_.returnLink, cents.arg(u"r.all_money"_s), side_.returnTable());
+            u"case when coalesce(r.%4,'')='' then r.code else r.%4 end, -%5 from (%6) r where r.%3=:id1"_s.arg(
+                cents.arg(u"d.amount"_s), totals(*side_.document, {partner}), partner, side_.returnLink,
+                cents.arg(u"r.amount"_s), totals(*side_.returns, {partner, side_.returnLink}));
         const QString paid = u"case when g.kind=:dk then coalesce((select sum(%1) from %2 f where f.%3=g.code),0) "
                              u"else 0 end"_s.arg(cents.arg(u"f."_s + side_.moneyColumn), side_.table(), side_.documentColumn);
         const QString ofDocument = u"case when t.kind=:dk then (select d.%1 from %2 d where d.code=t.code "

@@ -6,8 +6,9 @@
 // open and what this settlement pays; a save writes one settlement row per document paid.
 //
 // Invariants the form keeps:
-//  - open amounts are computed from the documents, returns and settlement rows, never stored; a document whose
-//    open amount is exactly 0 is not listed;
+//  - open amounts are computed from the documents' and returns' lines and the settlement rows, never stored:
+//    each document and return counts at its total (kinds/document_total.h), as the open balances count it,
+//    never at a header total stored earlier; a document whose open amount is exactly 0 is not listed;
 //  - a return that names no document is a row of its own kind: it is never matched with a document or with
 //    settlements of the same number;
 //  - a save stores only rows paid above 0, none above its open amount, and at least one (one transaction);
@@ -49,10 +50,9 @@ struct SettlementSide {
     QString checkColumn;           // "fk_check"
     QString typeList;              // the base field of the type pick list: "fk_type"
 
-    // The kinds of the partner's documents and of the returns against them.
+    // The kinds of the partner's documents and of the returns against them, each valued at its total.
     const DocumentKind* document = nullptr;  // In
     const DocumentKind* returns = nullptr;   // Togf
-    QString documentAmount;  // "all_money"
     QString returnLink;      // "in_code"
     QString documentKind;    // "进仓": a document's row in the working table
     QString returnKind = QStringLiteral("退货");  // a return that names no document

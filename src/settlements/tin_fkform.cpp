@@ -27,7 +27,6 @@ SettlementSide Tin_fkForm::paymentSide() {
     s.checkColumn = u"fk_check"_s;
     s.typeList = u"fk_type"_s;
     s.document = &documentKind(DocumentKindId::In);
-    s.documentAmount = u"all_money"_s;
     s.returns = &documentKind(DocumentKindId::Togf);
     s.returnLink = u"in_code"_s;
     s.documentKind = u"进仓"_s;

@@ -38,7 +38,6 @@ SettlementSide Tshow_skForm::receiptSide() {
     s.checkColumn = u"sk_check"_s;
     s.typeList = u"sk_type"_s;
     s.document = &documentKind(DocumentKindId::Show);
-    s.documentAmount = u"wz_money"_s;
     s.returns = &documentKind(DocumentKindId::Toxf);
     s.returnLink = u"show_code"_s;
     s.documentKind = u"销售"_s;

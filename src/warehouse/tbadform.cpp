@@ -62,7 +62,7 @@ EntryDescriptor TbadForm::entryDescriptor() {
         {u"remark"_s, L::Scratch, u"Remark"_s},
         {u"store"_s, L::Store},
     };
-    s.totals = {{u"All_numEdit"_s, u"合计数量"_s, quantityOf, std::nullopt}};
+    s.totals = {{u"All_numEdit"_s, u"合计数量"_s, quantityOf, false}};
     namespace checks = kinds::checks;
     s.firstChecks = {checks::noLines(u"没有数据,不能存盘"_s)};
     s.headerChecks = {

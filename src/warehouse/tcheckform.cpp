@@ -25,8 +25,8 @@ frames::EntryDescriptor TcheckForm::entryDescriptor() {
     // A cost price or quantity typed on one line goes to every line of the same goods.
     d.perGoodsFields = {u"Wz_num"_s, u"Wz_price"_s};
     // Both shown as their sums stand, unrounded.
-    d.totals = {{u"All_numEdit"_s, u"合计数量"_s, wm::quantityOf, std::nullopt},
-                {u"all_moneyEdit"_s, u"合计金额"_s, wm::costMoney, std::nullopt}};
+    d.totals = {{u"All_numEdit"_s, u"合计数量"_s, wm::quantityOf, false},
+                {u"all_moneyEdit"_s, u"合计金额"_s, wm::costMoney, false}};
 
     namespace checks = kinds::checks;
     d.headerChecks = {

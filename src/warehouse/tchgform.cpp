@@ -66,7 +66,7 @@ frames::EntryDescriptor Tchgform::entryDescriptor() {
         {u"in_store"_s, L::Header, u"in_storeBox"_s},
         {u"out_store"_s, L::Store},
     };
-    d.totals = {{u"All_numEdit"_s, u"合计数量"_s, wm::quantityOf, std::nullopt}};
+    d.totals = {{u"All_numEdit"_s, u"合计数量"_s, wm::quantityOf, false}};
 
     // There is no upper bound on the number's length.
     namespace checks = kinds::checks;

@@ -22,7 +22,7 @@ frames::EntryDescriptor TloanForm::entryDescriptor() {
     };
     // A quantity typed on one line goes to every line of the same goods.
     d.perGoodsFields = {u"Wz_num"_s};
-    d.totals = {{u"All_numEdit"_s, u"合计数量"_s, wm::quantityOf, std::nullopt}};
+    d.totals = {{u"All_numEdit"_s, u"合计数量"_s, wm::quantityOf, false}};
     namespace checks = kinds::checks;
     kinds::Check numberEmpty = checks::numberEmpty(u"单号不能为空"_s);
     numberEmpty.kindWordFirst = true;  // "借出单号不能为空"

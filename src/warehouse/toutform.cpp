@@ -83,7 +83,7 @@ EntryDescriptor Toutform::wordsDescriptor(const IssueNoteWords& words) {
         {u"store"_s, L::Store},
     };
 
-    s.totals = {{u"All_numEdit"_s, u"合计数量"_s, quantityOf, std::nullopt},
+    s.totals = {{u"All_numEdit"_s, u"合计数量"_s, quantityOf, false},
                 {u"all_moneyEdit"_s, u"合计金额"_s, kinds::issueLineMoney}};
     namespace checks = kinds::checks;
     s.headerChecks = {

@@ -47,14 +47,18 @@ TEST_F(DatabaseCheckTest, UpgradeRecomputesLinesAndHeadersAndRepeatsToTheSameTot
     sql(u"insert into in_name (code, all_money) values ('2412010001', 999), ('2412010002', 5)"_s);
     sql(u"insert into in_all (code, wz_num, wz_price, tax_rate, rate, all_money) values "
         "('2412010001', 10, 2.00, 17, 90, 0), ('2412010001', 1, 3.00, 0, 0, 0)"_s);
-    // A sales slip and a cash sale that share a number.
+    // A sales slip and a cash sale that share a number; lines of 0.125 kept to the cent as 0.12 each.
     sql(u"insert into show_name (code, type1, wz_money) values ('2412010001', '销售', 0), ('2412010001', '现款销售', 0)"_s);
-    sql(u"insert into show_all (code, type1, wz_money) values ('2412010001', '销售', 10.5), "
-        "('2412010001', '销售', 1.25), ('2412010001', '现款销售', 7)"_s);
+    sql(u"insert into show_all (code, type1, wz_num, wz_price, rate, wz_money) values "
+        "('2412010001', '销售', 1, 10.5, 100, 10.5), ('2412010001', '销售', 1, 0.125, 100, 0.12), "
+        "('2412010001', '销售', 1, 0.125, 0, 0.12), ('2412010001', '现款销售', 2, 3.5, 100, 7)"_s);
+    // 3 x 1.1115, kept as 3.3345.
     sql(u"insert into togf_name (code, all_money) values ('togf2412010001', 0)"_s);
-    sql(u"insert into togf_all (CODE, all_money) values ('togf2412010001', 4.5), ('togf2412010001', 0.5)"_s);
+    sql(u"insert into togf_all (CODE, wz_num, wz_price, tax_rate, rate, all_money) values "
+        "('togf2412010001', 3, 1.1115, 0, 100, 3.3345), ('togf2412010001', 1, 0.5, 0, 100, 0.5)"_s);
     sql(u"insert into toxf_name (code, all_money) values ('2412010003', 0)"_s);
-    sql(u"insert into toxf_all (code, all_money) values ('2412010003', 8)"_s);
+    sql(u"insert into toxf_all (code, wz_num, wz_price, rate, all_money) values ('2412010003', 2, 4, 100, 8), "
+        "('2412010003', 1, 0.125, 100, 0.12), ('2412010003', 1, 0.125, 100, 0.12)"_s);
 
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
@@ -65,9 +69,10 @@ TEST_F(DatabaseCheckTest, UpgradeRecomputesLinesAndHeadersAndRepeatsToTheSameTot
         EXPECT_EQ(rows(u"in_all"_s, {u"all_money"_s}), (QStringList{u"21.06"_s, u"3.00"_s}));
         EXPECT_EQ(rows(u"in_name"_s, {u"code"_s, u"all_money"_s}),
                   (QStringList{u"2412010001|24.06"_s, u"2412010002|5.00"_s}));  // no lines: left as it was
-        EXPECT_EQ(rows(u"show_name"_s, {u"type1"_s, u"wz_money"_s}), (QStringList{u"销售|11.75"_s, u"现款销售|7.00"_s}));
-        EXPECT_EQ(rows(u"togf_name"_s, {u"all_money"_s}), QStringList{u"5.00"_s});
-        EXPECT_EQ(rows(u"toxf_name"_s, {u"all_money"_s}), QStringList{u"8"_s});
+        // Each header takes its document's total: the unrounded lines' sum rounded once to the cent.
+        EXPECT_EQ(rows(u"show_name"_s, {u"type1"_s, u"wz_money"_s}), (QStringList{u"销售|10.75"_s, u"现款销售|7.00"_s}));
+        EXPECT_EQ(text(u"select printf('%.4f', all_money) from togf_name"_s), u"3.8300"_s);
+        EXPECT_EQ(rows(u"toxf_name"_s, {u"all_money"_s}), QStringList{u"8.25"_s});
     }
 }
 

@@ -87,7 +87,7 @@ EntryDescriptor transferKind() {
         {u"out_store"_s, L::Store},
         {u"in_store"_s, L::Header, u"in_storeBox"_s},
     };
-    d.totals = {{u"All_numEdit"_s, u"合计数量"_s, quantity, std::nullopt}};
+    d.totals = {{u"All_numEdit"_s, u"合计数量"_s, quantity, false}};
     namespace checks = kinds::checks;
     d.headerChecks = {checks::numberEmpty(u"转仓单号空，不能存盘"_s), checks::warehouseEmpty(u"转出仓库空，不能存盘"_s),
                       checks::notEmpty(u"in_storeBox"_s, u"转入仓库空，不能存盘"_s),
@@ -238,7 +238,7 @@ EntryDescriptor tillKind() {
     };
     d.totals = {{u"All_MoneyEdit"_s, u"小计"_s, afterDiscount},
                 {u"all_money1Edit"_s, u"折扣前"_s, beforeDiscount},
-                {u"All_numEdit"_s, u"数量"_s, quantity, std::nullopt}};
+                {u"All_numEdit"_s, u"数量"_s, quantity, false}};
     d.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
     d.buttons = frames::standardEntryButtons(d);
     frames::EntryButton* find = frames::findButton(d.buttons, u"findBitBtn"_s);

@@ -27,8 +27,7 @@ protected:
         sql("insert into name(name, department) values('刘芳', '销售部')");
         // A sales slip of 100 with a return of 30 against it and a receipt of 20.
         slip(u"2403100001"_s, u"销售"_s, 100);
-        sql("insert into toxf_name(code, date1, xfdm, show_code, all_money) values('toxf2403110001', '2024-03-11', 'K00001', "
-            "'2403100001', 30)");
+        salesReturn(u"toxf2403110001"_s, u"2403100001"_s, 30);
         sql("insert into show_sk(code, show_code, sk_money, sk_date, xfdm) values('2403120001', '2403100001', 20, "
             "'2024-03-12', 'K00001')");
         // A slip with nothing against it, and a till slip received in full when it was stored.
@@ -42,9 +41,19 @@ protected:
         for (const QString& p : {Tshow_skForm::kPrintForm, Tshow_skForm::kPrint22x14Form}) frames::unregisterPrintRoutine(p);
         DocumentFormTest::TearDown();
     }
+    // A slip (or a return) of one line worth `amount`: one unit at that price, without discount.
     void slip(const QString& code, const QString& type, double amount) {
         sql("insert into show_name(code, date1, xfdm, name1, wz_money, type1) values(:c, '2024-03-10', 'K00001', '刘芳', :m, :t)",
             {{"c", code}, {"m", amount}, {"t", type}});
+        sql("insert into show_all(code, date1, type1, wz_num, wz_price, rate, wz_money) values(:c, '2024-03-10', :t, 1, :m, "
+            "100, :m)",
+            {{"c", code}, {"m", amount}, {"t", type}});
+    }
+    void salesReturn(const QString& code, const QString& against, double amount) {
+        sql("insert into toxf_name(code, date1, xfdm, show_code, all_money) values(:c, '2024-03-11', 'K00001', :s, :m)",
+            {{"c", code}, {"s", against}, {"m", amount}});
+        sql("insert into toxf_all(code, date1, wz_num, wz_price, rate, all_money) values(:c, '2024-03-11', 1, :m, 100, :m)",
+            {{"c", code}, {"m", amount}});
     }
     QStringList work() {
         return rows(u"show_sktemp"_s, {u"code"_s, u"all_money"_s, u"moneyed"_s, u"unmoney"_s, u"show_name"_s});
@@ -90,7 +99,7 @@ TEST_F(CustomerReceipt, TheSalesSlipHandsTheCustomerOverWithItsOpenDocuments) {
 
 TEST_F(CustomerReceipt, AReturnOnlyRowReceivedNothingIsNeverOverpaid) {
     // A return naming no slip: its own row, open -10.
-    sql("insert into toxf_name(code, date1, xfdm, all_money) values('toxf2403130001', '2024-03-13', 'K00001', 10)");
+    salesReturn(u"toxf2403130001"_s, QString(), 10);
     handOff();
     open();
     ctl<QComboBox>("sfk_sourceBox")->setEditText(u"现金柜"_s);
@@ -111,8 +120,7 @@ TEST_F(CustomerReceipt, AReturnOnlyRowReceivedNothingIsNeverOverpaid) {
 }
 
 TEST_F(CustomerReceipt, ASalesSlipsLinesAreShownWithoutTouchingTheSlipsUnsavedLines) {
-    sql("insert into show_all(code, wz_code, wz_num, wz_price, rate, remark) values('2403100001', :g, 4, 25, 100, '样品')",
-        {{"g", kGoodsA}});
+    sql("update show_all set wz_code=:g, wz_num=4, wz_price=25, remark='样品' where code='2403100001'", {{"g", kGoodsA}});
     sql("insert into show1(Code, Wz_code, Wz_num) values('2403150009', :g, 7)", {{"g", kGoodsB}});  // a slip being typed
     handOff();
     open();

@@ -6,6 +6,7 @@
 #include "support/app_fixture.h"
 #include "support/controls.h"
 
+#include "admin/admin_launchers.h"
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "platform/os/clock.h"
@@ -250,6 +251,7 @@ protected:
     void SetUp() override {
         SalesFormTest::SetUp();
         registerSettlementLaunchers();
+        registerAdminLaunchers();
         printer = QDir::current().absoluteFilePath(u"till-printer.txt"_s);
         qputenv("QUORVEL_TILL_PRINTER", printer.toLocal8Bit());
         sql("insert into wzdm(code, name, units, ck_show, rate_show) values('食品-00001', '饼干', '包', 9.99, 95)");
@@ -286,12 +288,14 @@ protected:
         pickGoods(row, {goods});
     }
 
-    // A sales slip of `quantity` biscuits for `customer`.
-    void salesSlip(const QString& customer, const QString& quantity) {
+    // A sales slip for `customer` of one line per {goods, quantity}.
+    void salesSlip(const QString& customer, const std::vector<std::array<QString, 2>>& lines) {
         TshowForm& f = openForm<TshowForm>();
         header(customer);
-        pickOnLine(0, u"食品-00001"_s);
-        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, quantity));
+        for (int row = 0; row < int(lines.size()); ++row) {
+            pickOnLine(row, lines[row][0]);
+            ASSERT_TRUE(f.typeIntoLine(row, u"Wz_num"_s, lines[row][1]));
+        }
         clickButton(&f, "okBitBtn");
     }
     // A till sale of the three sweets to `customer`, received as the cashier takes it.
@@ -375,6 +379,29 @@ protected:
         dialogs.expectConfirm(kSaveQuestion, ScriptedDialogs::Ok);
         clickButton(form.get(), "okBitBtn");
     }
+    // What the receipt or the payment form lists open for `partner`: number and open amount per row.
+    template <class F>
+    QStringList listedOpen(const QString& partner) {
+        openForm<F>();
+        ctl<QLineEdit>(form->objectName() == u"show_skForm"_s ? u"xfmcEdit"_s : u"gfmcEdit"_s)->setText(partner);
+        QStringList listed;
+        for (int row = 0; row < gridRows(); ++row) listed << cell(row, 0) + u"|"_s + cell(row, 4);
+        return listed;
+    }
+    // The data check's "数据升级", pressed on its form.
+    void upgrade() {
+        form.reset();
+        dialogs.expectModal(u"Tdatabase_checkForm"_s, [](QDialog& check) { clickButton(&check, u"updateBitBtn"_s); });
+        dialogs.expectInform(u"数据升级完毕"_s);
+        (void)launchers::run(u"database_check1"_s, nullptr);
+    }
+    // A money column of every row to the ten-thousandth, as stored.
+    QStringList money(const QString& table, const QString& column) {
+        return scalar(u"select group_concat(m, ';') from (select printf('%.4f', %1) as m from %2 order by rowid)"_s.arg(
+                          column, table))
+            .toString()
+            .split(u';', Qt::SkipEmptyParts);
+    }
     // The listed rows with their amounts to the ten-thousandth, as stored: an open 0.0015 is not 0.00.
     QStringList balances(const QString& table, const QString& partner) {
         return scalar(u"select group_concat(p, ';') from (select %1 || printf('|%.4f|%.4f|%.4f', all_money, moneyed, "
@@ -389,8 +416,8 @@ protected:
 
 TEST_F(SettledInFull, OnlyThePartSettledPartnersAreListedToTheCent) {
     // 3 x 9.99 at 95 %: the line is worth 28.4715, the slip shows 28.47; 1 x 9.99 at 95 %: 9.4905, shows 9.49.
-    salesSlip(u"李四"_s, u"3"_s);
-    salesSlip(u"张三"_s, u"1"_s);
+    salesSlip(u"李四"_s, {{u"食品-00001"_s, u"3"_s}});
+    salesSlip(u"张三"_s, {{u"食品-00001"_s, u"1"_s}});
     // Three lines of 0.125: the till's subtotal and receipt row are 0.38.
     tillSale(u"王五"_s);
     EXPECT_EQ(rows(u"show_name"_s, {u"xfdm"_s, u"wz_money"_s}),
@@ -437,6 +464,44 @@ TEST_F(SettledInFull, OnlyThePartSettledPartnersAreListedToTheCent) {
     clickButton(&payables, u"findBitBtn"_s);
     EXPECT_EQ(balances(u"un_fk"_s, u"gfdm"_s), QStringList{u"利达公司|16.9300|10.0000|6.9300"_s});
     EXPECT_EQ(findControl<QLineEdit>(&payables, OpenBalancesForm::kUnmoney)->text(), u"6.93"_s);
+}
+
+TEST_F(SettledInFull, ADocumentSettledInFullStaysSettledAfterTheUpgrade) {
+    // 3 x 1.1115: the line is kept as 3.3345, the note shows 3.33. Two sweets of 0.125: each line is kept as
+    // 0.12, the slip shows 0.25. A second note and a second slip stay unpaid.
+    inboundNote(u"远方贸易"_s, {{purchase_test::kGoodsB, u"3"_s, u"1.1115"_s, u"100"_s}});
+    inboundNote(u"远方贸易"_s, {{purchase_test::kGoodsB, u"1"_s, u"2.5"_s, u"100"_s}});
+    salesSlip(u"李四"_s, {{u"食品-00002"_s, u"1"_s}, {u"食品-00003"_s, u"1"_s}});
+    salesSlip(u"李四"_s, {{u"食品-00004"_s, u"1"_s}});
+    const QStringList notes = rows(u"in_name"_s, {u"code"_s});
+    const QStringList slips = rows(u"show_name"_s, {u"code"_s});
+    ASSERT_EQ(money(u"in_all"_s, u"all_money"_s), (QStringList{u"3.3345"_s, u"2.5000"_s}));
+    ASSERT_EQ(money(u"show_all"_s, u"wz_money"_s), (QStringList{u"0.1200"_s, u"0.1200"_s, u"0.1200"_s}));
+
+    openForm<Tin_fkForm>();
+    settle(u"远方贸易"_s, notes.value(0), u"3.33"_s);
+    openForm<Tshow_skForm>();
+    settle(u"李四"_s, slips.value(0), u"0.25"_s);
+
+    for (int upgrades = 0; upgrades <= 2; ++upgrades) {
+        SCOPED_TRACE(upgrades);
+        if (upgrades > 0) upgrade();
+        // The headers keep the totals the documents show, run after run.
+        EXPECT_EQ(money(u"in_name"_s, u"all_money"_s), (QStringList{u"3.3300"_s, u"2.5000"_s}));
+        EXPECT_EQ(money(u"show_name"_s, u"wz_money"_s), (QStringList{u"0.2500"_s, u"0.1200"_s}));
+        // Only the unpaid documents are open, on the settlement forms and in the balances alike.
+        EXPECT_EQ(listedOpen<Tin_fkForm>(u"远方贸易"_s), QStringList{notes.value(1) + u"|2.5"_s});
+        EXPECT_EQ(listedOpen<Tshow_skForm>(u"李四"_s), QStringList{slips.value(1) + u"|0.12"_s});
+        form.reset();
+        Tun_skForm receivables;
+        receivables.show();
+        clickButton(&receivables, u"findBitBtn"_s);
+        EXPECT_EQ(balances(u"un_sk"_s, u"xfdm"_s), QStringList{u"李四|0.3700|0.2500|0.1200"_s});
+        Tun_fkForm payables;
+        payables.show();
+        clickButton(&payables, u"findBitBtn"_s);
+        EXPECT_EQ(balances(u"un_fk"_s, u"gfdm"_s), QStringList{u"远方贸易|5.8300|3.3300|2.5000"_s});
+    }
 }
 
 }  // namespace

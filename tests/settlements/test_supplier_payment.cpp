@@ -33,13 +33,18 @@ protected:
         DocumentFormTest::TearDown();
     }
 
+    // A note (or a return) of one line worth `amount`: one unit at that price, without tax or discount.
     void note(const QString& code, const QString& day, double amount, const QString& supplier = u"C00001"_s) {
         sql("insert into in_name(code, date1, gfdm, name1, all_money) values(:c, :d, :g, '王强', :m)",
             {{"c", code}, {"d", day}, {"g", supplier}, {"m", amount}});
+        sql("insert into in_all(code, date1, wz_num, wz_price, all_money) values(:c, :d, 1, :m, :m)",
+            {{"c", code}, {"d", day}, {"m", amount}});
     }
     void purchaseReturn(const QString& code, const QString& against, double amount) {
         sql("insert into togf_name(code, date1, gfdm, in_code, all_money) values(:c, '2024-03-12', 'C00001', :i, :m)",
             {{"c", code}, {"i", against}, {"m", amount}});
+        sql("insert into togf_all(code, date1, wz_num, wz_price, all_money) values(:c, '2024-03-12', 1, :m, :m)",
+            {{"c", code}, {"m", amount}});
     }
     void earlierPayment(const QString& number, const QString& noteCode, double amount, const QString& day = u"2024-03-01"_s) {
         sql("insert into in_fk(code, in_code, fk_money, fk_date, gfdm, input_name) values(:n, :i, :m, :d, 'C00001', '张三')",
@@ -274,7 +279,8 @@ TEST_F(SupplierPayment, AStoredPaymentShowsWhatItPaidAndIsReadOnly) {
 }
 
 TEST_F(SupplierPayment, TheInboundNoteHandsItsSupplierOverAndKeepsItsUnsavedLines) {
-    note(u"2403100001"_s, u"2024-03-10"_s, 700);
+    // A note of one line, 10 x 50 at 17 % tax.
+    sql("insert into in_name(code, date1, gfdm, name1, all_money) values('2403100001', '2024-03-10', 'C00001', '王强', 585)");
     sql("insert into in_all(code, wz_code, wz_num, wz_price, tax_rate, rate) values('2403100001', :g, 10, 50, 17, 100)",
         {{"g", kGoodsB}});
     // A payment already stored today: the hand-off begins a new one, never fills the stored one.
@@ -299,7 +305,7 @@ TEST_F(SupplierPayment, TheInboundNoteHandsItsSupplierOverAndKeepsItsUnsavedLine
         EXPECT_EQ(findControl<QComboBox>(&d, u"sfk_typeBox"_s)->currentText(), QString());
         EXPECT_EQ(payment.number(), u"2403150002"_s);
         EXPECT_TRUE(findControl<QPushButton>(&d, u"okBitBtn"_s)->isEnabled());
-        EXPECT_EQ(work(), QStringList{u"2403100001|2024-03-10|700.00|0.00|700.00|王强|进仓"_s});
+        EXPECT_EQ(work(), QStringList{u"2403100001|2024-03-10|585.00|0.00|585.00|王强|进仓"_s});
         // The note's goods lines, in the payment's own table.
         payment.setCurrentLine(0);
         clickButton(&d, "in_allBitBtn");
