@@ -41,11 +41,13 @@ protected:
         SalesFormTest::TearDown();
     }
 
-    // A new document of `Form` with its header's boxes and partner filled.
+    // A new document of `Form` with its header's boxes and partner filled; on a day of stored documents, the
+    // one "增加一张单" starts.
     template <class Form>
     DocumentEntryForm& begun() {
         form = std::make_unique<Form>();
         form->show();
+        if (form->state() == DocumentEntryForm::State::Saved) clickButton(form.get(), "appendBitBtn");
         const bool sales = form->descriptor().partner.masterTable == u"xfdm"_s;
         for (const HeaderField& h : form->descriptor().headerFields) {
             switch (h.role) {
