@@ -369,6 +369,7 @@ void DocumentEntryForm::buildForm() {
     model_ = std::make_unique<LinesModel>(scratch_, desc_.columns, this);
     model_->setEdited([this](int row, const QString& field, const QVariant& before) { lineEdited(row, field, before); });
     model_->setAccepts([this](const kinds::LineValues& line) { return lineInRange(line); });
+    model_->setQuantityField(desc_.quantityField);
     DBGrid1->setModel(model_.get());
     const int charWidth = DBGrid1->fontMetrics().averageCharWidth();
     for (size_t i = 0; i < desc_.columns.size(); ++i) {

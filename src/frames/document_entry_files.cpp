@@ -1,5 +1,6 @@
 #include "frames/document_entry.h"
 
+#include "core/grobals/quantity.h"
 #include "core/grobals/tgrobals.h"
 #include "frames/document_entry_grid.h"
 #include "frames/document_entry_shared.h"
@@ -84,6 +85,7 @@ void DocumentEntryForm::in_dataBitBtnClick() {
                 if (text.trimmed().isEmpty()) v = c.whenEmpty;
                 else if (TgrobalsForm::isfloat(text)) v = text.trimmed().toDouble();
                 else return csv::RowOutcome::Failed;
+                if (c.field.compare(desc_.quantityField, Qt::CaseInsensitive) == 0) v = quantity::rounded(v.toDouble());
             }
             row << qMakePair(c.field, v);
         }

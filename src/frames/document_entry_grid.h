@@ -1,6 +1,7 @@
 #pragma once
 // The entry form's lines grid: the scratch lines' model with the kind's calculated columns, the line numbers
 // beside it and the view. Not for the kinds' forms.
+#include "core/grobals/quantity.h"
 #include "core/grobals/tgrobals.h"
 #include "frames/document_entry.h"
 #include "platform/ui/table_model.h"
@@ -17,8 +18,8 @@ using namespace Qt::StringLiterals;
 namespace frames {
 
 // The grid: the scratch lines with the kind's calculated columns. Typed text is checked against the field's
-// type (a number field takes numbers only) before the table object writes it; every accepted edit is
-// handed to the form, which applies the kind's rules for that field.
+// type (a number field takes numbers only) before the table object writes it, a quantity kept to a
+// quantity's places; every accepted edit is handed to the form, which applies the kind's rules for that field.
 
 class LinesModel : public ui::TableModel {
 public:
@@ -35,6 +36,7 @@ public:
     // Asked before a typed value is written, with the line as it would become.
     void setAccepts(Accepts accepts) { accepts_ = std::move(accepts); }
     void setDirect(bool direct) { direct_ = direct; }
+    void setQuantityField(const QString& field) { quantityField_ = field; }
 
     // Only the column's typing changes: the rows, the lines read and the views' layout stay.
     void setColumnEditable(const QString& field, bool editable) {
@@ -110,6 +112,8 @@ public:
             } else {
                 if (!TgrobalsForm::isfloat(text)) return false;
                 stored = text.toDouble();
+                if (c.field.compare(quantityField_, Qt::CaseInsensitive) == 0)
+                    stored = quantity::rounded(stored.toDouble());
             }
         }
         kinds::LineValues line = lineAt(index.row());
@@ -178,6 +182,7 @@ private:
     QSet<QString> closed_;
     Edited edited_;
     Accepts accepts_;
+    QString quantityField_;
     bool direct_ = false;
     bool linesRead_ = false;
     // By column: right-aligned, as the table's definition `numericOf_` says.

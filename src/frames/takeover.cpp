@@ -1,5 +1,6 @@
 #include "frames/takeover.h"
 
+#include "core/grobals/quantity.h"
 #include "core/grobals/tgrobals.h"
 #include "core/pick_box.h"
 #include "frames/document_entry.h"
@@ -90,14 +91,16 @@ std::optional<bool> sourceOfOtherPartner(db::Database& database, const LineSourc
 }
 
 int copySourceLines(db::Database& database, db::Database& scratch, const QString& scratchTable,
-                    const LineSource& source, const QString& sourceNumber, const QString& number) {
+                    const QString& quantityField, const LineSource& source, const QString& sourceNumber,
+                    const QString& number) {
     Q_ASSERT(source.kind);
     const QString lines = source.kind->linesTable.isEmpty() ? source.kind->headerTable : source.kind->linesTable;
     QStringList into;
     db::Selection selection;
     for (const LineSource::Column& c : source.columns) {
         into << c.field;
-        selection.columns << c.value;
+        selection.columns << (c.field.compare(quantityField, Qt::CaseInsensitive) == 0 ? quantity::roundedSql(c.value)
+                                                                                       : c.value);
     }
     QString from = u"from %1 l"_s.arg(lines);
     if (source.names == LineSource::Names::Copied) {
@@ -214,7 +217,8 @@ void DocumentEntryForm::takeOverLines(size_t which) {
     if (!source.priceStaysOpen) setColumnEditable(desc_.priceField, true);
     const OneAction action(scratchDatabase());
     emptyLines(false);
-    bool copied = copySourceLines(*database, *scratchDatabase(), desc_.scratchTable, source, sourceNumber, number()) >= 0;
+    bool copied = copySourceLines(*database, *scratchDatabase(), desc_.scratchTable, desc_.quantityField, source,
+                                   sourceNumber, number()) >= 0;
     if (!copied) {
         if (source.copyFailureTold) grobalsForm->error_db(tableFile(source.kind->linesTable));
         emptyLines(false);

@@ -93,8 +93,10 @@ struct LineSource {
                                                        QString* error = nullptr);
 
 // Appends the lines of source document `sourceNumber` to `scratchTable` on `scratch` in one statement, each
-// line's values as the source's columns say, `number` as ":number". The lines written, or -1.
+// line's values as the source's columns say, `number` as ":number", the value of `quantityField` kept to a
+// quantity's places. The lines written, or -1.
 [[nodiscard]] int copySourceLines(db::Database& database, db::Database& scratch, const QString& scratchTable,
-                                  const LineSource& source, const QString& sourceNumber, const QString& number);
+                                  const QString& quantityField, const LineSource& source, const QString& sourceNumber,
+                                  const QString& number);
 
 }  // namespace frames

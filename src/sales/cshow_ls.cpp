@@ -1,6 +1,7 @@
 #include "sales/cshow_ls.h"
 
 #include "core/datamodel1/datamodel1.h"
+#include "core/grobals/quantity.h"
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "kinds/member_discount.h"
@@ -388,14 +389,15 @@ void Tshow_lsForm::lineFieldChanged(const QString& control) {
 }
 
 void Tshow_lsForm::cacu1() {
-    const double quantity = typedNumber(findChild<QLineEdit*>(u"wz_numEdit"_s)).value_or(0);
+    // Kept as the line keeps it, so the amount shown is the one stored.
+    const double num = quantity::rounded(typedNumber(findChild<QLineEdit*>(u"wz_numEdit"_s)).value_or(0));
     const double price = typedNumber(findChild<QLineEdit*>(u"wz_priceEdit"_s)).value_or(0);
     const double rate = typedNumber(findChild<QLineEdit*>(u"show_rateEdit"_s)).value_or(0);
-    const LineValues values({{u"Wz_num"_s, db::Value(quantity, db::FieldType::Float)},
+    const LineValues values({{u"Wz_num"_s, db::Value(num, db::FieldType::Float)},
                              {u"Wz_price"_s, db::Value(price, db::FieldType::Float)},
                              {u"Rate"_s, db::Value(rate, db::FieldType::Float)}});
     const std::optional<double> amount = kinds::salesLineMoney(values);
-    if (!kinds::moneyInRange(price) || !kinds::moneyInRange(quantity * price) || !amount || !kinds::moneyInRange(*amount)) {
+    if (!kinds::moneyInRange(price) || !kinds::moneyInRange(num * price) || !amount || !kinds::moneyInRange(*amount)) {
         ui::Dialogs::current().inform(descriptor().texts.lineOutOfRange);
         return;
     }
@@ -409,7 +411,7 @@ void Tshow_lsForm::cacu1() {
         const frames::OneAction action(temp);
         // The quantity is the current line's; price and discount go to every line of its goods item.
         db::Query q(*temp, u"update show1 set Wz_num=:id1, Wz_price=:id2, Rate=:id3 where rowid=:id4"_s);
-        q.bind(u"id1"_s, quantity).bind(u"id2"_s, QVariant::fromValue(db::Currency::fromDouble(price)));
+        q.bind(u"id1"_s, num).bind(u"id2"_s, QVariant::fromValue(db::Currency::fromDouble(price)));
         q.bind(u"id3"_s, rate).bind(u"id4"_s, rowid);
         if (!q.exec() || !descriptor().lineRules->cellChanged(*temp, rowid, u"Wz_price"_s))
             grobalsForm->error_db(u"show1.db"_s);

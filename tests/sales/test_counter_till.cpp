@@ -358,6 +358,21 @@ TEST_F(CounterTill, ACodeIsLookedUpWhenCompleteAndAQuantityChangesItsOwnLine) {
     EXPECT_EQ(scalar("select count(*) from show1 where Wz_code=:c", {{"c", kGoodsB}}).toInt(), 1);
 }
 
+// A quantity typed into the till's own control is kept to three places, as the grid's are: the line, its amount,
+// the stored line and the stock all count 0.062 for 0.0625.
+TEST_F(CounterTill, AQuantityTypedIntoTheTillKeepsThreePlaces) {
+    Tshow_lsForm& f = open();
+    setUpTill(u"1"_s, kPlainCustomer);
+    scanCode(kGoodsB);  // 20 at the goods' own 95 %
+    type("wz_numEdit", u"0.0625"_s);
+    // 0.062 x 20 x 95 % = 1.178, where 0.0625 would make 1.1875
+    EXPECT_EQ(lineValues(0), (QStringList{kGoodsB, u"电容"_s, u"0.062"_s, u"20"_s, u"95"_s, u"1.18"_s}));
+    EXPECT_EQ(text("moneyEdit"), u"1.18"_s);
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(rows("show_all", {"wz_num", "wz_money"}), QStringList{u"0.062|1.18"_s});
+    EXPECT_EQ(stock(kGoodsB), -0.062);
+}
+
 TEST_F(CounterTill, TheTillsDiscountTheSubtotalsRoundingAndTheChange) {
     struct Case {
         const char* name;
