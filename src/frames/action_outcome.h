@@ -9,13 +9,17 @@ struct ActionOutcome {
     enum class Action {
         Save,    // "存盘"
         Delete,  // "删除本单", "删除"
-        Walk,    // to another document or record: the walking buttons, "查找单号"
+        Walk,    // to another document or record: the walking buttons, "查找单号", the day's date changed
         New,     // a new document or record begun: "增加一张单", "增加"
+        AddLine,     // "增加商品"
+        DeleteLine,  // "删除商品"
     };
     enum class Result {
-        Done,       // saved, deleted, another shown, a new one begun
+        Done,       // saved, deleted, another shown, a new one begun, a line added or deleted
         Cancelled,  // the operator said no to the action's question: nothing changed
-        Refused,    // a check, a rule or the database refused it, and told why: nothing of it stays
+        // A check, a rule or the database refused it (told, but for a line the rule adds no room for, or none
+        // to delete): nothing of it stays.
+        Refused,
     };
     Action action;
     Result result = Result::Done;

@@ -284,6 +284,8 @@ private:
                             std::function<void(DocumentEntryForm&)> handler);
     void applyState();
     void setDocumentDate(const QDate& day);
+    // A new document holding goods lines is shown: changing the day would throw it away.
+    bool unsavedGoodsShown();
     // The day's list read again after a save or a deletion, standing on the document shown.
     void readDayAgain();
     // A new document follows the day's stored ones in the walk.
@@ -312,18 +314,27 @@ private:
     void showTotals(const std::vector<double>& sums);
     [[nodiscard]] bool deleteSavedDocument(const QString& number, const QString& store);
     // "删除本单" after its question, inside the action's transaction: Refused when nothing was deleted (a
-    // deletion that failed, told; another kind's document under the number).
+    // deletion that failed, told).
     ActionOutcome::Result deleteOrDiscard();
-    // The report of a document action to the kind's afterAction.
-    ActionReport<DocumentEntryForm> reportAction(ActionOutcome::Action action) { return {*this, desc_.afterAction, action}; }
-    // What the form shows of a document (every control's text, the saved number, state and day list), and
-    // showing it again so after a rollback.
+    // Whether "删除本单" removes what is stored under `number` (by the kind's delete mode).
+    bool deletionReaches(const QString& number) const;
+    // Whether "删除本单" may go on for the number shown: false, told, for a number stored only by another kind
+    // sharing the tables (or when that cannot be read).
+    bool numberDeletable();
+    // The kind's beforeAction run, and the report of the action to its afterAction.
+    ActionReport<DocumentEntryForm> reportAction(ActionOutcome::Action action) {
+        if (desc_.beforeAction) desc_.beforeAction(*this, action);
+        return {*this, desc_.afterAction, action};
+    }
+    // What the form shows of a document (every control's text, the saved number, state, day list and current
+    // line), and showing it again so after a rollback.
     struct Shown {
         QHash<QString, QString> texts;
         QString saved;
         State state;
         QStringList days;
         int position;
+        int line;
     };
     Shown shown() const;
     void showAgain(const Shown& shown);
@@ -373,6 +384,7 @@ private:
     State state_ = State::Entry;
     bool entryRight_ = false;
     bool settingDate_ = false;
+    QDate dayShown_;  // the date the form last set, put back when a change of it is cancelled
     bool scanning_ = false;
     int kindChoice_ = -1;
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -128,6 +129,7 @@ void DocumentEntryForm::setDocumentDate(const QDate& day) {
     settingDate_ = true;
     showDate(DateTimePicker1, day);
     settingDate_ = false;
+    dayShown_ = day;
 }
 
 void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
@@ -350,8 +352,25 @@ bool DocumentEntryForm::ofThisKind(db::Table& header) const {
 // Walking the day
 
 void DocumentEntryForm::DateTimePicker1Change() {
-    if (settingDate_) return;
+    // A change the form makes, or none (the date box finishing an edit of the day shown), opens nothing.
+    if (settingDate_ || documentDate() == dayShown_) return;
+    auto report = reportAction(ActionOutcome::Action::Walk);
+    if (unsavedGoodsShown() &&
+        !ui::Dialogs::current().confirm(u"本单尚未存盘，更改日期将放弃本单，确定吗?"_s)) {
+        report.set(ActionOutcome::Result::Cancelled);
+        setDocumentDate(dayShown_);  // put back as the form sets it: no second change
+        return;
+    }
     daytoalldbfirst(documentDate());
+}
+
+bool DocumentEntryForm::unsavedGoodsShown() {
+    if (state_ != State::Entry || !shownSaved_.isEmpty()) return false;
+    const std::optional<std::vector<kinds::LineValues>> shown = lines();
+    if (!shown) return true;  // told; lines unread may hold goods
+    return std::ranges::any_of(*shown, [this](const kinds::LineValues& line) {
+        return !line.text(desc_.goodsField).trimmed().isEmpty();
+    });
 }
 
 void DocumentEntryForm::firstBitBtnClick() {

@@ -301,10 +301,13 @@ struct EntryDescriptor {
     // `lines` its lines as they were shown, since the lines table may already be emptied.
     std::function<void(DocumentEntryForm&, const kinds::SavedDocument& saved, const std::vector<kinds::LineValues>& lines)>
         afterSave = {};
-    // Runs once a document action has ended (saving, deleting, walking the day or looking a number up, a new
-    // document), its commit made or refused: the kind's own step after it, following what the action came to
-    // (a till resets its line controls only after a deletion that deleted).
+    // Runs once an action has ended (saving, deleting, walking the day or looking a number up, a new document,
+    // a line added or deleted), its commit made or refused: the kind's own step after it, following what the
+    // action came to (a till resets its line controls only after a deletion that deleted).
     std::function<void(DocumentEntryForm&, const ActionOutcome& outcome)> afterAction = {};
+    // Runs as each of those actions begins, before its question and its first change: the kind's own step
+    // before it (a till hides its checkout panel).
+    std::function<void(DocumentEntryForm&, ActionOutcome::Action action)> beforeAction = {};
 
     // ---- Delete, close, query, print, files, buttons ----
     enum class DeleteMode {

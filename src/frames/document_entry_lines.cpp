@@ -237,19 +237,27 @@ bool DocumentEntryForm::appendLines(const QStringList& codes, db::RowidSet& adde
 }
 
 void DocumentEntryForm::addBitBtnClick() {
+    auto report = reportAction(ActionOutcome::Action::AddLine);
     const OneAction action(scratch_.database());
-    if (desc_.addLine == EntryDescriptor::AddLine::WhenEveryLineHasGoods && anyLineWithoutGoods()) return;
+    if (desc_.addLine == EntryDescriptor::AddLine::WhenEveryLineHasGoods && anyLineWithoutGoods()) {
+        report.set(ActionOutcome::Result::Refused);
+        return;
+    }
     txm_codeEdit->clear();
-    insertBlankLine();
+    if (!insertBlankLine()) report.set(ActionOutcome::Result::Refused);
     refreshLines();
     setCurrentLine(model_->rowCount() - 1);
     All_money11();
 }
 
 void DocumentEntryForm::deleteBitBtnClick() {
+    auto report = reportAction(ActionOutcome::Action::DeleteLine);
     const OneAction action(scratch_.database());
     DBGrid1->commitEditing();
-    if (lineCount() == 0) return;
+    if (lineCount() == 0) {
+        report.set(ActionOutcome::Result::Refused);
+        return;
+    }
     const int row = std::max(0, currentLine());
     const kinds::LineValues line = model_->lineAt(row);
     bool deleted;
@@ -265,7 +273,10 @@ void DocumentEntryForm::deleteBitBtnClick() {
         q.bind(u"id2"_s, line.value(desc_.quantityField).variant());
         deleted = q.exec();
     }
-    if (!deleted) grobalsForm->error_db(tableFile(desc_.scratchTable));
+    if (!deleted) {
+        report.set(ActionOutcome::Result::Refused);
+        grobalsForm->error_db(tableFile(desc_.scratchTable));
+    }
     txm_codeEdit->clear();
     All_money11();
     refreshLines();

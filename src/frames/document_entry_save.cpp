@@ -41,6 +41,10 @@ bool hasPrintRoutine(const QString& printForm) {
 
 void DocumentEntryForm::deleteBitBtn1Click() {
     auto report = reportAction(ActionOutcome::Action::Delete);
+    if (!numberDeletable()) {
+        report.set(ActionOutcome::Result::Refused);  // told, before the question; the form as it was
+        return;
+    }
     if (!ui::Dialogs::current().confirm(desc_.texts.deleteQuestion)) {
         report.set(ActionOutcome::Result::Cancelled);
         return;
@@ -57,7 +61,7 @@ void DocumentEntryForm::deleteBitBtn1Click() {
 }
 
 DocumentEntryForm::Shown DocumentEntryForm::shown() const {
-    Shown s{{}, shownSaved_, state_, dayList_, dayPosition_};
+    Shown s{{}, shownSaved_, state_, dayList_, dayPosition_, currentLine()};
     for (auto it = controls_.constBegin(); it != controls_.constEnd(); ++it) s.texts.insert(it.key(), fieldText(it.key()));
     return s;
 }
@@ -75,21 +79,46 @@ void DocumentEntryForm::showAgain(const Shown& shown) {
     reopenShared(header_);
     setState(shown.state);
     refreshLinesAndTotals();  // the lines are back with the rollback
+    setCurrentLine(shown.line);
+}
+
+bool DocumentEntryForm::deletionReaches(const QString& number) const {
+    switch (desc_.deleteMode) {
+    case EntryDescriptor::DeleteMode::DiscardOnly: return false;
+    case EntryDescriptor::DeleteMode::DeleteSaved: return true;
+    // A number typed over a new document is left alone.
+    case EntryDescriptor::DeleteMode::DeleteShownSaved: return !shownSaved_.isEmpty() && shownSaved_ == number;
+    }
+    return false;
+}
+
+bool DocumentEntryForm::numberDeletable() {
+    const QString word = typeWord();
+    const QString n = number();
+    if (word.isEmpty() || desc_.deleteWhateverTypeWord || n.isEmpty() || !deletionReaches(n)) return true;
+    db::Database* database = aliasDatabase(kVaxol);
+    if (!database) return true;  // the deletion tells
+    const QString table = desc_.headerTable();
+    db::Query q(*database, u"select count(*), count(case when type1=:id2 then 1 end) from %1 where code=:id1"_s.arg(
+                               db::quotedName(table)));
+    q.bind(u"id1"_s, asStored(table, u"code"_s, n)).bind(u"id2"_s, word);
+    if (!q.exec() || q.eof()) {
+        grobalsForm->error_db(tableFile(table));
+        return false;
+    }
+    // Stored, but only by another kind sharing the tables: its rows and posting are not this form's.
+    if (q.value(0).asInteger() > 0 && q.value(1).asInteger() == 0) {
+        ui::Dialogs::current().inform(u"该单号不是本类单据，不能删除"_s);
+        return false;
+    }
+    return true;
 }
 
 ActionOutcome::Result DocumentEntryForm::deleteOrDiscard() {
     if (desc_.deleteMode != EntryDescriptor::DeleteMode::DiscardOnly) {
         const QString n = number();
-        // A kind that deletes only the saved document shown leaves a number typed over a new one alone.
-        const bool reachable = desc_.deleteMode == EntryDescriptor::DeleteMode::DeleteSaved ||
-                               (!shownSaved_.isEmpty() && shownSaved_ == n);
+        const bool reachable = deletionReaches(n);
         const bool stored = reachable && locateHeader(n);
-        if (stored && !ofThisKind(*header_) && !desc_.deleteWhateverTypeWord) {
-            // Another kind's document under this number: its rows and posting are not this form's to remove.
-            editfirst();
-            daytoalldbfirst(documentDate());
-            return ActionOutcome::Result::Refused;
-        }
         const qint64 at = stored ? header_->rowid() : 0;
         // The stock is given back where the stored document posted it.
         const HeaderField* warehouse = fieldOf(HeaderField::Role::Warehouse);

@@ -17,7 +17,6 @@
 #include "masters/customers.h"
 #include "sales/sales_lines.h"
 
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -51,19 +50,6 @@ std::optional<double> typedNumber(const QLineEdit* edit) {
 }
 
 QString numberText(const std::optional<double>& value) { return generalNumber(value.value_or(0)); }
-
-// The frame's button `name` doing `before` and `after` around what it did.
-void around(std::vector<frames::EntryButton>& buttons, const QString& name, void (Tshow_lsForm::*before)(),
-            void (Tshow_lsForm::*after)()) {
-    frames::EntryButton* b = frames::findButton(buttons, name);
-    Q_ASSERT(b);
-    b->handler = [inner = b->handler, before, after](DocumentEntryForm& form) {
-        Tshow_lsForm* t = till(form);
-        if (t && before) (t->*before)();
-        inner(form);
-        if (t && after) (t->*after)();
-    };
-}
 
 }  // namespace
 
@@ -160,16 +146,10 @@ EntryDescriptor Tshow_lsForm::entryDescriptor() {
     d.buttons.insert(quit, {u"printBitBtn"_s, u"打印"_s, [](DocumentEntryForm& f) {
                                 if (Tshow_lsForm* t = till(f)) t->printBitBtnClick();
                             }});
-    using F = Tshow_lsForm;
-    frames::findButton(d.buttons, u"okBitBtn"_s)->handler = [](DocumentEntryForm& f) {
-        if (Tshow_lsForm* t = till(f)) t->okBitBtnClick();
+    // The checkout hidden as an action begins; the line controls follow what it did.
+    d.beforeAction = [](DocumentEntryForm& f, frames::ActionOutcome::Action action) {
+        if (Tshow_lsForm* t = till(f)) t->actionBegun(action);
     };
-    // After a document action the line controls follow what it did (afterAction).
-    for (const char* action : {"firstBitBtn", "priorSpeedButton", "nextBitBtn", "lastBitBtn", "findBitBtn", "appendBitBtn"})
-        around(d.buttons, QLatin1String(action), &F::hideCheckout, nullptr);
-    around(d.buttons, u"deleteBitBtn1"_s, &F::beforeDeletion, nullptr);
-    around(d.buttons, u"addBitBtn"_s, &F::hideCheckout, &F::lineAdded);
-    around(d.buttons, u"deleteBitBtn"_s, &F::hideCheckout, &F::showCurrentLine);
     d.afterAction = [](DocumentEntryForm& f, const frames::ActionOutcome& outcome) {
         if (Tshow_lsForm* t = till(f)) t->actionEnded(outcome);
     };
@@ -198,12 +178,6 @@ Tshow_lsForm::Tshow_lsForm(QWidget* parent) : DocumentEntryForm(entryDescriptor(
     buildLineControls();
     for (QWidget* w : std::initializer_list<QWidget*>{cardEdit, txm_codeEdit, button(u"okBitBtn"_s)}) w->installEventFilter(this);
     setCancelButton(button(u"deleteBitBtn"_s));  // Esc deletes the current line
-    // After the frame has opened the new day.
-    if (auto* day = qobject_cast<QDateEdit*>(control(u"DateTimePicker1"_s)))
-        connect(day, &QDateEdit::dateChanged, this, [this] {
-            hideCheckout();
-            dbgridtoedit();
-        });
     editfirst1();
 }
 
@@ -509,15 +483,13 @@ void Tshow_lsForm::newDocumentBegun() {
         setFieldText(field, QString());
 }
 
-void Tshow_lsForm::okBitBtnClick() {
+void Tshow_lsForm::actionBegun(frames::ActionOutcome::Action action) {
     hideCheckout();
-    DocumentEntryForm::okBitBtnClick();
-}
-
-void Tshow_lsForm::beforeDeletion() {
-    hideCheckout();
+    if (action != frames::ActionOutcome::Action::Delete) return;
     // Kept for a slip the deletion leaves: one refused at its commit has reset the line controls meanwhile.
-    receivedBeforeDeletion_ = sk_moneyEdit->text();
+    lineControlsBeforeDeletion_.clear();
+    for (const QLineEdit* edit : linePanel_->findChildren<QLineEdit*>())
+        lineControlsBeforeDeletion_.insert(edit->objectName(), edit->text());
 }
 
 void Tshow_lsForm::actionEnded(const frames::ActionOutcome& outcome) {
@@ -528,24 +500,28 @@ void Tshow_lsForm::actionEnded(const frames::ActionOutcome& outcome) {
         if (outcome.done()) cardEdit->setFocus();
         return;
     case A::Delete: {
-        const std::optional<QString> received = std::exchange(receivedBeforeDeletion_, std::nullopt);
-        // A slip deleted leaves the line controls at their defaults; one kept is shown as it stands, with the
-        // amount received before.
+        const QHash<QString, QString> before = std::exchange(lineControlsBeforeDeletion_, {});
+        // A slip deleted leaves the line controls at their defaults; one kept shows them as they were, beside
+        // the same current line.
         if (outcome.done()) {
             editfirst1();
             return;
         }
-        showCurrentLine();
-        if (received) {
-            showingLine_ = true;  // put back, not typed
-            setLineControl(u"sk_moneyEdit"_s, *received);
-            showingLine_ = false;
-            recomputeChange();
-        }
+        showingLine_ = true;  // put back, not typed
+        for (auto it = before.constBegin(); it != before.constEnd(); ++it) setLineControl(it.key(), it.value());
+        showingLine_ = false;
         return;
     }
-    case A::Walk: dbgridtoedit(); return;
+    case A::Walk:
+        // A change of the day called back leaves the slip as it was.
+        if (outcome.result != frames::ActionOutcome::Result::Cancelled) dbgridtoedit();
+        return;
     case A::New: return;  // newDocumentBegun has reset the line controls
+    case A::AddLine:
+        // The blank line added shown, the barcode field ready.
+        if (outcome.done()) lineAdded();
+        return;
+    case A::DeleteLine: showCurrentLine(); return;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "frames/document_entry.h"
 #include "sales/till_receipt.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -65,11 +66,11 @@ public:
     void showCurrentLine() { showLine(false); }
     // The line controls' defaults.
     void editfirst1();
-    void okBitBtnClick();
-    // After a document action of the frame: the line controls and the focus as the action came out.
+    // As an action of the frame begins: the checkout hidden; before "删除本单" the line controls kept for a
+    // slip that is not deleted.
+    void actionBegun(frames::ActionOutcome::Action action);
+    // After an action of the frame: the line controls and the focus as the action came out.
     void actionEnded(const frames::ActionOutcome& outcome);
-    // Before "删除本单": the checkout hidden, the amount received kept for a slip that is not deleted.
-    void beforeDeletion();
     void printBitBtnClick();
     // Prints the receipt of the slip on screen with `lines`.
     void p_show(const std::vector<kinds::LineValues>& lines);
@@ -110,5 +111,5 @@ private:
     QFrame* skPanel = nullptr;
     bool showingLine_ = false;  // the form fills the line controls: no change of the operator's
     bool scanned_ = false;
-    std::optional<QString> receivedBeforeDeletion_;
+    QHash<QString, QString> lineControlsBeforeDeletion_;  // by name, as "删除本单" began
 };

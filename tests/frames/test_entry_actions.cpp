@@ -1,6 +1,7 @@
-// The entry frame's step after a document action (afterAction), on a scrap note of the tests' own that asks
-// before it saves: each action tells the kind once what it came to (done, cancelled at its question, refused
-// by a check, a rule or the database), after its commit and once the form has moved on.
+// The entry frame's steps around an action (beforeAction, afterAction), on a scrap note of the tests' own that
+// asks before it saves: each action tells the kind once as it begins, before its question, and once what it
+// came to (done, cancelled at its question, refused by a check, a rule or the database), after its commit and
+// once the form has moved on.
 #include "core/grobals/tgrobals.h"
 #include "frames/document_entry.h"
 #include "platform/os/clock.h"
@@ -9,6 +10,7 @@
 #include "support/controls.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <functional>
 #include <sqlite3.h>
 
@@ -35,6 +37,13 @@ struct Step {
     int stored;         // scrap notes stored
     bool inTransaction;  // a transaction still open on the database
     bool operator==(const Step&) const = default;
+};
+
+// What the form held as the kind's step before an action ran.
+struct Begun {
+    A action;
+    int lines;         // scratch lines
+    size_t boxesShown;  // boxes shown so far
 };
 
 void PrintTo(const Step& s, std::ostream* os) {
@@ -82,6 +91,9 @@ protected:
         d.texts.notFound = u"没有你要查找的报废单"_s;
         d.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
         d.buttons = frames::standardEntryButtons(d);
+        d.beforeAction = [this](DocumentEntryForm& f, A action) {
+            begun.push_back({action, f.lineCount(), dialogs.boxes().size()});
+        };
         d.afterAction = [this](DocumentEntryForm& f, const ActionOutcome& outcome) {
             steps.push_back({outcome.action, outcome.result, f.number(), storedNotes(),
                              sqlite3_get_autocommit(database().handle()) == 0});
@@ -95,13 +107,18 @@ protected:
     }
     int storedNotes() { return scalar("select count(*) from bad_name").toInt(); }
 
-    // Runs one action: the kind is told once, with what the action came to.
+    // Runs one action: the kind is told once as it begins, before any box of it, and once with what it came to.
     Step act(const std::function<void()>& run) {
-        const size_t before = steps.size();
+        const size_t before = steps.size(), beganBefore = begun.size();
+        const size_t boxes = dialogs.boxes().size();
         run();
         EXPECT_EQ(steps.size(), before + 1);
+        EXPECT_EQ(begun.size(), beganBefore + 1);
         EXPECT_EQ(dialogs.pending(), 0);
-        return steps.size() == before + 1 ? steps.back() : Step{};
+        if (steps.size() != before + 1 || begun.size() != beganBefore + 1) return Step{};
+        EXPECT_EQ(begun.back().action, steps.back().action);
+        EXPECT_EQ(begun.back().boxesShown, boxes);  // before any question or message of it
+        return steps.back();
     }
     void refuseCommits() {
         sqlite3_commit_hook(database().handle(), [](void*) { return 1; }, nullptr);
@@ -110,6 +127,7 @@ protected:
 
     std::unique_ptr<DocumentEntryForm> form;
     std::vector<Step> steps;
+    std::vector<Begun> begun;
 };
 
 TEST_F(EntryActions, ASaveTellsWhetherItStoredTheDocument) {
@@ -242,6 +260,70 @@ TEST_F(EntryActions, ADeletionTellsWhetherItDeleted) {
             EXPECT_EQ(f.number(), number);
         }
     }
+}
+
+TEST_F(EntryActions, TheLineButtonsTellWhetherTheyAddedOrDeletedALine) {
+    DocumentEntryForm& f = open();
+    ASSERT_EQ(f.lineCount(), 1);  // a day without notes: one blank line
+    struct Case {
+        const char* name;
+        std::function<void()> arrange, undo;
+        const char* button;
+        A action;
+        Result result;
+        int lines;  // after it
+    };
+    const auto none = [] {};
+    const Case cases[] = {
+        {"a line without goods leaves no room for another", none, none, "addBitBtn", A::AddLine, Result::Refused, 1},
+        {"added once every line has goods", [&] { ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s)); }, none,
+         "addBitBtn", A::AddLine, Result::Done, 2},
+        {"deleted", none, none, "deleteBitBtn", A::DeleteLine, Result::Done, 1},
+        {"refused by the database",
+         [&] {
+             sql("create trigger kept before insert on bad1 begin select raise(abort, 'kept'); end");
+             dialogs.expectInform(u"恢复原来数据库"_s);
+         },
+         [&] { sql("drop trigger kept"); }, "addBitBtn", A::AddLine, Result::Refused, 1},
+        {"the last deleted", none, none, "deleteBitBtn", A::DeleteLine, Result::Done, 0},
+        {"nothing to delete", none, none, "deleteBitBtn", A::DeleteLine, Result::Refused, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int linesBefore = f.lineCount();
+        const Step step = act([&] {
+            c.arrange();
+            clickButton(&f, QLatin1String(c.button));
+            c.undo();
+        });
+        EXPECT_EQ(begun.back().lines, linesBefore);  // told before the line came or went
+        EXPECT_EQ(step.action, c.action);
+        EXPECT_EQ(step.result, c.result);
+        EXPECT_FALSE(step.inTransaction);
+        EXPECT_EQ(f.lineCount(), c.lines);
+    }
+}
+
+// A change of the day is a walk to it, which the operator calls off by keeping the unsaved note.
+TEST_F(EntryActions, AChangeOfTheDayIsAWalkTheOperatorMayCallOff) {
+    DocumentEntryForm& f = open();
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    auto* day = findControl<QDateEdit>(&f, u"DateTimePicker1"_s);
+    day->setCurrentSection(QDateTimeEdit::DaySection);
+    const QString question = u"本单尚未存盘，更改日期将放弃本单，确定吗?"_s;
+    EXPECT_EQ(act([&] {
+                  dialogs.expectConfirm(question, ScriptedDialogs::Cancel);
+                  pressKey(day, Qt::Key_Up);
+              }),
+              (Step{A::Walk, Result::Cancelled, u"2403150001"_s, 0, false}));
+    EXPECT_EQ(day->date(), kToday);
+    EXPECT_EQ(f.lineCount(), 1);
+    EXPECT_EQ(act([&] {
+                  dialogs.expectConfirm(question, ScriptedDialogs::Ok);
+                  pressKey(day, Qt::Key_Up);
+              }),
+              (Step{A::Walk, Result::Done, u"2403160001"_s, 0, false}));
+    EXPECT_EQ(begun.back().lines, 1);  // told before the note was given up
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/launchers.h"
 #include "purchasing/cinprint.h"
 #include "purchasing/cinstore.h"
+#include "support/entry_screen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -626,6 +627,43 @@ TEST_F(InboundNote, WalkingTheDayAndLookingANoteUp) {
     // Closing empties the scratch lines.
     clickButton(&f, "quitBitBtn");
     EXPECT_TRUE(rows("in1", {"Code"}).isEmpty());
+}
+
+// One key on the date box would give up a new note with goods: asked first, once. Cancel keeps the note and
+// the date; OK opens the day chosen. A stored note, or a new one without goods, changes day unasked.
+TEST_F(InboundNote, ADateKeyAsksBeforeANewNoteWithGoodsIsGivenUp) {
+    storedNote(u"2403140001"_s, QDate(2024, 3, 14), kGoodsB, 2);
+    TinForm& f = open();
+    fillNote(f);
+    const auto seen = [&] { return entryOnScreen(f) << text("All_MoneyEdit") << text("all_money1Edit"); };
+    const QStringList before = seen();
+    auto* day = ctl<QDateEdit>("DateTimePicker1");
+    day->setCurrentSection(QDateTimeEdit::DaySection);
+    const QString question = u"本单尚未存盘，更改日期将放弃本单，确定吗?"_s;
+
+    dialogs.expectConfirm(question, ScriptedDialogs::Cancel);
+    pressKey(day, Qt::Key_Down);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(day->date(), kToday);
+    EXPECT_EQ(day->text(), u"2024-03-15"_s);
+    EXPECT_EQ(seen(), before);
+    EXPECT_EQ(f.state(), State::Entry);
+    pressKey(day, Qt::Key_Return);  // the edit finished on the day put back: nothing more
+
+    dialogs.expectConfirm(question, ScriptedDialogs::Ok);
+    pressKey(day, Qt::Key_Down);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(f.number(), u"2403140001"_s);
+    EXPECT_EQ(f.state(), State::Saved);
+    EXPECT_EQ(rows("in1", {"Wz_code"}), QStringList{kGoodsB});
+
+    // The stored note, then a new one of a blank line, go unasked.
+    pressKey(day, Qt::Key_Up);
+    EXPECT_EQ(f.number(), u"2403150001"_s);
+    EXPECT_EQ(rows("in1", {"Wz_code"}), QStringList{QString()});
+    pressKey(day, Qt::Key_Up);
+    EXPECT_EQ(f.number(), u"2403160001"_s);
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 TEST_F(InboundNote, ImportReadsTheChosenFileAndAnEmptyDiscountIsNone) {

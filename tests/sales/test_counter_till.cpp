@@ -1,11 +1,13 @@
 // The counter till on the sales tests' small firm: a sale from the till's set-up to its receipt, the focus after
 // it, the till's numbers, scanning, the line controls after a deletion that deleted nothing, the till's discounts
-// and change, the receipt's text, the receipt row, a slip of another kind, and a save that fails midway.
+// and change, the receipt's text, the receipt row, a slip of another kind (not deleted from here), and a save
+// that fails midway.
 #include "sales_fixture.h"
 
 #include "core/launchers.h"
 #include "kinds/stock_posting.h"
 #include "sales/cshow_ls.h"
+#include "support/entry_screen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -214,21 +216,24 @@ TEST_F(CounterTill, AfterASaveTheNextShoppersCardIsTypedAtOnce) {
     EXPECT_EQ(text("xfmcEdit"), kCustomer);
 }
 
-// "删除本单" answered Cancel, or refused at its commit, deletes nothing: the line controls go on showing the
-// slip's current line, so a quantity typed next keeps the line's price and discount. A deletion that deletes
-// resets them.
+// "删除本单" answered Cancel, or refused at its commit, deletes nothing: the line controls go on showing what
+// they showed beside the same current line, so a quantity typed next goes to that line with its price and
+// discount. A deletion that deletes resets them.
 TEST_F(CounterTill, ADeletionThatDeletesNothingLeavesTheLineControlsOnTheCurrentLine) {
     const QString cola = u"饮料-00001"_s;
     sql("insert into wzdm(code, name, shape, units, ck_show, rate_show) values(:c, '可乐', '330ml', '罐', 2.5, 90)",
         {{"c", cola}});
+    const QStringList first{kGoodsB, u"电容"_s, u"1"_s, u"20"_s, u"95"_s, u"19"_s};
     for (const bool refused : {false, true}) {
         SCOPED_TRACE(refused ? "refused at the commit" : "cancelled");
         Tshow_lsForm& f = open();
-        setUpTill(u"1"_s, kPlainCustomer);  // card rate 0: the goods' own 90 %
+        setUpTill(u"1"_s, kPlainCustomer);  // card rate 0: the goods' own rates
+        scanCode(kGoodsB);
         scanCode(cola);
         type("wz_numEdit", u"4"_s);
-        type("sk_moneyEdit", u"20"_s);
-        ASSERT_EQ(lineValues(0), (QStringList{cola, u"可乐"_s, u"4"_s, u"2.5"_s, u"90"_s, u"9"_s}));
+        type("sk_moneyEdit", u"40"_s);
+        ASSERT_EQ(lineValues(0), first);
+        ASSERT_EQ(lineValues(1), (QStringList{cola, u"可乐"_s, u"4"_s, u"2.5"_s, u"90"_s, u"9"_s}));
         if (refused) {
             dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok).expectAnyInform().expectInform(u"恢复原来数据库"_s);
             sqlite3_commit_hook(database().handle(), [](void*) { return 1; }, nullptr);
@@ -238,15 +243,16 @@ TEST_F(CounterTill, ADeletionThatDeletesNothingLeavesTheLineControlsOnTheCurrent
         clickButton(&f, "deleteBitBtn1");
         sqlite3_commit_hook(database().handle(), nullptr, nullptr);
         EXPECT_EQ(dialogs.pending(), 0);
-        ASSERT_EQ(gridRows(), 1);
-        for (const auto& [field, value] : {std::pair{"wz_nameEdit", "可乐"}, {"wz_numEdit", "4"}, {"wz_priceEdit", "2.5"},
-                                           {"show_rateEdit", "90"}, {"moneyEdit", "9"}, {"sk_moneyEdit", "20"},
-                                           {"rest_moneyEdit", "11"}})
+        ASSERT_EQ(gridRows(), 2);
+        for (const auto& [field, value] : {std::pair{"wz_nameEdit", "可乐 330ml"}, {"wz_numEdit", "4"}, {"wz_priceEdit", "2.5"},
+                                           {"show_rateEdit", "90"}, {"moneyEdit", "9"}, {"sk_moneyEdit", "40"},
+                                           {"rest_moneyEdit", "12"}})
             EXPECT_EQ(text(QString::fromLatin1(field)), QString::fromUtf8(value)) << field;
 
         type("wz_numEdit", u"5"_s);
-        EXPECT_EQ(lineValues(0), (QStringList{cola, u"可乐"_s, u"5"_s, u"2.5"_s, u"90"_s, u"11.25"_s}));
-        EXPECT_EQ(text("all_moneyEdit"), u"11.25"_s);
+        EXPECT_EQ(lineValues(0), first);
+        EXPECT_EQ(lineValues(1), (QStringList{cola, u"可乐"_s, u"5"_s, u"2.5"_s, u"90"_s, u"11.25"_s}));
+        EXPECT_EQ(text("all_moneyEdit"), u"30.25"_s);
     }
 
     dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
@@ -526,6 +532,35 @@ TEST_F(CounterTill, ASlipOfAnotherKindIsShownReadOnly) {
     EXPECT_EQ(cell(0, 0), kGoodsB);
     for (const char* name : {"okBitBtn", "deleteBitBtn", "deleteBitBtn1"}) EXPECT_FALSE(enabled(QString::fromLatin1(name))) << name;
     EXPECT_FALSE(enabled(u"txm_codeEdit"_s));
+}
+
+// A sales slip's number typed over the sale at hand: "删除本单" tells why it deletes nothing, asks nothing, and
+// leaves the till as it was, the sale's line and the amount received beside it.
+TEST_F(CounterTill, ASalesSlipsNumberIsRefusedByTheDeletionAndTheSaleStays) {
+    storedSlip(u"2403150001"_s, u"销售"_s);
+    Tshow_lsForm& f = open();
+    setUpTill();
+    scanCode(kGoodsB);
+    type("wz_numEdit", u"3"_s);
+    type("sk_moneyEdit", u"100"_s);
+    type("codeEdit", u"2403150001"_s);
+    const auto seen = [&] {
+        QStringList all = entryOnScreen(f);
+        for (const char* name : {"wz_nameEdit", "wz_numEdit", "wz_priceEdit", "show_rateEdit", "moneyEdit", "sk_moneyEdit",
+                                 "rest_moneyEdit", "all_moneyEdit"})
+            all << text(QString::fromLatin1(name));
+        return all;
+    };
+    const QStringList before = seen();
+    ASSERT_EQ(lineValues(0), (QStringList{kGoodsB, u"电容"_s, u"3"_s, u"20"_s, u"94.05"_s, u"56.43"_s}));
+    ASSERT_EQ(text("rest_moneyEdit"), u"43.57"_s);
+
+    dialogs.expectInform(u"该单号不是本类单据，不能删除"_s);
+    clickButton(&f, "deleteBitBtn1");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(scalar("select count(*) from show_name").toInt() * 10 + scalar("select count(*) from show_all").toInt(), 11);
+    EXPECT_EQ(seen(), before);
+    EXPECT_EQ(f.state(), State::Entry);
 }
 
 TEST_F(CounterTill, AFaultInTheSaveLeavesEveryTableAsItWas) {

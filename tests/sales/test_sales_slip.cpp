@@ -3,6 +3,7 @@
 #include "core/launchers.h"
 #include "sales/cshow.h"
 #include "sales/cshow_cx.h"
+#include "support/entry_screen.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -186,12 +187,53 @@ TEST_F(SalesSlip, AnotherKindsSlipLookedUpCanBeNeitherSavedNorDeleted) {
     for (const char* name : {"okBitBtn", "addBitBtn", "deleteBitBtn", "deleteBitBtn1"})
         EXPECT_FALSE(enabled(QString::fromLatin1(name))) << name;
 
-    // Typed on a new slip, its number is refused by "删除本单" too: the counter slip stays whole.
+    // Typed over a new slip, its number is refused by "删除本单" too, told without a question: the counter slip
+    // stays whole, the new slip as it was.
     f.appendBitBtnClick();
+    fillSlip(f);
     ctl<QLineEdit>("CodeEdit")->setText(u"ls001-2403150001"_s);
-    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+    const auto seen = [&] { return entryOnScreen(f) << text("All_MoneyEdit") << text("all_money1Edit"); };
+    const QStringList before = seen();
+    ASSERT_EQ(gridRows(), 1);
+    dialogs.expectInform(u"该单号不是本类单据，不能删除"_s);
     clickButton(&f, "deleteBitBtn1");
+    EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(scalar("select count(*) from show_all where code='ls001-2403150001'").toInt(), 1);
+    EXPECT_EQ(seen(), before);
+    EXPECT_EQ(f.state(), State::Entry);
+}
+
+// A day typed over the date box's would give up the new slip with its goods: asked once, as the day typed
+// is complete. Cancel puts the date back and keeps the slip; OK opens the day typed.
+TEST_F(SalesSlip, ADayTypedAsksBeforeANewSlipWithGoodsIsGivenUp) {
+    TshowForm& f = open();
+    fillSlip(f);
+    const auto seen = [&] { return entryOnScreen(f) << text("All_MoneyEdit") << text("all_money1Edit"); };
+    const QStringList before = seen();
+    auto* day = ctl<QDateEdit>("DateTimePicker1");
+    const auto typeDay = [&](const QString& digits) {
+        pressKey(day, Qt::Key_End);
+        pressKey(day, Qt::Key_Backspace);
+        pressKey(day, Qt::Key_Backspace);
+        typeText(day, digits);
+    };
+    const QString question = u"本单尚未存盘，更改日期将放弃本单，确定吗?"_s;
+
+    dialogs.expectConfirm(question, ScriptedDialogs::Cancel);
+    typeDay(u"14"_s);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(day->date(), kToday);
+    EXPECT_EQ(day->text(), u"2024-03-15"_s);
+    EXPECT_EQ(seen(), before);
+    EXPECT_EQ(f.state(), State::Entry);
+
+    dialogs.expectConfirm(question, ScriptedDialogs::Ok);
+    typeDay(u"16"_s);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(f.number(), u"2403160001"_s);
+    EXPECT_EQ(gridRows(), 1);
+    EXPECT_EQ(cell(0, 0), QString());
+    EXPECT_EQ(scalar("select count(*) from show_name").toInt(), 0);
 }
 
 TEST_F(SalesSlip, DeletingAStoredSlipGivesItsStockBackExactly) {
