@@ -40,16 +40,19 @@ OneAction::OneAction(db::Database* database) {
     if (database) transaction_.emplace(*database, db::Transaction::Nesting::Join);
 }
 
-OneAction::~OneAction() {
-    if (transaction_ && transaction_->isActive() && !transaction_->commit())
-        qWarning("an action's writes could not be committed");
-}
+OneAction::~OneAction() { rollback(); }
 
 void OneAction::rollback() {
-    if (transaction_) transaction_->rollback();
+    if (transaction_) transaction_->rollback();  // nothing once committed
 }
 
 bool OneAction::commit() { return !transaction_ || !transaction_->isActive() || transaction_->commit(); }
+
+bool OneAction::finish(bool succeeded) {
+    if (succeeded) return commit();
+    rollback();
+    return false;
+}
 
 namespace {
 
@@ -78,6 +81,13 @@ DocumentEntryForm::DocumentEntryForm(EntryDescriptor descriptor, QWidget* parent
     Q_ASSERT(!desc_.buttons.empty());  // a kind gives at least the frame's own (standardEntryButtons)
     Q_ASSERT(desc_.kind);
     Q_ASSERT(std::ranges::all_of(desc_.kindChoices, [](const KindChoice& k) { return k.kind != nullptr; }));
+    if (!desc_.lineRules) {
+        // A kind that keeps no amounts still has its events' reach: the rules' own.
+        desc_.lineRules.emplace();
+        desc_.lineRules->scratchTable = desc_.scratchTable;
+        desc_.lineRules->goodsField = desc_.goodsField;
+    }
+    Q_ASSERT(desc_.lineRules->scratchTable.compare(desc_.scratchTable, Qt::CaseInsensitive) == 0);
     if (!desc_.kindChoices.empty()) kindChoice_ = 0;
     totals_.assign(desc_.totals.size(), 0.0);
     db::Database* vaxol = aliasDatabase(kVaxol);
@@ -508,19 +518,21 @@ void DocumentEntryForm::helpBitBtnClick() { TremarksForm::openModal(); }
 void DocumentEntryForm::quitBitBtnClick() { close(); }
 
 void DocumentEntryForm::FormClose() {
-    const OneAction action(scratch_.database());
+    OneAction action(scratch_.database());
     closing();
+    // A table that cannot be emptied is told by db_clear; the form closes all the same.
+    bool ok = true;
     for (const QString& table : desc_.emptiedOnClose) {
         if (table.compare(desc_.scratchTable, Qt::CaseInsensitive) == 0) {
-            // A table that cannot be emptied is told by db_clear; the form closes all the same.
-            (void)grobalsForm->db_clear(scratch_, desc_.scratchTable);
+            ok = grobalsForm->db_clear(scratch_, desc_.scratchTable) && ok;
             model_->refresh();
         } else {
             db::Table other;
             other.setDatabase(aliasDatabase(kVaxolTemp));
-            (void)grobalsForm->db_clear(other, table);
+            ok = grobalsForm->db_clear(other, table) && ok;
         }
     }
+    endAction(action, ok);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -536,10 +548,13 @@ bool DocumentEntryForm::eventFilter(QObject* watched, QEvent* event) {
                    linesEditable() && !DBGrid1->editing()) {
             const int row = currentLine();
             if (row >= 0 && ui::Dialogs::current().confirm(desc_.texts.deleteQuestion)) {
-                const OneAction action(scratch_.database());
-                db::Query q(*scratch_.database(), u"delete from %1 where rowid=:id1"_s.arg(desc_.scratchTable));
+                OneAction action(scratch_.database());
+                db::Query q(*scratch_.database(),
+                            u"delete from %1 where rowid=:id1"_s.arg(db::quotedName(desc_.scratchTable)));
                 q.bind(u"id1"_s, model_->rowidAt(row));
-                if (!q.exec()) grobalsForm->error_db(tableFile(desc_.scratchTable));
+                const bool deleted = q.exec();
+                if (!deleted) grobalsForm->error_db(tableFile(desc_.scratchTable));
+                endAction(action, deleted);
                 refreshLinesAndTotals();
             }
             return true;

@@ -68,18 +68,21 @@ void unregisterPrintRoutine(const QString& printForm);
 bool hasPrintRoutine(const QString& printForm);
 
 // One user action of a form (a pick, a scan, a take-over, an import, a save, a deletion): its writes on
-// `database` share one transaction, committed when the action ends, so the action is at most one commit.
-// What ran stays done, as statements run one by one would; a document's save is part of the action's
-// transaction, and the action is rolled back when the save fails.
+// `database` share one transaction, so the action is at most one commit. The action commits only when it is
+// told that its work succeeded (finish(true), commit()); one that ends otherwise, a failure or an early
+// return, is rolled back, so a failed action leaves nothing of what it wrote. An action run inside another
+// is part of it: it commits with that one, and its rollback takes the other back too.
 class OneAction {
 public:
     explicit OneAction(db::Database* database);
-    ~OneAction();
-    // Takes back what the action wrote (a save that failed in it).
+    ~OneAction();  // rolls back what was not committed
+    // Takes back what the action wrote.
     void rollback();
-    // Commits what the action wrote, before it ends; false when the commit was refused, and then nothing
-    // of it stays. An action run inside another commits with that one: true.
+    // Commits what the action wrote; false when the commit was refused, and then nothing of it stays. An
+    // action run inside another commits with that one: true.
     [[nodiscard]] bool commit();
+    // Ends the action by its outcome: commit() when `succeeded`, else rollback(). True when its writes stay.
+    [[nodiscard]] bool finish(bool succeeded);
     OneAction(const OneAction&) = delete;
     OneAction& operator=(const OneAction&) = delete;
 
@@ -171,13 +174,16 @@ public:
     void FormActivate();
     void editfirst();
     // `showLines` false: the caller shows the lines it puts in the emptied scratch table itself.
-    void Forminit(bool showLines = true);
+    // False when the lines could not be emptied (told).
+    bool Forminit(bool showLines = true);
     // The first number of `day`.
     QString cac_codefirst(const QDate& day);
-    void daytoalldbfirst(const QDate& day);
+    // False when the lines could not be put in place (told): the form then shows what it showed before.
+    bool daytoalldbfirst(const QDate& day);
     void find_date(const QDate& day);
     // Loads the document stored under `number` (toin, toshow, ...).
-    void loadDocument(const QString& number);
+    // False when its lines could not be put in place (told): the form then shows what it showed before.
+    bool loadDocument(const QString& number);
     // A blank line with the number and the kind's blank values (inserttoin_code1, ...); a failure is told.
     bool insertBlankLine();
     // Name, specification and unit of every line from the goods master (towzdm).
@@ -244,11 +250,17 @@ protected:
     virtual void partnerChanged() {}
     // Lines came in from a file (before they are shown).
     virtual void linesImported() {}
-    // Goods picked in the goods dialog were filled into `lines`, one line for each picked code in the
-    // order picked (after afterGoodsFill). False after a failed statement.
-    virtual bool goodsPicked(const db::RowidSet& lines) { Q_UNUSED(lines); return true; }
-    // A scanned goods item was put on the line `rowid` with its quantity.
-    virtual void lineScanned(qint64 rowid) { Q_UNUSED(rowid); }
+    // Goods picked in the goods dialog were put on `picked`, one line for each picked code in the order
+    // picked, and the lines the pick reaches (`reached`, the kind's line rules say which) were filled (after
+    // afterGoodsFill); their kept amounts are recomputed after this. False after a failed statement.
+    virtual bool goodsPicked(const db::RowidSet& picked, const db::RowidSet& reached) {
+        Q_UNUSED(picked);
+        Q_UNUSED(reached);
+        return true;
+    }
+    // A scanned goods item was put on the line `rowid` with its quantity. False after a failure (told): the
+    // scan then leaves nothing.
+    virtual bool lineScanned(qint64 rowid) { Q_UNUSED(rowid); return true; }
 
     // The goods select dialog's pick into the lines. `gridPick` is the double click on the grid, which runs
     // beforeGoodsPick and the descriptor's afterGridPick; a kind's own pick button runs neither.
@@ -273,6 +285,9 @@ protected:
     bool showSaved(const QString& number, bool clearing = false);
     // The database the scratch lines are on (for a kind's own action guard).
     db::Database* scratchDatabase() const { return scratch_.database(); }
+    // Ends a user action on the scratch lines by its outcome (OneAction::finish); a refused commit is told.
+    // True when its writes stay.
+    bool endAction(OneAction& action, bool succeeded);
 
     void activation() override { FormActivate(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -338,6 +353,9 @@ private:
     };
     Shown shown() const;
     void showAgain(const Shown& shown);
+    // Ends an action that shows a document (a day opened, a document loaded): committed when `succeeded`,
+    // else rolled back with the form shown again as `before`. True when its writes stay.
+    bool endShowing(OneAction& action, bool succeeded, const Shown& before);
     // `everyTypeWord`: the store of the number's rows whatever their type1 (deleteWhateverTypeWord).
     kinds::DocumentSaver documentSaver(db::Database& database, bool everyTypeWord = false);
     kinds::DocumentSaver::Posting postingOfEveryTypeWord(db::Database& database) const;
@@ -358,10 +376,18 @@ private:
     // The kind's hook after a committed save, given the document as stored.
     void runAfterSave();
     [[nodiscard]] bool pickGoods(const QStringList& codes, bool gridPick);
-    bool scanGoods(const QString& text);  // false also while the text names no goods yet
+    // False after a failure (told); `found` whether the text named goods, which a line then holds.
+    [[nodiscard]] bool scanGoods(const QString& text, bool& found);
     // One new line for each of `codes`, in their order, in one statement; their rowids go into `added`.
     [[nodiscard]] bool appendLines(const QStringList& codes, db::RowidSet& added);
-    bool goodsFilled(const db::RowidSet& lines);  // the fill and the kind's hook tell a failure
+    // The lines `event` reaches from the lines it `written`, as the kind's line rules declare; nothing when
+    // they cannot be read (told).
+    std::optional<db::RowidSet> reachedLines(LineRules::Event event, const db::RowidSet& written);
+    // The lines `event` reaches: filled from the goods master, the kind's fill hook, `own` (the event's own
+    // step on them), then their kept amounts recomputed. No other line is touched. False after a failure,
+    // told where it happened.
+    [[nodiscard]] bool fillReachedLines(LineRules::Event event, const db::RowidSet& written,
+                                        const std::function<bool(const db::RowidSet& reached)>& own = {});
     QString goodsOfLine(qint64 rowid);
     bool lineInRange(const kinds::LineValues& line);
     void lineEdited(int row, const QString& field, const QVariant& before);
@@ -371,7 +397,7 @@ private:
     QString tableFile(const QString& table) const { return table + QStringLiteral(".db"); }
     bool anyLineWithoutGoods();
     bool ofThisKind(db::Table& header) const;
-    // The kind's line rules at `event` on `lines` (told when they fail).
+    // The kept amounts of `lines`, reached by `event`, where the kind recomputes at it (told when it fails).
     bool recomputeKeptAmounts(LineRules::Event event, const db::RowidSet& lines);
     // Taking lines over (takeover.cpp): the sources' boxes, their lists and their copies.
     void buildLineSources();

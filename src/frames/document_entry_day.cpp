@@ -25,7 +25,7 @@ using namespace entry_shared;
 
 void DocumentEntryForm::FormActivate() {
     // The opening reads the settings, the rights and the day in one read of the database.
-    const OneAction oneRead(scratch_.database());
+    OneAction oneRead(scratch_.database());
     setWindowTitle(TgrobalsForm::withSoftwareName(desc_.caption));
     signer->setText(TgrobalsForm::get_print_label1());
     now_date->setText(os::Clock::today().toString(u"yyyy-MM-dd"_s));
@@ -33,7 +33,7 @@ void DocumentEntryForm::FormActivate() {
     entryRight_ = grobalsForm->seek3(entryPerson(), desc_.rightsKey(), u"录入"_s);
     // Without the input method's name (told) the remark keeps the default one.
     if (ExplainEdit) (void)grobalsForm->imefirst(ExplainEdit);
-    daytoalldbfirst(os::Clock::today());
+    endAction(oneRead, daytoalldbfirst(os::Clock::today()));
 }
 
 void DocumentEntryForm::editfirst() { clearHeader(false); }
@@ -77,14 +77,14 @@ void DocumentEntryForm::reopenShared(db::Table* table) {
     openTold(*table);
 }
 
-void DocumentEntryForm::Forminit(bool showLines) {
+bool DocumentEntryForm::Forminit(bool showLines) {
     for (db::Table* t : desc_.sharedTables)
         if (t && !t->isActive()) openTold(*t);
     // Reopened so that they hold the latest rows and stand on their first.
     reopenShared(linesObject_);
     reopenShared(header_);
     showDate(inputDateTimePicker, os::Clock::today());
-    emptyLines(showLines);
+    return emptyLines(showLines);
 }
 
 bool DocumentEntryForm::emptyLines(bool show) {
@@ -132,17 +132,17 @@ void DocumentEntryForm::setDocumentDate(const QDate& day) {
     dayShown_ = day;
 }
 
-void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
+bool DocumentEntryForm::daytoalldbfirst(const QDate& day) {
     // The scratch lines are written by many small statements: one commit for them all, not one disk sync each.
-    // Every path commits, so what ran stays done.
-    const OneAction scratchWrites(scratch_.database());
-    Forminit(false);  // every way on below shows the lines
+    const Shown before = shown();
+    OneAction scratchWrites(scratch_.database());
+    bool ok = Forminit(false);  // every way on below shows the lines
     setDocumentDate(day);
     find_date(day);
     if (dayList_.isEmpty()) {
         if (desc_.dayClearsHeader) editfirst();
         setNumber(cac_codefirst(day));
-        if (desc_.blankLineWhenEmpty) insertBlankLine();
+        if (desc_.blankLineWhenEmpty) ok = insertBlankLine() && ok;
         setState(State::Entry);
         newDocumentBegun();
     } else if (dayList_.first().isEmpty()) {
@@ -151,9 +151,17 @@ void DocumentEntryForm::daytoalldbfirst(const QDate& day) {
         ui::Dialogs::current().inform(chosenText(&KindChoice::emptyNumber, desc_.texts.emptyNumber));
     } else {
         showSaved(dayList_.first(), true);  // into the lines emptied above, with its header and totals
-        return;
+        return endShowing(scratchWrites, ok, before);
     }
     refreshLinesAndTotals();
+    return endShowing(scratchWrites, ok, before);
+}
+
+bool DocumentEntryForm::endShowing(OneAction& action, bool succeeded, const Shown& before) {
+    if (endAction(action, succeeded)) return true;
+    // The lines could not be put in place (told): the form shows again what it showed, with its lines.
+    showAgain(before);
+    return false;
 }
 
 void DocumentEntryForm::find_date(const QDate& day) {
@@ -310,10 +318,12 @@ void DocumentEntryForm::fillHeaderFromSaved(db::Table& header) {
     headerLoaded(header);
 }
 
-void DocumentEntryForm::loadDocument(const QString& number) {
-    const OneAction scratchWrites(scratch_.database());  // one commit for the copied lines
-    emptyLines(false);  // shown once, with the copied lines
-    showSaved(number, true);
+bool DocumentEntryForm::loadDocument(const QString& number) {
+    const Shown before = shown();
+    OneAction scratchWrites(scratch_.database());  // one commit for the copied lines
+    const bool emptied = emptyLines(false);        // shown once, with the copied lines
+    showSaved(number, true);  // lines that cannot be read are told and shown as none
+    return endShowing(scratchWrites, emptied, before);
 }
 
 bool DocumentEntryForm::showSaved(const QString& number, bool clearing) {
@@ -374,8 +384,8 @@ bool DocumentEntryForm::unsavedGoodsShown() {
 }
 
 void DocumentEntryForm::firstBitBtnClick() {
-    const auto report = reportAction(ActionOutcome::Action::Walk);
-    daytoalldbfirst(documentDate());
+    auto report = reportAction(ActionOutcome::Action::Walk);
+    if (!daytoalldbfirst(documentDate())) report.set(ActionOutcome::Result::Refused);
 }
 
 void DocumentEntryForm::priorSpeedButtonClick() {
@@ -424,33 +434,42 @@ void DocumentEntryForm::lastBitBtnClick() {
 }
 
 void DocumentEntryForm::appendBitBtnClick() {
-    const auto report = reportAction(ActionOutcome::Action::New);
-    const OneAction action(scratch_.database());
+    auto report = reportAction(ActionOutcome::Action::New);
+    const Shown before = shown();
+    OneAction action(scratch_.database());
     setState(State::Entry);
-    emptyLines();
+    if (!emptyLines()) {
+        report.set(ActionOutcome::Result::Refused);
+        (void)endShowing(action, false, before);
+        return;
+    }
     refreshLines();
     standAfterTheDaysDocuments();
     setNumber(nextNumberOfDay());
     if (desc_.newDocumentBlanksPartner) partnerEdit_->clear();
     All_money11();
     newDocumentBegun();
+    endAction(action, true);
 }
 
 void DocumentEntryForm::findBitBtnClick() {
     auto report = reportAction(ActionOutcome::Action::Walk);
-    const OneAction action(scratch_.database());
+    const Shown before = shown();
+    OneAction action(scratch_.database());
     const QString n = savedNumber();
     if (locateHeader(n)) {
-        loadDocument(n);
+        if (!loadDocument(n)) report.set(ActionOutcome::Result::Refused);
+        endAction(action, true);  // a load that failed has been taken back by itself
         return;
     }
     report.set(ActionOutcome::Result::Refused);
     if (const QString notFound = chosenText(&KindChoice::notFound, desc_.texts.notFound); !notFound.isEmpty())
         ui::Dialogs::current().inform(notFound);
     editfirst();
-    emptyLines();
+    const bool emptied = emptyLines();
     refreshLines();
     setState(State::Blank);
+    (void)endShowing(action, emptied, before);
 }
 
 }  // namespace frames

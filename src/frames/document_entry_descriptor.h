@@ -238,9 +238,9 @@ struct EntryDescriptor {
     std::function<bool(const kinds::LineValues& line)> lineSaved = {};
     // Fields whose typed value goes to every line of the same goods item.
     QStringList perGoodsFields = {};
-    // Fills the scratch lines that just got their goods (all of a pick, or the one line of a scan or a
-    // typed code) from the goods master: name, specification, unit and the kind's price proposal, on those
-    // lines or on every line of their goods items as the kind has it. False after a failed statement.
+    // Fills the scratch lines an event reached (the lines rules' reach: a pick's, a scan's or a typed code's)
+    // from the goods master: name, specification, unit and the kind's price proposal, on those lines alone.
+    // False after a failed statement.
     std::function<bool(const QString& scratchTable, const QString& goodsField, const db::RowidSet& lines)> fillGoods;
     // Runs after those lines were filled: the kind's own rule on them. False after a failed statement.
     std::function<bool(DocumentEntryForm&, const db::RowidSet& lines)> afterGoodsFill = {};
@@ -259,13 +259,14 @@ struct EntryDescriptor {
     AddLine addLine = AddLine::WhenEveryLineHasGoods;  // when "增加商品" adds a blank line
     enum class LineDelete { SameGoodsAndQuantity, CurrentLine };
     LineDelete lineDelete = LineDelete::SameGoodsAndQuantity;  // what "删除商品" removes
-    // None: a scan gives the line its goods only, no quantity: the operator types it.
-    enum class ScanQuantity { EveryLineOfGoods, ScannedLine, None };
-    ScanQuantity scanQuantity = ScanQuantity::ScannedLine;  // which lines a scan sets to quantity 1
+    // Whether a scan gives the scanned line quantity 1; None: its goods only, the operator types the quantity.
+    enum class ScanQuantity { ScannedLine, None };
+    ScanQuantity scanQuantity = ScanQuantity::ScannedLine;
     bool keyboardLineDelete = false;  // Delete in the grid removes the line after "确定要删除吗?"
     std::vector<SavedLineColumn> savedLineColumns;
-    // The kind's line rules (amounts kept in the scratch lines, the per-goods copy), run by the frame after
-    // a typed cell, a pick, a scan, an import and a take-over; its scratch table is the kind's.
+    // The kind's line rules (the lines each event reaches, amounts kept in the scratch lines, the per-goods
+    // copy), run by the frame after a typed cell, a pick, a scan, an import and a take-over; its scratch
+    // table is the kind's. Null: the rules' own reach, no kept amounts.
     std::optional<LineRules> lineRules = {};
     // The documents whose lines the kind takes over, each through its own box.
     std::vector<LineSource> lineSources = {};

@@ -94,16 +94,20 @@ void DocumentEntryForm::in_dataBitBtnClick() {
     });
     // A cancelled dialog, a refused or unreadable file: the lines shown stay.
     if (!result.completed()) return;
-    const OneAction action(scratch_.database());
-    emptyLines();
+    // An import that fails midway leaves the lines as they were before it.
+    OneAction action(scratch_.database());
+    bool ok = emptyLines();
     for (const auto& row : imported) {
-        if (!insertRow(*scratch_.database(), desc_.scratchTable, row)) {
-            grobalsForm->error_db(tableFile(desc_.scratchTable));
-            break;
-        }
+        if (!ok) break;
+        ok = insertRow(*scratch_.database(), desc_.scratchTable, row);
+        if (!ok) grobalsForm->error_db(tableFile(desc_.scratchTable));
     }
-    (void)recomputeKeptAmounts(LineRules::Event::Import, {});
-    linesImported();
+    if (ok) {
+        const std::optional<db::RowidSet> every = reachedLines(LineRules::Event::Import, {});
+        ok = every && recomputeKeptAmounts(LineRules::Event::Import, *every);
+    }
+    if (ok) linesImported();
+    endAction(action, ok);
     refreshLinesAndTotals();
 }
 

@@ -49,7 +49,7 @@ QString jsonStrings(const QStringList& texts) {
 int DocumentEntryForm::lineCount() {
     db::Database* database = scratch_.database();
     if (!database) return 0;
-    db::Query q(*database, u"select count(*) from %1"_s.arg(desc_.scratchTable));
+    db::Query q(*database, u"select count(*) from %1"_s.arg(db::quotedName(desc_.scratchTable)));
     return q.exec() && !q.eof() ? int(q.value(0).asInteger()) : 0;
 }
 
@@ -57,7 +57,7 @@ std::optional<std::vector<kinds::LineValues>> DocumentEntryForm::lines() {
     std::vector<kinds::LineValues> out;
     db::Database* database = scratch_.database();
     if (!database) return out;
-    db::Query q(*database, u"select rowid,* from %1 order by rowid"_s.arg(desc_.scratchTable));
+    db::Query q(*database, u"select rowid,* from %1 order by rowid"_s.arg(db::quotedName(desc_.scratchTable)));
     bool onRow = q.exec() && !q.eof();
     if (onRow) {
         const kinds::LineValues::Names names = kinds::LineValues::namesOf(q);  // shared by every line read
@@ -129,7 +129,7 @@ void DocumentEntryForm::refreshLines() {
 
 bool DocumentEntryForm::All_money11() {
     db::Database* database = scratch_.database();
-    db::Query q(*database, u"select * from %1 order by rowid"_s.arg(desc_.scratchTable));
+    db::Query q(*database, u"select * from %1 order by rowid"_s.arg(db::quotedName(desc_.scratchTable)));
     if (!q.exec()) {
         grobalsForm->error_db(tableFile(desc_.scratchTable));
         return false;
@@ -181,10 +181,21 @@ bool DocumentEntryForm::anyLineWithoutGoods() {
     return false;
 }
 
-bool DocumentEntryForm::goodsFilled(const db::RowidSet& lines) {
-    bool ok = !desc_.fillGoods || desc_.fillGoods(desc_.scratchTable, desc_.goodsField, lines);
-    if (ok && desc_.afterGoodsFill) ok = desc_.afterGoodsFill(*this, lines);
-    return ok;
+std::optional<db::RowidSet> DocumentEntryForm::reachedLines(LineRules::Event event, const db::RowidSet& written) {
+    std::optional<db::RowidSet> reached = desc_.lineRules->reached(*scratch_.database(), event, written);
+    if (!reached) grobalsForm->error_db(tableFile(desc_.scratchTable));
+    return reached;
+}
+
+bool DocumentEntryForm::fillReachedLines(LineRules::Event event, const db::RowidSet& written,
+                                         const std::function<bool(const db::RowidSet& reached)>& own) {
+    const std::optional<db::RowidSet> reached = reachedLines(event, written);
+    bool ok = reached.has_value();
+    if (ok && desc_.fillGoods) ok = desc_.fillGoods(desc_.scratchTable, desc_.goodsField, *reached);
+    if (ok && desc_.afterGoodsFill) ok = desc_.afterGoodsFill(*this, *reached);
+    if (ok && own) ok = own(*reached);
+    // Last: every value the fill gave the lines is in their kept amounts.
+    return ok && recomputeKeptAmounts(event, *reached);
 }
 
 bool DocumentEntryForm::lineInRange(const kinds::LineValues& line) {
@@ -207,7 +218,8 @@ bool DocumentEntryForm::lineInRange(const kinds::LineValues& line) {
 }
 
 QString DocumentEntryForm::goodsOfLine(qint64 rowid) {
-    db::Query q(*scratch_.database(), u"select %1 from %2 where rowid=:id1"_s.arg(desc_.goodsField, desc_.scratchTable));
+    db::Query q(*scratch_.database(), u"select %1 from %2 where rowid=:id1"_s.arg(db::quotedName(desc_.goodsField),
+                                                                                 db::quotedName(desc_.scratchTable)));
     q.bind(u"id1"_s, rowid);
     return q.exec() && !q.eof() ? q.value(0).asString() : QString();
 }
@@ -217,18 +229,18 @@ bool DocumentEntryForm::appendLines(const QStringList& codes, db::RowidSet& adde
     db::Database& database = *scratch_.database();
     const QString& table = desc_.scratchTable;
     // Each value as its column stores it, the codes cut to the goods column's width.
-    QStringList fields{u"\"%1\""_s.arg(desc_.numberField)};
+    QStringList fields{db::quotedName(desc_.numberField)};
     QStringList values{u":id1"_s};
     QList<QVariant> binds{database.storedForm(table, desc_.numberField, number())};
     for (const auto& [field, value] : desc_.blankLine) {
-        fields << u"\"%1\""_s.arg(field);
+        fields << db::quotedName(field);
         binds << database.storedForm(table, field, value);
         values << u":id%1"_s.arg(binds.size());
     }
-    fields << u"\"%1\""_s.arg(desc_.goodsField);
+    fields << db::quotedName(desc_.goodsField);
     values << u"stored_text(value,%1)"_s.arg(database.columnWidth(table, desc_.goodsField));
     db::Query q(database, u"insert into %1(%2) select %3 from json_each(:codes) order by key returning rowid"_s.arg(
-                              table, fields.join(u','), values.join(u',')));
+                              db::quotedName(table), fields.join(u','), values.join(u',')));
     for (qsizetype i = 0; i < binds.size(); ++i) q.bind(u"id%1"_s.arg(i + 1), binds[i]);
     q.bind(u"codes"_s, jsonStrings(codes));
     if (!q.exec()) return false;
@@ -238,13 +250,13 @@ bool DocumentEntryForm::appendLines(const QStringList& codes, db::RowidSet& adde
 
 void DocumentEntryForm::addBitBtnClick() {
     auto report = reportAction(ActionOutcome::Action::AddLine);
-    const OneAction action(scratch_.database());
+    OneAction action(scratch_.database());
     if (desc_.addLine == EntryDescriptor::AddLine::WhenEveryLineHasGoods && anyLineWithoutGoods()) {
         report.set(ActionOutcome::Result::Refused);
         return;
     }
     txm_codeEdit->clear();
-    if (!insertBlankLine()) report.set(ActionOutcome::Result::Refused);
+    if (!endAction(action, insertBlankLine())) report.set(ActionOutcome::Result::Refused);
     refreshLines();
     setCurrentLine(model_->rowCount() - 1);
     All_money11();
@@ -252,7 +264,7 @@ void DocumentEntryForm::addBitBtnClick() {
 
 void DocumentEntryForm::deleteBitBtnClick() {
     auto report = reportAction(ActionOutcome::Action::DeleteLine);
-    const OneAction action(scratch_.database());
+    OneAction action(scratch_.database());
     DBGrid1->commitEditing();
     if (lineCount() == 0) {
         report.set(ActionOutcome::Result::Refused);
@@ -262,21 +274,20 @@ void DocumentEntryForm::deleteBitBtnClick() {
     const kinds::LineValues line = model_->lineAt(row);
     bool deleted;
     if (desc_.lineDelete == EntryDescriptor::LineDelete::CurrentLine) {
-        db::Query q(*scratch_.database(), u"delete from %1 where rowid=:id1"_s.arg(desc_.scratchTable));
+        db::Query q(*scratch_.database(), u"delete from %1 where rowid=:id1"_s.arg(db::quotedName(desc_.scratchTable)));
         q.bind(u"id1"_s, model_->rowidAt(row));
         deleted = q.exec();
     } else {
         // Null-safe comparison, so a blank line can be removed too.
         db::Query q(*scratch_.database(), u"delete from %1 where (%2 is :id1) and (%3 is :id2)"_s.arg(
-                                              desc_.scratchTable, desc_.goodsField, desc_.quantityField));
+                                              db::quotedName(desc_.scratchTable), db::quotedName(desc_.goodsField),
+                                              db::quotedName(desc_.quantityField)));
         q.bind(u"id1"_s, line.value(desc_.goodsField).variant());
         q.bind(u"id2"_s, line.value(desc_.quantityField).variant());
         deleted = q.exec();
     }
-    if (!deleted) {
-        report.set(ActionOutcome::Result::Refused);
-        grobalsForm->error_db(tableFile(desc_.scratchTable));
-    }
+    if (!deleted) grobalsForm->error_db(tableFile(desc_.scratchTable));
+    if (!endAction(action, deleted)) report.set(ActionOutcome::Result::Refused);
     txm_codeEdit->clear();
     All_money11();
     refreshLines();
@@ -303,8 +314,9 @@ void DocumentEntryForm::pickFromGoodsDialog(bool gridPick) {
         ui::Dialogs::current().inform(desc_.texts.noGoodsPicked);
         return;
     }
-    const OneAction action(scratch_.database());
-    (void)pickGoods(codes, gridPick);  // a pick that cannot be stored is told and leaves the lines as they were
+    OneAction action(scratch_.database());
+    // A pick that fails is told and leaves the lines as they were.
+    endAction(action, pickGoods(codes, gridPick));
     refreshLinesAndTotals();
 }
 
@@ -319,18 +331,20 @@ bool DocumentEntryForm::pickGoods(const QStringList& codes, bool gridPick) {
     bool stored = true;
     if (current != 0 && !appended.isEmpty()) {
         db::Query q(*scratch_.database(), u"update %1 SET %2=:id1,%3=:id2 where rowid=:id3"_s.arg(
-                                              desc_.scratchTable, desc_.goodsField, desc_.numberField));
+                                              db::quotedName(desc_.scratchTable), db::quotedName(desc_.goodsField),
+                                              db::quotedName(desc_.numberField)));
         q.bind(u"id1"_s, appended.takeFirst()).bind(u"id2"_s, number()).bind(u"id3"_s, current);
         stored = q.exec();
         if (stored) lines.add(current);
     }
-    stored = appendLines(appended, lines) && stored;
-    if (!stored) grobalsForm->error_db(tableFile(desc_.scratchTable));
-    if (lines.empty()) return false;
-    const bool filled = goodsFilled(lines) && goodsPicked(lines) &&
-                        recomputeKeptAmounts(LineRules::Event::Pick, lines) &&
-                        (!gridPick || !desc_.afterGridPick || desc_.afterGridPick(*this, lines));
-    return filled && stored;
+    stored = stored && appendLines(appended, lines);
+    if (!stored) {
+        grobalsForm->error_db(tableFile(desc_.scratchTable));
+        return false;
+    }
+    return fillReachedLines(LineRules::Event::Pick, lines, [&](const db::RowidSet& reached) {
+        return goodsPicked(lines, reached) && (!gridPick || !desc_.afterGridPick || desc_.afterGridPick(*this, lines));
+    });
 }
 
 void DocumentEntryForm::txm_codeEditChange() {
@@ -338,14 +352,19 @@ void DocumentEntryForm::txm_codeEditChange() {
     const QString text = txm_codeEdit->text();
     if (text.isEmpty() || !linesEditable()) return;
     scanning_ = true;
-    const OneAction action(scratch_.database());
-    const bool found = scanGoods(text);
+    OneAction action(scratch_.database());
+    bool found = false;
+    const bool ok = scanGoods(text, found);
+    endAction(action, ok);
+    if (!ok) refreshLinesAndTotals();  // the lines as they were before the scan
+    found = found && ok;
     scanning_ = false;
     if (found) txm_codeEdit->clear();  // ready for the next code; one not found stays to be corrected
 }
 
-bool DocumentEntryForm::scanGoods(const QString& text) {
+bool DocumentEntryForm::scanGoods(const QString& text, bool& found) {
     Q_ASSERT(linesEditable());
+    found = false;
     db::Database* database = aliasDatabase(kVaxol);
     if (!database) return false;
     QString code;
@@ -361,7 +380,8 @@ bool DocumentEntryForm::scanGoods(const QString& text) {
             break;
         }
     }
-    if (code.isEmpty()) return false;
+    if (code.isEmpty()) return true;  // no goods of that code yet: it stays to be corrected
+    found = true;
 
     const int row = currentLine();
     qint64 line = row >= 0 ? model_->rowidAt(row) : 0;
@@ -371,73 +391,81 @@ bool DocumentEntryForm::scanGoods(const QString& text) {
         ok = appendLines({code}, added) && !added.empty();
         if (ok) line = added.rowids().front();
     } else {
-        db::Query q(*scratch_.database(),
-                    u"update %1 SET %2=:id1 where rowid=:id2"_s.arg(desc_.scratchTable, desc_.goodsField));
+        db::Query q(*scratch_.database(), u"update %1 SET %2=:id1 where rowid=:id2"_s.arg(
+                                              db::quotedName(desc_.scratchTable), db::quotedName(desc_.goodsField)));
         q.bind(u"id1"_s, code).bind(u"id2"_s, line);
         ok = q.exec();
     }
-    if (ok) ok = goodsFilled({line});
-    if (ok && desc_.scanQuantity != EntryDescriptor::ScanQuantity::None) {
-        const bool every = desc_.scanQuantity == EntryDescriptor::ScanQuantity::EveryLineOfGoods;
-        db::Query q(*scratch_.database(), u"update %1 SET %2=1 where %3"_s.arg(
-                                              desc_.scratchTable, desc_.quantityField,
-                                              every ? u"%1=:id1"_s.arg(desc_.goodsField) : u"rowid=:id1"_s));
-        if (every) q.bind(u"id1"_s, code);
-        else q.bind(u"id1"_s, line);
-        ok = q.exec();
-        if (!ok) grobalsForm->error_db(tableFile(desc_.scratchTable));
-    }
-    if (ok) ok = recomputeKeptAmounts(LineRules::Event::Scan, {line});
-    if (ok) lineScanned(line);
+    if (!ok) grobalsForm->error_db(tableFile(desc_.scratchTable));
+    // The scanned line alone: the goods' other lines keep what they hold, a typed quantity too.
+    ok = ok && fillReachedLines(LineRules::Event::Scan, {line}, [&](const db::RowidSet& reached) {
+        if (desc_.scanQuantity == EntryDescriptor::ScanQuantity::None) return true;
+        db::Query q(*scratch_.database(), u"update %1 SET %2=1 where %3"_s.arg(db::quotedName(desc_.scratchTable),
+                                                                              db::quotedName(desc_.quantityField),
+                                                                              db::RowidSet::rowidIn(u"lines"_s)));
+        q.bind(u"lines"_s, reached.json());
+        if (q.exec()) return true;
+        grobalsForm->error_db(tableFile(desc_.scratchTable));
+        return false;
+    });
+    if (!ok || !lineScanned(line)) return false;
     refreshLinesAndTotals();  // the totals from the lines the grid reads, not from a second read
     for (int r = 0; r < model_->rowCount(); ++r)
         if (model_->rowidAt(r) == line) setCurrentLine(r);
-    return ok;
+    return true;
 }
 
 void DocumentEntryForm::lineEdited(int row, const QString& field, const QVariant& before) {
-    const OneAction action(scratch_.database());
+    OneAction action(scratch_.database());
     const qint64 rowid = model_->rowidAt(row);
     db::Database& database = *scratch_.database();
+    const QString table = db::quotedName(desc_.scratchTable);
+    const QString edited = db::quotedName(field);
+    bool ok = true;
     if (field.compare(desc_.goodsField, Qt::CaseInsensitive) == 0) {
         const QString code = goodsOfLine(rowid);
         const bool known = !code.isEmpty() && grobalsForm->seek11(u"wzdm"_s, u"code"_s, code);
         grobalsForm->Query1().close();
-        if (known && desc_.typedGoodsFilled) goodsFilled({rowid});
+        if (known && desc_.typedGoodsFilled) ok = fillReachedLines(LineRules::Event::TypedGoods, {rowid});
     } else if (desc_.perGoodsFields.contains(field, Qt::CaseInsensitive)) {
         const QString code = goodsOfLine(rowid);
         if (code.isEmpty()) {
             // Kept only on a line that names its goods.
-            db::Query q(database, u"update %1 SET %2=:id1 where rowid=:id2"_s.arg(desc_.scratchTable, field));
+            db::Query q(database, u"update %1 SET %2=:id1 where rowid=:id2"_s.arg(table, edited));
             q.bind(u"id1"_s, before).bind(u"id2"_s, rowid);
-            if (!q.exec()) grobalsForm->error_db(tableFile(desc_.scratchTable));
+            ok = q.exec();
         } else {
             db::Query q(database, u"update %1 SET %2=(select %2 from %1 where rowid=:id1) where %3=:id2"_s.arg(
-                                      desc_.scratchTable, field, desc_.goodsField));
+                                      table, edited, db::quotedName(desc_.goodsField)));
             q.bind(u"id1"_s, rowid).bind(u"id2"_s, code);
-            if (!q.exec()) grobalsForm->error_db(tableFile(desc_.scratchTable));
+            ok = q.exec();
         }
+        if (!ok) grobalsForm->error_db(tableFile(desc_.scratchTable));
     }
-    if (desc_.lineRules && !desc_.lineRules->cellChanged(database, rowid, field))
+    if (ok && !desc_.lineRules->cellChanged(database, rowid, field)) {
         grobalsForm->error_db(tableFile(desc_.scratchTable));
-    if (desc_.afterCellChange) desc_.afterCellChange(*this, rowid, field);
+        ok = false;
+    }
+    if (ok && desc_.afterCellChange) desc_.afterCellChange(*this, rowid, field);
+    endAction(action, ok);
     refreshLines();
     setCurrentLine(row);
     All_money11();
 }
 
 bool DocumentEntryForm::recomputeKeptAmounts(LineRules::Event event, const db::RowidSet& lines) {
-    if (!desc_.lineRules || !desc_.lineRules->recomputes(event)) return true;
     const LineRules& rules = *desc_.lineRules;
-    db::Database& database = *scratch_.database();
-    bool ok;
-    switch (event) {
-    case LineRules::Event::Pick: ok = rules.recomputeGoodsOf(database, lines); break;
-    case LineRules::Event::Scan: ok = rules.recomputeLines(database, lines); break;
-    default: ok = rules.recompute(database); break;
-    }
-    if (!ok) grobalsForm->error_db(tableFile(desc_.scratchTable));
-    return ok;
+    if (!rules.recomputes(event) || lines.empty()) return true;
+    if (rules.recomputeLines(*scratch_.database(), lines)) return true;
+    grobalsForm->error_db(tableFile(desc_.scratchTable));
+    return false;
+}
+
+bool DocumentEntryForm::endAction(OneAction& action, bool succeeded) {
+    if (action.finish(succeeded)) return true;
+    // A failure was told where it happened; a refused commit is told here.
+    if (succeeded) grobalsForm->error_db(tableFile(desc_.scratchTable));
+    return false;
 }
 
 }  // namespace frames

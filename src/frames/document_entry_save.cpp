@@ -51,7 +51,14 @@ void DocumentEntryForm::deleteBitBtn1Click() {
     }
     const Shown before = shown();
     OneAction action(scratch_.database());
-    report.set(deleteOrDiscard());
+    const ActionOutcome::Result result = deleteOrDiscard();
+    report.set(result);
+    if (result != ActionOutcome::Result::Done) {
+        // Refused and told: nothing of it stays.
+        action.rollback();
+        showAgain(before);
+        return;
+    }
     if (action.commit()) return;
     report.set(ActionOutcome::Result::Refused);
     // Nothing of it stays, on the scratch lines' connection: told, and the document shown as it was, so that

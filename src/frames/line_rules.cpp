@@ -1,6 +1,7 @@
 #include "frames/line_rules.h"
 
 #include "kinds/member_discount.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 
 #include <algorithm>
@@ -18,6 +19,17 @@ bool run(db::Query& q, QString* error) {
 }
 
 }  // namespace
+
+LineRules::Reach LineRules::reach(Event event) const {
+    switch (event) {
+    case Event::Pick: return pickReach;
+    case Event::Scan:
+    case Event::TypedGoods: return Reach::TheLines;
+    case Event::Import:
+    case Event::TakeOver: return Reach::EveryLine;
+    }
+    return Reach::TheLines;
+}
 
 bool LineRules::recomputes(Event event) const {
     return std::find(recomputedOn.begin(), recomputedOn.end(), event) != recomputedOn.end();
@@ -38,10 +50,25 @@ bool LineRules::recomputeLines(db::Database& scratch, const db::RowidSet& lines,
     return recompute(scratch, db::RowidSet::rowidIn(u"lines"_s), {{u"lines"_s, lines.json()}}, error);
 }
 
-bool LineRules::recomputeGoodsOf(db::Database& scratch, const db::RowidSet& lines, QString* error) const {
-    return recompute(scratch,
-                     u"%1 in (select %1 from %2 where %3)"_s.arg(goodsField, scratchTable, db::RowidSet::rowidIn(u"lines"_s)),
-                     {{u"lines"_s, lines.json()}}, error);
+std::optional<db::RowidSet> LineRules::reached(db::Database& scratch, Event event, const db::RowidSet& written,
+                                               QString* error) const {
+    const Reach r = reach(event);
+    if (r == Reach::TheLines) return written;
+    const QString table = db::quotedName(scratchTable);
+    const QString goods = db::quotedName(goodsField);
+    db::Query q(scratch, r == Reach::EveryLine
+                             ? u"select rowid from %1 order by rowid"_s.arg(table)
+                             : u"select rowid from %1 where %2 in (select %2 from %1 where %3) order by rowid"_s.arg(
+                                   table, goods, db::RowidSet::rowidIn(u"lines"_s)));
+    if (r == Reach::EveryLineOfTheirGoods) q.bind(u"lines"_s, written.json());
+    if (!run(q, error)) return std::nullopt;
+    db::RowidSet lines;
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) lines.add(q.value(0).asInteger());
+    if (q.failed()) {
+        if (error) *error = q.errorText();
+        return std::nullopt;
+    }
+    return lines;
 }
 
 bool LineRules::cellChanged(db::Database& scratch, qint64 rowid, const QString& field, QString* error) const {
@@ -64,9 +91,9 @@ bool LineRules::cellChanged(db::Database& scratch, qint64 rowid, const QString& 
 
 bool LineRules::applyMemberDiscount(db::Database& scratch, const db::RowidSet& lines, std::optional<double> cardRate,
                                     QString* error) const {
-    db::Query q(scratch, u"update %1 set %2=%3 where %4 in (select %4 from %1 where %5)"_s.arg(
-                             scratchTable, rateField, kinds::memberDiscountSql(rateField, u":card"_s), goodsField,
-                             db::RowidSet::rowidIn(u"lines"_s)));
+    db::Query q(scratch, u"update %1 set %2=%3 where %4"_s.arg(scratchTable, rateField,
+                                                                kinds::memberDiscountSql(rateField, u":card"_s),
+                                                                db::RowidSet::rowidIn(u"lines"_s)));
     q.bind(u"card"_s, cardRate ? QVariant(*cardRate) : QVariant()).bind(u"lines"_s, lines.json());
     return run(q, error);
 }

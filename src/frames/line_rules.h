@@ -3,9 +3,12 @@
 // sales slip, the till, the sales order), given the scratch table. Every rule is a set-based statement on
 // that table; nothing here knows a widget, so a rule is tested on the table alone.
 //
+//  - The reach of an event (a goods pick, a scan, a typed goods code, an import, a take-over): the lines the
+//    event fills and, at the events the kind names, recomputes. One answer serves both, so a fill never
+//    leaves a line's kept amounts stale, and no line beyond the reach is touched.
 //  - Kept amounts: fields of the scratch line that hold an amount computed from the line's other fields.
-//    They are recomputed when one of their operands is typed and at the events the kind names (a goods pick,
-//    a scan, an import, a take-over). An amount the operator may type over stays as typed until then.
+//    They are recomputed when one of their operands is typed and on the lines an event reaches, at the
+//    events the kind names. An amount the operator may type over stays as typed until then.
 //  - The per-goods copy: a value typed into one of the `copyTriggers` gives every line of the same goods item
 //    the edited line's `copied` fields.
 //  - The member discount: the discount of lines scaled by a partner's member card.
@@ -30,7 +33,13 @@ struct LineRules {
         QString field;       // "All_money"
         QString expression;  // "Wz_num*Wz_price"
     };
-    enum class Event { Pick, Scan, Import, TakeOver };
+    enum class Event { Pick, Scan, TypedGoods, Import, TakeOver };
+    // Which lines an event reaches, from the lines it wrote.
+    enum class Reach {
+        TheLines,               // the lines it wrote alone
+        EveryLineOfTheirGoods,  // every line naming a goods item one of them names
+        EveryLine,
+    };
 
     QString scratchTable;
     QString goodsField = QStringLiteral("Wz_code");
@@ -42,27 +51,32 @@ struct LineRules {
     // the kept amounts of all those lines are recomputed then.
     QStringList copyTriggers;
     QStringList copied;
-    // The events besides a typed operand that recompute the kept amounts of the lines concerned: a pick the
-    // lines of the picked goods items, a scan the scanned line, an import and a take-over every line.
+    // What a pick reaches. A scan and a typed goods code reach their line alone, an import and a take-over
+    // every line.
+    Reach pickReach = Reach::EveryLineOfTheirGoods;
+    // The events besides a typed operand that recompute the kept amounts of the lines they reach.
     std::vector<Event> recomputedOn;
     // The discount field the member discount scales.
     QString rateField = QStringLiteral("Rate");
 
+    Reach reach(Event event) const;
     bool recomputes(Event event) const;
     // The kept amounts of the lines `where` selects (SQL over the scratch table, with `binds`; empty: every
     // line). False after a failed statement, `error` saying why.
     [[nodiscard]] bool recompute(db::Database& scratch, const QString& where = {},
                                  const QList<QPair<QString, QVariant>>& binds = {}, QString* error = nullptr) const;
-    // The kept amounts of `lines`, or of every line of their goods items.
+    // The kept amounts of `lines`.
     [[nodiscard]] bool recomputeLines(db::Database& scratch, const db::RowidSet& lines, QString* error = nullptr) const;
-    [[nodiscard]] bool recomputeGoodsOf(db::Database& scratch, const db::RowidSet& lines,
-                                        QString* error = nullptr) const;
+    // The lines `event` reaches from `written` (rowids of the scratch table), in rowid order; nothing (with the
+    // reason in `error`) when they cannot be read.
+    [[nodiscard]] std::optional<db::RowidSet> reached(db::Database& scratch, Event event, const db::RowidSet& written,
+                                                      QString* error = nullptr) const;
     // After the operator typed `field` of the line `rowid`: the per-goods copy and the recomputation the
     // field calls for. False after a failed statement.
     [[nodiscard]] bool cellChanged(db::Database& scratch, qint64 rowid, const QString& field,
                                    QString* error = nullptr) const;
-    // Every line of the goods items of `lines` gets the member discount (kinds/member_discount.h) of the
-    // goods' own discount it holds, under the member card `cardRate` (nothing: no card).
+    // Each of `lines` gets the member discount (kinds/member_discount.h) of the goods' own discount it
+    // holds, under the member card `cardRate` (nothing: no card).
     [[nodiscard]] bool applyMemberDiscount(db::Database& scratch, const db::RowidSet& lines,
                                            std::optional<double> cardRate, QString* error = nullptr) const;
 };

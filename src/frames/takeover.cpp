@@ -204,8 +204,8 @@ void DocumentEntryForm::takeOverLines(size_t which) {
             // Nothing of that document is kept, not even its number; nor the lines of what the box held on the
             // way to it (a number its completion proposed), since every number typed replaces the lines.
             {
-                const OneAction action(scratchDatabase());
-                (void)emptyLines(false);  // told
+                OneAction action(scratchDatabase());
+                endAction(action, emptyLines(false));  // told
             }
             refreshLinesAndTotals();
             ui::Dialogs::current().inform(source.otherPartnerRefused);
@@ -215,17 +215,23 @@ void DocumentEntryForm::takeOverLines(size_t which) {
         }
     }
     if (!source.priceStaysOpen) setColumnEditable(desc_.priceField, true);
-    const OneAction action(scratchDatabase());
-    emptyLines(false);
-    bool copied = copySourceLines(*database, *scratchDatabase(), desc_.scratchTable, desc_.quantityField, source,
-                                   sourceNumber, number()) >= 0;
-    if (!copied) {
+    OneAction action(scratchDatabase());
+    bool ok = emptyLines(false);
+    const bool copied = ok && copySourceLines(*database, *scratchDatabase(), desc_.scratchTable, desc_.quantityField,
+                                              source, sourceNumber, number()) >= 0;
+    if (ok && !copied) {
+        // The source's lines unread leave none: the box's number brings no lines.
         if (source.copyFailureTold) grobalsForm->error_db(tableFile(source.kind->linesTable));
-        emptyLines(false);
+        ok = emptyLines(false);
     }
-    if (copied && desc_.lineRules) (void)recomputeKeptAmounts(LineRules::Event::TakeOver, {});
-    if (source.names == LineSource::Names::Filled) (void)fillGoodsNames();  // told; the names shown empty
+    if (copied) {
+        const std::optional<db::RowidSet> every = reachedLines(LineRules::Event::TakeOver, {});
+        ok = every && recomputeKeptAmounts(LineRules::Event::TakeOver, *every);
+    }
+    // The names are only shown: a fill that fails is told and leaves them empty, the lines taken over.
+    if (ok && source.names == LineSource::Names::Filled) (void)fillGoodsNames();
     else scratch_.close();  // the lines were written by statement since the table object was opened
+    endAction(action, ok);
     refreshLinesAndTotals();
     if (!source.priceStaysOpen) setColumnEditable(desc_.priceField, false);
 }

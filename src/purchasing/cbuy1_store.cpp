@@ -62,12 +62,10 @@ EntryDescriptor Tbuy1Form::entryDescriptor() {
     d.blankLine = {{u"Tax_rate"_s, 0.0}};
     d.perGoodsFields = {u"Wz_num"_s, u"Wz_price"_s, u"Tax_rate"_s};
     d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
-        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::OrderPrice,
-                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::OrderPrice);
     };
     d.typedGoodsFilled = false;
     d.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
-    d.scanQuantity = EntryDescriptor::ScanQuantity::EveryLineOfGoods;
     d.addLine = EntryDescriptor::AddLine::Always;
     d.lineDelete = EntryDescriptor::LineDelete::CurrentLine;
 

@@ -64,11 +64,9 @@ EntryDescriptor TinForm::entryDescriptor() {
     s.blankLine = {{u"Tax_rate"_s, 0.0}, {u"Rate"_s, 100.0}};
     s.perGoodsFields = {kPrice, u"Tax_rate"_s, u"Rate"_s};
     s.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
-        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::PurchasePrices,
-                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::PurchasePrices);
     };
     s.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
-    s.scanQuantity = EntryDescriptor::ScanQuantity::EveryLineOfGoods;
 
     using L = SavedLineColumn::Source;
     s.savedLineColumns = purchaseStoredGoodsColumns();

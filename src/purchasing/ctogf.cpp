@@ -91,8 +91,7 @@ EntryDescriptor TtogfForm::entryDescriptor() {
     d.perGoodsFields = {u"Wz_price"_s, u"Tax_rate"_s};
     // A scanned line gets its goods' names only; price and tax wait to be typed.
     d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
-        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None,
-                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None);
     };
     d.afterGoodsFill = [](frames::DocumentEntryForm& form, const db::RowidSet& lines) {
         // No discount until one is typed, so the line is refunded at its full amount.
@@ -104,7 +103,6 @@ EntryDescriptor TtogfForm::entryDescriptor() {
     d.typedGoodsFilled = false;
     d.goodsDialog = {};
     d.goodsPick = false;
-    d.scanQuantity = EntryDescriptor::ScanQuantity::EveryLineOfGoods;
 
     using L = SavedLineColumn::Source;
     d.savedLineColumns = purchaseStoredGoodsColumns();

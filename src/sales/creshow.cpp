@@ -67,8 +67,7 @@ EntryDescriptor TreshowForm::entryDescriptor() {
     };
     d.blankLine = {{u"Rate"_s, 0.0}};
     d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
-        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices,
-                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices);
     };
     d.lineRules = salesOrderLineRules(kScratch);
     d.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };

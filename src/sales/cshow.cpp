@@ -76,8 +76,7 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
     s.blankLine = {{u"Rate"_s, 100.0}};
     s.perGoodsFields = {kPrice, u"Rate"_s};
     s.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
-        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices,
-                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices);
     };
     s.lineRules = salesSlipLineRules(kScratch);
     s.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
@@ -191,16 +190,16 @@ void TshowForm::stateChanged() {
 // ---------------------------------------------------------------------------------------------------------
 // Member discount
 
-bool TshowForm::goodsPicked(const db::RowidSet& lines) {
+bool TshowForm::goodsPicked(const db::RowidSet& picked, const db::RowidSet& reached) {
     db::Database* temp = scratchDatabase();
     if (!temp) return false;
     if (partnerName().isEmpty())
-        for (qsizetype i = 0; i < lines.size(); ++i) ui::Dialogs::current().inform(u"请输入客户"_s);
+        for (qsizetype i = 0; i < picked.size(); ++i) ui::Dialogs::current().inform(u"请输入客户"_s);
     std::optional<double> card;
     if (!shownCustomerCard(*this, card)) return false;
-    // Every line of the picked goods items holds the goods' own discount, which the fill gave them all; the
-    // member discount stands in for it, as the till gives it.
-    if (!descriptor().lineRules->applyMemberDiscount(*temp, lines, card)) {
+    // Every line the pick reached holds the goods' own discount, which the fill gave them all; the member
+    // discount stands in for it, as the till gives it.
+    if (!descriptor().lineRules->applyMemberDiscount(*temp, reached, card)) {
         grobalsForm->error_db(u"show1.db"_s);
         return false;
     }
@@ -222,13 +221,11 @@ void TshowForm::cacu_rateBitBtnClick() {
         return;
     }
     zero.close();
-    const frames::OneAction action(temp);
+    frames::OneAction action(temp);
     db::Query rate(*temp, u"update show1 SET rate=(100*wz_money)/(wz_num*wz_price)"_s);
-    if (!rate.exec()) {
-        grobalsForm->error_db(u"show1.db"_s);
-        return;
-    }
-    refreshLinesAndTotals();
+    const bool ok = rate.exec();
+    if (!ok) grobalsForm->error_db(u"show1.db"_s);
+    if (endAction(action, ok)) refreshLinesAndTotals();
 }
 
 // ---------------------------------------------------------------------------------------------------------

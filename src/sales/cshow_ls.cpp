@@ -100,12 +100,12 @@ EntryDescriptor Tshow_lsForm::entryDescriptor() {
     };
     d.blankLine = {{u"Rate"_s, 100.0}};
     d.perGoodsFields = {u"Wz_price"_s, u"Rate"_s};
-    // A scanned line is filled alone: the goods' earlier lines keep what was typed on them.
     d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
-        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices,
-                                           TgrobalsForm::GoodsReach::TheseLines);
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices);
     };
     d.lineRules = salesSlipLineRules(kScratch);
+    // A picked line is filled alone, as a scanned one: the goods' earlier lines keep what was typed on them.
+    d.lineRules->pickReach = frames::LineRules::Reach::TheLines;
     // A price or a discount is the goods item's; a quantity stays the line's own.
     d.lineRules->copied = {u"Wz_price"_s, u"Rate"_s};
     d.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
@@ -300,26 +300,26 @@ std::optional<double> Tshow_lsForm::tillDiscount(const QVariant& goodsRate) {
     return kinds::memberDiscount(goodsRate.isNull() ? std::nullopt : std::optional<double>(goodsRate.toDouble()), card);
 }
 
-void Tshow_lsForm::lineScanned(qint64 rowid) {
+bool Tshow_lsForm::lineScanned(qint64 rowid) {
     db::Database* temp = scratchDatabase();
-    if (!temp) return;
+    if (!temp) return false;
     // Filled from the goods: name, specification, the sales price and the goods' own discount.
     db::Query line(*temp, u"select Wz_name, Wz_type, Wz_price, Rate from show1 where rowid=:id1"_s);
     if (!line.bind(u"id1"_s, rowid).exec() || line.eof()) {
         grobalsForm->error_db(u"show1.db"_s);
-        return;
+        return false;
     }
     const QString name = line.value(0).asString() + u" "_s + line.value(1).asString();
     const double price = line.value(2).asFloat();
     const QVariant own = line.value(3).variant();
     line.close();
     const std::optional<double> rate = tillDiscount(own);
-    if (!rate) return;
+    if (!rate) return false;
     db::Query discount(*temp, u"update show1 set Rate=:id1 where rowid=:id2"_s);
     if (!discount.bind(u"id1"_s, *rate).bind(u"id2"_s, rowid).exec() ||
         !descriptor().lineRules->recomputeLines(*temp, db::RowidSet{rowid})) {
         grobalsForm->error_db(u"show1.db"_s);
-        return;
+        return false;
     }
     showingLine_ = true;
     setLineControl(u"wz_nameEdit"_s, name);
@@ -332,6 +332,7 @@ void Tshow_lsForm::lineScanned(qint64 rowid) {
     setLineControl(u"moneyEdit"_s, numberText(kinds::salesLineMoney(values)));
     showingLine_ = false;
     scanned_ = true;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -382,13 +383,14 @@ void Tshow_lsForm::cacu1() {
     const std::optional<LineValues> line = currentLineValues(rowid);
     if (line && !line->text(u"Wz_code"_s).isEmpty()) {
         db::Database* temp = scratchDatabase();
-        const frames::OneAction action(temp);
+        frames::OneAction action(temp);
         // The quantity is the current line's; price and discount go to every line of its goods item.
         db::Query q(*temp, u"update show1 set Wz_num=:id1, Wz_price=:id2, Rate=:id3 where rowid=:id4"_s);
         q.bind(u"id1"_s, num).bind(u"id2"_s, QVariant::fromValue(db::Currency::fromDouble(price)));
         q.bind(u"id3"_s, rate).bind(u"id4"_s, rowid);
-        if (!q.exec() || !descriptor().lineRules->cellChanged(*temp, rowid, u"Wz_price"_s))
-            grobalsForm->error_db(u"show1.db"_s);
+        const bool ok = q.exec() && descriptor().lineRules->cellChanged(*temp, rowid, u"Wz_price"_s);
+        if (!ok) grobalsForm->error_db(u"show1.db"_s);
+        endAction(action, ok);
         refreshLinesAndTotals();
     }
     recomputeChange();

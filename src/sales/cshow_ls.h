@@ -84,7 +84,7 @@ public:
 protected:
     void activation() override;
     void newDocumentBegun() override;
-    void lineScanned(qint64 rowid) override;
+    bool lineScanned(qint64 rowid) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

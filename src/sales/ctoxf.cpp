@@ -65,12 +65,10 @@ EntryDescriptor TtoxfForm::entryDescriptor() {
     d.perGoodsFields = {u"Wz_price"_s, u"Rate"_s};
     // A scanned line gets its goods' names only; price and discount wait to be typed or taken over.
     d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
-        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None,
-                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None);
     };
     d.goodsDialog = {};
     d.goodsPick = false;
-    d.scanQuantity = EntryDescriptor::ScanQuantity::EveryLineOfGoods;
 
     using L = SavedLineColumn::Source;
     d.savedLineColumns = {

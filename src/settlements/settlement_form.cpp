@@ -193,7 +193,7 @@ bool SettlementForm::rebuild() {
     db::Database* database = TgrobalsForm::vaxol();
     db::Database* temp = TgrobalsForm::vaxolTemp();
     if (!database || !temp) return false;
-    const frames::OneAction action(temp);
+    frames::OneAction action(temp);
     rebuilding_ = true;
     bool ok = emptyLines(false);
     const QString code = partnerCodeShown();
@@ -232,6 +232,8 @@ bool SettlementForm::rebuild() {
             ok = false;
         }
     }
+    // A list that could not be made is left empty: never part of it, nor the partner's shown before.
+    endAction(action, ok || emptyLines(false));
     rebuilding_ = false;
     showWorkTable();
     refreshLines();
@@ -338,10 +340,11 @@ void SettlementForm::viewDocumentClick() {
     const std::vector<LineValues> all = lines().value_or(std::vector<LineValues>{});  // unread: told
     if (size_t(row) >= all.size()) return;
     const LineValues& line = all[size_t(row)];
-    const frames::OneAction action(temp);
+    frames::OneAction action(temp);
     db::Table emptied;
     emptied.setDatabase(temp);
     if (!grobalsForm->db_clear(emptied, side_.viewTable)) return;
+    bool ok = true;
     // A return's own row has no goods lines of a document.
     if (line.text(u"kind"_s) == side_.documentKind) {
         QStringList into;
@@ -356,9 +359,11 @@ void SettlementForm::viewDocumentClick() {
         }
         selection.rest = u"from %1 l where l.code=:id1 order by l.rowid"_s.arg(side_.linesTable());
         selection.bound = {{u"id1"_s, line.text(u"code"_s)}};
-        if (db::insertSelected(*temp, side_.viewTable, into, *database, selection) < 0)
-            grobalsForm->error_db(side_.linesTable());
+        ok = db::insertSelected(*temp, side_.viewTable, into, *database, selection) >= 0;
+        if (!ok) grobalsForm->error_db(side_.linesTable());
     }
+    // Lines that could not all be read are shown as none, never as part of the document's.
+    endAction(action, ok || grobalsForm->db_clear(emptied, side_.viewTable));
     view_.close();
     if (!view_.open()) grobalsForm->error_db(side_.viewTable);
     viewModel_->reload();

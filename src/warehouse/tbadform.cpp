@@ -47,11 +47,9 @@ EntryDescriptor TbadForm::entryDescriptor() {
     // A quantity typed on one line goes to every line of the same goods.
     s.perGoodsFields = {u"Wz_num"_s};
     s.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
-        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None,
-                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None);
     };
     s.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
-    s.scanQuantity = EntryDescriptor::ScanQuantity::EveryLineOfGoods;
 
     using L = SavedLineColumn::Source;
     s.savedLineColumns = {

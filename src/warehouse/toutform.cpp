@@ -58,17 +58,14 @@ EntryDescriptor Toutform::wordsDescriptor(const IssueNoteWords& words) {
     // A quantity or price typed on one line goes to every line of the same goods.
     s.perGoodsFields = {u"Wz_num"_s, u"Wz_price"_s};
     s.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
-        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None,
-                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None);
     };
     // The lines picked by a double click on the grid take their goods' reference purchase price; other
     // lines of the goods keep theirs.
     s.afterGridPick = [scratch](frames::DocumentEntryForm&, const db::RowidSet& lines) {
-        return grobalsForm->fillGoodsLines(scratch, kGoods, lines, TgrobalsForm::GoodsProposal::PurchasePrice,
-                                           TgrobalsForm::GoodsReach::TheseLines);
+        return grobalsForm->fillGoodsLines(scratch, kGoods, lines, TgrobalsForm::GoodsProposal::PurchasePrice);
     };
     s.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
-    s.scanQuantity = EntryDescriptor::ScanQuantity::EveryLineOfGoods;
 
     using L = SavedLineColumn::Source;
     s.savedLineColumns = {
@@ -187,10 +184,8 @@ bool Toutform::cal_jj_price() {
 
 void Toutform::tjBitBtnClick() {
     if (!linesEditable()) return;
-    const frames::OneAction action(scratchDatabase());
+    frames::OneAction action(scratchDatabase());
     setCurrentLine(0);
-    if (!cal_jj_price()) {
-        // The error step has been shown; the lines priced before it keep their new price.
-    }
+    endAction(action, cal_jj_price());  // a failure is told and prices no line
     refreshLinesAndTotals();
 }

@@ -25,8 +25,7 @@ std::optional<double> costPriceOrZero(const kinds::LineValues& line) {
 }
 
 bool namesOnly(const QString& scratchTable, const QString& goodsField, const db::RowidSet& lines) {
-    return grobalsForm->fillGoodsLines(scratchTable, goodsField, lines, TgrobalsForm::GoodsProposal::None,
-                                       TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
+    return grobalsForm->fillGoodsLines(scratchTable, goodsField, lines, TgrobalsForm::GoodsProposal::None);
 }
 
 frames::EntryDescriptor moveDescriptor(const MoveWords& words) {
@@ -76,7 +75,6 @@ frames::EntryDescriptor chosenKindDescriptor(const MoveWords& words, std::vector
                                                          {u"remark"_s, L::Scratch, u"Remark"_s},
                                                          {u"type1"_s, L::TypeWord},
                                                          {u"store"_s, L::Store}});
-    d.scanQuantity = frames::EntryDescriptor::ScanQuantity::EveryLineOfGoods;
     // One number is one document, whichever kind it was saved under.
     d.deleteWhateverTypeWord = true;
     return d;

@@ -48,8 +48,7 @@ const QString kSecond = u"二号仓"_s;
 std::optional<double> quantity(const LineValues& l) { return l.number(u"Wz_num"_s); }
 
 bool namesOnly(const QString& table, const QString& field, const db::RowidSet& lines) {
-    return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None,
-                                       TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
+    return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None);
 }
 
 // The header every kind here shares: number, dates, department and person.
@@ -217,8 +216,7 @@ EntryDescriptor tillKind() {
                  {u"Rate"_s, u"折扣(%)"_s}, {u"Wz_money"_s, u"金额"_s}};
     d.blankLine = {{u"Rate"_s, 100.0}};
     d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
-        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices,
-                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices);
     };
     // A card discount on the filled lines; money typed over the amount sets the price.
     d.afterGoodsFill = [](DocumentEntryForm& f, const db::RowidSet& lines) {

@@ -55,8 +55,7 @@ EntryDescriptor counterKind() {
     d.entryRightKey = u"show"_s;
     d.columns = {{u"Wz_code"_s, u"商品代码"_s}, {u"Wz_num"_s, u"数量"_s}};
     d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
-        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None,
-                                           TgrobalsForm::GoodsReach::TheseLines);
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None);
     };
     d.savedLineColumns = {{u"code"_s, L::Number}, {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
                           {u"wz_num"_s, L::Scratch, u"Wz_num"_s}, {u"type1"_s, L::TypeWord}};

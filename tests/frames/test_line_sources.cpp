@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <sqlite3.h>
@@ -64,8 +65,7 @@ EntryDescriptor syntheticKind() {
                  {u"Wz_price"_s, u"单价"_s}, {u"Rate"_s, u"折扣"_s}, {u"Gross"_s, u"毛额"_s},
                  {u"Net"_s, u"净额"_s},     {u"Remark"_s, u"备注"_s}};
     d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
-        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None,
-                                           TgrobalsForm::GoodsReach::EveryLineOfTheirGoods);
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None);
     };
     d.savedLineColumns = {{u"code"_s, L::Number},
                            {u"wz_code"_s, L::Scratch, u"Wz_code"_s},
@@ -289,10 +289,10 @@ TEST_F(LineSources, KeptAmountsFollowTheirOperandsAndTheCopyFollowsTheGoods) {
     EXPECT_EQ(rows(u"syn1"_s, {u"Gross"_s, u"Net"_s}).at(1), u"|"_s);
 }
 
-// The member discount, widget-free: the card scales the goods' own discount (none or 0 counted as 100) of every
-// line of the goods items concerned, half to even; without a card the own discount stands, as counted. The card
-// is read as stored; a partner no row names has none.
-TEST_F(LineSources, TheMemberCardScalesTheDiscountOfEveryLineOfItsGoods) {
+// The member discount, widget-free: the card scales the goods' own discount (none or 0 counted as 100) of the
+// lines a pick reaches (every line of its goods items), half to even; without a card the own discount stands,
+// as counted. The card is read as stored; a partner no row names has none.
+TEST_F(LineSources, TheMemberCardScalesTheDiscountOfTheLinesAPickReaches) {
     sql("insert into syn1(Wz_code, Rate) values('A-1', 95), ('B-1', 95), ('A-1', 95), ('A-1', null), ('B-1', 0)");
     const frames::LineRules rules = syntheticRules();
     struct Case {
@@ -304,14 +304,67 @@ TEST_F(LineSources, TheMemberCardScalesTheDiscountOfEveryLineOfItsGoods) {
         ASSERT_TRUE(frames::memberCardRate(database(), u"xfdm"_s, u"unitname"_s, u"card_rate"_s, c.partner, card));
         EXPECT_EQ(card, c.card) << c.partner.toStdString();
     }
-    const auto line = [this](const char* goods) {
+    const auto reached = [&](const char* goods) {
         db::RowidSet one;
         one.add(scalar(u"select min(rowid) from syn1 where Wz_code='%1'"_s.arg(QLatin1String(goods))).toLongLong());
-        return one;
+        return rules.reached(database(), LineRules::Event::Pick, one).value_or(db::RowidSet{});
     };
-    ASSERT_TRUE(rules.applyMemberDiscount(database(), line("A-1"), 90));
-    ASSERT_TRUE(rules.applyMemberDiscount(database(), line("B-1"), std::nullopt));
+    ASSERT_TRUE(rules.applyMemberDiscount(database(), reached("A-1"), 90));
+    ASSERT_TRUE(rules.applyMemberDiscount(database(), reached("B-1"), std::nullopt));
     EXPECT_EQ(rows(u"syn1"_s, {u"Rate"_s}), (QStringList{u"85.5"_s, u"95"_s, u"85.5"_s, u"90"_s, u"100"_s}));
+}
+
+// Each event recomputes exactly the lines its fill reached: a pick every line of the picked goods, a scan and
+// a goods code typed their line alone. A line of other goods, its amounts left stale here on purpose, is
+// never touched, nor is a price typed on another line of the same goods.
+TEST_F(LineSources, EveryLineAFillReachesIsRecomputedAndNoOther) {
+    EntryDescriptor d = syntheticKind();
+    d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices);
+    };
+    d.lineRules->recomputedOn = {LineRules::Event::Pick, LineRules::Event::Scan, LineRules::Event::TypedGoods};
+    QDialog goods;
+    goods.setObjectName(u"goodsDialog"_s);
+    d.goodsDialog = [&goods] { return &goods; };
+    form = std::make_unique<DocumentEntryForm>(std::move(d));
+    form->show();
+    DocumentEntryForm& f = *form;
+    sql("update wzdm set ck_show=5, rate_show=90 where code='A-1'");
+    sql("update wzdm set ck_show=4, rate_show=100 where code='B-1'");
+    sql("delete from syn1");
+    sql("insert into syn1(Code, Wz_code, Wz_num, Wz_price, Rate, Gross, Net) values"
+        "('n', 'A-1', 2, 9, 100, 18, 18), ('n', 'B-1', 1, 3, 100, 999, 999), ('n', null, null, null, 100, null, null)");
+    f.refreshLines();
+    const QStringList fields{u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s, u"Gross"_s, u"Net"_s};
+    const QString stale = u"B-1|1|3.00|100|999.00|999.00"_s;
+
+    // Picked onto the blank line: the goods' first line is filled again and recomputed with it.
+    f.setCurrentLine(2);
+    dialogs.expectModal(u"goodsDialog"_s, [](QDialog&) {
+        EXPECT_TRUE(os::writeSideFile(QLatin1String(os::kCodeFile), {u"A-1"_s}).ok);
+        return int(QDialog::Accepted);
+    });
+    f.DBGrid1DblClick();
+    EXPECT_EQ(rows(u"syn1"_s, fields), (QStringList{u"A-1|2|5.00|90|10.00|9.00"_s, stale, u"A-1||5.00|90||"_s}));
+
+    ASSERT_TRUE(f.typeIntoLine(2, u"Wz_num"_s, u"2"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_price"_s, u"8"_s));
+    QStringList expected{u"A-1|2|8.00|90|16.00|14.40"_s, stale, u"A-1|2|5.00|90|10.00|9.00"_s};
+    ASSERT_EQ(rows(u"syn1"_s, fields), expected);
+
+    // Scanned, key by key: a line of its own, the others as they were.
+    QLineEdit* barcode = ctl<QLineEdit>("txm_codeEdit");
+    typeText(barcode, u"A-1"_s);
+    pressKey(barcode, Qt::Key_Return);
+    expected << u"A-1|1|5.00|90|5.00|4.50"_s;
+    EXPECT_EQ(rows(u"syn1"_s, fields), expected);
+
+    // Typed into a new line: that line alone.
+    f.addBitBtnClick();
+    ASSERT_TRUE(f.typeIntoLine(4, u"Wz_code"_s, u"A-1"_s));
+    expected << u"A-1||5.00|90||"_s;
+    EXPECT_EQ(rows(u"syn1"_s, fields), expected);
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ namespace {
 const QString kWater = u"饮料-00001"_s;  // 矿泉水, price 2, discount 0
 const QString kSoda = u"饮料-00002"_s;   // 苏打水, price 4, no discount
 const QString kJuice = u"饮料-00003"_s;  // 果汁, price 20, discount 95
+const QString kBiscuit = u"饼干-00001"_s;  // 饼干, price 90, discount 95, a barcode
+const QString kBiscuitBarcode = u"6920000000017"_s;
 const QString kMember = u"张三"_s;       // member card 90 %
 const QString kStranger = u"散客"_s;     // no customer has that name
 
@@ -34,6 +36,8 @@ protected:
         sql("insert into wzdm(code, name, units, ck_show, rate_show) values(:a, '矿泉水', '瓶', 2, 0), "
             "(:b, '苏打水', '瓶', 4, null), (:c, '果汁', '瓶', 20, 95)",
             {{"a", kWater}, {"b", kSoda}, {"c", kJuice}});
+        sql("insert into wzdm(code, name, units, ck_show, rate_show, txm_code) values(:c, '饼干', '包', 90, 95, :t)",
+            {{"c", kBiscuit}, {"t", kBiscuitBarcode}});
         sql("insert into xfdm(code, unitname, card_rate) values('C00004', :n, 90)", {{"n", kMember}});
     }
     void TearDown() override {
@@ -119,6 +123,61 @@ TEST_F(MemberDiscount, TheSameDiscountOnTheSlipTheCashSlipAndTheTill) {
                       refused.isEmpty() ? c.stored : QStringList());
         }
     }
+}
+
+// A scan beside a picked line fills the scanned line alone, with the goods' own discount and no card: the
+// picked line keeps its card discount, its typed quantity and its amount, on the screen and as saved.
+TEST_F(MemberDiscount, AScanFillsTheScannedLineAloneBesideAPickedOne) {
+    for (const Seller seller : {Seller::Slip, Seller::CashSlip}) {
+        SCOPED_TRACE(seller == Seller::Slip ? "on the slip" : "on the cash slip");
+        for (const char* table : {"show_name", "show_all", "show_sk", "show1"}) sql(u"delete from "_s + QLatin1String(table));
+        form.reset();
+        if (seller == Seller::Slip) form = std::make_unique<TshowForm>();
+        else form = std::make_unique<Tshow_xkForm>();
+        form->show();
+        header(kMember);
+        pickGoods(0, {kBiscuit});
+        ASSERT_TRUE(form->typeIntoLine(0, u"Wz_num"_s, u"2"_s));
+        ASSERT_EQ(rows("show1", {"Wz_num", "Wz_price", "Rate", "Wz_money"}), QStringList{u"2|90.00|85.5|153.90"_s});
+
+        QLineEdit* barcode = ctl<QLineEdit>("txm_codeEdit");
+        barcode->clear();
+        typeText(barcode, kBiscuitBarcode);
+        pressKey(barcode, Qt::Key_Return);
+        const QStringList lines = {u"2|90.00|85.5|153.90|180.00"_s, u"1|90.00|95|85.50|90.00"_s};
+        EXPECT_EQ(rows("show1", {"Wz_num", "Wz_price", "Rate", "Wz_money", "All_money"}), lines);
+        EXPECT_EQ(text("All_MoneyEdit"), u"239.4"_s);
+        EXPECT_EQ(text("all_money1Edit"), u"270"_s);
+
+        clickButton(form.get(), u"okBitBtn"_s);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(rows("show_all", {"wz_num", "wz_price", "rate", "wz_money"}),
+                  (QStringList{u"2|90.00|85.5|153.9"_s, u"1|90.00|95|85.5"_s}));
+        EXPECT_EQ(rows("show_name", {"wz_money"}), QStringList{u"239.40"_s});
+    }
+}
+
+// A pick whose member discount cannot be read (the customers' table gone) tells the error and leaves the
+// lines exactly as they were: neither the goods put on the clicked line nor the line added stay.
+TEST_F(MemberDiscount, APickThatCannotReadTheCustomerChangesNoLine) {
+    form = std::make_unique<TshowForm>();
+    form->show();
+    header(kMember);
+    pickGoods(0, {kBiscuit});
+    ASSERT_TRUE(form->typeIntoLine(0, u"Wz_num"_s, u"2"_s));
+    const QStringList fields{u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s, u"Wz_money"_s, u"All_money"_s};
+    const QStringList before = rows("show1", fields);
+    ASSERT_EQ(before, QStringList{kBiscuit + u"|2|90.00|85.5|153.90|180.00"_s});
+
+    sql("alter table xfdm rename to xfdm_away");
+    expectGoodsPick({kWater, kJuice});
+    dialogs.expectInform(u"恢复原来数据库"_s);
+    doubleClickLine(0);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(rows("show1", fields), before);
+    EXPECT_EQ(gridRows(), 1);
+    EXPECT_EQ(text("All_MoneyEdit"), u"153.9"_s);
+    sql("alter table xfdm_away rename to xfdm");
 }
 
 // The rule and its SQL give the same discount, halves rounded to even (87.5 x 99 = 8662.5: 86.62).

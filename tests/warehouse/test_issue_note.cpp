@@ -204,19 +204,19 @@ TEST_F(IssueNote, AScanLeavesNoStaleMoneyInTheStoredLine) {
     ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"3"_s));
     EXPECT_EQ(cell(0, Money), u"30"_s);
 
-    // The scan adds a line of A without a price, and sets every line of A to quantity 1.
+    // The scan adds a line of A without a price and quantity 1; the picked line keeps the 3 typed on it.
     scan(kBarcodeA);
     ASSERT_EQ(gridRows(), 2);
     EXPECT_EQ(cell(1, Code), kGoodsA);
     EXPECT_EQ(cell(1, Num), u"1"_s);
     EXPECT_EQ(cell(1, Price), QString());
-    EXPECT_EQ(cell(0, Num), u"1"_s);
-    EXPECT_EQ(cell(0, Money), u"10"_s);
+    EXPECT_EQ(cell(0, Num), u"3"_s);
+    EXPECT_EQ(cell(0, Money), u"30"_s);
 
     dialogs.expectConfirm(kSaveQuestion, ScriptedDialogs::Ok);
     clickButton(&f, "okBitBtn");
-    EXPECT_EQ(rows("out_all", {"wz_num", "wz_price", "wz_money"}), (QStringList{u"1|10|10"_s, u"1||"_s}));
-    EXPECT_EQ(rows("kc_name_all", {"code1", "num"}), QStringList{u"电子-00001|-2"_s});
+    EXPECT_EQ(rows("out_all", {"wz_num", "wz_price", "wz_money"}), (QStringList{u"3|10|30"_s, u"1||"_s}));
+    EXPECT_EQ(rows("kc_name_all", {"code1", "num"}), QStringList{u"电子-00001|-4"_s});
 }
 
 TEST_F(IssueNote, TheSecondPickerGivesNoPriceAndTheGridPickNamesItsWarehouse) {

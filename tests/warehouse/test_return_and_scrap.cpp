@@ -138,6 +138,18 @@ TEST_F(ReturnAndScrap, AScrapNoteLowersTheStockIsReadOnlyOnceSavedAndDeletingItG
     clickButton(&f, "findBitBtn");
 }
 
+// A scan of goods already on the note adds their line of quantity 1; the quantity typed on the first stays.
+TEST_F(ReturnAndScrap, AScanKeepsTheQuantityTypedOnTheGoodsOtherLine) {
+    stock(kGoodsA, kStore, 5);
+    TbadForm& f = enterScrap({kGoodsA}, {3});
+    scan(kBarcodeA);
+    EXPECT_EQ(rows("bad1", {"Wz_code", "Wz_num"}), (QStringList{u"电子-00001|3"_s, u"电子-00001|1"_s}));
+    EXPECT_EQ(text("All_numEdit"), u"4"_s);
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(rows("bad_all", {"wz_code", "wz_num"}), (QStringList{u"电子-00001|3"_s, u"电子-00001|1"_s}));
+    EXPECT_EQ(stockRows(), QStringList{u"电子-00001|总仓|1"_s});
+}
+
 // The stock check adds up the lines of one goods item, lets a quantity equal to the stock pass and counts
 // a missing stock row as 0; "打印" stores a new note only when "存盘" would.
 TEST_F(ReturnAndScrap, TheScrapStockCheckAddsUpAnItemsLinesBySaveAndByPrint) {

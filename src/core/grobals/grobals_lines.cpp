@@ -94,13 +94,10 @@ bool TgrobalsForm::fillFromGoods(db::Query& query, const QString& table, const Q
 }
 
 bool TgrobalsForm::fillGoodsLines(const QString& table, const QString& keyField, const db::RowidSet& lines,
-                                  GoodsProposal proposal, GoodsReach reach) {
+                                  GoodsProposal proposal) {
     if (lines.empty()) return true;
-    const QString picked = db::RowidSet::rowidIn(QStringLiteral("lines"));
-    const QString where = reach == GoodsReach::TheseLines
-                              ? picked
-                              : QStringLiteral("%1 in (select %1 from %2 where %3)").arg(keyField, table, picked);
-    return fillFromGoods(Query1(), table, keyField, proposal, where, {{QStringLiteral("lines"), lines.json()}});
+    return fillFromGoods(Query1(), table, keyField, proposal, db::RowidSet::rowidIn(QStringLiteral("lines")),
+                         {{QStringLiteral("lines"), lines.json()}});
 }
 
 bool TgrobalsForm::seekwzdm1(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {

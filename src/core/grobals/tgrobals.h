@@ -179,16 +179,11 @@ public:
     //   PurchasePrice   issue and material return lines picked (seekwzdm14): wz_price := ck_inprice
     // A code wzdm does not hold fills empty texts and zero values.
     enum class GoodsProposal { None, PurchasePrices, OrderPrice, SalesPrices, QuantityOne, PurchasePrice };
-    // Which lines a fill over a set of lines reaches.
-    enum class GoodsReach {
-        TheseLines,             // the lines of the set only
-        EveryLineOfTheirGoods,  // every line naming a goods item one of the set names
-    };
     // Lines picked, typed or scanned (`lines`, rowids of `table`, whose `keyField` names the goods) filled
-    // from wzdm with the proposal, in one statement. False when it failed (the operator has seen the error
-    // step).
+    // from wzdm with the proposal, in one statement; no other line is touched. False when it failed (the
+    // operator has seen the error step).
     [[nodiscard]] bool fillGoodsLines(const QString& table, const QString& keyField, const db::RowidSet& lines,
-                                      GoodsProposal proposal, GoodsReach reach);
+                                      GoodsProposal proposal);
 
     // The same fills for one goods code: the line `lineRowid` of `table`, whose `keyField` holds `code`, or
     // with `lineRowid` 0 every line of the code.

@@ -86,36 +86,19 @@ TEST_F(GoodsLinesTest, PickFillsTheNewLineOnlyAndLeavesTypedLinesOfTheSameGoods)
     EXPECT_EQ(rows("out1", {"wz_name", "wz_num"}), (QStringList{"|4", "十字螺丝钉|1"}));
 }
 
-// A fill over a set of lines reaches those lines, or every line of their goods items; a line of other
-// goods keeps what it holds either way.
-TEST_F(GoodsLinesTest, FillOverASetOfLinesReachesTheLinesOrTheirGoods) {
-    using Reach = TgrobalsForm::GoodsReach;
-    struct Case {
-        const char* name;
-        Reach reach;
-        QStringList lines;
-    };
-    const Case cases[] = {
-        {"these lines", Reach::TheseLines,
-         {"螺丝-00001|旧|11.00", "螺丝-00001|十字螺丝钉|12.50", "螺丝-00002|平头螺丝|3.00", "螺丝-00002|旧|9.00",
-          "螺丝-00003|旧|8.00"}},
-        {"every line of their goods", Reach::EveryLineOfTheirGoods,
-         {"螺丝-00001|十字螺丝钉|12.50", "螺丝-00001|十字螺丝钉|12.50", "螺丝-00002|平头螺丝|3.00",
-          "螺丝-00002|平头螺丝|3.00", "螺丝-00003|旧|8.00"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        sql("delete from in1");
-        for (const char* code : {"螺丝-00001", "螺丝-00001", "螺丝-00002", "螺丝-00002", "螺丝-00003"})
-            sql("insert into in1(wz_code,wz_name,wz_price) values(:c,'旧',11)", {{"c", QString::fromUtf8(code)}});
-        sql("update in1 set wz_price=9 where rowid=(select max(rowid) from in1 where wz_code='螺丝-00002')");
-        sql("update in1 set wz_price=8 where wz_code='螺丝-00003'");
-        const qint64 first = scalar("select min(rowid) from in1").toLongLong();
-        const db::RowidSet picked{first + 1, first + 2};
-        ASSERT_TRUE(grobalsForm->fillGoodsLines("in1", "wz_code", picked, TgrobalsForm::GoodsProposal::PurchasePrices,
-                                                c.reach));
-        EXPECT_EQ(rows("in1", {"wz_code", "wz_name", "wz_price"}), c.lines);
-    }
+// A fill over a set of lines reaches those lines alone: another line of the same goods, or of other goods,
+// keeps what it holds.
+TEST_F(GoodsLinesTest, FillOverASetOfLinesReachesThoseLinesAlone) {
+    for (const char* code : {"螺丝-00001", "螺丝-00001", "螺丝-00002", "螺丝-00002", "螺丝-00003"})
+        sql("insert into in1(wz_code,wz_name,wz_price) values(:c,'旧',11)", {{"c", QString::fromUtf8(code)}});
+    sql("update in1 set wz_price=9 where rowid=(select max(rowid) from in1 where wz_code='螺丝-00002')");
+    sql("update in1 set wz_price=8 where wz_code='螺丝-00003'");
+    const qint64 first = scalar("select min(rowid) from in1").toLongLong();
+    const db::RowidSet picked{first + 1, first + 2};
+    ASSERT_TRUE(grobalsForm->fillGoodsLines("in1", "wz_code", picked, TgrobalsForm::GoodsProposal::PurchasePrices));
+    EXPECT_EQ(rows("in1", {"wz_code", "wz_name", "wz_price"}),
+              (QStringList{"螺丝-00001|旧|11.00", "螺丝-00001|十字螺丝钉|12.50", "螺丝-00002|平头螺丝|3.00",
+                           "螺丝-00002|旧|9.00", "螺丝-00003|旧|8.00"}));
 }
 
 TEST_F(GoodsLinesTest, DescriptiveFillReachesEveryRowOfTheGoods) {
