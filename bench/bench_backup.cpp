@@ -3,9 +3,10 @@
 // plain copies of its file, side by side in one run:
 //   Backup  the database checked once, copied to its two rolling copies and the chosen folder, each copy
 //           compared with the database and swapped into place, the data module opened again
-// "commits" counts the commits per backup on every connection of the process. The history is 50,000 inbound
-// notes (a million lines) unless BENCH_NOTES names another count (500 notes: 10,000 lines), so that the
-// growth from one size to the other can be read off two runs.
+// Each case then runs the other side once: every copy either side left must hold the database's bytes, or
+// the case fails. "commits" counts the commits per backup on every connection of the process. The history
+// is 50,000 inbound notes (a million lines) unless BENCH_NOTES names another count (500 notes: 10,000
+// lines), so that the growth from one size to the other can be read off two runs.
 // Run: build/bench/bench_backup, BENCH_NOTES=500 build/bench/bench_backup
 #include "history.h"
 #include "ground.h"
@@ -117,16 +118,35 @@ void setUpGround() {
                 double(QFileInfo(g->database + u"/tables.db"_s).size()) / (1 << 20));
 }
 
+// Each side's copies hold the database's bytes: the form's two rolling copies and the chosen folder, the
+// hand-written side's three.
+void checkCopies(benchmark::State& state, const QStringList& folders) {
+    QStringList copies;
+    for (const QString& folder : folders) copies << folder + u"/tables.db"_s;
+    bench::checkSameFiles(state, g->database + u"/tables.db"_s, copies);
+}
+QStringList formCopies() { return {g->database + u'1', g->database + u'2', g->target}; }
+
 void BM_Backup_Form(benchmark::State& state) {
-    CommitsPerRun counted(state);
-    for (auto _ : state) g->form->okBitBtnClick();
+    {
+        CommitsPerRun counted(state);
+        for (auto _ : state) g->form->okBitBtnClick();
+    }
     if (!db::isDatabaseFolder(g->target) || !db::isDatabaseFolder(g->database + u'2'))
         state.SkipWithError("the backup left no copy");
+    checkCopies(state, formCopies());
+    handBackup();
+    checkCopies(state, g->handTargets);
 }
 
 void BM_Backup_Hand(benchmark::State& state) {
-    CommitsPerRun counted(state);
-    for (auto _ : state) handBackup();
+    {
+        CommitsPerRun counted(state);
+        for (auto _ : state) handBackup();
+    }
+    checkCopies(state, g->handTargets);
+    g->form->okBitBtnClick();
+    checkCopies(state, formCopies());
 }
 
 const RatioRow kRatios[] = {

@@ -1,6 +1,9 @@
 // The db layer against raw SQLite on the same work: inserting document lines in one transaction, scanning
 // them in stored order, and summing a money column by SQL; each side's commits per run stand beside the
-// ratios. Run: build-rel/bench/bench_db
+// ratios. Each case then compares what both sides leave, value by value: the rows each side inserted into a
+// fresh database, the values each side's scan read, the sum each side read; a difference fails it.
+// Run: build-rel/bench/bench_db
+#include "compare.h"
 #include "timings.h"
 
 #include "platform/db/database.h"
@@ -112,6 +115,30 @@ void insertRaw(sqlite3* h) {
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+// The rows of the lines table in stored order, as text.
+QByteArray storedLines(db::Database& d) { return bench::rowsText(d, QStringLiteral("SELECT * FROM lines ORDER BY rowid")); }
+
+// Each side's insert once more, into a fresh database of its own: both must leave the same rows.
+void checkInserts(benchmark::State& state) {
+    Folder layer, raw;
+    QByteArray byLayer, byHand;
+    {
+        db::Database d(layer.path());
+        mustSucceed(d.ensureOpen(), "opening the database");
+        insertThroughLayer(d);
+        byLayer = storedLines(d);
+    }
+    sqlite3* h = openRaw(raw.path());
+    insertRaw(h);
+    sqlite3_close(h);
+    {
+        db::Database d(raw.path());
+        mustSucceed(d.ensureOpen(), "opening the database");
+        byHand = storedLines(d);
+    }
+    bench::sameRows(state, byLayer, byHand);
+}
+
 void BM_InsertLayer(benchmark::State& state) {
     CommitsPerRun commits(state);
     for (auto _ : state) {
@@ -127,6 +154,7 @@ void BM_InsertLayer(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Lines);
+    checkInserts(state);
 }
 
 void BM_InsertRaw(benchmark::State& state) {
@@ -143,6 +171,7 @@ void BM_InsertRaw(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Lines);
+    checkInserts(state);
 }
 
 // One filled folder shared by the read benchmarks.
@@ -158,76 +187,130 @@ Folder& filled() {
     return f;
 }
 
+// The scans: each row's quantity and goods code read in stored order, the quantities summed and the codes'
+// characters counted; `values`, where given, gets every value read (one row a line).
+void scanThroughLayer(db::Database& d, QByteArray* values = nullptr) {
+    db::Table t(d, "lines");
+    mustSucceed(t.open(), "opening the table");
+    double num = 0;
+    qint64 chars = 0;
+    for (bool onRow = !t.eof(); onRow; onRow = t.next()) {
+        const double n = t.value("wz_num").asFloat();
+        const QString code = t.value("wz_code").asString();
+        num += n;
+        chars += code.size();
+        if (values) *values += QByteArray::number(n, 'g', 15) + '|' + code.toUtf8() + '\n';
+    }
+    mustSucceed(!t.failed(), "the scan");
+    benchmark::DoNotOptimize(num);
+    benchmark::DoNotOptimize(chars);
+}
+
+void scanRaw(sqlite3* h, QByteArray* values = nullptr) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT rowid, * FROM lines ORDER BY rowid", -1, &st, nullptr);
+    double num = 0;
+    qint64 chars = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const double n = sqlite3_column_double(st, 6);
+        const QString code = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 4)), sqlite3_column_bytes(st, 4));
+        num += n;
+        chars += code.size();
+        if (values) *values += QByteArray::number(n, 'g', 15) + '|' + code.toUtf8() + '\n';
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(num);
+    benchmark::DoNotOptimize(chars);
+}
+
+// Both scans once more, every value kept: both must read the same values.
+void checkScans(benchmark::State& state) {
+    QByteArray byLayer, byHand;
+    {
+        db::Database d(filled().path());
+        mustSucceed(d.ensureOpen(), "opening the database");
+        scanThroughLayer(d, &byLayer);
+    }
+    sqlite3* h = openRaw(filled().path());
+    scanRaw(h, &byHand);
+    sqlite3_close(h);
+    bench::sameRows(state, byLayer, byHand);
+}
+
 void BM_ScanLayer(benchmark::State& state) {
-    db::Database d(filled().path());
-    mustSucceed(d.ensureOpen(), "opening the database");
-    countCommitsOn(d.handle());
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
-        db::Table t(d, "lines");
-        mustSucceed(t.open(), "opening the table");
-        double num = 0;
-        qint64 chars = 0;
-        for (bool onRow = !t.eof(); onRow; onRow = t.next()) {
-            num += t.value("wz_num").asFloat();
-            chars += t.value("wz_code").asString().size();
-        }
-        mustSucceed(!t.failed(), "the scan");
-        benchmark::DoNotOptimize(num);
-        benchmark::DoNotOptimize(chars);
+    {
+        db::Database d(filled().path());
+        mustSucceed(d.ensureOpen(), "opening the database");
+        countCommitsOn(d.handle());
+        CommitsPerRun commits(state);
+        for (auto _ : state) scanThroughLayer(d);
     }
     state.SetItemsProcessed(state.iterations() * Lines);
+    checkScans(state);
 }
 
 void BM_ScanRaw(benchmark::State& state) {
     sqlite3* h = openRaw(filled().path());
     countCommitsOn(h);
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT rowid, * FROM lines ORDER BY rowid", -1, &st, nullptr);
-        double num = 0;
-        qint64 chars = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            num += sqlite3_column_double(st, 6);
-            chars += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 4)), sqlite3_column_bytes(st, 4)).size();
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(num);
-        benchmark::DoNotOptimize(chars);
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) scanRaw(h);
     }
     sqlite3_close(h);
     state.SetItemsProcessed(state.iterations() * Lines);
+    checkScans(state);
 }
 
 constexpr const char* SumSql = "SELECT sum(all_money) FROM lines WHERE store = :store";
 
-void BM_SumLayer(benchmark::State& state) {
+double sumThroughLayer(db::Database& d) {
+    db::Query q(d, QString::fromLatin1(SumSql));
+    mustSucceed(q.bind("store", QString::fromUtf8("一号仓")).exec(), "the sum");
+    return q.value(0).asFloat();
+}
+
+double sumRaw(sqlite3* h, const QByteArray& store) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, SumSql, -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, store.constData(), int(store.size()), SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    const double sum = sqlite3_column_double(st, 0);
+    sqlite3_finalize(st);
+    return sum;
+}
+
+// Both sums once more: both must read the same figure.
+void checkSums(benchmark::State& state) {
     db::Database d(filled().path());
     mustSucceed(d.ensureOpen(), "opening the database");
-    countCommitsOn(d.handle());
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
-        db::Query q(d, QString::fromLatin1(SumSql));
-        mustSucceed(q.bind("store", QString::fromUtf8("一号仓")).exec(), "the sum");
-        benchmark::DoNotOptimize(q.value(0).asFloat());
+    const double byLayer = sumThroughLayer(d);
+    sqlite3* h = openRaw(filled().path());
+    const double byHand = sumRaw(h, QString::fromUtf8("一号仓").toUtf8());
+    sqlite3_close(h);
+    bench::sameRows(state, QByteArray::number(byLayer, 'g', 15), QByteArray::number(byHand, 'g', 15));
+}
+
+void BM_SumLayer(benchmark::State& state) {
+    {
+        db::Database d(filled().path());
+        mustSucceed(d.ensureOpen(), "opening the database");
+        countCommitsOn(d.handle());
+        CommitsPerRun commits(state);
+        for (auto _ : state) benchmark::DoNotOptimize(sumThroughLayer(d));
     }
+    checkSums(state);
 }
 
 void BM_SumRaw(benchmark::State& state) {
     sqlite3* h = openRaw(filled().path());
     const QByteArray store = QString::fromUtf8("一号仓").toUtf8();
     countCommitsOn(h);
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, SumSql, -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, store.constData(), int(store.size()), SQLITE_TRANSIENT);
-        sqlite3_step(st);
-        benchmark::DoNotOptimize(sqlite3_column_double(st, 0));
-        sqlite3_finalize(st);
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) benchmark::DoNotOptimize(sumRaw(h, store));
     }
     sqlite3_close(h);
+    checkSums(state);
 }
 
 constexpr RatioRow kRatios[] = {

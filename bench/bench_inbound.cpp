@@ -13,10 +13,12 @@
 // Where the form shows lines, its run ends with one paint of the grid (and the pick paints the dialog's
 // page); the hand-written side then paints the same rows in a plain grid (bench::PlainGrid), whose window the
 // pick opens and closes as the dialog opens and closes. Each such case also runs without either paint.
-// Saves commit as the operator's save does; each run's note is then taken back out, unmeasured.
-// Three diagnostics sit beside them: the form's opening and walking wrapped in one transaction, and the
-// query's copy done row by row on SQLite itself; "commits" counts the commits (each a sync of the log) per
-// run. After the table, each form path's time over its hand-written twin with both sides' commits per run.
+// Saves commit as the operator's save does; each run's note is then taken back out, unmeasured. Each case
+// then runs its own side once more and the other side once: both must leave the same scratch lines (a note
+// shown, lines filled), stored header, lines and stock (a save) or listed notes (a query), value by value, or
+// the case fails. Three diagnostics sit beside them: the form's opening and walking wrapped in one
+// transaction, and the query's copy done row by row on SQLite itself; "commits" counts the commits (each a
+// sync of the log) per run. After the table, each form path's time over its hand-written twin with both sides' commits per run.
 // Run: build-rel/bench/bench_inbound
 #include "history.h"
 #include "ground.h"
@@ -228,6 +230,33 @@ struct FormRun {
 };
 constexpr FormRun kPainted{true, false}, kUnpainted{false, false}, kInOneTransaction{false, true};
 
+// What both sides leave: the note's scratch lines as kept (a note shown, lines filled), a note as stored with
+// the stock of its goods (a save), the listed notes (a query).
+QByteArray noteLines() {
+    return bench::rowsText(*g->database, u"select Code,Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Tax_rate,Rate,Remark "
+                                         u"from in1 order by rowid"_s);
+}
+
+// The day's first note shown by hand: the day's notes found, the first of them shown.
+struct OpenDayHand {
+    NoteStatements st;
+    Prepared day{st.h, "select code from in_name where (date1=?1) order by rowid"};
+    const QByteArray date = kDay.toString(Qt::ISODate).toUtf8();
+    QStringList codes;
+
+    ShownNote once(bool paint) {
+        // The day's first number, then the day's notes, then the first of them shown.
+        const QString number = kDay.toString(u"yyMMdd"_s) + u"0001"_s;
+        codes.clear();
+        day.text(1, date);
+        while (day.row()) codes << day.string(0);
+        day.reset();
+        ShownNote shown = st.show(codes.isEmpty() ? number.toUtf8() : codes.first().toUtf8(), paint);
+        if (paint) paintByHand(shown);
+        return shown;
+    }
+};
+
 void openDayThroughForm(benchmark::State& state, FormRun how) {
     TinForm& f = *g->note;
     const QString first = history::noteNumber(kDay, 1);
@@ -246,6 +275,7 @@ void openDayThroughForm(benchmark::State& state, FormRun how) {
         f.dayList().size() != history::notesOnDay(kShape, kDay))
         state.SkipWithError("the form did not open the day's first note");
     state.counters["lines"] = double(lines);
+    bench::checkSameRows(state, noteLines, [] { OpenDayHand().once(false); });
 }
 
 void BM_OpenDay_Form(benchmark::State& state) { openDayThroughForm(state, kPainted); }
@@ -253,26 +283,15 @@ void BM_OpenDay_FormNoPaint(benchmark::State& state) { openDayThroughForm(state,
 void BM_OpenDay_FormInOneTransaction(benchmark::State& state) { openDayThroughForm(state, kInOneTransaction); }
 
 void openDayByHand(benchmark::State& state, bool paint) {
-    NoteStatements st;
-    Prepared day(st.h, "select code from in_name where (date1=?1) order by rowid");
-    const QByteArray date = kDay.toString(Qt::ISODate).toUtf8();
+    OpenDayHand hand;
     ShownNote shown;
-    QStringList codes;
     {
         CommitsPerRun commits(state);
-        for (auto _ : state) {
-            // The day's first number, then the day's notes, then the first of them shown.
-            const QString number = kDay.toString(u"yyMMdd"_s) + u"0001"_s;
-            codes.clear();
-            day.text(1, date);
-            while (day.row()) codes << day.string(0);
-            day.reset();
-            shown = st.show(codes.isEmpty() ? number.toUtf8() : codes.first().toUtf8(), paint);
-            if (paint) paintByHand(shown);
-        }
+        for (auto _ : state) shown = hand.once(paint);
     }
-    if (codes.size() != history::notesOnDay(kShape, kDay) || shown.lines == 0) state.SkipWithError("nothing shown");
+    if (hand.codes.size() != history::notesOnDay(kShape, kDay) || shown.lines == 0) state.SkipWithError("nothing shown");
     state.counters["lines"] = shown.lines;
+    bench::checkSameRows(state, noteLines, [] { g->note->FormActivate(); });
 }
 
 void BM_OpenDay_Hand(benchmark::State& state) { openDayByHand(state, false); }
@@ -300,6 +319,8 @@ void nextNoteThroughForm(benchmark::State& state, FormRun how) {
         shown = shown && f.number() == f.dayList().value(f.dayPosition()) && f.gridView()->model()->rowCount() > 0;
     }
     if (!shown) state.SkipWithError("the form did not show the next note");
+    const QString number = f.number();
+    bench::checkSameRows(state, noteLines, [&] { NoteStatements().show(number.toUtf8()); });
 }
 
 void BM_NextNote_Form(benchmark::State& state) { nextNoteThroughForm(state, kPainted); }
@@ -324,6 +345,12 @@ void nextNoteByHand(benchmark::State& state, bool paint) {
         if (paint) paintByHand(note);
     }
     if (!shown) state.SkipWithError("nothing shown");
+    // The form walked to the same note.
+    bench::checkSameRows(state, noteLines, [&] {
+        TinForm& f = *g->note;
+        f.firstBitBtnClick();
+        while (f.number() != QString::fromUtf8(codes[at]) && f.dayPosition() < f.dayList().size() - 1) f.nextBitBtnClick();
+    });
 }
 
 void BM_NextNote_Hand(benchmark::State& state) { nextNoteByHand(state, false); }
@@ -376,88 +403,72 @@ void unsave(const NewNote& n) {
     if (!undo.commit()) qFatal("cannot take the note back out");
 }
 
-// The save commits as the operator's save does; the grid then shows the next, empty note.
-void saveNoteThroughForm(benchmark::State& state, FormRun how) {
+QByteArray storedNote(const QString& number) {
+    db::Database& d = *g->database;
+    return bench::rowsText(d, u"select * from in_name where code=?1 order by rowid"_s, number) +
+           bench::rowsText(d, u"select * from in_all where code=?1 order by rowid"_s, number) +
+           bench::rowsText(d, u"select code1,store,num from kc_name_all where code1 in (select wz_code from in_all "
+                              u"where code=?1) order by code1,store"_s, number);
+}
+
+// The note before its save, as the operator has seen it: the header given, the lines shown and totalled.
+void readyNote(const NewNote& n, FormRun how) {
+    TinForm& f = *g->note;
+    enterHeader(f, n);
+    f.refreshLines();
+    f.All_money11();
+    if (how.paint) paintGrid(f);
+}
+
+// A new note on the day's next number with its 200 lines, ready to be saved.
+NewNote startNote(FormRun how) {
     TinForm& f = *g->note;
     f.FormActivate();
     f.appendBitBtnClick();  // a new note on the day's next number
     NewNote n;
     n.number = f.number();
-    if (n.number != history::noteNumber(kDay, history::notesOnDay(kShape, kDay) + 1))
-        return state.SkipWithError("not the day's next number");
     fillScratch(n.number);
     // The scratch fill already holds the goods names: the form only shows them. (Filling them again here
     // would rewrite 200 lines per run, unmeasured, and lengthen the log so that the measured saves would
     // copy it back to the database more often than the hand-written side's.)
-    // The operator has seen the note before saving it: the measured paint is what the save changed.
-    auto prepare = [&] {
-        enterHeader(f, n);
-        f.refreshLines();
-        f.All_money11();
-        if (how.paint) paintGrid(f);
-    };
-    prepare();
-    const qint64 stockBefore = count(u"select count(*) from kc_name_all"_s);
-    const int asked = g->dialogs.confirmations;
-    bool stored = true;
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) {
-            f.okBitBtnClick();
-            if (how.paint) paintGrid(f);
-            commits.unmeasured([&] {
-                stored = stored && count(u"select count(*) from in_all where code=:id1"_s, n.number) == kSaveLines &&
-                         count(u"select count(*) from in_name where code=:id1"_s, n.number) == 1 && f.lineCount() <= 1;
-                unsave(n);
-                prepare();
-            });
-        }
-    }
-    if (!stored || g->dialogs.confirmations - asked != state.iterations() ||
-        count(u"select count(*) from kc_name_all"_s) != stockBefore ||
-        count(u"select count(*) from in_all where code=:id1"_s, n.number) != 0)
-        state.SkipWithError("the form did not store the note once per run");
-    state.SetItemsProcessed(state.iterations() * kSaveLines);
+    readyNote(n, how);
+    return n;
 }
 
-void BM_SaveNote_Form(benchmark::State& state) { saveNoteThroughForm(state, kPainted); }
-void BM_SaveNote_FormNoPaint(benchmark::State& state) { saveNoteThroughForm(state, kUnpainted); }
 
 // The same save as a careful hand-written program: the same checks, then header, lines and posting in one
 // transaction that commits, with the scratch lines emptied; then the day's next number found and, painted,
 // the emptied lines shown.
-void saveNoteByHand(benchmark::State& state, bool paint) {
+struct SaveNoteHand {
     sqlite3* h = g->database->handle();
-    NewNote n;
-    n.number = history::noteNumber(kDay, history::notesOnDay(kShape, kDay) + 1);
-    fillScratch(n.number);
+    NewNote n{history::noteNumber(kDay, history::notesOnDay(kShape, kDay) + 1)};
     const QByteArray number = n.number.toUtf8(), store = n.store.toUtf8(), day = kDay.toString(Qt::ISODate).toUtf8();
     const QByteArray supplierName = n.supplier.toUtf8();
 
-    Prepared numberStored(h, "select 1 from in_name where upper(code)=?1 limit 1");
-    Prepared userunit(h, "select username from userunit order by rowid limit 1");
-    Prepared lineCount(h, "select count(*) from in1");
-    Prepared partner(h, "select code from gfdm where unitname=?1 order by rowid limit 1");
-    Prepared dropLines(h, "delete from in_all where code=?1");
-    Prepared dropHeader(h, "delete from in_name where code=?1");
-    Prepared scratch(h, "select Wz_code,Wz_num,Wz_price,Rate,Tax_rate,Remark from in1 order by rowid");
-    Prepared header(h, "insert into in_name(code,date1,input_date,name1,input_name,store,gfdm,\"explain\",department,"
-                       "all_money) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
-    Prepared line(h, "insert into in_all(code,date1,wz_code,wz_num,wz_price,rate,tax_rate,remark,store,wz_money,"
-                     "all_money) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)");
-    Prepared post(h, "insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(wz_num,3) from in_all where code=?1 "
-                     "order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)");
-    Prepared clear(h, "delete from in1");
-    Prepared next(h, "select code from in_name where date1=?1 order by code desc limit 1");
+    Prepared numberStored{h, "select 1 from in_name where upper(code)=?1 limit 1"};
+    Prepared userunit{h, "select username from userunit order by rowid limit 1"};
+    Prepared lineCount{h, "select count(*) from in1"};
+    Prepared partner{h, "select code from gfdm where unitname=?1 order by rowid limit 1"};
+    Prepared dropLines{h, "delete from in_all where code=?1"};
+    Prepared dropHeader{h, "delete from in_name where code=?1"};
+    Prepared scratch{h, "select Wz_code,Wz_num,Wz_price,Rate,Tax_rate,Remark from in1 order by rowid"};
+    Prepared header{h, "insert into in_name(code,date1,input_date,name1,input_name,store,gfdm,\"explain\",department,"
+                       "all_money) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)"};
+    Prepared line{h, "insert into in_all(code,date1,wz_code,wz_num,wz_price,rate,tax_rate,remark,store,wz_money,"
+                     "all_money) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)"};
+    Prepared post{h, "insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(wz_num,3) from in_all where code=?1 "
+                     "order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)"};
+    Prepared clear{h, "delete from in1"};
+    Prepared next{h, "select code from in_name where date1=?1 order by code desc limit 1"};
 
     struct Line {
         QByteArray goods, remark;
         double num, price, rate, tax, before, after;
     };
     std::vector<Line> lines;
-    bool stored = true;
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
+
+    // Whether the note was stored and the next number found.
+    bool once(bool paint) {
         numberStored.text(1, number.toUpper());
         const bool exists = numberStored.row();
         numberStored.reset();
@@ -507,15 +518,67 @@ void saveNoteByHand(benchmark::State& state, bool paint) {
             ShownNote emptied;
             paintByHand(emptied);
         }
+        return ok && following == n.number;
+    }
+};
 
-        commits.unmeasured([&] {
-            stored = stored && ok && following == n.number &&
-                     count(u"select count(*) from in_all where code=:id1"_s, n.number) == kSaveLines;
-            unsave(n);
-        });
+// The save commits as the operator's save does; the grid then shows the next, empty note.
+void saveNoteThroughForm(benchmark::State& state, FormRun how) {
+    TinForm& f = *g->note;
+    const NewNote n = startNote(how);
+    if (n.number != history::noteNumber(kDay, history::notesOnDay(kShape, kDay) + 1))
+        return state.SkipWithError("not the day's next number");
+    const qint64 stockBefore = count(u"select count(*) from kc_name_all"_s);
+    const int asked = g->dialogs.confirmations;
+    bool stored = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            f.okBitBtnClick();
+            if (how.paint) paintGrid(f);
+            commits.unmeasured([&] {
+                stored = stored && count(u"select count(*) from in_all where code=:id1"_s, n.number) == kSaveLines &&
+                         count(u"select count(*) from in_name where code=:id1"_s, n.number) == 1 && f.lineCount() <= 1;
+                unsave(n);
+                readyNote(n, how);
+            });
+        }
+    }
+    if (!stored || g->dialogs.confirmations - asked != state.iterations() ||
+        count(u"select count(*) from kc_name_all"_s) != stockBefore ||
+        count(u"select count(*) from in_all where code=:id1"_s, n.number) != 0)
+        state.SkipWithError("the form did not store the note once per run");
+    state.SetItemsProcessed(state.iterations() * kSaveLines);
+    bench::checkSameWork(state, [&] { return storedNote(n.number); }, [&] { f.okBitBtnClick(); },
+                         [] { SaveNoteHand().once(false); }, [&] {
+                             unsave(n);
+                             readyNote(n, how);
+                         });
+}
+
+void BM_SaveNote_Form(benchmark::State& state) { saveNoteThroughForm(state, kPainted); }
+void BM_SaveNote_FormNoPaint(benchmark::State& state) { saveNoteThroughForm(state, kUnpainted); }
+
+void saveNoteByHand(benchmark::State& state, bool paint) {
+    SaveNoteHand hand;
+    fillScratch(hand.n.number);
+    bool stored = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            const bool ok = hand.once(paint);
+            commits.unmeasured([&] {
+                stored = stored && ok && count(u"select count(*) from in_all where code=:id1"_s, hand.n.number) == kSaveLines;
+                unsave(hand.n);
+            });
+        }
     }
     if (!stored) state.SkipWithError("the note was not stored");
     state.SetItemsProcessed(state.iterations() * kSaveLines);
+    bench::checkSameWork(state, [&] { return storedNote(hand.n.number); }, [&] { hand.once(false); }, [] {
+        startNote(kUnpainted);
+        g->note->okBitBtnClick();
+    }, [&] { unsave(hand.n); });
 }
 
 void BM_SaveNote_Hand(benchmark::State& state) { saveNoteByHand(state, false); }
@@ -531,6 +594,40 @@ qint64 notesOfYear() {
     return q.value(0).asInteger();
 }
 
+QByteArray listedNotes() {
+    return bench::rowsText(*g->database, u"select Code,Gfmc,Date1,Money1,Store,Department,Name1 from in_cx order by rowid"_s);
+}
+
+// The query's range set on the form, then its "查询".
+void yearQueryThroughForm() {
+    Tin_cxForm& f = *g->query;
+    f.FormActivate();
+    f.DateTimePicker1->setDateTime(QDateTime(QDate(kQueryYear, 1, 1), QTime(9, 30)));
+    f.DateTimePicker2->setDateTime(QDateTime(QDate(kQueryYear, 12, 31), QTime(9, 30)));
+    f.findBitBtnClick();
+}
+
+const char* const kYearSelect = "select h.code,(select p.unitname from gfdm p where p.code=h.gfdm order by p.rowid limit 1),"
+                                "h.date1,h.all_money,h.store,h.department,h.name1 from in_name h "
+                                "where (h.date1>=?1) and (h.date1<?2) order by h.code, h.rowid";
+
+// The year's notes copied into in_cx by one statement.
+struct YearQueryHand {
+    sqlite3* h = g->database->handle();
+    Prepared clear{h, "delete from in_cx"};
+    Prepared copy{h, QByteArray("insert into in_cx(Code,Gfmc,Date1,Money1,Store,Department,Name1) ").append(kYearSelect).constData()};
+    const QByteArray from = QDate(kQueryYear, 1, 1).toString(Qt::ISODate).toUtf8();
+    const QByteArray to = QDate(kQueryYear + 1, 1, 1).toString(Qt::ISODate).toUtf8();
+
+    void once() {
+        run("BEGIN");
+        clear.done();
+        copy.text(1, from).text(2, to);
+        if (!copy.done()) qFatal("the copy failed");
+        run("COMMIT");
+    }
+};
+
 void BM_YearQuery_Form(benchmark::State& state) {
     Tin_cxForm& f = *g->query;
     f.FormActivate();
@@ -543,30 +640,19 @@ void BM_YearQuery_Form(benchmark::State& state) {
     }
     if (f.resultCount() != expected) state.SkipWithError("the query did not list the year's notes");
     state.counters["notes"] = double(expected);
+    bench::checkSameRows(state, listedNotes, [] { YearQueryHand().once(); });
 }
 
 void BM_YearQuery_Hand(benchmark::State& state) {
-    sqlite3* h = g->database->handle();
-    Prepared clear(h, "delete from in_cx");
-    Prepared copy(h, "insert into in_cx(Code,Gfmc,Date1,Money1,Store,Department,Name1) "
-                     "select h.code,(select p.unitname from gfdm p where p.code=h.gfdm order by p.rowid limit 1),"
-                     "h.date1,h.all_money,h.store,h.department,h.name1 from in_name h "
-                     "where (h.date1>=?1) and (h.date1<?2) order by h.code, h.rowid");
-    const QByteArray from = QDate(kQueryYear, 1, 1).toString(Qt::ISODate).toUtf8();
-    const QByteArray to = QDate(kQueryYear + 1, 1, 1).toString(Qt::ISODate).toUtf8();
+    YearQueryHand hand;
     {
         CommitsPerRun commits(state);
-        for (auto _ : state) {
-            run("BEGIN");
-            clear.done();
-            copy.text(1, from).text(2, to);
-            if (!copy.done()) qFatal("the copy failed");
-            run("COMMIT");
-        }
+        for (auto _ : state) hand.once();
     }
     const qint64 expected = notesOfYear();
     if (count(u"select count(*) from in_cx"_s) != expected) state.SkipWithError("the year's notes were not copied");
     state.counters["notes"] = double(expected);
+    bench::checkSameRows(state, listedNotes, yearQueryThroughForm);
 }
 
 // The same copy row by row, as the form does it, but each value handed from the selection to the insert as
@@ -574,29 +660,30 @@ void BM_YearQuery_Hand(benchmark::State& state) {
 void BM_YearQuery_HandRowByRow(benchmark::State& state) {
     sqlite3* h = g->database->handle();
     Prepared clear(h, "delete from in_cx");
-    Prepared select(h, "select h.code,(select p.unitname from gfdm p where p.code=h.gfdm order by p.rowid limit 1),"
-                       "h.date1,h.all_money,h.store,h.department,h.name1 from in_name h "
-                       "where (h.date1>=?1) and (h.date1<?2) order by h.code, h.rowid");
+    Prepared select(h, kYearSelect);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v3(h, "insert into in_cx(Code,Gfmc,Date1,Money1,Store,Department,Name1) values(?1,?2,?3,?4,?5,?6,?7)",
                        -1, SQLITE_PREPARE_PERSISTENT, &insert, nullptr);
     const QByteArray from = QDate(kQueryYear, 1, 1).toString(Qt::ISODate).toUtf8();
     const QByteArray to = QDate(kQueryYear + 1, 1, 1).toString(Qt::ISODate).toUtf8();
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
-        run("BEGIN");
-        clear.done();
-        select.text(1, from).text(2, to);
-        while (select.row()) {
-            for (int i = 0; i < 7; ++i) sqlite3_bind_value(insert, i + 1, select.value(i));
-            if (sqlite3_step(insert) != SQLITE_DONE) qFatal("the copy failed");
-            sqlite3_reset(insert);
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            run("BEGIN");
+            clear.done();
+            select.text(1, from).text(2, to);
+            while (select.row()) {
+                for (int i = 0; i < 7; ++i) sqlite3_bind_value(insert, i + 1, select.value(i));
+                if (sqlite3_step(insert) != SQLITE_DONE) qFatal("the copy failed");
+                sqlite3_reset(insert);
+            }
+            select.reset();
+            run("COMMIT");
         }
-        select.reset();
-        run("COMMIT");
     }
     sqlite3_finalize(insert);
     if (count(u"select count(*) from in_cx"_s) != notesOfYear()) state.SkipWithError("the year's notes were not copied");
+    bench::checkSameRows(state, listedNotes, yearQueryThroughForm);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -636,46 +723,78 @@ bool linesFilled(int expected) {
     return count(u"select count(*) from in1 where Wz_code is not null and Wz_name is not null"_s) == expected;
 }
 
-// Runs one line action of the form per iteration on a new note; `prepare` readies the note's lines first.
+// The new note's number, on which both sides fill lines.
+QString newNumber() { return history::noteNumber(kDay, history::notesOnDay(kShape, kDay) + 1); }
+
+// One line action of the form on a new note, as an operator runs it: "增加一张单", the lines readied, the action.
 template <typename Prepare, typename Act>
-void linesThroughForm(benchmark::State& state, FormRun how, Prepare prepare, Act act) {
+void linesOnceThroughForm(Prepare prepare, Act act) {
+    TinForm& f = *g->note;
+    f.appendBitBtnClick();
+    prepare(f);
+    act(f);
+}
+
+// One hand-written line action, unpainted: the lines readied, the action in one transaction.
+template <typename Prepare, typename Act>
+void linesOnceByHand(Prepare prepare, Act act) {
+    const QString number = newNumber();
+    prepare(number);
+    run("BEGIN");
+    act(number.toUtf8());
+    run("COMMIT");
+}
+
+// Runs one line action of the form per iteration on a new note; `prepare` readies the note's lines first.
+// Then `byHand` once, which must leave the same lines.
+template <typename Prepare, typename Act>
+void linesThroughForm(benchmark::State& state, FormRun how, Prepare prepare, Act act, const std::function<void()>& byHand) {
     TinForm& f = *g->note;
     f.FormActivate();
     bool filled = true;
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
-        // The new note as the operator has seen it: the measured paint is what the action changed.
-        commits.unmeasured([&] {
-            f.appendBitBtnClick();
-            prepare(f);
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            // The new note as the operator has seen it: the measured paint is what the action changed.
+            commits.unmeasured([&] {
+                f.appendBitBtnClick();
+                prepare(f);
+                if (how.paint) paintGrid(f);
+            });
+            act(f);
             if (how.paint) paintGrid(f);
-        });
-        act(f);
-        if (how.paint) paintGrid(f);
-        commits.unmeasured([&] { filled = filled && f.lineCount() == kSaveLines && linesFilled(kSaveLines); });
+            commits.unmeasured([&] { filled = filled && f.lineCount() == kSaveLines && linesFilled(kSaveLines); });
+        }
     }
     if (!filled) state.SkipWithError("the form did not fill the note's lines");
     state.counters["lines"] = kSaveLines;
+    bench::checkSameRows(state, noteLines, byHand);
 }
 
 template <typename Prepare, typename Act>
-void linesByHand(benchmark::State& state, bool paint, Prepare prepare, Act act) {
-    const QString number = history::noteNumber(kDay, history::notesOnDay(kShape, kDay) + 1);
+void linesByHand(benchmark::State& state, bool paint, Prepare prepare, Act act, const std::function<void()>& byForm) {
+    const QString number = newNumber();
     Prepared scratch(g->database->handle(), ScratchSql);
     bool filled = true;
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
-        commits.unmeasured([&] { prepare(number); });
-        run("BEGIN");
-        act(number.toUtf8());
-        run("COMMIT");
-        ShownNote shown = readLines(scratch, {}, paint);
-        const int lines = shown.lines;
-        if (paint) paintByHand(shown);
-        commits.unmeasured([&] { filled = filled && lines == kSaveLines && linesFilled(kSaveLines); });
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            commits.unmeasured([&] { prepare(number); });
+            run("BEGIN");
+            act(number.toUtf8());
+            run("COMMIT");
+            ShownNote shown = readLines(scratch, {}, paint);
+            const int lines = shown.lines;
+            if (paint) paintByHand(shown);
+            commits.unmeasured([&] { filled = filled && lines == kSaveLines && linesFilled(kSaveLines); });
+        }
     }
     if (!filled) state.SkipWithError("the lines were not filled");
     state.counters["lines"] = kSaveLines;
+    bench::checkSameRows(state, noteLines, [&] {
+        g->note->FormActivate();
+        byForm();
+    });
 }
 
 // The goods dialog's grid, its page of goods.
@@ -685,34 +804,42 @@ QTableView* dialogGrid(QDialog& dialog) {
     return grid;
 }
 
-void pickThroughForm(benchmark::State& state, FormRun how) {
-    // The dialog opens as its modal show opens it (listing the goods and showing the first page), is painted
-    // once where the case paints, and ends with the pick its "确定" writes. Its ticks hold one page, so the
-    // 200 codes are written as the pick, and the show closed.
-    g->dialogs.modal = [paint = how.paint](QDialog& dialog) {
+// The dialog opens as its modal show opens it (listing the goods and showing the first page), is painted
+// once where the case paints, and ends with the pick its "确定" writes. Its ticks hold one page, so the 200
+// codes are written as the pick, and the show closed.
+void answerThePick(bool paint) {
+    g->dialogs.modal = [paint](QDialog& dialog) {
         dialog.show();
         if (paint) dialogGrid(dialog)->viewport()->repaint();
         writePicked();
         dialog.reject();
         return int(QDialog::Accepted);
     };
-    linesThroughForm(state, how, [](TinForm&) {}, [](TinForm& f) { f.DBGrid1DblClick(); });
-    g->dialogs.modal = nullptr;
 }
 
-void BM_PickGoods_Form(benchmark::State& state) { pickThroughForm(state, kPainted); }
-void BM_PickGoods_FormNoPaint(benchmark::State& state) { pickThroughForm(state, kUnpainted); }
+void noLinesToReady(TinForm&) {}
+void pickThroughFormOnce(TinForm& f) { f.DBGrid1DblClick(); }
 
-void pickByHand(benchmark::State& state, bool paint) {
+// The pick by hand. The dialog: every goods item listed in code order, the first page shown with each item's
+// stock in the warehouse the side file names (its first stock row when none is named), in a plain grid whose
+// window opens and closes as the dialog's does. Then the first code goes into the blank line, the others
+// into new lines, each priced from its goods row.
+struct PickHand {
     sqlite3* h = g->database->handle();
-    // The dialog: every goods item listed in code order, the first page shown with each item's stock in the
-    // warehouse the side file names (its first stock row when none is named), in a plain grid whose window
-    // opens and closes as the dialog's does.
-    Prepared goods(h, "select code,name,shape,units from wzdm order by code");
-    Prepared stockAnywhere(h, "select num from kc_name_all where code1=?1 limit 1");
-    Prepared stockIn(h, "select num from kc_name_all where code1=?1 and store=?2 limit 1");
-    constexpr int kColumns = 4;
-    auto openDialog = [&] {
+    const bool paint;
+    Prepared goods{h, "select code,name,shape,units from wzdm order by code"};
+    Prepared stockAnywhere{h, "select num from kc_name_all where code1=?1 limit 1"};
+    Prepared stockIn{h, "select num from kc_name_all where code1=?1 and store=?2 limit 1"};
+    Prepared first{h, "update in1 set (Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Tax_rate,Rate)="
+                      "(select code,name,shape,units,ck_inprice,rate_in,100 from wzdm where code=?1 "
+                      "order by rowid limit 1) where rowid=(select min(rowid) from in1)"};
+    Prepared append{h, "insert into in1(Code,Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Tax_rate,Rate) "
+                       "select ?1,code,name,shape,units,ck_inprice,rate_in,100 from wzdm where code=?2 "
+                       "order by rowid limit 1"};
+    static constexpr int kColumns = 4;
+
+    explicit PickHand(bool painted) : paint(painted) {}
+    void openDialog() {
         // The list keeps its values' UTF-8 bytes end to end (and where each ends); strings are made only of
         // the page shown.
         QByteArray bytes;
@@ -745,15 +872,8 @@ void pickByHand(benchmark::State& state, bool paint) {
         g->goodsPage->open();
         if (paint) g->goodsPage->paint();
         benchmark::DoNotOptimize(bytes);
-    };
-    // The first code goes into the blank line, the others into new lines, each priced from its goods row.
-    Prepared first(h, "update in1 set (Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Tax_rate,Rate)="
-                      "(select code,name,shape,units,ck_inprice,rate_in,100 from wzdm where code=?1 "
-                      "order by rowid limit 1) where rowid=(select min(rowid) from in1)");
-    Prepared append(h, "insert into in1(Code,Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Tax_rate,Rate) "
-                       "select ?1,code,name,shape,units,ck_inprice,rate_in,100 from wzdm where code=?2 "
-                       "order by rowid limit 1");
-    linesByHand(state, paint, blankScratch, [&](const QByteArray& number) {
+    }
+    void act(const QByteArray& number) {
         openDialog();
         writePicked();
         g->goodsPage->close();
@@ -763,6 +883,27 @@ void pickByHand(benchmark::State& state, bool paint) {
             const bool ok = i == 0 ? first.text(1, code).done() : append.text(1, number).text(2, code).done();
             if (!ok) qFatal("the pick failed");
         }
+    }
+};
+
+void pickThroughForm(benchmark::State& state, FormRun how) {
+    answerThePick(how.paint);
+    linesThroughForm(state, how, noLinesToReady, pickThroughFormOnce, [] {
+        PickHand hand(false);
+        linesOnceByHand(blankScratch, [&](const QByteArray& number) { hand.act(number); });
+    });
+    g->dialogs.modal = nullptr;
+}
+
+void BM_PickGoods_Form(benchmark::State& state) { pickThroughForm(state, kPainted); }
+void BM_PickGoods_FormNoPaint(benchmark::State& state) { pickThroughForm(state, kUnpainted); }
+
+void pickByHand(benchmark::State& state, bool paint) {
+    PickHand hand(paint);
+    linesByHand(state, paint, blankScratch, [&](const QByteArray& number) { hand.act(number); }, [] {
+        answerThePick(false);
+        linesOnceThroughForm(noLinesToReady, pickThroughFormOnce);
+        g->dialogs.modal = nullptr;
     });
 }
 
@@ -784,34 +925,44 @@ void storeOrder() {
     if (!header.exec() || !lines.exec() || !order.commit()) qFatal("cannot store the purchase order");
 }
 
+void noOrderChosen(TinForm& f) {
+    const QSignalBlocker quiet(f.comboBox(u"buy1_codeBox"_s));
+    f.comboBox(u"buy1_codeBox"_s)->setEditText(QString());
+}
+void takeOverThroughFormOnce(TinForm& f) { f.comboBox(u"buy1_codeBox"_s)->setEditText(kOrderNumber); }
+
+// Every line of a goods item at the price of the item's last order line, without discount, named from the
+// goods master.
+struct TakeOverHand {
+    sqlite3* h = g->database->handle();
+    Prepared clear{h, "delete from in1"};
+    Prepared take{h, "insert into in1(Code,Wz_code,Wz_num,Wz_price,Tax_rate,Remark,Rate,Wz_name,Wz_type,Wz_unit) "
+                     "select b.code,b.wz_code,b.wz_num,last_value(b.wz_price) over (partition by b.wz_code "
+                     "order by b.rowid rows between unbounded preceding and unbounded following),"
+                     "b.tax_rate,b.remark,100,w.name,w.shape,w.units from buy1_all b "
+                     "left join wzdm w on w.rowid=(select rowid from wzdm where code=b.wz_code order by rowid limit 1) "
+                     "where b.code=?1 order by b.rowid"};
+    const QByteArray order = kOrderNumber.toUtf8();
+
+    void act(const QByteArray&) {
+        if (!clear.done() || !take.text(1, order).done()) qFatal("the take-over failed");
+    }
+};
+
 void takeOverThroughForm(benchmark::State& state, FormRun how) {
-    linesThroughForm(
-        state, how,
-        [](TinForm& f) {
-            const QSignalBlocker quiet(f.comboBox(u"buy1_codeBox"_s));
-            f.comboBox(u"buy1_codeBox"_s)->setEditText(QString());
-        },
-        [](TinForm& f) { f.comboBox(u"buy1_codeBox"_s)->setEditText(kOrderNumber); });
+    linesThroughForm(state, how, noOrderChosen, takeOverThroughFormOnce, [] {
+        TakeOverHand hand;
+        linesOnceByHand(blankScratch, [&](const QByteArray& number) { hand.act(number); });
+    });
 }
 
 void BM_TakeOver_Form(benchmark::State& state) { takeOverThroughForm(state, kPainted); }
 void BM_TakeOver_FormNoPaint(benchmark::State& state) { takeOverThroughForm(state, kUnpainted); }
 
 void takeOverByHand(benchmark::State& state, bool paint) {
-    sqlite3* h = g->database->handle();
-    Prepared clear(h, "delete from in1");
-    // Every line of a goods item at the price of the item's last order line, without discount, named from
-    // the goods master.
-    Prepared take(h, "insert into in1(Code,Wz_code,Wz_num,Wz_price,Tax_rate,Remark,Rate,Wz_name,Wz_type,Wz_unit) "
-                     "select b.code,b.wz_code,b.wz_num,last_value(b.wz_price) over (partition by b.wz_code "
-                     "order by b.rowid rows between unbounded preceding and unbounded following),"
-                     "b.tax_rate,b.remark,100,w.name,w.shape,w.units from buy1_all b "
-                     "left join wzdm w on w.rowid=(select rowid from wzdm where code=b.wz_code order by rowid limit 1) "
-                     "where b.code=?1 order by b.rowid");
-    const QByteArray order = kOrderNumber.toUtf8();
-    linesByHand(state, paint, blankScratch, [&](const QByteArray&) {
-        if (!clear.done() || !take.text(1, order).done()) qFatal("the take-over failed");
-    });
+    TakeOverHand hand;
+    linesByHand(state, paint, blankScratch, [&](const QByteArray& number) { hand.act(number); },
+                [] { linesOnceThroughForm(noOrderChosen, takeOverThroughFormOnce); });
 }
 
 void BM_TakeOver_Hand(benchmark::State& state) { takeOverByHand(state, false); }
@@ -825,26 +976,36 @@ void unnamedScratch(const QString& number) {
     if (!unname.exec() || !scratch.commit()) qFatal("cannot prepare the lines");
 }
 
+void unnamedLinesOfForm(TinForm& f) { unnamedScratch(f.number()); }
+void nameFillThroughFormOnce(TinForm& f) {
+    // As the forms run it: one action around the fill and the refreshed grid.
+    const frames::OneAction action(g->database);
+    if (!f.fillGoodsNames()) qFatal("the names were not filled");
+    f.refreshLines();
+}
+
+struct NameFillHand {
+    Prepared fill{g->database->handle(), "update in1 set (Wz_name,Wz_type,Wz_unit)=(select name,shape,units from wzdm "
+                                         "where code=in1.Wz_code order by rowid limit 1) where Wz_code is not null"};
+    void act(const QByteArray&) {
+        if (!fill.done()) qFatal("the name fill failed");
+    }
+};
+
 void nameFillThroughForm(benchmark::State& state, FormRun how) {
-    linesThroughForm(
-        state, how, [](TinForm& f) { unnamedScratch(f.number()); },
-        [](TinForm& f) {
-            // As the forms run it: one action around the fill and the refreshed grid.
-            const frames::OneAction action(g->database);
-            if (!f.fillGoodsNames()) qFatal("the names were not filled");
-            f.refreshLines();
-        });
+    linesThroughForm(state, how, unnamedLinesOfForm, nameFillThroughFormOnce, [] {
+        NameFillHand hand;
+        linesOnceByHand(unnamedScratch, [&](const QByteArray& number) { hand.act(number); });
+    });
 }
 
 void BM_NameFill_Form(benchmark::State& state) { nameFillThroughForm(state, kPainted); }
 void BM_NameFill_FormNoPaint(benchmark::State& state) { nameFillThroughForm(state, kUnpainted); }
 
 void nameFillByHand(benchmark::State& state, bool paint) {
-    Prepared fill(g->database->handle(), "update in1 set (Wz_name,Wz_type,Wz_unit)=(select name,shape,units from wzdm "
-                                         "where code=in1.Wz_code order by rowid limit 1) where Wz_code is not null");
-    linesByHand(state, paint, unnamedScratch, [&](const QByteArray&) {
-        if (!fill.done()) qFatal("the name fill failed");
-    });
+    NameFillHand hand;
+    linesByHand(state, paint, unnamedScratch, [&](const QByteArray& number) { hand.act(number); },
+                [] { linesOnceThroughForm(unnamedLinesOfForm, nameFillThroughFormOnce); });
 }
 
 void BM_NameFill_Hand(benchmark::State& state) { nameFillByHand(state, false); }

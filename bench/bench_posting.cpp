@@ -3,9 +3,12 @@
 // Each run posts inside the save's transaction and rolls it back, so every iteration sees the same stock and
 // the figures are the posting's own work, not the disk's. The hand-written side is three postings of the same
 // result (update and insert where nothing changed, an upsert per line, one upsert statement for the note); the
-// ratio, in processor time, is taken against the fastest of them. Run: build-rel/bench/bench_posting
+// ratio, in processor time, is taken against the fastest of them. Each case checks that its posting leaves the
+// warehouse's stock rows, value by value, as the other side's does (the layer's against the one-statement
+// posting, each hand-written one against the layer's), or fails. Run: build-rel/bench/bench_posting
 // --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true (the medians are compared; the
 // interleaving spreads a busy machine's load over both sides alike)
+#include "compare.h"
 #include "timings.h"
 
 #include "core/grobals/tgrobals.h"
@@ -134,11 +137,35 @@ bool postsTheNote(Ground& g, Post post) {
     return ok && std::abs(after - before - linesTotal(h)) < 1e-6;
 }
 
+// The posted warehouse's stock rows as `post` leaves them, read before its save is rolled back.
+template <typename Post>
+QByteArray postedStock(Ground& g, const Post& post) {
+    db::Transaction save(*g.database);
+    if (!post()) qFatal("the posting failed");
+    const QByteArray rows = bench::rowsText(*g.database, QStringLiteral("select code1,store,num from kc_name_all "
+                                                                        "where store=?1 order by code1"), g.store);
+    save.rollback();
+    return rows;
+}
+
+bool postThroughLayer(Ground& g, db::Query& lines) {
+    return g.grobals->cacu_kc_name_all1(lines, QStringLiteral("in_all"), QString::fromLatin1(Number), g.store, +1);
+}
+
+// The stock as the layer's posting leaves it: what every hand-written posting must leave too.
+QByteArray stockByLayer(Ground& g) {
+    db::Query lines(*g.database);
+    return postedStock(g, [&] { return postThroughLayer(g, lines); });
+}
+
+QByteArray stockByOneStatement(Ground& g);
+
 void BM_PostingLayer(benchmark::State& state) {
     Ground& g = ground();
     db::Query lines(*g.database);
-    auto post = [&] { return g.grobals->cacu_kc_name_all1(lines, QStringLiteral("in_all"), QString::fromLatin1(Number), g.store, +1); };
+    auto post = [&] { return postThroughLayer(g, lines); };
     if (!postsTheNote(g, post)) return state.SkipWithError("the posting did not add the note's lines");
+    bench::sameRows(state, postedStock(g, post), stockByOneStatement(g));
     CommitsPerRun commits(state);
     for (auto _ : state) {
         db::Transaction save(*g.database);
@@ -169,6 +196,7 @@ struct Raw {
 template <typename Post>
 void measureRaw(benchmark::State& state, Ground& g, Post post) {
     if (!postsTheNote(g, post)) return state.SkipWithError("the posting did not add the note's lines");
+    bench::sameRows(state, postedStock(g, post), stockByLayer(g));
     CommitsPerRun commits(state);
     for (auto _ : state) {
         db::Transaction save(*g.database);
@@ -236,16 +264,31 @@ void BM_PostingRawUpsertPerLine(benchmark::State& state) {
 }
 
 // The whole note in one statement: its lines upserted straight from the lines table.
+struct OneStatement {
+    Raw raw;
+    sqlite3_stmt* post;
+    const QByteArray store;
+    explicit OneStatement(Ground& g)
+        : raw(g),
+          post(raw.prepare("insert into kc_name_all(code1,store,num) "
+                           "select wz_code,?2,round_half_even(wz_num,3) from in_all where code=?1 order by rowid "
+                           "on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)")),
+          store(g.store.toUtf8()) {
+        sqlite3_bind_text(post, 1, Number, -1, SQLITE_STATIC);
+        sqlite3_bind_text(post, 2, store.constData(), int(store.size()), SQLITE_STATIC);
+    }
+    bool operator()() const { return step(post); }
+};
+
+QByteArray stockByOneStatement(Ground& g) {
+    const OneStatement post(g);
+    return postedStock(g, [&] { return post(); });
+}
+
 void BM_PostingRawOneStatement(benchmark::State& state) {
     Ground& g = ground();
-    Raw raw(g);
-    sqlite3_stmt* post = raw.prepare("insert into kc_name_all(code1,store,num) "
-                                     "select wz_code,?2,round_half_even(wz_num,3) from in_all where code=?1 order by rowid "
-                                     "on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)");
-    const QByteArray store = g.store.toUtf8();
-    sqlite3_bind_text(post, 1, Number, -1, SQLITE_STATIC);
-    sqlite3_bind_text(post, 2, store.constData(), int(store.size()), SQLITE_STATIC);
-    measureRaw(state, g, [&] { return step(post); });
+    const OneStatement post(g);
+    measureRaw(state, g, [&] { return post(); });
 }
 
 // After the table: the layer's posting over the fastest hand-written one of this run, in processor time.

@@ -4,11 +4,13 @@
 //   Summary       "查询" of the summary for one supplier over one year: gfdm_mx filled, priced, totalled
 //   PriceHistory  "查询" of the price history of one goods item over every year: the work table in_price1
 //                 and in_price filled, with its highest, lowest and average price
-// Each case, whichever side it measures, runs the other side once after it: both must leave the same rows,
-// or the case fails. After the table, each
+// The form's run ends with one paint of its grid; the hand-written side paints the rows the grid shows in a
+// plain grid made like the form's (bench::PlainGrid). Each case, whichever side it measures, runs the other
+// side once after it: both must leave the same rows, or the case fails. After the table, each
 // form path's time over its hand-written twin with both sides' commits per run. Run: build-rel/bench/bench_purchase_summary
 #include "history.h"
 #include "ground.h"
+#include "prepared.h"
 #include "timings.h"
 
 #include "platform/db/database.h"
@@ -21,6 +23,7 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
@@ -43,6 +46,7 @@ struct Ground {
     db::Database* database = nullptr;
     std::unique_ptr<Tgfdm_mxForm> summary;
     std::unique_ptr<Tgfdm_priceForm> prices;
+    std::unique_ptr<bench::PlainGrid> summaryGrid, pricesGrid;  // the hand-written side's, made like the forms'
     history::Made made;
     history::Made returns;
 };
@@ -73,41 +77,23 @@ void setUpGround() {
     g->prices->findChild<QCheckBox*>(u"wzdmCheckBox"_s)->setChecked(true);
     g->prices->findChild<QLineEdit*>(u"wzmcEdit"_s)->setText(history::goodsCode(kGoods));
     QCoreApplication::processEvents();
+    g->summaryGrid = std::make_unique<bench::PlainGrid>(*g->summary->DBGrid1);
+    g->pricesGrid = std::make_unique<bench::PlainGrid>(*g->prices->DBGrid1);
     std::printf("history: %lld notes, %lld lines in %.1f s; %lld returns, %lld lines\n", static_cast<long long>(g->made.notes),
                 static_cast<long long>(g->made.lines), g->made.seconds, static_cast<long long>(g->returns.notes),
                 static_cast<long long>(g->returns.lines));
 }
 
-// A statement on the program's own connection, prepared once, bound as UTF-8 text.
-class Prepared {
-public:
-    explicit Prepared(const char* sql) {
-        if (sqlite3_prepare_v3(g->database->handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &st_, nullptr) != SQLITE_OK)
-            qFatal("%s: %s", sqlite3_errmsg(g->database->handle()), sql);
-    }
-    ~Prepared() { sqlite3_finalize(st_); }
-    Prepared(const Prepared&) = delete;
-    Prepared& operator=(const Prepared&) = delete;
-    Prepared& text(int i, const QString& v) {
-        const QByteArray utf8 = v.toUtf8();
-        sqlite3_bind_text(st_, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    // Steps to the end, reading every row's first column as the form reads its figures.
-    void run() {
-        while (sqlite3_step(st_) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_double(st_, 0));
-        sqlite3_reset(st_);
-    }
+using bench::Prepared;
 
-private:
-    sqlite3_stmt* st_ = nullptr;
-};
+sqlite3* handle() { return g->database->handle(); }
 
-void exec(const char* sql) {
-    if (std::string_view(sql) == "BEGIN") g->database->releaseReaders();
-    char* message = nullptr;
-    if (sqlite3_exec(g->database->handle(), sql, nullptr, nullptr, &message) != SQLITE_OK)
-        qFatal("%s: %s", message ? message : "?", sql);
+void exec(const char* sql) { bench::run(*g->database, sql); }
+
+// The form's "查询", then one paint of its grid, as the operator sees the list.
+void findAndPaint(frames::DocumentQueryForm& form) {
+    form.findBitBtnClick();
+    form.DBGrid1->viewport()->repaint();
 }
 
 qint64 rowsOf(const char* table) {
@@ -116,7 +102,7 @@ qint64 rowsOf(const char* table) {
     return q.value(0).asInteger();
 }
 
-QString isoDay(const QDate& day) { return day.toString(Qt::ISODate); }
+QByteArray isoDay(const QDate& day) { return day.toString(Qt::ISODate).toUtf8(); }
 
 // The result tables as they stand, row by row: both sides must leave the same rows.
 QByteArray summaryRows() {
@@ -134,8 +120,8 @@ QByteArray priceRows() {
 // and the price once to 0.001 half to even. A line
 // is dated as its note, so the notes of the year are found by their own date first.
 struct SummaryHand {
-    Prepared clear{"delete from gfdm_mx"};
-    Prepared fill{
+    Prepared clear{handle(), "delete from gfdm_mx"};
+    Prepared fill{handle(),
         "insert into gfdm_mx(Wz_code,Wz_num,Wz_money,Wz_price,Wz_name,Wz_type,Wz_unit) "
         "select t.wz_code, t.num, t.amount, case when t.num<>0 then round_half_even(stored_money(t.amount)/t.num,3) else 0 end, "
         "w.name, w.shape, w.units from (select s.wz_code, round_half_even(sum(s.num),3) as num, sum(s.amount) as amount from ("
@@ -149,15 +135,21 @@ struct SummaryHand {
         " from togf_name h join togf_all l on l.code=h.code where h.gfdm=?1 and h.date1>=?2 and h.date1<?3"
         " and l.date1>=?2 and l.date1<?3"
         ") s group by s.wz_code) t left join wzdm w on w.code=t.wz_code order by t.wz_code"};
-    Prepared totals{"select sum(Wz_money), sum(Wz_num) from gfdm_mx"};
-    const QString supplier = history::supplierCode(kSupplier);
+    Prepared totals{handle(), "select sum(Wz_money), sum(Wz_num) from gfdm_mx"};
+    Prepared shown{handle(), "select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Wz_money from gfdm_mx "
+                             "order by rowid limit ?1"};
+    const QByteArray supplier = history::supplierCode(kSupplier).toUtf8();
 
     void once() {
         exec("BEGIN");
-        clear.run();
-        fill.text(1, supplier).text(2, isoDay(QDate(kYear, 1, 1))).text(3, isoDay(QDate(kYear + 1, 1, 1))).run();
-        totals.run();
+        clear.done();
+        fill.text(1, supplier).text(2, isoDay(QDate(kYear, 1, 1))).text(3, isoDay(QDate(kYear + 1, 1, 1)));
+        if (!fill.done()) qFatal("the summary's fill failed");
+        const int rows = sqlite3_changes(handle());
+        while (totals.row()) benchmark::DoNotOptimize(totals.real(0) + totals.real(1));
+        totals.reset();
         exec("COMMIT");
+        bench::paintShownRows(*g->summaryGrid, shown.statement(), rows);
     }
 };
 
@@ -166,14 +158,14 @@ struct SummaryHand {
 qint64 returnLinesOfYear() {
     db::Query q(*g->database, u"select count(*) from togf_name h join togf_all l on l.code=h.code where h.gfdm=:id1 "
                               u"and h.date1>=:id2 and h.date1<:id3"_s);
-    q.bind(u"id1"_s, history::supplierCode(kSupplier)).bind(u"id2"_s, isoDay(QDate(kYear, 1, 1)));
-    q.bind(u"id3"_s, isoDay(QDate(kYear + 1, 1, 1)));
+    q.bind(u"id1"_s, history::supplierCode(kSupplier)).bind(u"id2"_s, QDate(kYear, 1, 1));
+    q.bind(u"id3"_s, QDate(kYear + 1, 1, 1));
     if (!q.exec() || q.eof()) qFatal("cannot count the returns");
     return q.value(0).asInteger();
 }
 
 void BM_Summary_Form(benchmark::State& state) {
-    bench::measure(state, [&] { g->summary->findBitBtnClick(); });
+    bench::measure(state, [&] { findAndPaint(*g->summary); });
     state.counters["goods"] = double(rowsOf("gfdm_mx"));
     state.counters["returned"] = double(returnLinesOfYear());
     if (rowsOf("gfdm_mx") == 0) state.SkipWithError("the summary is empty");
@@ -185,39 +177,45 @@ void BM_Summary_Hand(benchmark::State& state) {
     SummaryHand hand;
     bench::measure(state, [&] { hand.once(); });
     state.counters["goods"] = double(rowsOf("gfdm_mx"));
-    bench::checkSameRows(state, summaryRows, [] { g->summary->findBitBtnClick(); });
+    bench::checkSameRows(state, summaryRows, [] { findAndPaint(*g->summary); });
 }
 
 // Both of the form's tables: the goods item's bought lines into the work table in_price1, then the prices
 // tax included after discount with the suppliers' names into in_price.
 struct PriceHistoryHand {
-    Prepared clearWork{"delete from in_price1"};
-    Prepared fillWork{
+    Prepared clearWork{handle(), "delete from in_price1"};
+    Prepared fillWork{handle(),
         "insert into in_price1(Date1,Wz_code,Wz_price,Gfmc,Name1,Department,Code,rate,Wz_name,Wz_type,Wz_unit,tax_rate) "
         "select l.date1, l.wz_code, l.wz_price, h.gfdm, h.name1, h.department, l.code, l.rate, w.name, w.shape, w.units, "
         "l.tax_rate from in_all l join in_name h on h.code=l.code left join wzdm w on w.code=l.wz_code "
         "where l.wz_code=?1 and +l.date1>=?2 and +l.date1<?3 order by l.date1, l.code, l.rowid"};
-    Prepared clear{"delete from in_price"};
-    Prepared fill{
+    Prepared clear{handle(), "delete from in_price"};
+    Prepared fill{handle(),
         "insert into in_price(Date1,Wz_name,Wz_type,Wz_unit,Wz_price,Gfmc,Name1,Department) "
         "select p.date1, p.wz_name, p.wz_type, p.wz_unit, p.wz_price*(1+p.tax_rate/100.0)*p.rate/100.0, s.unitname, "
         "p.name1, p.department from in_price1 p left join gfdm s on s.code=p.gfmc order by p.rowid"};
-    Prepared figures{"select max(Wz_price), min(Wz_price), avg(Wz_price) from in_price"};
-    const QString goods = history::goodsCode(kGoods);
+    Prepared figures{handle(), "select max(Wz_price), min(Wz_price), avg(Wz_price) from in_price"};
+    Prepared shown{handle(), "select Date1,Wz_name,Wz_type,Wz_unit,Wz_price,Gfmc,Department,Name1 from in_price "
+                             "order by rowid limit ?1"};
+    const QByteArray goods = history::goodsCode(kGoods).toUtf8();
 
     void once() {
         exec("BEGIN");
-        clearWork.run();
-        fillWork.text(1, goods).text(2, isoDay(kShape.firstDay)).text(3, isoDay(kShape.firstDay.addDays(kShape.days + 1))).run();
-        clear.run();
-        fill.run();
-        figures.run();
+        clearWork.done();
+        fillWork.text(1, goods).text(2, isoDay(kShape.firstDay)).text(3, isoDay(kShape.firstDay.addDays(kShape.days + 1)));
+        if (!fillWork.done()) qFatal("the price history's work table failed");
+        clear.done();
+        if (!fill.done()) qFatal("the price history's fill failed");
+        const int rows = sqlite3_changes(handle());
+        while (figures.row()) benchmark::DoNotOptimize(figures.real(0) + figures.real(1) + figures.real(2));
+        figures.reset();
         exec("COMMIT");
+        bench::paintShownRows(*g->pricesGrid, shown.statement(), rows);
     }
 };
 
 void BM_PriceHistory_Form(benchmark::State& state) {
-    bench::measure(state, [&] { g->prices->findBitBtnClick(); });
+    bench::measure(state, [&] { findAndPaint(*g->prices); });
     state.counters["lines"] = double(rowsOf("in_price"));
     if (rowsOf("in_price") == 0) state.SkipWithError("the history is empty");
     bench::checkSameRows(state, priceRows, [] { PriceHistoryHand().once(); });
@@ -227,7 +225,7 @@ void BM_PriceHistory_Hand(benchmark::State& state) {
     PriceHistoryHand hand;
     bench::measure(state, [&] { hand.once(); });
     state.counters["lines"] = double(rowsOf("in_price"));
-    bench::checkSameRows(state, priceRows, [] { g->prices->findBitBtnClick(); });
+    bench::checkSameRows(state, priceRows, [] { findAndPaint(*g->prices); });
 }
 
 const RatioRow kRatios[] = {

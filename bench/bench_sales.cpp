@@ -8,8 +8,10 @@
 //   YearQuery  the sales query over one year: every slip of the year with its customer and its amount summed
 //              from its lines (some of them at a rate of 0 or none, which is no discount), copied into
 //              show_cx; each side's rows are checked against the other's
-// Saves commit as the operator's save does; each run's slip is then taken back out, unmeasured. After the
-// table, each form path's time over its hand-written twin, with both sides' commits per run.
+// Saves commit as the operator's save does; each run's slip is then taken back out, unmeasured. Each case
+// then runs its own side once more and the other side once: both must leave the same scratch lines (a day
+// opened) or stored header, lines and stock (a save), value by value, or the case fails. After the table,
+// each form path's time over its hand-written twin, with both sides' commits per run.
 // Run: build-rel/bench/bench_sales
 #include "history.h"
 #include "ground.h"
@@ -91,39 +93,42 @@ void run(const char* sql) { bench::run(*g->database, sql); }
 
 qint64 count(const QString& sql, const QVariant& bound = {}) { return bench::count(*g->database, sql, bound); }
 
+// What both sides leave: the slip's scratch lines as kept (a day opened), the slip as stored with the stock
+// of its goods (a save).
+QByteArray slipLines() {
+    return bench::rowsText(*g->database, u"select Code,Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_name,Wz_type,Wz_unit,All_money,"
+                                         u"Wz_money from show1 order by rowid"_s);
+}
+QByteArray storedSlip(const QString& number) {
+    db::Database& d = *g->database;
+    return bench::rowsText(d, u"select * from show_name where code=?1 order by rowid"_s, number) +
+           bench::rowsText(d, u"select * from show_all where code=?1 order by rowid"_s, number) +
+           bench::rowsText(d, u"select code1,store,num from kc_name_all where code1 in (select wz_code from show_all "
+                              u"where code=?1) order by code1,store"_s, number);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // 1. Opening the slip on a day
 
-void BM_OpenDay_Form(benchmark::State& state) {
-    TshowForm& f = *g->slip;
-    const QString first = history::noteNumber(kDay, 1);
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) f.FormActivate();
-    }
-    if (f.number() != first || f.lineCount() == 0 || f.state() != frames::DocumentEntryForm::State::Saved)
-        state.SkipWithError("the form did not open the day's first slip");
-    state.counters["lines"] = double(f.lineCount());
-}
-
-void BM_OpenDay_Hand(benchmark::State& state) {
+// The day's first slip shown by hand: its lines copied into the scratch table with their amounts, its header
+// and customer read, the lines read as the grid and the totals read them.
+struct OpenDayHand {
     sqlite3* h = g->database->handle();
-    Prepared day(h, "select code from show_name where (date1=?1) and (type1=?2) order by rowid");
-    Prepared clear(h, "delete from show1");
-    Prepared copy(h, "insert into show1(Code,Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_name,Wz_type,Wz_unit,All_money,Wz_money) "
+    Prepared day{h, "select code from show_name where (date1=?1) and (type1=?2) order by rowid"};
+    Prepared clear{h, "delete from show1"};
+    Prepared copy{h, "insert into show1(Code,Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_name,Wz_type,Wz_unit,All_money,Wz_money) "
                      "select l.code,l.wz_code,l.wz_num,l.wz_price,l.rate,l.remark,w.name,w.shape,w.units,"
                      "l.wz_num*l.wz_price,round(l.wz_num*l.wz_price*l.rate)/100 "
                      "from show_all l left join wzdm w on w.rowid=(select rowid from wzdm where code=l.wz_code "
-                     "order by rowid limit 1) where l.code=?1 order by l.rowid");
-    Prepared header(h, "select code,date1,input_date,name1,store,xfdm,\"explain\",department,sfk,check_code,sk_name "
-                       "from show_name where code=?1 order by rowid limit 1");
-    Prepared customer(h, "select unitname from xfdm where code=?1 order by rowid limit 1");
-    Prepared scratch(h, "select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Rate,Wz_money,All_money,Remark "
-                        "from show1 order by rowid");
+                     "order by rowid limit 1) where l.code=?1 order by l.rowid"};
+    Prepared header{h, "select code,date1,input_date,name1,store,xfdm,\"explain\",department,sfk,check_code,sk_name "
+                       "from show_name where code=?1 order by rowid limit 1"};
+    Prepared customer{h, "select unitname from xfdm where code=?1 order by rowid limit 1"};
+    Prepared scratch{h, "select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Rate,Wz_money,All_money,Remark "
+                        "from show1 order by rowid"};
     const QByteArray date = kDay.toString(Qt::ISODate).toUtf8(), word = QByteArray("销售");
-    int lines = 0;
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
+
+    int once() {
         QList<QByteArray> codes;
         day.text(1, date).text(2, word);
         while (day.row()) codes << day.string(0).toUtf8();
@@ -141,7 +146,7 @@ void BM_OpenDay_Hand(benchmark::State& state) {
         if (customer.row()) benchmark::DoNotOptimize(customer.string(0));
         customer.reset();
         double after = 0, before = 0;
-        lines = 0;
+        int lines = 0;
         while (scratch.row()) {
             QStringList cells;
             for (int i = 0; i < 10; ++i) cells << scratch.string(i);
@@ -152,8 +157,32 @@ void BM_OpenDay_Hand(benchmark::State& state) {
         }
         scratch.reset();
         benchmark::DoNotOptimize(db::roundHalfEven(after, 2) + db::roundHalfEven(before, 2));
+        return lines;
+    }
+};
+
+void BM_OpenDay_Form(benchmark::State& state) {
+    TshowForm& f = *g->slip;
+    const QString first = history::noteNumber(kDay, 1);
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) f.FormActivate();
+    }
+    if (f.number() != first || f.lineCount() == 0 || f.state() != frames::DocumentEntryForm::State::Saved)
+        state.SkipWithError("the form did not open the day's first slip");
+    state.counters["lines"] = double(f.lineCount());
+    bench::checkSameRows(state, slipLines, [] { OpenDayHand().once(); });
+}
+
+void BM_OpenDay_Hand(benchmark::State& state) {
+    OpenDayHand hand;
+    int lines = 0;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) lines = hand.once();
     }
     state.counters["lines"] = lines;
+    bench::checkSameRows(state, slipLines, [] { g->slip->FormActivate(); });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -185,64 +214,56 @@ void unsave(const QString& number) {
     if (!undo.commit()) qFatal("cannot take the slip back out");
 }
 
-void BM_SaveSlip_Form(benchmark::State& state) {
+QString newNumber() { return history::noteNumber(kDay, history::notesOnDay(kSlips, kDay) + 1); }
+
+// The slip before its save: its number and header given, its lines shown and totalled.
+void readySlip(const QString& number) {
+    TshowForm& f = *g->slip;
+    f.setNumber(number);
+    f.comboBox(u"departmentBox"_s)->setEditText(history::departmentOfBuyer(1));
+    f.comboBox(u"name1Box"_s)->setEditText(history::buyerName(1));
+    f.comboBox(u"storeBox"_s)->setEditText(history::storeName(1));
+    f.lineEdit(u"xfmcEdit"_s)->setText(kCustomer);
+    f.refreshLines();
+    f.All_money11();
+}
+
+// A new slip on the form, its lines in the scratch table, ready to be saved; its number.
+QString startSlip() {
     TshowForm& f = *g->slip;
     f.FormActivate();
     f.appendBitBtnClick();
     const QString number = f.number();
-    if (number != history::noteNumber(kDay, history::notesOnDay(kSlips, kDay) + 1))
-        return state.SkipWithError("not the day's next number");
-    auto prepare = [&] {
-        f.setNumber(number);
-        f.comboBox(u"departmentBox"_s)->setEditText(history::departmentOfBuyer(1));
-        f.comboBox(u"name1Box"_s)->setEditText(history::buyerName(1));
-        f.comboBox(u"storeBox"_s)->setEditText(history::storeName(1));
-        f.lineEdit(u"xfmcEdit"_s)->setText(kCustomer);
-        f.refreshLines();
-        f.All_money11();
-    };
     fillScratch(number);
-    prepare();
-    bool stored = true;
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) {
-            f.okBitBtnClick();
-            commits.unmeasured([&] {
-                stored = stored && count(u"select count(*) from show_all where code=:id1"_s, number) == kSaveLines;
-                unsave(number);
-                prepare();
-            });
-        }
-    }
-    if (!stored) state.SkipWithError("the form did not store the slip");
+    readySlip(number);
+    return number;
 }
 
-void BM_SaveSlip_Hand(benchmark::State& state) {
+// The same save by hand: the checks, then header, lines, posting and the emptied scratch lines in one
+// transaction, and the day's next number found.
+struct SaveSlipHand {
     sqlite3* h = g->database->handle();
-    const QString n = history::noteNumber(kDay, history::notesOnDay(kSlips, kDay) + 1);
-    fillScratch(n);
+    const QString n = newNumber();
     const QByteArray number = n.toUtf8(), store = history::storeName(1).toUtf8(), day = kDay.toString(Qt::ISODate).toUtf8();
-    Prepared numberStored(h, "select 1 from show_name where upper(code)=?1 limit 1");
-    Prepared userunit(h, "select username from userunit order by rowid limit 1");
-    Prepared lineCount(h, "select count(*) from show1");
-    Prepared partner(h, "select code from xfdm where unitname=?1 order by rowid limit 1");
-    Prepared dropLines(h, "delete from show_all where code=?1");
-    Prepared dropHeader(h, "delete from show_name where code=?1");
-    Prepared scratch(h, "select Wz_code,Wz_num,Wz_price,Rate,Remark from show1 order by rowid");
-    Prepared header(h, "insert into show_name(code,date1,input_date,name1,input_name,store,xfdm,\"explain\",department,"
-                       "sfk,check_code,sk_name,wz_money,type1) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14)");
-    Prepared line(h, "insert into show_all(code,date1,wz_code,wz_num,wz_price,rate,wz_money,remark,store,type1) "
-                     "values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
-    Prepared post(h, "insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(-wz_num,3) from show_all where code=?1 "
-                     "and type1=?3 order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)");
-    Prepared clear(h, "delete from show1");
-    Prepared next(h, "select code from show_name where date1=?1 and code glob '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
-                     "order by code desc limit 1");
-    const QByteArray word("销售");
-    bool stored = true;
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
+    Prepared numberStored{h, "select 1 from show_name where upper(code)=?1 limit 1"};
+    Prepared userunit{h, "select username from userunit order by rowid limit 1"};
+    Prepared lineCount{h, "select count(*) from show1"};
+    Prepared partner{h, "select code from xfdm where unitname=?1 order by rowid limit 1"};
+    Prepared dropLines{h, "delete from show_all where code=?1"};
+    Prepared dropHeader{h, "delete from show_name where code=?1"};
+    Prepared scratch{h, "select Wz_code,Wz_num,Wz_price,Rate,Remark from show1 order by rowid"};
+    Prepared header{h, "insert into show_name(code,date1,input_date,name1,input_name,store,xfdm,\"explain\",department,"
+                       "sfk,check_code,sk_name,wz_money,type1) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14)"};
+    Prepared line{h, "insert into show_all(code,date1,wz_code,wz_num,wz_price,rate,wz_money,remark,store,type1) "
+                     "values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)"};
+    Prepared post{h, "insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(-wz_num,3) from show_all where code=?1 "
+                     "and type1=?3 order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)"};
+    Prepared clear{h, "delete from show1"};
+    Prepared next{h, "select code from show_name where date1=?1 and code glob '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
+                     "order by code desc limit 1"};
+    const QByteArray word = QByteArray("销售");
+
+    bool once() {
         numberStored.text(1, number.toUpper());
         const bool exists = numberStored.row();
         numberStored.reset();
@@ -287,12 +308,53 @@ void BM_SaveSlip_Hand(benchmark::State& state) {
         next.text(1, day);
         if (next.row()) benchmark::DoNotOptimize(next.string(0));
         next.reset();
-        commits.unmeasured([&] {
-            stored = stored && ok && count(u"select count(*) from show_all where code=:id1"_s, n) == kSaveLines;
-            unsave(n);
-        });
+        return ok;
+    }
+};
+
+void BM_SaveSlip_Form(benchmark::State& state) {
+    TshowForm& f = *g->slip;
+    const QString number = startSlip();
+    if (number != newNumber()) return state.SkipWithError("not the day's next number");
+    bool stored = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            f.okBitBtnClick();
+            commits.unmeasured([&] {
+                stored = stored && count(u"select count(*) from show_all where code=:id1"_s, number) == kSaveLines;
+                unsave(number);
+                readySlip(number);
+            });
+        }
+    }
+    if (!stored) state.SkipWithError("the form did not store the slip");
+    bench::checkSameWork(state, [&] { return storedSlip(number); }, [&] { f.okBitBtnClick(); },
+                         [] { SaveSlipHand().once(); }, [&] {
+                             unsave(number);
+                             readySlip(number);
+                         });
+}
+
+void BM_SaveSlip_Hand(benchmark::State& state) {
+    SaveSlipHand hand;
+    fillScratch(hand.n);
+    bool stored = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            const bool ok = hand.once();
+            commits.unmeasured([&] {
+                stored = stored && ok && count(u"select count(*) from show_all where code=:id1"_s, hand.n) == kSaveLines;
+                unsave(hand.n);
+            });
+        }
     }
     if (!stored) state.SkipWithError("the slip was not stored");
+    bench::checkSameWork(state, [&] { return storedSlip(hand.n); }, [&] { hand.once(); }, [] {
+        startSlip();
+        g->slip->okBitBtnClick();
+    }, [&] { unsave(hand.n); });
 }
 
 // ---------------------------------------------------------------------------------------------------------

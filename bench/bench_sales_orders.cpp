@@ -7,8 +7,10 @@
 //   SaveReturn     "存盘" on that return: checks, header, lines, in_tk cleared and the stock posted in one
 //                  transaction that commits
 //   SaveOrder      "存盘" on a new order of 200 lines: checks, header and lines, no posting
-// Each run's document is then taken back out, unmeasured. After the table, each form path's time over its
-// hand-written twin, with both sides' commits per run.
+// Each run's document is then taken back out, unmeasured. Each case then runs its own side once more and the
+// other side once: both must leave the same scratch lines (a day opened, a slip taken over) or the same stored
+// header, lines and stock (a save), value by value, or the case fails. After the table, each form path's time
+// over its hand-written twin, with both sides' commits per run.
 // Run: build-rel/bench/bench_sales_orders
 #include "ground.h"
 #include "history.h"
@@ -120,36 +122,42 @@ void fillHeader(frames::DocumentEntryForm& f, const QString& number, bool withSt
     f.lineEdit(u"xfmcEdit"_s)->setText(kCustomer);
 }
 
+// What both sides leave: the return's scratch lines as they are kept (a day opened, a slip taken over), a
+// document as stored with the stock of its goods (a save).
+QByteArray returnLines() {
+    return bench::rowsText(*g->database, u"select Code,Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_name,Wz_type,Wz_unit "
+                                         u"from toxf1 order by rowid"_s);
+}
+QByteArray stored(const char* headers, const char* lines, const QString& number, bool posted) {
+    db::Database& d = *g->database;
+    QByteArray rows = bench::rowsText(d, u"select * from %1 where code=?1 order by rowid"_s.arg(QLatin1String(headers)), number) +
+                      bench::rowsText(d, u"select * from %1 where code=?1 order by rowid"_s.arg(QLatin1String(lines)), number);
+    if (posted)
+        rows += bench::rowsText(d, u"select code1,store,num from kc_name_all where code1 in (select wz_code from %1 "
+                                   u"where code=?1) order by code1,store"_s.arg(QLatin1String(lines)), number);
+    return rows;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // 1. Opening the return form on a day
 
-void BM_OpenReturnDay_Form(benchmark::State& state) {
-    TtoxfForm& f = *g->ret;
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) f.FormActivate();
-    }
-    if (f.lineCount() == 0 || f.state() != frames::DocumentEntryForm::State::Saved)
-        state.SkipWithError("the form did not open the day's first return");
-    state.counters["lines"] = double(f.lineCount());
-}
-
-void BM_OpenReturnDay_Hand(benchmark::State& state) {
+// The day's first return shown by hand: its lines copied into the scratch table, read with their amounts.
+struct OpenReturnDayHand {
     sqlite3* h = g->database->handle();
-    Prepared day(h, "select code from toxf_name where date1=?1 order by rowid");
-    Prepared clear(h, "delete from toxf1");
-    Prepared copy(h, "insert into toxf1(Code,Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_name,Wz_type,Wz_unit) "
+    Prepared day{h, "select code from toxf_name where date1=?1 order by rowid"};
+    Prepared clear{h, "delete from toxf1"};
+    Prepared copy{h, "insert into toxf1(Code,Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_name,Wz_type,Wz_unit) "
                      "select l.code,l.wz_code,l.wz_num,l.wz_price,l.rate,l.remark,w.name,w.shape,w.units "
                      "from toxf_all l left join wzdm w on w.rowid=(select rowid from wzdm where code=l.wz_code "
-                     "order by rowid limit 1) where l.code=?1 order by l.rowid");
-    Prepared header(h, "select code,date1,input_date,name1,store,xfdm,\"explain\",show_code,department "
-                       "from toxf_name where code=?1 order by rowid limit 1");
-    Prepared customer(h, "select unitname from xfdm where code=?1 order by rowid limit 1");
-    Prepared scratch(h, "select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Rate,Remark from toxf1 order by rowid");
+                     "order by rowid limit 1) where l.code=?1 order by l.rowid"};
+    Prepared header{h, "select code,date1,input_date,name1,store,xfdm,\"explain\",show_code,department "
+                       "from toxf_name where code=?1 order by rowid limit 1"};
+    Prepared customer{h, "select unitname from xfdm where code=?1 order by rowid limit 1"};
+    Prepared scratch{h, "select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Rate,Remark from toxf1 order by rowid"};
     const QByteArray date = kDay.toString(Qt::ISODate).toUtf8();
-    int lines = 0;
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
+
+    // The lines shown.
+    int once() {
         QList<QByteArray> codes;
         day.text(1, date);
         while (day.row()) codes << day.string(0).toUtf8();
@@ -167,7 +175,7 @@ void BM_OpenReturnDay_Hand(benchmark::State& state) {
         if (customer.row()) benchmark::DoNotOptimize(customer.string(0));
         customer.reset();
         double total = 0;
-        lines = 0;
+        int lines = 0;
         while (scratch.row()) {
             QStringList cells;
             for (int i = 0; i < 8; ++i) cells << scratch.string(i);
@@ -180,8 +188,31 @@ void BM_OpenReturnDay_Hand(benchmark::State& state) {
         }
         scratch.reset();
         benchmark::DoNotOptimize(db::roundHalfEven(total, 2));
+        return lines;
+    }
+};
+
+void BM_OpenReturnDay_Form(benchmark::State& state) {
+    TtoxfForm& f = *g->ret;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) f.FormActivate();
+    }
+    if (f.lineCount() == 0 || f.state() != frames::DocumentEntryForm::State::Saved)
+        state.SkipWithError("the form did not open the day's first return");
+    state.counters["lines"] = double(f.lineCount());
+    bench::checkSameRows(state, returnLines, [] { OpenReturnDayHand().once(); });
+}
+
+void BM_OpenReturnDay_Hand(benchmark::State& state) {
+    OpenReturnDayHand hand;
+    int lines = 0;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) lines = hand.once();
     }
     state.counters["lines"] = lines;
+    bench::checkSameRows(state, returnLines, [] { g->ret->FormActivate(); });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -208,39 +239,27 @@ void unsaveReturn(const QString& number) {
         qFatal("cannot take the return back out");
 }
 
-void BM_TakeOver_Form(benchmark::State& state) {
-    TtoxfForm& f = *g->ret;
-    prepareReturn(f);
-    QComboBox* slips = f.comboBox(u"show_codeBox"_s);
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) {
-            slips->setEditText(kBigSlip);
-            commits.unmeasured([&] { slips->setEditText(QString()); });
-        }
-    }
-    if (f.lineCount() != kLines) state.SkipWithError("the slip's lines were not taken over");
-}
+void takeOverThroughForm(const QString& slip) { g->ret->comboBox(u"show_codeBox"_s)->setEditText(slip); }
 
-void BM_TakeOver_Hand(benchmark::State& state) {
+// The slip's lines copied into the return's scratch table by hand, and read as the grid and totals read them.
+struct TakeOverHand {
     sqlite3* h = g->database->handle();
-    Prepared clear(h, "delete from toxf1");
-    Prepared copy(h, "insert into toxf1(Code,Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_name,Wz_type,Wz_unit) "
+    Prepared clear{h, "delete from toxf1"};
+    Prepared copy{h, "insert into toxf1(Code,Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_name,Wz_type,Wz_unit) "
                      "select ?2,l.wz_code,l.wz_num,l.wz_price,l.rate,l.remark,w.name,w.shape,w.units "
                      "from show_all l left join wzdm w on w.rowid=(select rowid from wzdm where code=l.wz_code "
-                     "order by rowid limit 1) where l.code=?1 and l.wz_num>0 order by l.rowid");
-    Prepared scratch(h, "select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Rate,Remark from toxf1 order by rowid");
+                     "order by rowid limit 1) where l.code=?1 and l.wz_num>0 order by l.rowid"};
+    Prepared scratch{h, "select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Rate,Remark from toxf1 order by rowid"};
     const QByteArray slip = kBigSlip.toUtf8(), number = newReturnNumber().toUtf8();
-    int lines = 0;
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
+
+    int once() {
         run("BEGIN");
         clear.done();
         copy.text(1, slip).text(2, number);
         if (!copy.done()) qFatal("copy failed");
         run("COMMIT");
         double total = 0;
-        lines = 0;
+        int lines = 0;
         while (scratch.row()) {
             QStringList cells;
             for (int i = 0; i < 8; ++i) cells << scratch.string(i);
@@ -250,64 +269,79 @@ void BM_TakeOver_Hand(benchmark::State& state) {
         }
         scratch.reset();
         benchmark::DoNotOptimize(db::roundHalfEven(total, 2));
+        return lines;
     }
-    if (lines != kLines) state.SkipWithError("the slip's lines were not copied");
-}
+};
 
-void BM_SaveReturn_Form(benchmark::State& state) {
+void BM_TakeOver_Form(benchmark::State& state) {
     TtoxfForm& f = *g->ret;
-    const QString number = newReturnNumber();
-    auto prepare = [&] {
-        prepareReturn(f);
-        f.comboBox(u"show_codeBox"_s)->setEditText(kBigSlip);
-    };
-    prepare();
-    bool saved = true;
+    prepareReturn(f);
     {
         CommitsPerRun commits(state);
         for (auto _ : state) {
-            f.okBitBtnClick();
-            commits.unmeasured([&] {
-                saved = saved && count(u"select count(*) from toxf_all where code=:id1"_s, number) == kLines;
-                unsaveReturn(number);
-                prepare();
-            });
+            takeOverThroughForm(kBigSlip);
+            commits.unmeasured([&] { takeOverThroughForm(QString()); });
         }
     }
-    if (!saved) state.SkipWithError("the form did not save the return");
+    if (f.lineCount() != kLines) state.SkipWithError("the slip's lines were not taken over");
+    bench::checkSameWork(state, returnLines, [] { takeOverThroughForm(kBigSlip); }, [] { TakeOverHand().once(); },
+                         [] { takeOverThroughForm(QString()); });
 }
 
-void BM_SaveReturn_Hand(benchmark::State& state) {
+void BM_TakeOver_Hand(benchmark::State& state) {
+    TakeOverHand hand;
+    int lines = 0;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) lines = hand.once();
+    }
+    if (lines != kLines) state.SkipWithError("the slip's lines were not copied");
+    bench::checkSameWork(state, returnLines, [&] { hand.once(); }, [] {
+        prepareReturn(*g->ret);
+        takeOverThroughForm(kBigSlip);
+    }, [] { takeOverThroughForm(QString()); });
+}
+
+QByteArray storedReturn() { return stored("toxf_name", "toxf_all", newReturnNumber(), true); }
+
+// The return before its save: a new one, its header given and the big slip taken over.
+void readyReturn() {
+    prepareReturn(*g->ret);
+    takeOverThroughForm(kBigSlip);
+}
+
+// The same save by hand: the checks, then header, lines, in_tk cleared, posting and the emptied scratch
+// lines in one transaction, and the day's next number found.
+struct SaveReturnHand {
     sqlite3* h = g->database->handle();
     const QString n = newReturnNumber();
     const QByteArray number = n.toUtf8(), store = history::storeName(1).toUtf8(), day = kDay.toString(Qt::ISODate).toUtf8();
-    Prepared numberSaved(h, "select 1 from toxf_name where upper(code)=?1 limit 1");
-    Prepared userunit(h, "select username from userunit order by rowid limit 1");
-    Prepared lineCount(h, "select count(*) from toxf1");
-    Prepared partner(h, "select code from xfdm where unitname=?1 order by rowid limit 1");
-    Prepared scratch(h, "select Wz_code,Wz_num,Wz_price,Rate,Remark from toxf1 order by rowid");
-    Prepared dropLines(h, "delete from toxf_all where code=?1");
-    Prepared dropHeader(h, "delete from toxf_name where code=?1");
-    Prepared dropInTk(h, "delete from in_tk where code=?1");
-    Prepared header(h, "insert into toxf_name(code,date1,input_date,name1,input_name,store,xfdm,\"explain\",show_code,"
-                       "department,all_money) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)");
-    Prepared line(h, "insert into toxf_all(code,date1,wz_code,wz_num,wz_price,rate,remark,store,wz_money,all_money) "
-                     "values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?9)");
-    Prepared post(h, "insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(wz_num,3) from toxf_all where code=?1 "
-                     "order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)");
-    Prepared clear(h, "delete from toxf1");
-    Prepared next(h, "select code from toxf_name where date1=?1 and code glob 'toxf[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
-                     "order by code desc limit 1");
-    Prepared fill(h, "insert into toxf1(Code,Wz_code,Wz_num,Wz_price,Rate,Remark) select ?2,wz_code,wz_num,wz_price,rate,"
-                     "remark from show_all where code=?1 and wz_num>0 order by rowid");
-    auto refill = [&] {
+    Prepared numberSaved{h, "select 1 from toxf_name where upper(code)=?1 limit 1"};
+    Prepared userunit{h, "select username from userunit order by rowid limit 1"};
+    Prepared lineCount{h, "select count(*) from toxf1"};
+    Prepared partner{h, "select code from xfdm where unitname=?1 order by rowid limit 1"};
+    Prepared scratch{h, "select Wz_code,Wz_num,Wz_price,Rate,Remark from toxf1 order by rowid"};
+    Prepared dropLines{h, "delete from toxf_all where code=?1"};
+    Prepared dropHeader{h, "delete from toxf_name where code=?1"};
+    Prepared dropInTk{h, "delete from in_tk where code=?1"};
+    Prepared header{h, "insert into toxf_name(code,date1,input_date,name1,input_name,store,xfdm,\"explain\",show_code,"
+                       "department,all_money) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)"};
+    Prepared line{h, "insert into toxf_all(code,date1,wz_code,wz_num,wz_price,rate,remark,store,wz_money,all_money) "
+                     "values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?9)"};
+    Prepared post{h, "insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(wz_num,3) from toxf_all where code=?1 "
+                     "order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)"};
+    Prepared clear{h, "delete from toxf1"};
+    Prepared next{h, "select code from toxf_name where date1=?1 and code glob 'toxf[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
+                     "order by code desc limit 1"};
+    Prepared fill{h, "insert into toxf1(Code,Wz_code,Wz_num,Wz_price,Rate,Remark) select ?2,wz_code,wz_num,wz_price,rate,"
+                     "remark from show_all where code=?1 and wz_num>0 order by rowid"};
+
+    // The scratch lines as the take-over leaves them, unmeasured.
+    void refill() {
         clear.done();
         fill.text(1, kBigSlip.toUtf8()).text(2, number).done();
-    };
-    refill();
-    bool saved = true;
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
+    }
+    bool once() {
         numberSaved.text(1, number.toUpper());
         const bool exists = numberSaved.row();
         numberSaved.reset();
@@ -353,13 +387,60 @@ void BM_SaveReturn_Hand(benchmark::State& state) {
         next.text(1, day);
         if (next.row()) benchmark::DoNotOptimize(next.string(0));
         next.reset();
-        commits.unmeasured([&] {
-            saved = saved && ok && count(u"select count(*) from toxf_all where code=:id1"_s, n) == kLines;
-            unsaveReturn(n);
-            refill();
-        });
+        return ok;
+    }
+};
+
+void BM_SaveReturn_Form(benchmark::State& state) {
+    TtoxfForm& f = *g->ret;
+    const QString number = newReturnNumber();
+    readyReturn();
+    bool saved = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            f.okBitBtnClick();
+            commits.unmeasured([&] {
+                saved = saved && count(u"select count(*) from toxf_all where code=:id1"_s, number) == kLines;
+                unsaveReturn(number);
+                readyReturn();
+            });
+        }
+    }
+    if (!saved) state.SkipWithError("the form did not save the return");
+    bench::checkSameWork(state, storedReturn, [&] { f.okBitBtnClick(); }, [] {
+        SaveReturnHand hand;
+        hand.refill();
+        hand.once();
+    }, [&] {
+        unsaveReturn(number);
+        readyReturn();
+    });
+}
+
+void BM_SaveReturn_Hand(benchmark::State& state) {
+    SaveReturnHand hand;
+    hand.refill();
+    bool saved = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            const bool ok = hand.once();
+            commits.unmeasured([&] {
+                saved = saved && ok && count(u"select count(*) from toxf_all where code=:id1"_s, hand.n) == kLines;
+                unsaveReturn(hand.n);
+                hand.refill();
+            });
+        }
     }
     if (!saved) state.SkipWithError("the return was not saved");
+    bench::checkSameWork(state, storedReturn, [&] { hand.once(); }, [] {
+        readyReturn();
+        g->ret->okBitBtnClick();
+    }, [&] {
+        unsaveReturn(hand.n);
+        hand.refill();
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -386,52 +467,44 @@ void unsaveOrder(const QString& number) {
     if (!undo.commit()) qFatal("cannot take the order out");
 }
 
-void BM_SaveOrder_Form(benchmark::State& state) {
+QByteArray storedOrder() { return stored("reshow_name", "reshow_all", newOrderNumber(), false); }
+
+// The order before its save: its header given, its lines shown and totalled.
+void readyOrder() {
     TreshowForm& f = *g->order;
-    const QString number = newOrderNumber();
-    auto prepare = [&] {
-        fillHeader(f, number, false);
-        f.refreshLines();
-        f.All_money11();
-    };
-    f.FormActivate();
-    f.appendBitBtnClick();
-    fillOrderLines(number);
-    prepare();
-    bool saved = true;
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) {
-            f.okBitBtnClick();
-            commits.unmeasured([&] {
-                saved = saved && count(u"select count(*) from reshow_all where code=:id1"_s, number) == kLines;
-                unsaveOrder(number);
-                prepare();
-            });
-        }
-    }
-    if (!saved) state.SkipWithError("the form did not save the order");
+    fillHeader(f, newOrderNumber(), false);
+    f.refreshLines();
+    f.All_money11();
 }
 
-void BM_SaveOrder_Hand(benchmark::State& state) {
+// A new order on the form, its lines in the scratch table, ready to be saved.
+void startOrder() {
+    TreshowForm& f = *g->order;
+    f.FormActivate();
+    f.appendBitBtnClick();
+    fillOrderLines(newOrderNumber());
+    readyOrder();
+}
+
+// The same save by hand: header and lines in one transaction with the scratch lines emptied, and the day's
+// next number found.
+struct SaveOrderHand {
     sqlite3* h = g->database->handle();
     const QString n = newOrderNumber();
-    fillOrderLines(n);
     const QByteArray number = n.toUtf8(), day = kDay.toString(Qt::ISODate).toUtf8();
-    Prepared userunit(h, "select username from userunit order by rowid limit 1");
-    Prepared partner(h, "select code from xfdm where unitname=?1 order by rowid limit 1");
-    Prepared scratch(h, "select Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_money from reshow1 order by rowid");
-    Prepared dropLines(h, "delete from reshow_all where code=?1");
-    Prepared dropHeader(h, "delete from reshow_name where code=?1");
-    Prepared header(h, "insert into reshow_name(code,date1,input_date,input_name,name1,xfdm,\"explain\",department,"
-                       "wz_money,jh_date,status) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)");
-    Prepared line(h, "insert into reshow_all(code,date1,wz_code,wz_num,wz_price,rate,remark,wz_money) "
-                     "values(?1,?2,?3,?4,?5,?6,?7,?8)");
-    Prepared clear(h, "delete from reshow1");
-    Prepared next(h, "select code from reshow_name where date1=?1 order by code desc limit 1");
-    bool saved = true;
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
+    Prepared userunit{h, "select username from userunit order by rowid limit 1"};
+    Prepared partner{h, "select code from xfdm where unitname=?1 order by rowid limit 1"};
+    Prepared scratch{h, "select Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_money from reshow1 order by rowid"};
+    Prepared dropLines{h, "delete from reshow_all where code=?1"};
+    Prepared dropHeader{h, "delete from reshow_name where code=?1"};
+    Prepared header{h, "insert into reshow_name(code,date1,input_date,input_name,name1,xfdm,\"explain\",department,"
+                       "wz_money,jh_date,status) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)"};
+    Prepared line{h, "insert into reshow_all(code,date1,wz_code,wz_num,wz_price,rate,remark,wz_money) "
+                     "values(?1,?2,?3,?4,?5,?6,?7,?8)"};
+    Prepared clear{h, "delete from reshow1"};
+    Prepared next{h, "select code from reshow_name where date1=?1 order by code desc limit 1"};
+
+    bool once() {
         QByteArray entryPerson;
         if (userunit.row()) entryPerson = userunit.string(0).toUtf8();
         userunit.reset();
@@ -471,12 +544,52 @@ void BM_SaveOrder_Hand(benchmark::State& state) {
         next.text(1, day);
         if (next.row()) benchmark::DoNotOptimize(next.string(0));
         next.reset();
-        commits.unmeasured([&] {
-            saved = saved && ok && count(u"select count(*) from reshow_all where code=:id1"_s, n) == kLines;
-            unsaveOrder(n);
-        });
+        return ok;
+    }
+};
+
+void BM_SaveOrder_Form(benchmark::State& state) {
+    TreshowForm& f = *g->order;
+    const QString number = newOrderNumber();
+    startOrder();
+    bool saved = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            f.okBitBtnClick();
+            commits.unmeasured([&] {
+                saved = saved && count(u"select count(*) from reshow_all where code=:id1"_s, number) == kLines;
+                unsaveOrder(number);
+                readyOrder();
+            });
+        }
+    }
+    if (!saved) state.SkipWithError("the form did not save the order");
+    bench::checkSameWork(state, storedOrder, [&] { f.okBitBtnClick(); }, [] { SaveOrderHand().once(); }, [&] {
+        unsaveOrder(number);
+        readyOrder();
+    });
+}
+
+void BM_SaveOrder_Hand(benchmark::State& state) {
+    SaveOrderHand hand;
+    fillOrderLines(hand.n);
+    bool saved = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            const bool ok = hand.once();
+            commits.unmeasured([&] {
+                saved = saved && ok && count(u"select count(*) from reshow_all where code=:id1"_s, hand.n) == kLines;
+                unsaveOrder(hand.n);
+            });
+        }
     }
     if (!saved) state.SkipWithError("the order was not saved");
+    bench::checkSameWork(state, storedOrder, [&] { hand.once(); }, [] {
+        startOrder();
+        g->order->okBitBtnClick();
+    }, [&] { unsaveOrder(hand.n); });
 }
 
 constexpr RatioRow kRatios[] = {

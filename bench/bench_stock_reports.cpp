@@ -274,7 +274,6 @@ public:
         const QByteArray value = bound.toUtf8();
         if (sqlite3_bind_parameter_count(fill_) > 0)
             sqlite3_bind_text(fill_, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(shown_, 1, grid.visibleRows());
     }
     ~HandList() {
         sqlite3_finalize(clear_);
@@ -293,20 +292,7 @@ public:
         const int rows = sqlite3_changes(h);
         sqlite3_reset(fill_);
         exec("COMMIT");
-        std::vector<QStringList> texts;
-        const int columns = sqlite3_column_count(shown_);
-        while (sqlite3_step(shown_) == SQLITE_ROW) {
-            QStringList cells;
-            for (int i = 0; i < columns; ++i)
-                cells << (sqlite3_column_type(shown_, i) == SQLITE_FLOAT
-                              ? QString::number(sqlite3_column_double(shown_, i), 'g', 15)
-                              : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(shown_, i)),
-                                                  sqlite3_column_bytes(shown_, i)));
-            texts.push_back(cells);
-        }
-        sqlite3_reset(shown_);
-        grid_.show(rows, std::move(texts));
-        grid_.paint();
+        bench::paintShownRows(grid_, shown_, rows);
     }
 
 private:

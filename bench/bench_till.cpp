@@ -7,8 +7,10 @@
 //   SaveTill  "存盘" on a till slip of 50 lines: the checks, header, lines, stock posting and receipt row in one
 //             transaction that commits, the receipt written to the till printer (here a file) and the next
 //             number proposed
-// Each run's line or slip is taken back out, unmeasured. After the table, each form path's time over its
-// hand-written twin, with both sides' commits per run.
+// Each run's line or slip is taken back out, unmeasured. Each case then runs its own side once more and the
+// other side once: both must leave the same lines (a scan) or the same stored slip, receipt row and stock (a
+// save), value by value, or the case fails. After the table, each form path's time over its hand-written
+// twin, with both sides' commits per run.
 // Run: build-rel/bench/bench_till
 #include "history.h"
 #include "ground.h"
@@ -113,46 +115,51 @@ QString barcodeOf(int goods) { return u"69"_s + QString::number(goods).rightJust
 // ---------------------------------------------------------------------------------------------------------
 // 1. One scan onto a slip of 50 lines
 
-void BM_Scan_Form(benchmark::State& state) {
-    Tshow_lsForm& f = *g->till;
-    if (f.number() != kNumber) return state.SkipWithError("not the till's first number");
-    giveShopper(f);
-    fillScratch();
-    f.refreshLinesAndTotals();
-    f.setCurrentLine(kSlipLines - 1);
-    QLineEdit* barcode = f.lineEdit(u"txm_codeEdit"_s);
-    bool added = true;
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) {
-            barcode->setText(barcodeOf(1));
-            f.txm_codeEditChange();
-            f.gridView()->viewport()->repaint();
-            commits.unmeasured([&] {
-                added = added && f.lineCount() == kSlipLines + 1 && barcode->text().isEmpty();
-                exec(u"delete from show1 where rowid=(select max(rowid) from show1)"_s);
-                f.refreshLinesAndTotals();
-            });
-        }
-    }
-    if (!added) state.SkipWithError("the scan did not add the line");
+// What a scan leaves: the slip's lines as they are kept.
+QByteArray scratchRows() {
+    return bench::rowsText(*g->database, u"select Code,Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Rate,All_money,"
+                                         u"Wz_money from show1 order by rowid"_s);
 }
 
-void BM_Scan_Hand(benchmark::State& state) {
+// The form before a scan: the slip's number, the shopper given, the slip's lines shown, the last of them
+// current.
+void readyToScan() {
+    Tshow_lsForm& f = *g->till;
+    f.setNumber(kNumber);
+    giveShopper(f);
+    f.refreshLinesAndTotals();
+    f.setCurrentLine(kSlipLines - 1);
+}
+
+// One scan through the form, then one paint of its grid.
+void scanThroughForm() {
+    Tshow_lsForm& f = *g->till;
+    f.lineEdit(u"txm_codeEdit"_s)->setText(barcodeOf(1));
+    f.txm_codeEditChange();
+    f.gridView()->viewport()->repaint();
+}
+
+// The scanned line taken back out, and the form shown the slip without it.
+void dropScanned() {
+    exec(u"delete from show1 where rowid=(select max(rowid) from show1)"_s);
+    g->till->refreshLinesAndTotals();
+}
+
+// The same scan by hand: the number checked, the goods found by code or barcode, the member's discount, the
+// line added, the lines read for the grid and the subtotal, the rows the grid shows painted.
+struct ScanHand {
     sqlite3* h = g->database->handle();
-    fillScratch();
-    Prepared numberStored(h, "select 1 from show_name where upper(code)=?1 limit 1");
-    Prepared goods(h, "select code,name,shape,units,ck_show,rate_show from wzdm where code=?1 order by rowid limit 1");
-    Prepared barcode(h, "select code,name,shape,units,ck_show,rate_show from wzdm where txm_code=?1 order by rowid limit 1");
-    Prepared card(h, "select card_rate from xfdm where unitname=?1 order by rowid limit 1");
-    Prepared add(h, "insert into show1(Code,Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Wz_num,Rate,All_money,Wz_money) "
-                    "values(?1,?2,?3,?4,?5,?6,1,?7,?8,?9)");
-    Prepared lines(h, "select Wz_code,Wz_name,Wz_num,Wz_price,Rate,Wz_money from show1 order by rowid");
-    Prepared drop(h, "delete from show1 where rowid=(select max(rowid) from show1)");
+    Prepared numberStored{h, "select 1 from show_name where upper(code)=?1 limit 1"};
+    Prepared goods{h, "select code,name,shape,units,ck_show,rate_show from wzdm where code=?1 order by rowid limit 1"};
+    Prepared barcode{h, "select code,name,shape,units,ck_show,rate_show from wzdm where txm_code=?1 order by rowid limit 1"};
+    Prepared card{h, "select card_rate from xfdm where unitname=?1 order by rowid limit 1"};
+    Prepared add{h, "insert into show1(Code,Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Wz_num,Rate,All_money,Wz_money) "
+                    "values(?1,?2,?3,?4,?5,?6,1,?7,?8,?9)"};
+    Prepared lines{h, "select Wz_code,Wz_name,Wz_num,Wz_price,Rate,Wz_money from show1 order by rowid"};
     const QByteArray number = kNumber.toUtf8(), customer = kCustomer.toUtf8(), code = barcodeOf(1).toUtf8();
-    bool added = true;
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
+
+    // The lines the slip holds after the scan.
+    int once() {
         numberStored.text(1, number.toUpper());
         if (numberStored.row()) qFatal("the number is stored");
         numberStored.reset();
@@ -189,12 +196,50 @@ void BM_Scan_Hand(benchmark::State& state) {
         benchmark::DoNotOptimize(QString::number(db::roundHalfEven(subtotal, 2)));
         g->grid->show(rows, std::move(texts));
         g->grid->paint();
-        commits.unmeasured([&] {
-            added = added && rows == kSlipLines + 1;
-            drop.done();
-        });
+        return rows;
+    }
+};
+
+void BM_Scan_Form(benchmark::State& state) {
+    Tshow_lsForm& f = *g->till;
+    if (f.number() != kNumber) return state.SkipWithError("not the till's first number");
+    fillScratch();
+    readyToScan();
+    QLineEdit* barcode = f.lineEdit(u"txm_codeEdit"_s);
+    bool added = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            scanThroughForm();
+            commits.unmeasured([&] {
+                added = added && f.lineCount() == kSlipLines + 1 && barcode->text().isEmpty();
+                dropScanned();
+            });
+        }
+    }
+    if (!added) state.SkipWithError("the scan did not add the line");
+    bench::checkSameWork(state, scratchRows, scanThroughForm, [] { ScanHand().once(); }, dropScanned);
+}
+
+void BM_Scan_Hand(benchmark::State& state) {
+    fillScratch();
+    ScanHand hand;
+    bool added = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            const int rows = hand.once();
+            commits.unmeasured([&] {
+                added = added && rows == kSlipLines + 1;
+                dropScanned();
+            });
+        }
     }
     if (!added) state.SkipWithError("the line was not added");
+    bench::checkSameWork(state, scratchRows, [&] { hand.once(); }, [] {
+        readyToScan();
+        scanThroughForm();
+    }, dropScanned);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -211,58 +256,52 @@ void unsave() {
     if (!undo.commit()) qFatal("cannot take the slip back out");
 }
 
-void BM_SaveTill_Form(benchmark::State& state) {
-    Tshow_lsForm& f = *g->till;
-    auto prepare = [&] {
-        f.setNumber(kNumber);
-        giveShopper(f);
-        f.refreshLinesAndTotals();
-    };
-    fillScratch();
-    prepare();
-    bool saved = true;
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) {
-            f.okBitBtnClick();
-            commits.unmeasured([&] {
-                saved = saved && count(u"select count(*) from show_all where code=:id1"_s, kNumber) == kSlipLines &&
-                        count(u"select count(*) from show_sk where code=:id1"_s, kNumber) == 1;
-                unsave();
-                prepare();
-            });
-        }
-    }
-    if (!saved) state.SkipWithError("the form did not save the slip");
+// What a save leaves: the slip's header, lines and receipt row as stored, and the stock of its goods.
+QByteArray storedSlip() {
+    db::Database& d = *g->database;
+    return bench::rowsText(d, u"select * from show_name where code=?1 order by rowid"_s, kNumber) +
+           bench::rowsText(d, u"select * from show_all where code=?1 order by rowid"_s, kNumber) +
+           bench::rowsText(d, u"select * from show_sk where code=?1 order by rowid"_s, kNumber) +
+           bench::rowsText(d, u"select code1,store,num from kc_name_all where code1 in (select wz_code from show1 "
+                              u"union select wz_code from show_all where code=?1) order by code1,store"_s, kNumber);
 }
 
-void BM_SaveTill_Hand(benchmark::State& state) {
+// The form before a save: the slip's number, the shopper and the lines shown.
+void readyToSave() {
+    Tshow_lsForm& f = *g->till;
+    f.setNumber(kNumber);
+    giveShopper(f);
+    f.refreshLinesAndTotals();
+}
+
+// The same save by hand: the checks, header, lines, posting, receipt row and the emptied scratch lines in one
+// transaction, the receipt printed, the next number found.
+struct SaveTillHand {
     sqlite3* h = g->database->handle();
-    fillScratch();
     const QByteArray number = kNumber.toUtf8(), store = history::storeName(1).toUtf8(), day = kDay.toString(Qt::ISODate).toUtf8();
     const QByteArray department = history::departmentOfBuyer(1).toUtf8(), cash = QByteArray("现金"), kind = QByteArray("货款");
-    Prepared numberStored(h, "select 1 from show_name where upper(code)=?1 limit 1");
-    Prepared userunit(h, "select username,userunit from userunit order by rowid limit 1");
-    Prepared partner(h, "select code from xfdm where unitname=?1 order by rowid limit 1");
-    Prepared scratch(h, "select Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_name from show1 order by rowid");
-    Prepared dropLines(h, "delete from show_all where code=?1 and type1=?2");
-    Prepared dropHeader(h, "delete from show_name where code=?1 and type1=?2");
-    Prepared header(h, "insert into show_name(code,date1,input_date,input_name,store,xfdm,department,sfk,sk_name,wz_money,"
-                       "table1,type1,sk_lx,sk_source) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14)");
-    Prepared line(h, "insert into show_all(code,date1,wz_code,wz_num,wz_price,rate,wz_money,remark,store,type1) "
-                     "values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
-    Prepared post(h, "insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(-wz_num,3) from show_all where code=?1 "
-                     "and type1=?3 order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)");
-    Prepared dropReceipt(h, "delete from show_sk where code=?1 and show_code=?1");
-    Prepared receipt(h, "insert into show_sk(code,sk_date,all_money,sk_money,sk_lx,sk_source,show_code,name1,input_name,"
-                        "sk_type,show_date,input_date,department,xfdm) values(?1,?2,?3,?3,?4,?5,?1,?6,?6,?7,?2,?2,?8,?9)");
-    Prepared clear(h, "delete from show1");
-    Prepared next(h, "select code from show_name where date1=?1 and substr(code,1,6)='ls001-' order by code desc limit 1");
-    const QByteArray word("超市");
-    QFile printer(receiptFile());
-    bool saved = true;
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
+    Prepared numberStored{h, "select 1 from show_name where upper(code)=?1 limit 1"};
+    Prepared userunit{h, "select username,userunit from userunit order by rowid limit 1"};
+    Prepared partner{h, "select code from xfdm where unitname=?1 order by rowid limit 1"};
+    Prepared scratch{h, "select Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_name from show1 order by rowid"};
+    Prepared dropLines{h, "delete from show_all where code=?1 and type1=?2"};
+    Prepared dropHeader{h, "delete from show_name where code=?1 and type1=?2"};
+    Prepared header{h, "insert into show_name(code,date1,input_date,input_name,store,xfdm,department,sfk,sk_name,wz_money,"
+                       "table1,type1,sk_lx,sk_source) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14)"};
+    Prepared line{h, "insert into show_all(code,date1,wz_code,wz_num,wz_price,rate,wz_money,remark,store,type1) "
+                     "values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)"};
+    Prepared post{h, "insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(-wz_num,3) from show_all where code=?1 "
+                     "and type1=?3 order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)"};
+    Prepared dropReceipt{h, "delete from show_sk where code=?1 and show_code=?1"};
+    Prepared receipt{h, "insert into show_sk(code,sk_date,all_money,sk_money,sk_lx,sk_source,show_code,name1,input_name,"
+                        "sk_type,show_date,input_date,department,xfdm) values(?1,?2,?3,?3,?4,?5,?1,?6,?6,?7,?2,?2,?8,?9)"};
+    Prepared clear{h, "delete from show1"};
+    Prepared next{h, "select code from show_name where date1=?1 and substr(code,1,6)='ls001-' order by code desc limit 1"};
+    const QByteArray word = QByteArray("超市");
+    QFile printer{receiptFile()};
+
+    // Whether every statement of the save ran.
+    bool once() {
         numberStored.text(1, number.toUpper());
         if (numberStored.row()) qFatal("the number is stored");
         numberStored.reset();
@@ -323,12 +362,56 @@ void BM_SaveTill_Hand(benchmark::State& state) {
         next.text(1, day);
         if (next.row()) benchmark::DoNotOptimize(next.string(0));
         next.reset();
-        commits.unmeasured([&] {
-            saved = saved && ok && count(u"select count(*) from show_all where code=:id1"_s, kNumber) == kSlipLines;
-            unsave();
-        });
+        return ok;
+    }
+};
+
+void BM_SaveTill_Form(benchmark::State& state) {
+    Tshow_lsForm& f = *g->till;
+    fillScratch();
+    readyToSave();
+    bool saved = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            f.okBitBtnClick();
+            commits.unmeasured([&] {
+                saved = saved && count(u"select count(*) from show_all where code=:id1"_s, kNumber) == kSlipLines &&
+                        count(u"select count(*) from show_sk where code=:id1"_s, kNumber) == 1;
+                unsave();
+                readyToSave();
+            });
+        }
+    }
+    if (!saved) state.SkipWithError("the form did not save the slip");
+    bench::checkSameWork(state, storedSlip, [&] { f.okBitBtnClick(); }, [] { SaveTillHand().once(); }, [] {
+        unsave();
+        readyToSave();
+    });
+}
+
+void BM_SaveTill_Hand(benchmark::State& state) {
+    fillScratch();
+    SaveTillHand hand;
+    bool saved = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            const bool ok = hand.once();
+            commits.unmeasured([&] {
+                saved = saved && ok && count(u"select count(*) from show_all where code=:id1"_s, kNumber) == kSlipLines;
+                unsave();
+            });
+        }
     }
     if (!saved) state.SkipWithError("the slip was not saved");
+    bench::checkSameWork(state, storedSlip, [&] { hand.once(); }, [] {
+        readyToSave();
+        g->till->okBitBtnClick();
+    }, [] {
+        unsave();
+        readyToSave();
+    });
 }
 
 constexpr RatioRow kRatios[] = {

@@ -7,8 +7,10 @@
 //   Save       "存盘" on a new document of 200 lines: the checks, header, lines and stock posting (a transfer
 //              posts twice a line) in one transaction that commits, the lines emptied, the next number
 //   YearQuery  the query over one year: every document of the year copied into its result table
-// Saves commit as the operator's save does; each run's document is then taken back out, unmeasured. After the
-// table, each form path's time over its hand-written twin, with both sides' commits per run.
+// Saves commit as the operator's save does; each run's document is then taken back out, unmeasured. Each case
+// then runs its own side once more and the other side once: both must leave the same scratch lines (a day
+// opened), stored header, lines and stock (a save) or listed documents (a query), value by value, or the case
+// fails. After the table, each form path's time over its hand-written twin, with both sides' commits per run.
 // Run: build-rel/bench/bench_warehouse_moves
 #include "history.h"
 #include "ground.h"
@@ -211,35 +213,45 @@ void setUpGround() {
                 kMoves.notes, static_cast<long long>(g->lines), g->seconds, qPrintable(kDay.toString(Qt::ISODate)));
 }
 
+// What both sides leave: the scratch lines as kept (a day opened), the document as stored with the stock of
+// its goods (a save), the listed documents (a query).
+QByteArray scratchLines(const Move& m) {
+    const bool priced = m.scratch == u"check1"_s;
+    return bench::rowsText(*g->database, u"select Code,Wz_code,Wz_num,Remark,Wz_name,Wz_type,Wz_unit%1 from %2 order by rowid"_s
+                                             .arg(priced ? u",Wz_price"_s : QString(), m.scratch));
+}
+QByteArray storedDocument(const Move& m, const QString& number) {
+    db::Database& d = *g->database;
+    return bench::rowsText(d, u"select * from %1 where code=?1 order by rowid"_s.arg(m.header), number) +
+           bench::rowsText(d, u"select * from %1 where code=?1 order by rowid"_s.arg(m.lines), number) +
+           bench::rowsText(d, u"select code1,store,num from kc_name_all where code1 in (select wz_code from %1 where code=?1) "
+                              u"order by code1,store"_s.arg(m.lines), number);
+}
+QByteArray listedDocuments(const Move& m) {
+    return bench::rowsText(*g->database, u"select * from %1 order by rowid"_s.arg(m.result));
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // 1. Opening the form on a day
 
-void OpenDay_Form(benchmark::State& state, int which) {
-    frames::DocumentEntryForm& f = *g->moves[size_t(which)].form;
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) f.FormActivate();
-    }
-    if (f.lineCount() != kLines || f.state() != frames::DocumentEntryForm::State::Saved)
-        state.SkipWithError("the form did not open the day's first document");
-}
-
-void OpenDay_Hand(benchmark::State& state, int which) {
-    const Move& m = g->moves[size_t(which)];
+// The day's first document of the kind shown by hand: its lines copied into the scratch table with their
+// names, its header read, the lines read as the grid and the totals read them.
+struct OpenHand {
+    const Move& m;
     sqlite3* h = g->database->handle();
     const bool typed = !m.typeWord.isEmpty();
     const QByteArray daySql = u"select code from %1 where (date1=?1)%2 order by rowid"_s
                                   .arg(m.header, typed ? u" and (type1=?2)"_s : QString()).toUtf8();
-    Prepared day(h, daySql.constData());
     const QByteArray clearSql = u"delete from %1"_s.arg(m.scratch).toUtf8();
-    Prepared clear(h, clearSql.constData());
-    Prepared copy(h, m.linesCopy);
-    Prepared header(h, m.headerRead);
-    Prepared scratch(h, m.scratchRead);
+    Prepared day{h, daySql.constData()};
+    Prepared clear{h, clearSql.constData()};
+    Prepared copy{h, m.linesCopy};
+    Prepared header{h, m.headerRead};
+    Prepared scratch{h, m.scratchRead};
     const QByteArray date = kDay.toString(Qt::ISODate).toUtf8(), word = m.typeWord.toUtf8();
-    int lines = 0;
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
+
+    explicit OpenHand(const Move& move) : m(move) {}
+    int once() {
         QList<QByteArray> codes;
         day.text(1, date);
         if (typed) day.text(2, word);
@@ -256,7 +268,7 @@ void OpenDay_Hand(benchmark::State& state, int which) {
             for (int i = 0; i < header.columns(); ++i) benchmark::DoNotOptimize(header.string(i));
         header.reset();
         double total = 0;
-        lines = 0;
+        int lines = 0;
         while (scratch.row()) {
             QStringList cells;
             for (int i = 0; i < scratch.columns(); ++i) cells << scratch.string(i);
@@ -266,8 +278,32 @@ void OpenDay_Hand(benchmark::State& state, int which) {
         }
         scratch.reset();
         benchmark::DoNotOptimize(total);
+        return lines;
+    }
+};
+
+void OpenDay_Form(benchmark::State& state, int which) {
+    const Move& m = g->moves[size_t(which)];
+    frames::DocumentEntryForm& f = *m.form;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) f.FormActivate();
+    }
+    if (f.lineCount() != kLines || f.state() != frames::DocumentEntryForm::State::Saved)
+        state.SkipWithError("the form did not open the day's first document");
+    bench::checkSameRows(state, [&] { return scratchLines(m); }, [&] { OpenHand(m).once(); });
+}
+
+void OpenDay_Hand(benchmark::State& state, int which) {
+    const Move& m = g->moves[size_t(which)];
+    OpenHand hand(m);
+    int lines = 0;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) lines = hand.once();
     }
     if (lines != kLines) state.SkipWithError("the day's first document was not loaded");
+    bench::checkSameRows(state, [&] { return scratchLines(m); }, [&] { m.form->FormActivate(); });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -313,83 +349,73 @@ void unsave(const Move& m, const QString& number) {
 
 QString newNumber() { return history::noteNumber(kDay, history::notesOnDay(kMoves, kDay) + 1); }
 
-void Save_Form(benchmark::State& state, int which) {
-    const Move& m = g->moves[size_t(which)];
+// The document before its save: its number and header given, its lines shown and totalled.
+void readyDocument(frames::DocumentEntryForm& f, const QString& number) {
+    f.setNumber(number);
+    f.comboBox(u"departmentBox"_s)->setEditText(kDepartment);
+    f.comboBox(u"name1Box"_s)->setEditText(kPerson);
+    if (QComboBox* out = f.comboBox(u"out_storeBox"_s)) {
+        out->setEditText(kStoreOut);
+        f.comboBox(u"in_storeBox"_s)->setEditText(kStoreIn);
+    } else {
+        f.comboBox(u"storeBox"_s)->setEditText(kStoreOut);
+    }
+    f.refreshLines();
+    f.All_money11();
+}
+
+// A new document on the form, its lines in the scratch table, ready to be saved; its number.
+QString startDocument(const Move& m) {
     frames::DocumentEntryForm& f = *m.form;
     f.FormActivate();
     f.appendBitBtnClick();
     const QString number = f.number();
-    if (number != newNumber()) return state.SkipWithError("not the day's next number");
-    auto prepare = [&] {
-        f.setNumber(number);
-        f.comboBox(u"departmentBox"_s)->setEditText(kDepartment);
-        f.comboBox(u"name1Box"_s)->setEditText(kPerson);
-        if (QComboBox* out = f.comboBox(u"out_storeBox"_s)) {
-            out->setEditText(kStoreOut);
-            f.comboBox(u"in_storeBox"_s)->setEditText(kStoreIn);
-        } else {
-            f.comboBox(u"storeBox"_s)->setEditText(kStoreOut);
-        }
-        f.refreshLines();
-        f.All_money11();
-    };
     fillScratch(m, number);
-    prepare();
-    bool saved = true;
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) {
-            f.okBitBtnClick();
-            commits.unmeasured([&] {
-                saved = saved && count(u"select count(*) from %1 where code=:id1"_s.arg(m.lines), number) == kSaveLines;
-                unsave(m, number);
-                prepare();
-            });
-        }
-    }
-    if (!saved) state.SkipWithError("the form did not save the document");
+    readyDocument(f, number);
+    return number;
 }
 
-void Save_Hand(benchmark::State& state, int which) {
-    const Move& m = g->moves[size_t(which)];
+// The same save by hand: the checks, then header, lines, posting (twice a line for a transfer) and the
+// emptied scratch lines in one transaction, and the day's next number found.
+struct SaveHand {
+    const Move& m;
     sqlite3* h = g->database->handle();
     const QString n = newNumber();
-    fillScratch(m, n);
     const QByteArray number = n.toUtf8(), day = kDay.toString(Qt::ISODate).toUtf8();
     const QByteArray out = kStoreOut.toUtf8(), in = kStoreIn.toUtf8(), word = m.typeWord.toUtf8();
     const bool transfer = m.header == u"chg_name"_s;
-    auto statement = [](const QString& sql) { return sql.toUtf8(); };
     // A number contained in a saved one counts as saved, as the form's check has it.
-    const QByteArray savedSql = statement(u"select 1 from %1 where upper(code) like ?1 escape '\\' limit 1"_s.arg(m.header));
-    const QByteArray countSql = statement(u"select count(*) from %1"_s.arg(m.scratch));
-    const QByteArray dropLinesSql = statement(u"delete from %1 where code=?1"_s.arg(m.lines));
-    const QByteArray dropHeaderSql = statement(u"delete from %1 where code=?1"_s.arg(m.header));
-    const QByteArray clearSql = statement(u"delete from %1"_s.arg(m.scratch));
+    const QByteArray savedSql = u"select 1 from %1 where upper(code) like ?1 escape '\\' limit 1"_s.arg(m.header).toUtf8();
+    const QByteArray countSql = u"select count(*) from %1"_s.arg(m.scratch).toUtf8();
+    const QByteArray dropLinesSql = u"delete from %1 where code=?1"_s.arg(m.lines).toUtf8();
+    const QByteArray dropHeaderSql = u"delete from %1 where code=?1"_s.arg(m.header).toUtf8();
+    const QByteArray clearSql = u"delete from %1"_s.arg(m.scratch).toUtf8();
     const QByteArray postSql =
-        transfer ? statement(u"insert into kc_name_all(code1,store,num) select wz_code,in_store,round_half_even(wz_num,3) from chg_all "
-                             u"where code=?1 order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)"_s)
-                 : statement(u"insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(%1*wz_num,3) from %2 where code=?1 "
-                             u"order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)"_s
-                                 .arg(m.sign)
-                                 .arg(m.lines));
-    const QByteArray postOutSql = statement(u"insert into kc_name_all(code1,store,num) select wz_code,out_store,round_half_even(-wz_num,3) "
-                                            u"from chg_all where code=?1 order by rowid on conflict(code1,store) do "
-                                            u"update set num=round_half_even(num+excluded.num,3)"_s);
-    const QByteArray nextSql = statement(u"select code from %1 where date1=?1 order by code desc limit 1"_s.arg(m.header));
-    Prepared numberSaved(h, savedSql.constData());
-    Prepared userunit(h, "select username from userunit order by rowid limit 1");
-    Prepared lineCount(h, countSql.constData());
-    Prepared dropLines(h, dropLinesSql.constData());
-    Prepared dropHeader(h, dropHeaderSql.constData());
-    Prepared header(h, m.headerInsert);
-    Prepared lines(h, m.linesInsert);
-    Prepared post(h, postSql.constData());
-    Prepared postOut(h, postOutSql.constData());
-    Prepared clear(h, clearSql.constData());
-    Prepared next(h, nextSql.constData());
-    bool saved = true;
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
+        transfer ? u"insert into kc_name_all(code1,store,num) select wz_code,in_store,round_half_even(wz_num,3) from chg_all "
+                   u"where code=?1 order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)"_s.toUtf8()
+                 : u"insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(%1*wz_num,3) from %2 where code=?1 "
+                   u"order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)"_s
+                       .arg(m.sign)
+                       .arg(m.lines)
+                       .toUtf8();
+    const QByteArray postOutSql = u"insert into kc_name_all(code1,store,num) select wz_code,out_store,round_half_even(-wz_num,3) "
+                                  u"from chg_all where code=?1 order by rowid on conflict(code1,store) do "
+                                  u"update set num=round_half_even(num+excluded.num,3)"_s.toUtf8();
+    const QByteArray nextSql = u"select code from %1 where date1=?1 order by code desc limit 1"_s.arg(m.header).toUtf8();
+    Prepared numberSaved{h, savedSql.constData()};
+    Prepared userunit{h, "select username from userunit order by rowid limit 1"};
+    Prepared lineCount{h, countSql.constData()};
+    Prepared dropLines{h, dropLinesSql.constData()};
+    Prepared dropHeader{h, dropHeaderSql.constData()};
+    Prepared header{h, m.headerInsert};
+    Prepared lines{h, m.linesInsert};
+    Prepared post{h, postSql.constData()};
+    Prepared postOut{h, postOutSql.constData()};
+    Prepared clear{h, clearSql.constData()};
+    Prepared next{h, nextSql.constData()};
+
+    explicit SaveHand(const Move& move) : m(move) {}
+    bool once() {
         numberSaved.text(1, "%" + number + "%");
         const bool exists = numberSaved.row();
         numberSaved.reset();
@@ -414,12 +440,55 @@ void Save_Hand(benchmark::State& state, int which) {
         next.text(1, day);
         if (next.row()) benchmark::DoNotOptimize(next.string(0));
         next.reset();
-        commits.unmeasured([&] {
-            saved = saved && ok && count(u"select count(*) from %1 where code=:id1"_s.arg(m.lines), n) == kSaveLines;
-            unsave(m, n);
-        });
+        return ok;
+    }
+};
+
+void Save_Form(benchmark::State& state, int which) {
+    const Move& m = g->moves[size_t(which)];
+    frames::DocumentEntryForm& f = *m.form;
+    const QString number = startDocument(m);
+    if (number != newNumber()) return state.SkipWithError("not the day's next number");
+    bool saved = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            f.okBitBtnClick();
+            commits.unmeasured([&] {
+                saved = saved && count(u"select count(*) from %1 where code=:id1"_s.arg(m.lines), number) == kSaveLines;
+                unsave(m, number);
+                readyDocument(f, number);
+            });
+        }
+    }
+    if (!saved) state.SkipWithError("the form did not save the document");
+    bench::checkSameWork(state, [&] { return storedDocument(m, number); }, [&] { f.okBitBtnClick(); },
+                         [&] { SaveHand(m).once(); }, [&] {
+                             unsave(m, number);
+                             readyDocument(f, number);
+                         });
+}
+
+void Save_Hand(benchmark::State& state, int which) {
+    const Move& m = g->moves[size_t(which)];
+    SaveHand hand(m);
+    fillScratch(m, hand.n);
+    bool saved = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            const bool ok = hand.once();
+            commits.unmeasured([&] {
+                saved = saved && ok && count(u"select count(*) from %1 where code=:id1"_s.arg(m.lines), hand.n) == kSaveLines;
+                unsave(m, hand.n);
+            });
+        }
     }
     if (!saved) state.SkipWithError("the document was not saved");
+    bench::checkSameWork(state, [&] { return storedDocument(m, hand.n); }, [&] { hand.once(); }, [&] {
+        startDocument(m);
+        m.form->okBitBtnClick();
+    }, [&] { unsave(m, hand.n); });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -432,38 +501,57 @@ qint64 documentsOfYear(const Move& m) {
     return q.value(0).asInteger();
 }
 
-void YearQuery_Form(benchmark::State& state, int which) {
-    const Move& m = g->moves[size_t(which)];
-    frames::DocumentQueryForm& f = *m.query;
+void yearChosen(frames::DocumentQueryForm& f) {
     f.FormActivate();
     f.DateTimePicker1->setDateTime(QDateTime(QDate(kQueryYear, 1, 1), QTime(9, 30)));
     f.DateTimePicker2->setDateTime(QDateTime(QDate(kQueryYear, 12, 31), QTime(9, 30)));
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) f.findBitBtnClick();
-    }
-    if (f.resultCount() != documentsOfYear(m)) state.SkipWithError("the query did not list the year's documents");
-    state.counters["documents"] = double(documentsOfYear(m));
 }
 
-void YearQuery_Hand(benchmark::State& state, int which) {
-    const Move& m = g->moves[size_t(which)];
+// The year's documents copied into the result table by one statement.
+struct QueryHand {
     sqlite3* h = g->database->handle();
-    const QByteArray clearSql = u"delete from %1"_s.arg(m.result).toUtf8();
-    Prepared clear(h, clearSql.constData());
-    Prepared copy(h, m.resultCopy);
+    const QByteArray clearSql;
+    Prepared clear, copy;
     const QByteArray from = QDate(kQueryYear, 1, 1).toString(Qt::ISODate).toUtf8();
     const QByteArray to = QDate(kQueryYear + 1, 1, 1).toString(Qt::ISODate).toUtf8();
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
+
+    explicit QueryHand(const Move& m)
+        : clearSql(u"delete from %1"_s.arg(m.result).toUtf8()), clear(h, clearSql.constData()), copy(h, m.resultCopy) {}
+    void once() {
         run("BEGIN");
         clear.done();
         copy.text(1, from).text(2, to);
         if (!copy.done()) qFatal("the copy failed");
         run("COMMIT");
     }
+};
+
+void YearQuery_Form(benchmark::State& state, int which) {
+    const Move& m = g->moves[size_t(which)];
+    frames::DocumentQueryForm& f = *m.query;
+    yearChosen(f);
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) f.findBitBtnClick();
+    }
+    if (f.resultCount() != documentsOfYear(m)) state.SkipWithError("the query did not list the year's documents");
+    state.counters["documents"] = double(documentsOfYear(m));
+    bench::checkSameRows(state, [&] { return listedDocuments(m); }, [&] { QueryHand(m).once(); });
+}
+
+void YearQuery_Hand(benchmark::State& state, int which) {
+    const Move& m = g->moves[size_t(which)];
+    QueryHand hand(m);
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) hand.once();
+    }
     if (count(u"select count(*) from %1"_s.arg(m.result)) != documentsOfYear(m))
         state.SkipWithError("the year's documents were not copied");
+    bench::checkSameRows(state, [&] { return listedDocuments(m); }, [&] {
+        yearChosen(*m.query);
+        m.query->findBitBtnClick();
+    });
 }
 
 constexpr const char* kKinds[] = {"Transfer", "Loan", "StockTaking"};

@@ -9,8 +9,10 @@
 //   SaveScrap    "存盘" on a new scrap note of 200 lines: the checks, the stock check of every goods item,
 //                header, lines and stock posting in one transaction that commits
 //   OutQuery, TurnQuery, BadQuery   each query over one year, the selection copied into its result table
-// Saves commit as the operator's save does; each run's note is then taken back out, unmeasured. After the
-// table, each form path's time over its hand-written twin, with both sides' commits per run.
+// Saves commit as the operator's save does; each run's note is then taken back out, unmeasured. Each case
+// then runs its own side once more and the other side once: both must leave the same scratch lines (a day
+// opened), stored header, lines and stock (a save) or listed notes (a query), value by value, or the case
+// fails. After the table, each form path's time over its hand-written twin, with both sides' commits per run.
 // Run: build-rel/bench/bench_warehouse_notes
 #include "history.h"
 #include "ground.h"
@@ -149,8 +151,67 @@ QByteArray sqlOf(const char* pattern, const NoteTables& t) {
     return s.toUtf8();
 }
 
+// What both sides leave: a note's scratch lines as they are kept (a day opened), a note as stored with the
+// stock of its goods (a save), the listed notes (a query).
+QByteArray scratchLines(const NoteTables& t) {
+    return bench::rowsText(*g->database, QString::fromUtf8(sqlOf("select Code,Wz_code,Wz_num,Remark,Wz_name,Wz_type,Wz_unit{price} "
+                                                                 "from {scratch} order by rowid", t)));
+}
+QByteArray storedNote(const NoteTables& t, const QString& number) {
+    db::Database& d = *g->database;
+    return bench::rowsText(d, QString::fromUtf8(sqlOf("select * from {header} where code=?1 order by rowid", t)), number) +
+           bench::rowsText(d, QString::fromUtf8(sqlOf("select * from {lines} where code=?1 order by rowid", t)), number) +
+           bench::rowsText(d, QString::fromUtf8(sqlOf("select code1,store,num from kc_name_all where code1 in (select wz_code "
+                                                      "from {lines} where code=?1) order by code1,store", t)), number);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // 1. Opening a note form on a day
+
+// The day's first note shown by hand: its lines copied into the scratch table and read with their totals.
+struct OpenHand {
+    const NoteTables& t;
+    sqlite3* h = g->database->handle();
+    Prepared day{h, sqlOf("select code from {header} where date1=?1 order by rowid", t)};
+    Prepared clear{h, sqlOf("delete from {scratch}", t)};
+    Prepared copy{h, sqlOf("insert into {scratch}(Code,Wz_code,Wz_num,Remark,Wz_name,Wz_type,Wz_unit{price}) "
+                           "select l.code,l.wz_code,l.wz_num,l.remark,w.name,w.shape,w.units{lprice} "
+                           "from {lines} l left join wzdm w on w.rowid=(select rowid from wzdm where code=l.wz_code "
+                           "order by rowid limit 1) where l.code=?1 order by l.rowid", t)};
+    Prepared header{h, sqlOf("select code,date1,input_date,name1,store,\"explain\",department from {header} "
+                             "where code=?1 order by rowid limit 1", t)};
+    Prepared scratch{h, sqlOf("select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Remark{price} from {scratch} order by rowid", t)};
+    const QByteArray date = kDay.toString(Qt::ISODate).toUtf8();
+
+    explicit OpenHand(const NoteTables& tables) : t(tables) {}
+    int once() {
+        QList<QByteArray> codes;
+        day.text(1, date);
+        while (day.row()) codes << day.string(0).toUtf8();
+        day.reset();
+        run("BEGIN");
+        clear.done();
+        copy.text(1, codes.value(0));
+        if (!copy.done()) qFatal("copy failed");
+        run("COMMIT");
+        header.text(1, codes.value(0));
+        if (header.row()) benchmark::DoNotOptimize(header.string(3));
+        header.reset();
+        double quantity = 0, money = 0;
+        int lines = 0;
+        while (scratch.row()) {
+            QStringList cells;
+            for (int i = 0; i < scratch.columns(); ++i) cells << scratch.string(i);
+            quantity += scratch.real(4);
+            if (t.priced) money += scratch.real(7);
+            ++lines;
+            benchmark::DoNotOptimize(cells);
+        }
+        scratch.reset();
+        benchmark::DoNotOptimize(quantity + db::roundHalfEven(money, 2));
+        return lines;
+    }
+};
 
 void openThroughForm(benchmark::State& state, frames::DocumentEntryForm& f, const NoteTables& t) {
     {
@@ -165,55 +226,24 @@ void openThroughForm(benchmark::State& state, frames::DocumentEntryForm& f, cons
     if (f.number() != first || f.lineCount() == 0 || f.state() != frames::DocumentEntryForm::State::Saved)
         state.SkipWithError("the form did not open the day's first note");
     state.counters["lines"] = double(f.lineCount());
+    bench::checkSameRows(state, [&] { return scratchLines(t); }, [&] { OpenHand(t).once(); });
 }
 
-void openByHand(benchmark::State& state, const NoteTables& t) {
-    sqlite3* h = g->database->handle();
-    Prepared day(h, sqlOf("select code from {header} where date1=?1 order by rowid", t));
-    Prepared clear(h, sqlOf("delete from {scratch}", t));
-    Prepared copy(h, sqlOf("insert into {scratch}(Code,Wz_code,Wz_num,Remark,Wz_name,Wz_type,Wz_unit{price}) "
-                           "select l.code,l.wz_code,l.wz_num,l.remark,w.name,w.shape,w.units{lprice} "
-                           "from {lines} l left join wzdm w on w.rowid=(select rowid from wzdm where code=l.wz_code "
-                           "order by rowid limit 1) where l.code=?1 order by l.rowid", t));
-    Prepared header(h, sqlOf("select code,date1,input_date,name1,store,\"explain\",department from {header} "
-                             "where code=?1 order by rowid limit 1", t));
-    Prepared scratch(h, sqlOf("select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Remark{price} from {scratch} order by rowid", t));
-    const QByteArray date = kDay.toString(Qt::ISODate).toUtf8();
+void openByHand(benchmark::State& state, frames::DocumentEntryForm& f, const NoteTables& t) {
+    OpenHand hand(t);
     int lines = 0;
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
-        QList<QByteArray> codes;
-        day.text(1, date);
-        while (day.row()) codes << day.string(0).toUtf8();
-        day.reset();
-        run("BEGIN");
-        clear.done();
-        copy.text(1, codes.value(0));
-        if (!copy.done()) qFatal("copy failed");
-        run("COMMIT");
-        header.text(1, codes.value(0));
-        if (header.row()) benchmark::DoNotOptimize(header.string(3));
-        header.reset();
-        double quantity = 0, money = 0;
-        lines = 0;
-        while (scratch.row()) {
-            QStringList cells;
-            for (int i = 0; i < scratch.columns(); ++i) cells << scratch.string(i);
-            quantity += scratch.real(4);
-            if (t.priced) money += scratch.real(7);
-            ++lines;
-            benchmark::DoNotOptimize(cells);
-        }
-        scratch.reset();
-        benchmark::DoNotOptimize(quantity + db::roundHalfEven(money, 2));
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) lines = hand.once();
     }
     state.counters["lines"] = lines;
+    bench::checkSameRows(state, [&] { return scratchLines(t); }, [&] { f.FormActivate(); });
 }
 
 void BM_OpenReturn_Form(benchmark::State& s) { openThroughForm(s, *g->turn, kTurn); }
-void BM_OpenReturn_Hand(benchmark::State& s) { openByHand(s, kTurn); }
+void BM_OpenReturn_Hand(benchmark::State& s) { openByHand(s, *g->turn, kTurn); }
 void BM_OpenScrap_Form(benchmark::State& s) { openThroughForm(s, *g->bad, kBad); }
-void BM_OpenScrap_Hand(benchmark::State& s) { openByHand(s, kBad); }
+void BM_OpenScrap_Hand(benchmark::State& s) { openByHand(s, *g->bad, kBad); }
 
 // ---------------------------------------------------------------------------------------------------------
 // 2. Saving a new note of 200 lines with its posting (and, for the scrap note, its stock check)
@@ -251,64 +281,58 @@ QString newNumber(const NoteTables& t) {
     return history::noteNumber(kDay, int(count(u"select count(*) from %1 where date1=:id1"_s.arg(QLatin1String(t.header)), kDay)) + 1);
 }
 
-void saveThroughForm(benchmark::State& state, frames::DocumentEntryForm& f, const NoteTables& t, double sign) {
+// The note before its save: its number and header given, its lines shown and totalled.
+void readyNote(frames::DocumentEntryForm& f, const QString& number) {
+    f.setNumber(number);
+    f.comboBox(u"departmentBox"_s)->setEditText(history::departmentOfBuyer(1));
+    f.comboBox(u"name1Box"_s)->setEditText(history::buyerName(1));
+    f.comboBox(u"storeBox"_s)->setEditText(kStore);
+    f.refreshLines();
+    f.All_money11();
+}
+
+// A new note on the form, its lines in the scratch table, ready to be saved; its number.
+QString startNote(frames::DocumentEntryForm& f, const NoteTables& t) {
     f.FormActivate();
     f.appendBitBtnClick();
     const QString number = f.number();
-    auto prepare = [&] {
-        f.setNumber(number);
-        f.comboBox(u"departmentBox"_s)->setEditText(history::departmentOfBuyer(1));
-        f.comboBox(u"name1Box"_s)->setEditText(history::buyerName(1));
-        f.comboBox(u"storeBox"_s)->setEditText(kStore);
-        f.refreshLines();
-        f.All_money11();
-    };
     fillScratch(t, number);
-    prepare();
-    bool saved = true;
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) {
-            f.okBitBtnClick();
-            commits.unmeasured([&] {
-                saved = saved && count(u"select count(*) from %1 where code=:id1"_s.arg(QLatin1String(t.lines)), number) == kSaveLines;
-                unsave(t, number, sign);
-                prepare();
-            });
-        }
-    }
-    if (!saved) state.SkipWithError("the form did not save the note");
+    readyNote(f, number);
+    return number;
 }
 
-void saveByHand(benchmark::State& state, const NoteTables& t, double sign) {
+// The same save by hand: the checks (and the scrap note's stock check), then header, lines, posting and the
+// emptied scratch lines in one transaction, and the day's next number found.
+struct SaveHand {
+    const NoteTables& t;
+    const double sign;
     sqlite3* h = g->database->handle();
     const QString n = newNumber(t);
-    fillScratch(t, n);
     const QByteArray number = n.toUtf8(), store = kStore.toUtf8(), day = kDay.toString(Qt::ISODate).toUtf8();
     const QByteArray person = history::buyerName(1).toUtf8(), department = history::departmentOfBuyer(1).toUtf8();
     // A saved number containing the typed one refuses it, as the form tests it.
-    Prepared numberSaved(h, sqlOf("select 1 from {header} where instr(upper(code), ?1) > 0 limit 1", t));
-    Prepared userunit(h, "select username from userunit order by rowid limit 1");
-    Prepared lineCount(h, sqlOf("select count(*) from {scratch}", t));
-    Prepared stockCheck(h, sqlOf("select l.Wz_code from {scratch} l where l.Wz_code is not null group by l.Wz_code "
+    Prepared numberSaved{h, sqlOf("select 1 from {header} where instr(upper(code), ?1) > 0 limit 1", t)};
+    Prepared userunit{h, "select username from userunit order by rowid limit 1"};
+    Prepared lineCount{h, sqlOf("select count(*) from {scratch}", t)};
+    Prepared stockCheck{h, sqlOf("select l.Wz_code from {scratch} l where l.Wz_code is not null group by l.Wz_code "
                                  "having round(sum(l.Wz_num),3) > ifnull((select round(k.num,3) from kc_name_all k "
-                                 "where k.code1=l.Wz_code and k.store=?1),0) limit 1", t));
-    Prepared dropLines(h, sqlOf("delete from {lines} where code=?1", t));
-    Prepared dropHeader(h, sqlOf("delete from {header} where code=?1", t));
-    Prepared scratch(h, sqlOf("select Wz_code,Wz_num,Remark{price} from {scratch} order by rowid", t));
-    Prepared header(h, sqlOf("insert into {header}(code,date1,input_date,name1,input_name,store,\"explain\",department) "
-                             "values(?1,?2,?3,?4,?5,?6,?7,?8)", t));
-    Prepared line(h, t.priced ? "insert into turn_all(code,date1,wz_code,wz_num,remark,store,wz_price,wz_money) "
+                                 "where k.code1=l.Wz_code and k.store=?1),0) limit 1", t)};
+    Prepared dropLines{h, sqlOf("delete from {lines} where code=?1", t)};
+    Prepared dropHeader{h, sqlOf("delete from {header} where code=?1", t)};
+    Prepared scratch{h, sqlOf("select Wz_code,Wz_num,Remark{price} from {scratch} order by rowid", t)};
+    Prepared header{h, sqlOf("insert into {header}(code,date1,input_date,name1,input_name,store,\"explain\",department) "
+                             "values(?1,?2,?3,?4,?5,?6,?7,?8)", t)};
+    Prepared line{h, t.priced ? "insert into turn_all(code,date1,wz_code,wz_num,remark,store,wz_price,wz_money) "
                                 "values(?1,?2,?3,?4,?5,?6,?7,?8)"
-                              : "insert into bad_all(code,date1,wz_code,wz_num,remark,store) values(?1,?2,?3,?4,?5,?6)");
-    Prepared post(h, sqlOf("insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(?3*wz_num,3) from {lines} where code=?1 "
-                           "order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)", t));
-    Prepared clear(h, sqlOf("delete from {scratch}", t));
-    Prepared next(h, sqlOf("select code from {header} where date1=?1 and code glob '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
-                           "order by code desc limit 1", t));
-    bool saved = true;
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
+                              : "insert into bad_all(code,date1,wz_code,wz_num,remark,store) values(?1,?2,?3,?4,?5,?6)"};
+    Prepared post{h, sqlOf("insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(?3*wz_num,3) from {lines} where code=?1 "
+                           "order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)", t)};
+    Prepared clear{h, sqlOf("delete from {scratch}", t)};
+    Prepared next{h, sqlOf("select code from {header} where date1=?1 and code glob '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
+                           "order by code desc limit 1", t)};
+
+    SaveHand(const NoteTables& tables, double s) : t(tables), sign(s) {}
+    bool once() {
         numberSaved.text(1, number.toUpper());
         const bool exists = numberSaved.row();
         numberSaved.reset();
@@ -350,18 +374,58 @@ void saveByHand(benchmark::State& state, const NoteTables& t, double sign) {
         next.text(1, day);
         if (next.row()) benchmark::DoNotOptimize(next.string(0));
         next.reset();
-        commits.unmeasured([&] {
-            saved = saved && ok && count(u"select count(*) from %1 where code=:id1"_s.arg(QLatin1String(t.lines)), n) == kSaveLines;
-            unsave(t, n, sign);
-        });
+        return ok;
+    }
+};
+
+void saveThroughForm(benchmark::State& state, frames::DocumentEntryForm& f, const NoteTables& t, double sign) {
+    const QString number = startNote(f, t);
+    bool saved = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            f.okBitBtnClick();
+            commits.unmeasured([&] {
+                saved = saved && count(u"select count(*) from %1 where code=:id1"_s.arg(QLatin1String(t.lines)), number) == kSaveLines;
+                unsave(t, number, sign);
+                readyNote(f, number);
+            });
+        }
+    }
+    if (!saved) state.SkipWithError("the form did not save the note");
+    bench::checkSameWork(state, [&] { return storedNote(t, number); }, [&] { f.okBitBtnClick(); },
+                         [&] { SaveHand(t, sign).once(); }, [&] {
+                             unsave(t, number, sign);
+                             readyNote(f, number);
+                         });
+}
+
+void saveByHand(benchmark::State& state, frames::DocumentEntryForm& f, const NoteTables& t, double sign) {
+    SaveHand hand(t, sign);
+    fillScratch(t, hand.n);
+    bool saved = true;
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) {
+            const bool ok = hand.once();
+            commits.unmeasured([&] {
+                saved = saved && ok &&
+                        count(u"select count(*) from %1 where code=:id1"_s.arg(QLatin1String(t.lines)), hand.n) == kSaveLines;
+                unsave(t, hand.n, sign);
+            });
+        }
     }
     if (!saved) state.SkipWithError("the note was not saved");
+    bench::checkSameWork(state, [&] { return storedNote(t, hand.n); }, [&] { hand.once(); }, [&] {
+        startNote(f, t);
+        f.okBitBtnClick();
+    }, [&] { unsave(t, hand.n, sign); });
 }
 
 void BM_SaveReturn_Form(benchmark::State& s) { saveThroughForm(s, *g->turn, kTurn, +1); }
-void BM_SaveReturn_Hand(benchmark::State& s) { saveByHand(s, kTurn, +1); }
+void BM_SaveReturn_Hand(benchmark::State& s) { saveByHand(s, *g->turn, kTurn, +1); }
 void BM_SaveScrap_Form(benchmark::State& s) { saveThroughForm(s, *g->bad, kBad, -1); }
-void BM_SaveScrap_Hand(benchmark::State& s) { saveByHand(s, kBad, -1); }
+void BM_SaveScrap_Hand(benchmark::State& s) { saveByHand(s, *g->bad, kBad, -1); }
 
 // ---------------------------------------------------------------------------------------------------------
 // 3. Each query over one year
@@ -373,46 +437,68 @@ qint64 notesOfYear(const char* header) {
     return q.value(0).asInteger();
 }
 
-void queryThroughForm(benchmark::State& state, frames::DocumentQueryForm& f, const char* header) {
+QByteArray listedNotes(const char* result) {
+    return bench::rowsText(*g->database, u"select Code,Date1,Store,department,Name1 from %1 order by rowid"_s.arg(QLatin1String(result)));
+}
+
+void yearChosen(frames::DocumentQueryForm& f) {
     f.FormActivate();
     f.DateTimePicker1->setDateTime(QDateTime(QDate(kQueryYear, 1, 1), QTime(9, 30)));
     f.DateTimePicker2->setDateTime(QDateTime(QDate(kQueryYear, 12, 31), QTime(9, 30)));
-    {
-        CommitsPerRun commits(state);
-        for (auto _ : state) f.findBitBtnClick();
-    }
-    if (f.resultCount() != notesOfYear(header)) state.SkipWithError("the query did not list the year's notes");
-    state.counters["notes"] = double(notesOfYear(header));
 }
 
-void queryByHand(benchmark::State& state, const char* header, const char* result) {
+// The year's notes copied into the result table by one statement.
+struct QueryHand {
     sqlite3* h = g->database->handle();
-    const QByteArray clearSql = QByteArray("delete from ") + result;
-    const QByteArray copySql = QByteArray("insert into ") + result + "(Code,Date1,Store,department,Name1) "
-                               "select code,date1,store,department,name1 from " + header +
-                               " where (date1>=?1) and (date1<?2) order by code, rowid";
-    Prepared clear(h, clearSql.constData());
-    Prepared copy(h, copySql.constData());
+    Prepared clear, copy;
     const QByteArray from = QDate(kQueryYear, 1, 1).toString(Qt::ISODate).toUtf8();
     const QByteArray to = QDate(kQueryYear + 1, 1, 1).toString(Qt::ISODate).toUtf8();
-    CommitsPerRun commits(state);
-    for (auto _ : state) {
+
+    QueryHand(const char* header, const char* result)
+        : clear(h, (QByteArray("delete from ") + result).constData()),
+          copy(h, (QByteArray("insert into ") + result + "(Code,Date1,Store,department,Name1) "
+                   "select code,date1,store,department,name1 from " + header +
+                   " where (date1>=?1) and (date1<?2) order by code, rowid").constData()) {}
+    void once() {
         run("BEGIN");
         clear.done();
         copy.text(1, from).text(2, to);
         if (!copy.done()) qFatal("the copy failed");
         run("COMMIT");
     }
-    if (count(QString::fromLatin1("select count(*) from ") + QLatin1String(result)) != notesOfYear(header))
-        state.SkipWithError("the year's notes were not copied");
+};
+
+void queryThroughForm(benchmark::State& state, frames::DocumentQueryForm& f, const char* header, const char* result) {
+    yearChosen(f);
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) f.findBitBtnClick();
+    }
+    if (f.resultCount() != notesOfYear(header)) state.SkipWithError("the query did not list the year's notes");
+    state.counters["notes"] = double(notesOfYear(header));
+    bench::checkSameRows(state, [&] { return listedNotes(result); }, [&] { QueryHand(header, result).once(); });
 }
 
-void BM_OutQuery_Form(benchmark::State& s) { queryThroughForm(s, *g->outQuery, "out_name"); }
-void BM_OutQuery_Hand(benchmark::State& s) { queryByHand(s, "out_name", "out_cx"); }
-void BM_TurnQuery_Form(benchmark::State& s) { queryThroughForm(s, *g->turnQuery, "turn_name"); }
-void BM_TurnQuery_Hand(benchmark::State& s) { queryByHand(s, "turn_name", "turn_cx"); }
-void BM_BadQuery_Form(benchmark::State& s) { queryThroughForm(s, *g->badQuery, "bad_name"); }
-void BM_BadQuery_Hand(benchmark::State& s) { queryByHand(s, "bad_name", "bad_cx"); }
+void queryByHand(benchmark::State& state, frames::DocumentQueryForm& f, const char* header, const char* result) {
+    QueryHand hand(header, result);
+    {
+        CommitsPerRun commits(state);
+        for (auto _ : state) hand.once();
+    }
+    if (count(QString::fromLatin1("select count(*) from ") + QLatin1String(result)) != notesOfYear(header))
+        state.SkipWithError("the year's notes were not copied");
+    bench::checkSameRows(state, [&] { return listedNotes(result); }, [&] {
+        yearChosen(f);
+        f.findBitBtnClick();
+    });
+}
+
+void BM_OutQuery_Form(benchmark::State& s) { queryThroughForm(s, *g->outQuery, "out_name", "out_cx"); }
+void BM_OutQuery_Hand(benchmark::State& s) { queryByHand(s, *g->outQuery, "out_name", "out_cx"); }
+void BM_TurnQuery_Form(benchmark::State& s) { queryThroughForm(s, *g->turnQuery, "turn_name", "turn_cx"); }
+void BM_TurnQuery_Hand(benchmark::State& s) { queryByHand(s, *g->turnQuery, "turn_name", "turn_cx"); }
+void BM_BadQuery_Form(benchmark::State& s) { queryThroughForm(s, *g->badQuery, "bad_name", "bad_cx"); }
+void BM_BadQuery_Hand(benchmark::State& s) { queryByHand(s, *g->badQuery, "bad_name", "bad_cx"); }
 
 constexpr RatioRow kRatios[] = {
     {"OpenReturn", "BM_OpenReturn_Form", "BM_OpenReturn_Hand", RatioRow::Ratio},

@@ -131,6 +131,24 @@ void PlainGrid::open() { view_->show(); }
 
 void PlainGrid::close() { view_->hide(); }
 
+void paintShownRows(PlainGrid& grid, sqlite3_stmt* shown, int rows) {
+    sqlite3_bind_int(shown, 1, grid.visibleRows());
+    std::vector<QStringList> texts;
+    const int columns = sqlite3_column_count(shown);
+    while (sqlite3_step(shown) == SQLITE_ROW) {
+        QStringList cells;
+        for (int i = 0; i < columns; ++i)
+            cells << (sqlite3_column_type(shown, i) == SQLITE_FLOAT
+                          ? QString::number(sqlite3_column_double(shown, i), 'g', 15)
+                          : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(shown, i)),
+                                              sqlite3_column_bytes(shown, i)));
+        texts.push_back(std::move(cells));
+    }
+    sqlite3_reset(shown);
+    grid.show(rows, std::move(texts));
+    grid.paint();
+}
+
 int runFormBenchmarks(int argc, char** argv, const FormRun& run) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     benchmark::Initialize(&argc, argv);
@@ -165,45 +183,6 @@ qint64 count(db::Database& database, const QString& sql, const QVariant& bound) 
 void measure(benchmark::State& state, const std::function<void()>& action) {
     CommitsPerRun commits(state);
     for (auto _ : state) action();
-}
-
-QByteArray rowsText(db::Database& database, const QString& sql) {
-    database.releaseReaders();
-    sqlite3_stmt* st = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(database.handle(), utf8.constData(), -1, &st, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sqlite3_errmsg(database.handle()), utf8.constData());
-    QByteArray rows;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        for (int i = 0; i < sqlite3_column_count(st); ++i) {
-            if (i > 0) rows += '|';
-            const int type = sqlite3_column_type(st, i);
-            // A figure by its value: 3 and 3.0 are the same amount.
-            if (type == SQLITE_NULL) rows += "\\N";
-            else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) rows += QByteArray::number(sqlite3_column_double(st, i), 'g', 15);
-            else rows += QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
-        }
-        rows += '\n';
-    }
-    if (rc != SQLITE_DONE) qFatal("%s: %s", sqlite3_errmsg(database.handle()), utf8.constData());
-    sqlite3_finalize(st);
-    return rows;
-}
-
-void checkSameRows(benchmark::State& state, const std::function<QByteArray()>& rows, const std::function<void()>& otherSide) {
-    const QByteArray measured = rows();
-    otherSide();
-    const QByteArray other = rows();
-    if (measured == other) return;
-    qsizetype at = 0;
-    while (at < measured.size() && at < other.size() && measured[at] == other[at]) ++at;
-    const qsizetype line = measured.lastIndexOf('\n', at - 1) + 1;
-    std::fprintf(stderr, "the two sides differ at row %lld:\n  this side:  %s\n  other side: %s\n",
-                 static_cast<long long>(measured.left(line).count('\n')) + 1,
-                 measured.mid(line, measured.indexOf('\n', line) - line).constData(),
-                 other.mid(line, other.indexOf('\n', line) - line).constData());
-    state.SkipWithError("the hand-written side and the program left other rows");
 }
 
 }  // namespace bench

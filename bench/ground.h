@@ -2,6 +2,7 @@
 // What every form benchmark stands on: an operator that answers no box, a data root of the run's own, the
 // program started on a generated history as the entry starts it, the hand-written side's grid, and the run
 // itself (Google Benchmark's table, then each form path's time over its hand-written twin).
+#include "compare.h"
 #include "history.h"
 #include "timings.h"
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 class QTableView;
+struct sqlite3_stmt;
 
 namespace db {
 class Database;
@@ -104,6 +106,10 @@ private:
     std::unique_ptr<QTableView> view_;
 };
 
+// The rows a grid shows, read by `shown` (its ?1 bound to the rows `grid` fits), painted in `grid` as the
+// first of a list of `rows` rows: each cell as SQLite's text of it, a figure by its shortest decimal.
+void paintShownRows(PlainGrid& grid, sqlite3_stmt* shown, int rows);
+
 // The main of a form benchmark, on the offscreen platform unless another is set; its exit status is non-zero
 // when any benchmark failed (exitStatus).
 struct FormRun {
@@ -125,12 +131,4 @@ qint64 count(db::Database& database, const QString& sql, const QVariant& bound =
 
 // `action` run after run as the benchmark's measured work, its commits per run counted.
 void measure(benchmark::State& state, const std::function<void()>& action);
-// Every row of `sql` as one text, each value as SQLite's text of it (a null as "\N"): what both sides of a
-// case must leave alike. A failure stops the run.
-QByteArray rowsText(db::Database& database, const QString& sql);
-// Both sides of a case must leave the same rows: `rows` as the measured side left them against `rows` after
-// the other side has run once more, unmeasured, so that each case checks itself whatever ran before it. A
-// difference fails the case.
-void checkSameRows(benchmark::State& state, const std::function<QByteArray()>& rows, const std::function<void()>& otherSide);
-
 }  // namespace bench

@@ -45,6 +45,7 @@ public:
     double real(int i) const { return sqlite3_column_double(st_, i); }
     int columns() const { return sqlite3_column_count(st_); }
     sqlite3_value* value(int i) const { return sqlite3_column_value(st_, i); }
+    sqlite3_stmt* statement() const { return st_; }
 
 private:
     sqlite3_stmt* st_ = nullptr;

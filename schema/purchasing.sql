@@ -38,7 +38,8 @@ CREATE TABLE in_all (
     wz_money   MONEY,
     all_money  MONEY
 );
-CREATE INDEX IF NOT EXISTS in_all_code ON in_all (code);
+-- By note, then day: a note's lines of a period are found without reading its others.
+CREATE INDEX IF NOT EXISTS in_all_code ON in_all (code, date1);
 CREATE INDEX IF NOT EXISTS in_all_date1 ON in_all (date1);
 CREATE INDEX IF NOT EXISTS in_all_wz_code ON in_all (wz_code);
 
@@ -184,7 +185,7 @@ CREATE TABLE togf_all (
     tax_rate   DOUBLE,
     store      VARCHAR(10)
 );
-CREATE INDEX IF NOT EXISTS togf_all_code ON togf_all (CODE);
+CREATE INDEX IF NOT EXISTS togf_all_code ON togf_all (CODE, date1);
 CREATE INDEX IF NOT EXISTS togf_all_date1 ON togf_all (date1);
 CREATE INDEX IF NOT EXISTS togf_all_wz_code ON togf_all (Wz_code);
 

@@ -577,10 +577,13 @@ int DocumentQueryForm::copyToResult() {
 }
 
 bool DocumentQueryForm::clearResult() {
+    const bool ok = emptyResult();
+    return reopenResult() && ok;
+}
+
+bool DocumentQueryForm::emptyResult() {
     resultTable_.close();
-    bool ok = grobalsForm && grobalsForm->db_clear(resultTable_, desc_.resultTable);
-    ok = reopenResult() && ok;
-    return ok;
+    return grobalsForm && grobalsForm->db_clear(resultTable_, desc_.resultTable);
 }
 
 bool DocumentQueryForm::reopenResult() {
@@ -623,8 +626,12 @@ void DocumentQueryForm::findBitBtnClick() {
             db::Transaction newList(*result);
             // A list that cannot be emptied (told) is left as it was; a stored one is only closed, so that no
             // read stays open on the rows its run replaces.
-            if (desc_.resultStored) resultTable_.close();
-            else if (!clearResult()) return;
+            if (desc_.resultStored) {
+                resultTable_.close();
+            } else if (!emptyResult()) {
+                (void)reopenResult();
+                return;
+            }
             copied = search(selection());
             if (!newList.commit()) {
                 ui::Dialogs::current().inform(result->sqliteError());

@@ -223,6 +223,8 @@ public:
     int copyToResult();
     // Empties and reopens the result table (and the grid over it).
     [[nodiscard]] bool clearResult();
+    // Empties the result table and leaves it closed: the grid is read again once its new rows are in.
+    [[nodiscard]] bool emptyResult();
     // Reads the result table again for the grid; a failure is told.
     bool reopenResult();
     int resultCount();

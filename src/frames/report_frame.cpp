@@ -3,6 +3,7 @@
 #include "core/grobals/tgrobals.h"
 #include "core/pick_box.h"
 #include "frames/document_print.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
@@ -322,27 +323,56 @@ void ReportForm::clearTotals() {
 }
 
 void ReportForm::computeTotals() {
-    if (!grobalsForm) return clearTotals();
-    if (resultCount() == 0) {
+    db::Database* database = resultDatabase();
+    if (!grobalsForm || !database) return clearTotals();
+    // The rows and every sum in one statement; a highest, lowest or average figure is read by its service.
+    const QString table = descriptor().resultTable;
+    QStringList terms{u"count(*)"_s};
+    for (const ReportTotal& total : report_.totals) {
+        switch (total.aggregate) {
+        case ReportTotal::Aggregate::Sum:
+        case ReportTotal::Aggregate::QuantitySum:
+            terms << u"sum(%1)"_s.arg(db::quotedName(total.field));
+            break;
+        case ReportTotal::Aggregate::SumOfRoundedRows:
+            terms << u"coalesce(sum(round_half_even(%1, %2)), 0)"_s.arg(db::quotedName(total.field),
+                                                                         QString::number(total.places));
+            break;
+        case ReportTotal::Aggregate::Highest:
+        case ReportTotal::Aggregate::Lowest:
+        case ReportTotal::Aggregate::Average:
+            terms << u"null"_s;
+            break;
+        }
+    }
+    const QString from = db::quotedName(db::canonicalTableName(table));
+    db::Query sums(*database, u"select %1 from %2"_s.arg(terms.join(u", "_s), from));
+    if (!sums.exec()) {
+        grobalsForm->error_db(table + u".db"_s);  // told once; the figures are left empty
+        return clearTotals();
+    }
+    if (sums.value(0).asInteger() == 0) {
         if (!report_.totalsZeroWhenEmpty) return clearTotals();
         for (const ReportTotal& total : report_.totals) lineEdit(total.control)->setText(u"0"_s);
         return;
     }
     // Each box set once, to its figure or empty.
-    const QString table = descriptor().resultTable;
-    for (const ReportTotal& total : report_.totals) {
-        // A figure that cannot be read is told by its service and left empty.
+    for (size_t i = 0; i < report_.totals.size(); ++i) {
+        const ReportTotal& total = report_.totals[i];
+        const double sum = sums.value(int(i) + 1).asFloat();
         QString text;
         switch (total.aggregate) {
         case ReportTotal::Aggregate::Sum:
-            if (total.places >= 0) {
-                db::Currency sum;
-                if (grobalsForm->All_money1(table, total.field, sum)) text = moneyText(sum.toDouble());
-            } else {
-                double sum = 0;
-                if (grobalsForm->All_num2(table, total.field, sum)) text = printText(sum);
-            }
+            // Money is summed as four-decimal amounts: the binary noise of the sum goes before it is rounded.
+            text = total.places >= 0 ? moneyText(db::Currency::fromDouble(sum).toDouble()) : printText(sum);
             break;
+        case ReportTotal::Aggregate::QuantitySum:
+            text = printText(reportQuantity(sum));
+            break;
+        case ReportTotal::Aggregate::SumOfRoundedRows:
+            text = printText(db::roundHalfEven(sum, total.places));
+            break;
+        // A figure that cannot be read is told by its service and left empty.
         case ReportTotal::Aggregate::Highest:
             if (!grobalsForm->max_price(table, total.field, text)) text.clear();
             break;
@@ -352,18 +382,6 @@ void ReportForm::computeTotals() {
         case ReportTotal::Aggregate::Average:
             if (!grobalsForm->average_price(table, total.field, text)) text.clear();
             break;
-        case ReportTotal::Aggregate::QuantitySum: {
-            double sum = 0;
-            if (grobalsForm->All_num2(table, total.field, sum)) text = printText(reportQuantity(sum));
-            break;
-        }
-        case ReportTotal::Aggregate::SumOfRoundedRows: {
-            db::Query sum(*grobalsForm->vaxolTemp(), u"select coalesce(sum(round_half_even(%1, %2)), 0) from %3"_s.arg(
-                                                         total.field, QString::number(total.places), table));
-            if (sum.exec()) text = printText(db::roundHalfEven(sum.value(0).asFloat(), total.places));
-            else grobalsForm->error_db(table + u".db"_s);
-            break;
-        }
         }
         lineEdit(total.control)->setText(text);
     }

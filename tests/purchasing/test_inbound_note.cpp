@@ -827,6 +827,19 @@ TEST_F(InboundNote, CodesScannedOneAfterAnotherAddALineEach) {
     EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num"}), (QStringList{kGoodsA + u"|1"_s, kGoodsB + u"|1"_s}));
 }
 
+// A label longer than the barcode column is looked up whole: a goods item whose barcode only begins it is
+// not taken, and the label stays to be corrected.
+TEST_F(InboundNote, ALabelLongerThanTheBarcodeColumnFindsNothing) {
+    sql("update wzdm set txm_code='12345678901234567890' where code=:c", {{"c", kGoodsA}});
+    open();
+    scan(u"1234567890123456789012"_s);
+    EXPECT_EQ(text("txm_codeEdit"), u"1234567890123456789012"_s);
+    EXPECT_EQ(rows("in1", {"Wz_code"}), QStringList{QString()});
+    scan(u"12345678901234567890"_s);
+    EXPECT_TRUE(text("txm_codeEdit").isEmpty());
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num"}), QStringList{kGoodsA + u"|1"_s});
+}
+
 // Notes saved on a day that had none are walked at once, from the next note back to each, and from a note
 // begun by "增加一张单" back to the last.
 TEST_F(InboundNote, TheDaysWalkKnowsTheNotesJustSaved) {

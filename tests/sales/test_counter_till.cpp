@@ -379,6 +379,21 @@ TEST_F(CounterTill, AQuantityTypedIntoTheTillKeepsThreePlaces) {
     EXPECT_EQ(stock(kGoodsB), -0.062);
 }
 
+// A label longer than the barcode column, typed key by key, is looked up whole: a goods item whose barcode
+// only begins it is not sold, and the label stays to be corrected.
+TEST_F(CounterTill, ALabelLongerThanTheBarcodeColumnSellsNothing) {
+    sql("update wzdm set txm_code='12345678901234567890' where code=:c", {{"c", kGoodsA}});
+    open();
+    setUpTill();
+    scan(u"1234567890123456789012"_s);
+    EXPECT_EQ(text("txm_codeEdit"), u"1234567890123456789012"_s);
+    EXPECT_TRUE(cell(0, 0).isEmpty());
+    scan(u"12345678901234567890"_s);
+    EXPECT_TRUE(text("txm_codeEdit").isEmpty());
+    EXPECT_EQ(cell(0, 0), kGoodsA);
+    EXPECT_EQ(gridRows(), 1);
+}
+
 TEST_F(CounterTill, TheTillsDiscountTheSubtotalsRoundingAndTheChange) {
     struct Case {
         const char* name;

@@ -530,6 +530,20 @@ TEST_F(SalesSlip, CodesScannedOneAfterAnotherAddALineEach) {
     EXPECT_EQ(rows("show1", {"Wz_code", "Wz_num"}), (QStringList{kGoodsA + u"|1"_s, kGoodsB + u"|1"_s}));
 }
 
+// A label longer than the barcode column is looked up whole: a goods item whose barcode only begins it is
+// not taken, and the label stays to be corrected.
+TEST_F(SalesSlip, ALabelLongerThanTheBarcodeColumnFindsNothing) {
+    sql("update wzdm set txm_code='12345678901234567890' where code=:c", {{"c", kGoodsA}});
+    open();
+    header(kCustomer);
+    scan(u"1234567890123456789012"_s);
+    EXPECT_EQ(text("txm_codeEdit"), u"1234567890123456789012"_s);
+    EXPECT_EQ(rows("show1", {"Wz_code"}), QStringList{QString()});
+    scan(u"12345678901234567890"_s);
+    EXPECT_TRUE(text("txm_codeEdit").isEmpty());
+    EXPECT_EQ(rows("show1", {"Wz_code", "Wz_num"}), QStringList{kGoodsA + u"|1"_s});
+}
+
 // Slips saved on a day that had none are walked at once, from the next slip back to each; a slip deleted is
 // walked no more.
 TEST_F(SalesSlip, TheDaysWalkKnowsTheSlipsJustSavedAndDeleted) {
