@@ -1,10 +1,10 @@
 #include "settlements/settlement_print.h"
 
 #include "core/grobals/tgrobals.h"
+#include "frames/purchase_print.h"
 #include "platform/db/engine.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
-#include "purchasing/purchase_print.h"
 #include "settlements/tin_fkform.h"
 #include "settlements/tshow_skform.h"
 
@@ -31,7 +31,7 @@ SettlementPrintout::SettlementPrintout(SettlementForm& form, bool smallSheet) {
     frames::PrintLayout layout;
     layout.caption = side.printName + u"打印"_s;
     layout.title = frames::printTitle(side.printName);
-    layout.paper = smallSheet ? kSmallSheet : report::Paper::a4Portrait();
+    layout.paper = smallSheet ? frames::kSmallSheet : report::Paper::a4Portrait();
     layout.header = {{{side.partnerLabel + u"："_s, form.partnerName(), 110},
                       {side.word + u"单号："_s, form.number(), 50},
                       {side.word + u"日期："_s, form.documentDate().toString(u"yyyy-MM-dd"_s)}}};
