@@ -1,6 +1,6 @@
 #pragma once
-// What the entry form's files share inside the frame: the firm's database and the ways a control is shown a
-// text. Not for the kinds' forms.
+// What the entry form's files share inside the frame: the ways a control is shown a text, and a row inserted.
+// Not for the kinds' forms.
 #include "kinds/document_saver.h"
 #include "platform/db/engine.h"
 

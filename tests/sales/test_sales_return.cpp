@@ -4,6 +4,7 @@
 #include "sales_fixture.h"
 
 #include "admin/document_deletion.h"
+#include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "sales/ctoxf.h"
 #include "sales/toxfprint.h"
