@@ -334,7 +334,7 @@ void DocumentEntryForm::txm_codeEditChange() {
 
 bool DocumentEntryForm::scanGoods(const QString& text) {
     Q_ASSERT(linesEditable());
-    db::Database* database = aliasDatabase(kVaxol);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return false;
     QString code;
     for (const char* field : {"code", "txm_code"}) {

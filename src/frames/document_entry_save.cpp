@@ -53,7 +53,7 @@ void DocumentEntryForm::deleteBitBtn1Click() {
     // Nothing of it stays, on the scratch lines' connection: told, and the document shown as it was, so that
     // a second press deletes it.
     reportSaveFailure({kinds::SaveStatus::Step::Commit, desc_.headerTable()});
-    if (scratch_.database() == aliasDatabase(kVaxol)) showAgain(before);
+    if (scratch_.database() == TgrobalsForm::vaxol()) showAgain(before);
 }
 
 DocumentEntryForm::Shown DocumentEntryForm::shown() const {
@@ -136,7 +136,7 @@ std::vector<kinds::CheckGroup> EntryDescriptor::checkGroups() const {
 
 std::optional<kinds::Draft> DocumentEntryForm::draft(bool withLines) {
     kinds::Draft d;
-    d.database = aliasDatabase(kVaxol);
+    d.database = TgrobalsForm::vaxol();
     d.table = desc_.headerTable();
     d.adding = shownSaved_.isEmpty();
     d.savedKey = shownSaved_;
@@ -311,7 +311,7 @@ void DocumentEntryForm::reportSaveFailure(const kinds::SaveStatus& status) {
     case Step::ExtraRows:
     case Step::Remove: break;
     case Step::Commit:
-        if (db::Database* database = aliasDatabase(kVaxol))
+        if (db::Database* database = TgrobalsForm::vaxol())
             ui::Dialogs::current().inform(u"数据库出错,未能提交:\n"_s + database->lastError());
         break;
     }
@@ -319,7 +319,7 @@ void DocumentEntryForm::reportSaveFailure(const kinds::SaveStatus& status) {
 }
 
 bool DocumentEntryForm::saveDocument(const std::vector<kinds::LineValues>& shown) {
-    db::Database* database = aliasDatabase(kVaxol);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) {
         grobalsForm->error_db(tableFile(desc_.headerTable()));
         return false;
@@ -349,7 +349,7 @@ DocumentEntryForm::SaveOutcome DocumentEntryForm::saveAsOneAction(bool thenEmpty
     const bool committed = action.commit();
     if (thenEmpty) openTold(scratch_);
     // Scratch lines kept in the firm's database share its connection, so the action's commit is the save's.
-    if (!committed && scratch_.database() == aliasDatabase(kVaxol)) {
+    if (!committed && scratch_.database() == TgrobalsForm::vaxol()) {
         reportSaveFailure({kinds::SaveStatus::Step::Commit, desc_.headerTable()});
         refreshLinesAndTotals();  // the lines are back with the rollback
         return SaveOutcome::NotSaved;
@@ -417,7 +417,7 @@ void DocumentEntryForm::runAfterSave() {
 }
 
 bool DocumentEntryForm::deleteSavedDocument(const QString& number, const QString& store) {
-    db::Database* database = aliasDatabase(kVaxol);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return false;
     const kinds::SaveStatus status =
         documentSaver(*database, desc_.deleteWhateverTypeWord).remove(number, store, posting());

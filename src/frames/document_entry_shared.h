@@ -12,10 +12,6 @@
 
 namespace frames::entry_shared {
 
-inline const QString kVaxol = QStringLiteral("vaxol");
-
-inline db::Database* aliasDatabase(const QString& alias) { return db::Engine::instance().database(alias); }
-
 // A field given the text it shows already is left alone: setting it again lays its text out again and
 // changes nothing, and walking a day's notes shows mostly the same warehouse, department and day.
 inline void showText(QLineEdit* edit, const QString& text) {

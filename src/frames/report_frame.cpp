@@ -358,7 +358,7 @@ void ReportForm::computeTotals() {
             break;
         }
         case ReportTotal::Aggregate::SumOfRoundedRows: {
-            db::Query sum(*grobalsForm->vaxolTemp(), u"select coalesce(sum(round_half_even(%1, %2)), 0) from %3"_s.arg(
+            db::Query sum(*TgrobalsForm::vaxolTemp(), u"select coalesce(sum(round_half_even(%1, %2)), 0) from %3"_s.arg(
                                                          total.field, QString::number(total.places), table));
             if (sum.exec()) text = printText(db::roundHalfEven(sum.value(0).asFloat(), total.places));
             else grobalsForm->error_db(table + u".db"_s);

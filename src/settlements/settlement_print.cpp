@@ -15,7 +15,7 @@ namespace {
 // Who entered the settlement: as stored with its first row, else the operator who would store it.
 QString enteredBy(SettlementForm& form) {
     const SettlementSide& side = form.side();
-    if (db::Database* database = db::Engine::instance().database(u"vaxol"_s)) {
+    if (db::Database* database = TgrobalsForm::vaxol()) {
         db::Query q(*database, u"select input_name from %1 where code=:id1 order by rowid limit 1"_s.arg(side.table()));
         q.bind(u"id1"_s, form.number());
         if (q.exec() && !q.eof()) return q.value(0).asString();
