@@ -120,7 +120,7 @@ void Tchg_passw_allForm::FormActivate() {
 
 void Tchg_passw_allForm::nametotempall() {
     std::vector<StaffPasswordModel::Row> rows;
-    if (db::Database* database = grobalsForm->vaxol()) {
+    if (db::Database* database = TgrobalsForm::vaxol()) {
         db::Query staff(*database, u"select code, name from name order by rowid"_s);
         const bool read = staff.exec();
         for (bool more = read && !staff.eof(); more; more = staff.next())
@@ -136,7 +136,7 @@ void Tchg_passw_allForm::okBitBtnClick() { nametemptoname(); }
 void Tchg_passw_allForm::nametemptoname() {
     // One press stores every typed password or none: after a failure each stored password is as it was,
     // and the typed ones stay in the grid for the next press.
-    db::Database* database = grobalsForm->vaxolTemp();  // the one `update2` writes through
+    db::Database* database = TgrobalsForm::vaxolTemp();  // the one `update2` writes through
     if (!database) {
         grobalsForm->error_db(u"name"_s);
         return;

@@ -94,7 +94,7 @@ const QStringList& Tclear_db_allForm::clearedTables() {
 bool Tclear_db_allForm::clear_db_all() {
     if (!ui::Dialogs::current().confirm(kConfirmClear)) return false;
     QString error;
-    db::Database* database = db::Engine::instance().database(u"vaxol"_s, &error);
+    db::Database* database = TgrobalsForm::vaxol(&error);
     if (!database) {
         tell(error);
         return false;

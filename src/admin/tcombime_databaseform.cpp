@@ -184,7 +184,7 @@ void Tcombime_databaseForm::okBitBtnClick() {
         return;
     }
     QString error;
-    db::Database* database = db::Engine::instance().database(u"vaxol"_s, &error);
+    db::Database* database = TgrobalsForm::vaxol(&error);
     if (!database) {
         tell(error);
         return;

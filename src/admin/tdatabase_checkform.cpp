@@ -34,7 +34,7 @@ void tell(const QString& text) { ui::Dialogs::current().inform(text); }
 
 db::Database* mainDatabase() {
     QString error;
-    db::Database* database = db::Engine::instance().database(u"vaxol"_s, &error);
+    db::Database* database = TgrobalsForm::vaxol(&error);
     if (!database) tell(error);
     return database;
 }
@@ -234,7 +234,7 @@ void Tdatabase_checkForm::FormActivate() {
 
 QStringList Tdatabase_checkForm::addfield() {
     QStringList failed;
-    db::Database* database = db::Engine::instance().database(u"vaxol"_s);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return {u"没有数据库别名 vaxol"_s};
     for (const QString& name : checkedTables()) {
         db::Table table(*database, name);

@@ -116,7 +116,7 @@ void Tdelete_codeForm::okBitBtnClick() {
 }
 
 void Tdelete_codeForm::delete1() {
-    db::Database* database = grobalsForm->vaxol();
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) {
         grobalsForm->error_db(u"delete_mx"_s);
         return;

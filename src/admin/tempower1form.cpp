@@ -141,7 +141,7 @@ std::span<const RightsBox> rightsBoxes() { return boxTable(); }
 Tempower1Form::Tempower1Form(QWidget* parent) : ui::Form(parent) {
     setObjectName(u"empower1Form"_s);
     setWindowTitle(u"操作员及授权维护"_s);
-    if (db::Database* database = grobalsForm->vaxolTemp()) {
+    if (db::Database* database = TgrobalsForm::vaxolTemp()) {
         list_.setDatabase(database);
         list_.setTableName(u"empowers_temp"_s);
     }
@@ -228,8 +228,8 @@ void Tempower1Form::FormActivate() {
 }
 
 void Tempower1Form::toempower_temp() {
-    db::Database* database = grobalsForm->vaxol();
-    db::Database* temp = grobalsForm->vaxolTemp();
+    db::Database* database = TgrobalsForm::vaxol();
+    db::Database* temp = TgrobalsForm::vaxolTemp();
     if (!database || !temp) return;
     db::Query staff(*database, u"select code, name from name where empowers=:id1 order by rowid"_s);
     staff.bind(u"id1"_s, u"是"_s);
@@ -266,7 +266,7 @@ void Tempower1Form::dbtocheckbox() {
     setAll(false);
     boxesLoaded_ = false;
     const Current row = currentRow();
-    db::Database* database = grobalsForm->vaxolTemp();
+    db::Database* database = TgrobalsForm::vaxolTemp();
     if (!row.ok || !database) return;
     db::Query rights(*database, u"select menu2 from empowers where (code=:id1) and (empowers=:id2)"_s);
     rights.bind(u"id1"_s, row.code).bind(u"id2"_s, row.kind);
@@ -288,7 +288,7 @@ void Tempower1Form::noallBitBtnClick() { setAll(false); }
 
 void Tempower1Form::okBitBtnClick() {
     const Current row = currentRow();
-    db::Database* database = grobalsForm->vaxolTemp();
+    db::Database* database = TgrobalsForm::vaxolTemp();
     if (!row.ok || !database) return;
     // Boxes that could not be loaded are not that person's rights: saving them would wipe the stored ones.
     if (!boxesLoaded_) {

@@ -88,7 +88,7 @@ void TEmpowersForm::okBitBtnClick() {
 }
 
 bool TEmpowersForm::update_empowers() {
-    db::Database* database = grobalsForm->vaxol();
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return false;
     db::Query fill(*database, u"update name set empowers=:id1 where ifnull(empowers,'')=''"_s);
     fill.bind(u"id1"_s, u"否"_s);

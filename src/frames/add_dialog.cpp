@@ -162,7 +162,7 @@ QString AddDialog::storedForm(const QString& column, const QString& text) const 
 }
 
 void AddDialog::limitToColumns() {
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return;
     for (const FieldWidget& f : widgets_) {
         if (f.edit) ui::limitToColumn(f.edit, *database, desc_.table, f.field->column);
@@ -245,7 +245,7 @@ void AddDialog::setCounters(bool adding) {
 
 kinds::Draft AddDialog::draft() const {
     kinds::Draft d;
-    d.database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    d.database = TgrobalsForm::vaxol();
     d.table = desc_.table;
     for (const FieldWidget& f : widgets_) d.fields.insert(f.field->control, text(f.field->control));
     return d;
@@ -256,7 +256,7 @@ bool AddDialog::runChecks() {
 }
 
 bool AddDialog::insertRecord() {
-    db::Database* database = grobalsForm->vaxol();
+    db::Database* database = TgrobalsForm::vaxol();
     bool inserted = false;
     QString engineError;
     if (database) {
@@ -294,7 +294,7 @@ bool AddDialog::insertRecord() {
 
 void AddDialog::makeScratchRow(const QString& code) {
     db::Table* scratch = desc_.scratchObject ? desc_.scratchObject() : nullptr;
-    db::Database* database = grobalsForm->vaxolTemp();
+    db::Database* database = TgrobalsForm::vaxolTemp();
     if (!scratch || !database) return;
     db::Transaction oneCommit(*database);
     if (!grobalsForm->db_clear(*scratch, desc_.scratchTable)) return;
@@ -324,7 +324,7 @@ void AddDialog::okBitBtnClick() {
     if (!grobalsForm) return;
     if (!entitled(desc_.table)) return tell(u"对不起,你无权使用"_s);
     if (!runChecks()) return;
-    db::Database* database = grobalsForm->vaxol();
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return;
     const FieldWidget* codeField = fieldWidget(desc_.codeControl);
     Q_ASSERT(codeField);

@@ -56,8 +56,6 @@ bool OneAction::finish(bool succeeded) {
 
 namespace {
 
-const QString kVaxolTemp = u"vaxol_temp"_s;
-
 QWidget* labelled(QGridLayout* grid, int& slot, int pairsPerRow, const QString& label, QWidget* field) {
     const int row = slot / pairsPerRow;
     const int col = (slot % pairsPerRow) * 2;
@@ -90,8 +88,8 @@ DocumentEntryForm::DocumentEntryForm(EntryDescriptor descriptor, QWidget* parent
     Q_ASSERT(desc_.lineRules->scratchTable.compare(desc_.scratchTable, Qt::CaseInsensitive) == 0);
     if (!desc_.kindChoices.empty()) kindChoice_ = 0;
     totals_.assign(desc_.totals.size(), 0.0);
-    db::Database* vaxol = aliasDatabase(kVaxol);
-    scratch_.setDatabase(aliasDatabase(desc_.scratchAlias));
+    db::Database* vaxol = TgrobalsForm::vaxol();
+    scratch_.setDatabase(db::Engine::instance().database(desc_.scratchAlias));
     scratch_.setTableName(desc_.scratchTable);
     header_ = desc_.headerTableObject;
     if (!header_) {
@@ -244,7 +242,7 @@ QWidget* DocumentEntryForm::makeHeaderControl(const HeaderField& field) {
     case R::ListPick: {
         QComboBox* box = pickBox(true);
         auto table = std::make_unique<db::Table>();
-        table->setDatabase(aliasDatabase(kVaxol));
+        table->setDatabase(TgrobalsForm::vaxol());
         table->setTableName(field.list.first);
         db::Table* source = table.get();
         listTables_.push_back(std::move(table));
@@ -334,7 +332,7 @@ void DocumentEntryForm::buildForm() {
     Q_ASSERT(CodeEdit && DateTimePicker1 && inputDateTimePicker);  // every kind has number and dates
     // What the operator types fits the column it is stored in (the partner box: the partner's name field).
     // The number is left whole: its length has its own message.
-    if (db::Database* database = aliasDatabase(kVaxol)) {
+    if (db::Database* database = TgrobalsForm::vaxol()) {
         for (const HeaderField& field : desc_.headerFields) {
             if (field.role == HeaderField::Role::Partner && partnerEdit_)
                 ui::limitToColumn(partnerEdit_, *database, desc_.partner.masterTable, desc_.partner.nameField);
@@ -528,7 +526,7 @@ void DocumentEntryForm::FormClose() {
             model_->refresh();
         } else {
             db::Table other;
-            other.setDatabase(aliasDatabase(kVaxolTemp));
+            other.setDatabase(TgrobalsForm::vaxolTemp());
             ok = grobalsForm->db_clear(other, table) && ok;
         }
     }

@@ -114,13 +114,13 @@ QString DocumentEntryForm::cac_codefirst(const QDate& day) {
     // A day without documents of this kind still goes on from the numbers of its shape that other kinds
     // sharing the header table saved that day, so the number proposed is never one the save refuses.
     const kinds::DayNumbering numbering = dayNumbering(desc_, numberPrefix(), typeWord());
-    db::Database* database = aliasDatabase(kVaxol);
+    db::Database* database = TgrobalsForm::vaxol();
     return database ? kinds::proposedNumberOfDay(*database, numbering, day) : kinds::firstNumberOfDay(numbering, day);
 }
 
 QString DocumentEntryForm::nextNumberOfDay() {
     if (desc_.numbering.next) return desc_.numbering.next(*this);
-    db::Database* database = aliasDatabase(kVaxol);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return {};
     return kinds::nextNumberOfDay(*database, dayNumbering(desc_, numberPrefix(), typeWord()), documentDate());
 }
@@ -167,7 +167,7 @@ bool DocumentEntryForm::endShowing(OneAction& action, bool succeeded, const Show
 void DocumentEntryForm::find_date(const QDate& day) {
     dayList_.clear();
     dayPosition_ = -1;
-    db::Database* database = aliasDatabase(kVaxol);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return;
     QString sql = u"select code from %1 where (%2=:id1)"_s.arg(desc_.headerTable(), desc_.dateColumn);
     const QString word = typeWord();
@@ -207,7 +207,7 @@ bool DocumentEntryForm::locateHeader(const QString& number) {
 }
 
 QString DocumentEntryForm::asStored(const QString& table, const QString& column, const QString& text) const {
-    db::Database* database = aliasDatabase(kVaxol);
+    db::Database* database = TgrobalsForm::vaxol();
     return database ? database->storedText(table, column, text) : text;
 }
 
@@ -249,7 +249,7 @@ void DocumentEntryForm::savedLinesCopy(QStringList& into, db::Selection& stored)
 }
 
 bool DocumentEntryForm::copySavedLines(const QString& number) {
-    db::Database* database = aliasDatabase(kVaxol);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return false;
     db::Database& target = *scratch_.database();
     const QList<QPair<QString, QVariant>> bound{{u"id1"_s, number}};
@@ -300,7 +300,7 @@ void DocumentEntryForm::fillHeaderFromSaved(db::Table& header) {
         }
         case R::Partner: {
             QString name;
-            if (db::Database* database = aliasDatabase(kVaxol); database && !desc_.partner.masterTable.isEmpty()) {
+            if (db::Database* database = TgrobalsForm::vaxol(); database && !desc_.partner.masterTable.isEmpty()) {
                 db::Query q(*database, u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(
                                            desc_.partner.nameField, desc_.partner.masterTable, desc_.partner.codeField));
                 q.bind(u"id1"_s, v.asString());

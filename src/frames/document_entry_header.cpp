@@ -105,7 +105,7 @@ const HeaderField* DocumentEntryForm::fieldOf(HeaderField::Role role) const {
 }
 
 QString DocumentEntryForm::partnerCode() {
-    db::Database* database = aliasDatabase(kVaxol);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database || desc_.partner.masterTable.isEmpty()) return {};
     db::Query q(*database, u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(
                                desc_.partner.codeField, desc_.partner.masterTable, desc_.partner.nameField));
@@ -118,7 +118,7 @@ QString DocumentEntryForm::partnerCode() {
 }
 
 QString DocumentEntryForm::entryPerson() {
-    db::Database* database = aliasDatabase(kVaxol);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return {};
     db::Query q(*database, u"select username from userunit order by rowid limit 1"_s);
     if (!q.exec()) {
@@ -132,7 +132,7 @@ QString DocumentEntryForm::entryPerson() {
 // Partner and pick boxes
 
 void DocumentEntryForm::partnerEditKeyPress() {
-    db::Database* database = aliasDatabase(kVaxol);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database || desc_.partner.masterTable.isEmpty()) return;
     db::Query q(*database, u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(
                                desc_.partner.nameField, desc_.partner.masterTable, desc_.partner.codeField));
@@ -148,7 +148,7 @@ void DocumentEntryForm::selePartnerClick() {
     if (!desc_.partner.pick || !desc_.partner.pick(this)) return;
     const os::SideFileLine first = os::readSideFileFirstLine(QLatin1String(os::kCodeFile));
     if (!first.ok() || first.line.isEmpty()) return;
-    db::Database* database = aliasDatabase(kVaxol);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return;
     db::Query q(*database, u"select %1 from %2 where substr(%3,1,length(:id1))=:id1 order by rowid limit 1"_s.arg(
                                desc_.partner.nameField, desc_.partner.masterTable, desc_.partner.codeField));
@@ -166,7 +166,7 @@ void DocumentEntryForm::storeBoxEnter() { pickbox::refill(storeBox, ckTable_, u"
 
 void DocumentEntryForm::name1BoxEnter() {
     if (department().isEmpty()) return;
-    db::Database* database = aliasDatabase(kVaxol);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return;
     db::Query q(*database, u"select name from name where department=:id1 order by rowid"_s);
     q.bind(u"id1"_s, department());

@@ -366,7 +366,7 @@ void DocumentEntryForm::txm_codeEditChange() {
 bool DocumentEntryForm::scanGoods(const QString& text, bool& found) {
     Q_ASSERT(linesEditable());
     found = false;
-    db::Database* database = aliasDatabase(kVaxol);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return false;
     QString code;
     for (const char* field : {"code", "txm_code"}) {

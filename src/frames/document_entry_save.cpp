@@ -64,7 +64,7 @@ void DocumentEntryForm::deleteBitBtn1Click() {
     // Nothing of it stays, on the scratch lines' connection: told, and the document shown as it was, so that
     // a second press deletes it.
     reportSaveFailure({kinds::SaveStatus::Step::Commit, desc_.headerTable()});
-    if (scratch_.database() == aliasDatabase(kVaxol)) showAgain(before);
+    if (scratch_.database() == TgrobalsForm::vaxol()) showAgain(before);
 }
 
 DocumentEntryForm::Shown DocumentEntryForm::shown() const {
@@ -103,7 +103,7 @@ bool DocumentEntryForm::numberDeletable() {
     const QString word = typeWord();
     const QString n = number();
     if (word.isEmpty() || desc_.deleteWhateverTypeWord || n.isEmpty() || !deletionReaches(n)) return true;
-    db::Database* database = aliasDatabase(kVaxol);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return true;  // the deletion tells
     const QString table = desc_.headerTable();
     db::Query q(*database, u"select count(*), count(case when type1=:id2 then 1 end) from %1 where code=:id1"_s.arg(
@@ -172,7 +172,7 @@ std::vector<kinds::CheckGroup> EntryDescriptor::checkGroups() const {
 
 std::optional<kinds::Draft> DocumentEntryForm::draft(bool withLines) {
     kinds::Draft d;
-    d.database = aliasDatabase(kVaxol);
+    d.database = TgrobalsForm::vaxol();
     d.table = desc_.headerTable();
     d.adding = shownSaved_.isEmpty();
     d.savedKey = shownSaved_;
@@ -347,7 +347,7 @@ void DocumentEntryForm::reportSaveFailure(const kinds::SaveStatus& status) {
     case Step::ExtraRows:
     case Step::Remove: break;
     case Step::Commit:
-        if (db::Database* database = aliasDatabase(kVaxol))
+        if (db::Database* database = TgrobalsForm::vaxol())
             ui::Dialogs::current().inform(u"数据库出错,未能提交:\n"_s + database->lastError());
         break;
     }
@@ -355,7 +355,7 @@ void DocumentEntryForm::reportSaveFailure(const kinds::SaveStatus& status) {
 }
 
 bool DocumentEntryForm::saveDocument(const std::vector<kinds::LineValues>& shown) {
-    db::Database* database = aliasDatabase(kVaxol);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) {
         grobalsForm->error_db(tableFile(desc_.headerTable()));
         return false;
@@ -385,7 +385,7 @@ DocumentEntryForm::SaveOutcome DocumentEntryForm::saveAsOneAction(bool thenEmpty
     const bool committed = action.commit();
     if (thenEmpty) openTold(scratch_);
     // Scratch lines kept in the firm's database share its connection, so the action's commit is the save's.
-    if (!committed && scratch_.database() == aliasDatabase(kVaxol)) {
+    if (!committed && scratch_.database() == TgrobalsForm::vaxol()) {
         reportSaveFailure({kinds::SaveStatus::Step::Commit, desc_.headerTable()});
         refreshLinesAndTotals();  // the lines are back with the rollback
         return SaveOutcome::NotSaved;
@@ -453,7 +453,7 @@ void DocumentEntryForm::runAfterSave() {
 }
 
 bool DocumentEntryForm::deleteSavedDocument(const QString& number, const QString& store) {
-    db::Database* database = aliasDatabase(kVaxol);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return false;
     const kinds::SaveStatus status =
         documentSaver(*database, desc_.deleteWhateverTypeWord).remove(number, store, posting());

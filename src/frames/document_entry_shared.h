@@ -1,6 +1,6 @@
 #pragma once
-// What the entry form's files share inside the frame: the firm's database and the ways a control is shown a
-// text. Not for the kinds' forms.
+// What the entry form's files share inside the frame: the ways a control is shown a text, and a row inserted.
+// Not for the kinds' forms.
 #include "kinds/document_saver.h"
 #include "platform/db/engine.h"
 
@@ -11,10 +11,6 @@
 #include <QString>
 
 namespace frames::entry_shared {
-
-inline const QString kVaxol = QStringLiteral("vaxol");
-
-inline db::Database* aliasDatabase(const QString& alias) { return db::Engine::instance().database(alias); }
 
 // A field given the text it shows already is left alone: setting it again lays its text out again and
 // changes nothing, and walking a day's notes shows mostly the same warehouse, department and day.

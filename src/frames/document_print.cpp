@@ -107,7 +107,7 @@ double addLine(report::Band& band, double y, double width, const PrintLine& line
 }  // namespace
 
 QString printTitle(const QString& documentName) {
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) {
         return documentName;
     }
@@ -194,8 +194,8 @@ bool readLines(db::Database& database, const PrintReading& reading, const Printe
 PrintedDocument readForPrint(const PrintReading& reading, const PrintedLines& source) {
     PrintedDocument doc;
     doc.lines = std::make_unique<report::MemoryDataSource>();
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
-    db::Database* scratch = grobalsForm ? grobalsForm->vaxolTemp() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
+    db::Database* scratch = TgrobalsForm::vaxolTemp();
     if (!database || !scratch) {
         doc.ok = false;
         return doc;
@@ -272,7 +272,7 @@ QueryListValues queryListValues(DocumentQueryForm& form, const QString& totalFie
 }
 
 bool readResultRows(const QString& resultTable, const QStringList& fields, report::MemoryDataSource& rows) {
-    db::Database* database = grobalsForm ? grobalsForm->vaxolTemp() : nullptr;
+    db::Database* database = TgrobalsForm::vaxolTemp();
     bool ok = false;
     if (database) {
         db::Query query(*database, u"select %1 from %2 order by rowid"_s.arg(fields.join(u", "_s), resultTable));

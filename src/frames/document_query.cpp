@@ -98,7 +98,7 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 }  // namespace
 
 void refillPersonBox(QComboBox* personBox, const QString& department, pickbox::Listing listing) {
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     if (department.isEmpty() || !database) {
         return;
     }
@@ -135,8 +135,8 @@ DocumentQueryForm::DocumentQueryForm(QueryDescriptor descriptor, QWidget* parent
     setWindowTitle(desc_.caption);
     if (grobalsForm) {
         resultTable_.setDatabase(resultDatabase());
-        departmentTable_.setDatabase(grobalsForm->vaxol());
-        ckTable_.setDatabase(grobalsForm->vaxol());
+        departmentTable_.setDatabase(TgrobalsForm::vaxol());
+        ckTable_.setDatabase(TgrobalsForm::vaxol());
     }
     resultTable_.setTableName(desc_.resultTable);
     departmentTable_.setTableName(u"department"_s);
@@ -272,7 +272,7 @@ void DocumentQueryForm::buildControls() {
             QComboBox* box = pickBox(f.controlName, this);
             remember(box, f.controlName);
             auto table = std::make_unique<db::Table>();
-            if (grobalsForm) table->setDatabase(grobalsForm->vaxol());
+            table->setDatabase(TgrobalsForm::vaxol());
             table->setTableName(f.list.first);
             db::Table* source = table.get();
             listTables_.push_back(std::move(table));
@@ -409,7 +409,7 @@ void DocumentQueryForm::partnerSelectClick() {
         ui::Dialogs::current().inform(line.error);
         return;
     }
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     if (line.line.isEmpty() || !database) {
         return;
     }
@@ -527,7 +527,7 @@ BoundClause DocumentQueryForm::filterClause(const QuerySelection& s, const QStri
         where.bound = {{u"dayFrom"_s, named ? QVariant(s.firstDay) : QVariant()},
                        {u"dayAfter"_s, named ? QVariant(s.lastDay.addDays(1)) : QVariant()}};
     }
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     for (size_t i = 0; i < desc_.filters.size() && i < s.values.size(); ++i) {
         if (!s.values[i]) continue;
         const QueryFilter& f = desc_.filters[i];
@@ -556,12 +556,12 @@ BoundClause DocumentQueryForm::filterClause(const QuerySelection& s, const QStri
 
 bool DocumentQueryForm::selectHeaders(const QuerySelection& s) {
     pending_ = selectStatement(s);
-    return grobalsForm && grobalsForm->vaxol();
+    return TgrobalsForm::vaxol();
 }
 
 int DocumentQueryForm::copyToResult() {
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
-    db::Database* result = grobalsForm ? grobalsForm->vaxolTemp() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
+    db::Database* result = TgrobalsForm::vaxolTemp();
     if (!pending_ || !database || !result) {
         return 0;
     }
@@ -596,7 +596,7 @@ bool DocumentQueryForm::reopenResult() {
 
 db::Database* DocumentQueryForm::resultDatabase() const {
     if (!grobalsForm) return nullptr;
-    return desc_.resultStored ? grobalsForm->vaxol() : grobalsForm->vaxolTemp();
+    return desc_.resultStored ? TgrobalsForm::vaxol() : TgrobalsForm::vaxolTemp();
 }
 
 int DocumentQueryForm::resultCount() {

@@ -59,7 +59,7 @@ JournalForm::JournalForm(JournalDescriptor journal, QWidget* parent)
 }
 
 int JournalForm::fill(const QuerySelection& selection) {
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return -1;
     step();
     std::vector<SourceColumn> columns;

@@ -41,7 +41,7 @@ SummaryForm::SummaryForm(SummaryDescriptor summary, QWidget* parent)
     : ReportForm(summaryReport(summary), parent), summary_(std::move(summary)) {}
 
 int SummaryForm::fill(const QuerySelection& selection) {
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return -1;
     step();
     // No partner: nothing is counted (a name no partner has matches no line).
@@ -114,7 +114,7 @@ PrintLayout SummaryPrintForm::layout(const SummaryDescriptor& summary, const Lab
 
 SummaryPrintForm::SummaryPrintForm(const SummaryDescriptor& summary, const Labels& labels) {
     QHash<QString, QString> company;
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     const bool companyRead = database && readCompany(*database, company);
     auto rows = std::make_unique<report::MemoryDataSource>();
     const bool rowsRead = readResultRows(summary.resultTable, kPrintedFields, *rows);

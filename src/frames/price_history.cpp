@@ -57,7 +57,7 @@ void PriceHistoryForm::activation() {
     ReportForm::activation();
     if (!grobalsForm) return;
     db::Table work;
-    work.setDatabase(grobalsForm->vaxolTemp());
+    work.setDatabase(TgrobalsForm::vaxolTemp());
     (void)grobalsForm->db_clear(work, history_.workTable);  // a table that cannot be emptied is told
 }
 
@@ -71,10 +71,10 @@ void PriceHistoryForm::selewzdmBitBtnClick() {
 }
 
 int PriceHistoryForm::fill(const QuerySelection& selection) {
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return -1;
     db::Table work;
-    work.setDatabase(grobalsForm->vaxolTemp());
+    work.setDatabase(TgrobalsForm::vaxolTemp());
     if (!grobalsForm->db_clear(work, history_.workTable)) return -1;
 
     // The lines of the range with their document's partner, department and person and their goods' data, in

@@ -159,7 +159,7 @@ void SelectDialog::FormActivate() {
     imeGiven_ = false;
     if (desc_.captionWithSoftwareName) setWindowTitle(TgrobalsForm::withSoftwareName(windowTitle()));
     // A list with empty entries is read by statement; the table object serves the others.
-    if (db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    if (db::Database* database = TgrobalsForm::vaxol();
         database && !desc_.filter.emptyEntries && listTable_.database() != database) {
         listTable_.setDatabase(database);
         listTable_.setTableName(desc_.filter.listTable);
@@ -211,7 +211,7 @@ void SelectDialog::filterBoxEnter() {
         if (listTable_.database()) pickbox::refill(filterBox_, listTable_, desc_.filter.listColumn);
         return;
     }
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return;
     // One entry a row, repeats and empty values included.
     db::Query q(*database, u"select %1 from %2 order by rowid"_s.arg(desc_.filter.listColumn, desc_.filter.listTable));
@@ -238,7 +238,7 @@ void SelectDialog::setList(const QString& where, const Binds& binds) {
     const int columns = int(desc_.columns.size());
     list_ = Listed(columns);
     if (where.isEmpty()) list_.reserve(lastValues_, lastBytes_);
-    if (db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr) {
+    if (db::Database* database = TgrobalsForm::vaxol()) {
         QStringList fields;
         for (const SelectColumn& c : desc_.columns) fields << c.field;
         db::Query q(*database,

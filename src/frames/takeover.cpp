@@ -173,7 +173,7 @@ void DocumentEntryForm::listLineSource(size_t which, QComboBox* box) {
         box->setEditText(typed);
     };
     show({});
-    db::Database* database = db::Engine::instance().database(u"vaxol"_s);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return;
     const QString partner = source.partnerColumn.isEmpty() ? QString() : partnerCode();
     const std::optional<QStringList> numbers = sourceNumbers(*database, source, partner);
@@ -189,7 +189,7 @@ void DocumentEntryForm::takeOverLines(size_t which) {
     const LineSource& source = desc_.lineSources[which];
     const QString sourceNumber = sourceText(which);
     if (sourceNumber.isEmpty() || !linesEditable()) return;
-    db::Database* database = db::Engine::instance().database(u"vaxol"_s);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return;
     if (source.onlySavedNumber) {
         const std::optional<bool> saved = sourceSaved(*database, source, sourceNumber);

@@ -191,7 +191,7 @@ bool TWzdmform::codenext_wzdm_txm(const QString& category, QString& code) {
     }
     // Only the goods of this very category count: a longer category name that contains this one
     // would continue another category's numbers.
-    db::Database* database = grobalsForm->vaxol();
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return false;
     db::Query q(*database, u"select code from wzdm where type = :id1 order by code desc limit 1"_s);
     q.bind(u"id1"_s, category);

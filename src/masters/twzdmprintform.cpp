@@ -34,7 +34,7 @@ QString moneyCell(const QVariant& value) {
     return QString::number(db::roundHalfEven(value.toDouble(), 2), 'f', 2);
 }
 
-db::Database* printDatabase() { return grobalsForm ? grobalsForm->vaxolTemp() : nullptr; }
+db::Database* printDatabase() { return TgrobalsForm::vaxolTemp(); }
 
 }  // namespace
 

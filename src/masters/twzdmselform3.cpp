@@ -72,7 +72,7 @@ std::optional<QString> TwzdmselForm3::stockWarehouse() {
 }
 
 QString TwzdmselForm3::seek11(const QString& code, const QString& store) {
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return u"0"_s;
     db::Query q(*database, u"select store,num from kc_name_all where code1=:id1"_s);
     q.bind(u"id1"_s, code);

@@ -56,7 +56,7 @@ bool TxfdmForm::discountValid(const QString& text) {
 
 bool TxfdmForm::cardHeldByAnother(const QString& card, const QString& ownCode) {
     if (card.isEmpty()) return false;
-    db::Database* database = grobalsForm->vaxol();
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return false;
     db::Query q(*database,
                 u"select 1 from xfdm where upper(card) = :card and coalesce(code, '') <> :code limit 1"_s);

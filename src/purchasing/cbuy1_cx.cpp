@@ -26,9 +26,9 @@ frames::QueryDescriptor buy1_cxDescriptor() {
 Tbuy1_cxForm::Tbuy1_cxForm(QWidget* parent) : frames::DocumentQueryForm(buy1_cxDescriptor(), parent) {}
 
 frames::PrintLayout Tbuy1_cxprintForm::layout(const frames::QueryListValues& labels) {
-    return documentListLayout(u"采购订单查询列表"_s, u"采购订单据查询列表"_s, labels,
-                              {{u"采购人："_s, labels.person, 60}, {u"进货单位："_s, labels.partner}});
+    return frames::documentListLayout(u"采购订单查询列表"_s, u"采购订单据查询列表"_s, labels,
+                                     {{u"采购人："_s, labels.person, 60}, {u"进货单位："_s, labels.partner}});
 }
 
 Tbuy1_cxprintForm::Tbuy1_cxprintForm(const frames::QueryListValues& labels)
-    : DocumentListPrintout(u"buy1_cxprintForm"_s, u"buy1_cx"_s, layout(labels)) {}
+    : frames::DocumentListPrintout(u"buy1_cxprintForm"_s, u"buy1_cx"_s, layout(labels)) {}

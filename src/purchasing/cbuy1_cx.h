@@ -4,7 +4,7 @@
 // empty), and prints the list through `Tbuy1_cxprintForm`. Opened by the launcher for "buy1_cx" and by the
 // order form's "查找单据".
 #include "frames/document_query.h"
-#include "purchasing/purchase_print.h"
+#include "frames/purchase_print.h"
 
 frames::QueryDescriptor buy1_cxDescriptor();
 
@@ -17,7 +17,7 @@ public:
 
 // `Tbuy1_cxprintForm` ("采购订单查询列表"): the printed list of what `buy1_cx` holds, with the range, the buyer
 // and the supplier boxes above it.
-class Tbuy1_cxprintForm : public DocumentListPrintout {
+class Tbuy1_cxprintForm : public frames::DocumentListPrintout {
 public:
     explicit Tbuy1_cxprintForm(const frames::QueryListValues& labels);
     static frames::QueryListValues labelsOf(frames::DocumentQueryForm& form) { return frames::queryListValues(form, {}); }

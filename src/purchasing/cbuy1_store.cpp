@@ -108,7 +108,7 @@ EntryDescriptor Tbuy1Form::entryDescriptor() {
 Tbuy1Form::Tbuy1Form(QWidget* parent) : frames::DocumentEntryForm(entryDescriptor(), parent) {}
 
 bool Tbuy1Form::update_all_money() {
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return false;
     // One statement over every order by the order's rule, rounded as a money column stores it.
     db::Query q(*database, u"update buy1_all SET all_money=stored_money(%1)"_s.arg(kinds::orderLineMoneySql({})));

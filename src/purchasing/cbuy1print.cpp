@@ -5,14 +5,16 @@
 
 using namespace Qt::StringLiterals;
 
-Tbuy1printForm::Tbuy1printForm(const PurchasePrintValues& values) : PurchasePrintout(u"buy1printForm"_s, values, layout) {}
+Tbuy1printForm::Tbuy1printForm(const frames::PurchasePrintValues& values)
+    : frames::PurchasePrintout(u"buy1printForm"_s, values, layout) {}
 
-frames::PrintLayout Tbuy1printForm::layout(const frames::PrintedDocument& data, const PurchasePrintValues& values) {
+frames::PrintLayout Tbuy1printForm::layout(const frames::PrintedDocument& data,
+                                           const frames::PurchasePrintValues& values) {
     frames::PrintLayout layout;
     layout.caption = u"采购订单打印"_s;
     layout.title = frames::printTitle(u"采购订单"_s);
-    layout.paper = kSmallSheet;
-    layout.header = PurchasePrintout::companyLines(data);
+    layout.paper = frames::kSmallSheet;
+    layout.header = frames::PurchasePrintout::companyLines(data);
     layout.header.push_back({{u"采购单号"_s, values.number, 70}, {u"供货单位"_s, values.partnerText}});
     layout.columns = {
         {u"商品名称"_s, u"wz_name1"_s, 36},
@@ -34,8 +36,9 @@ frames::PrintLayout Tbuy1printForm::layout(const frames::PrintedDocument& data, 
     return layout;
 }
 
-PurchasePrintValues buy1PrintValues(frames::DocumentEntryForm& form) {
-    return purchasePrintValues(form, purchaseReading(documentKind(DocumentKindId::Buy1), false, {{u"all_money"_s, Tbuy1Form::lineAmount}}));
+frames::PurchasePrintValues buy1PrintValues(frames::DocumentEntryForm& form) {
+    return frames::purchasePrintValues(
+        form, frames::purchaseReading(documentKind(DocumentKindId::Buy1), false, {{u"all_money"_s, Tbuy1Form::lineAmount}}));
 }
 
 void registerBuy1PrintRoutine() {

@@ -3,15 +3,16 @@
 // order form's scratch lines with each line's amount (quantity x price x (1 + tax rate/100)), the form's
 // total and supplier box, and the entered-by, buyer and remark of the order stored under the number (empty
 // for an order not stored yet).
-#include "purchasing/purchase_print.h"
+#include "frames/purchase_print.h"
 
-class Tbuy1printForm : public PurchasePrintout {
+class Tbuy1printForm : public frames::PurchasePrintout {
 public:
-    explicit Tbuy1printForm(const PurchasePrintValues& values);
-    static frames::PrintLayout layout(const frames::PrintedDocument& data, const PurchasePrintValues& values);
+    explicit Tbuy1printForm(const frames::PurchasePrintValues& values);
+    static frames::PrintLayout layout(const frames::PrintedDocument& data,
+                                      const frames::PurchasePrintValues& values);
 };
 
 // The order the form shows, as its printout reads it.
-PurchasePrintValues buy1PrintValues(frames::DocumentEntryForm& form);
+frames::PurchasePrintValues buy1PrintValues(frames::DocumentEntryForm& form);
 // Registers the print routine of the order form's "打印".
 void registerBuy1PrintRoutine();

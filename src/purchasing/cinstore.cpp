@@ -3,6 +3,7 @@
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
+#include "frames/hand_offs.h"
 #include "kinds/inbound_money.h"
 #include "purchasing/purchase_kinds.h"
 #include "masters/suppliers.h"
@@ -160,7 +161,7 @@ void TinForm::newDocumentBegun() {
 
 bool TinForm::intoin_fk() {
     const os::Status written = os::writeSideFile(QLatin1String(os::kCodeFile),
-                                                 {kHandOffTitle, partnerName(), department(), person()});
+                                                 {frames::kInboundToPaymentTitle, partnerName(), department(), person()});
     if (!written) ui::Dialogs::current().inform(written.error);
     return bool(written);
 }

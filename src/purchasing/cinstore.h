@@ -25,8 +25,6 @@ public:
     static inline const QString kPrintForm = QStringLiteral("TinprintForm");         // "打印", A4
     static inline const QString kPrint22x14Form = QStringLiteral("Tinprint1Form");   // "打印(22X14)"
     static inline const QString kPrint3Form = QStringLiteral("Tinprint3Form");       // "打印3"
-    // The first line of the hand-off file to the supplier payment form.
-    static inline const QString kHandOffTitle = QStringLiteral("进仓单转进仓付款单");
 
     void toin(const QString& number) { loadDocument(number); }
 

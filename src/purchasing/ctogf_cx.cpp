@@ -23,11 +23,11 @@ frames::QueryDescriptor togf_cxDescriptor() {
 Ttogf_cxForm::Ttogf_cxForm(QWidget* parent) : frames::DocumentQueryForm(togf_cxDescriptor(), parent) {}
 
 frames::PrintLayout Ttogf_cxprintForm::layout(const frames::QueryListValues& labels) {
-    return documentListLayout(u"进货退货退款单查询列表"_s, u"进货退货退款单据查询列表"_s, labels,
-                              {{u"储存仓库:"_s, labels.warehouse, 50},
-                               {u"进货单位："_s, labels.partner, 70},
-                               {u"业务员："_s, labels.person}});
+    return frames::documentListLayout(u"进货退货退款单查询列表"_s, u"进货退货退款单据查询列表"_s, labels,
+                                     {{u"储存仓库:"_s, labels.warehouse, 50},
+                                      {u"进货单位："_s, labels.partner, 70},
+                                      {u"业务员："_s, labels.person}});
 }
 
 Ttogf_cxprintForm::Ttogf_cxprintForm(const frames::QueryListValues& labels)
-    : DocumentListPrintout(u"togf_cxprintForm"_s, u"togf_cx"_s, layout(labels)) {}
+    : frames::DocumentListPrintout(u"togf_cxprintForm"_s, u"togf_cx"_s, layout(labels)) {}

@@ -4,7 +4,7 @@
 // longer on file shows its supplier code), and prints the list through `Ttogf_cxprintForm`. Opened by the
 // launcher for "togf_cx" and by the return form's "查找单据".
 #include "frames/document_query.h"
-#include "purchasing/purchase_print.h"
+#include "frames/purchase_print.h"
 
 frames::QueryDescriptor togf_cxDescriptor();
 
@@ -17,7 +17,7 @@ public:
 
 // `Ttogf_cxprintForm` ("进货退货退款单查询列表"): the printed list of what `togf_cx` holds, with the range and
 // the warehouse, supplier and handler boxes above it.
-class Ttogf_cxprintForm : public DocumentListPrintout {
+class Ttogf_cxprintForm : public frames::DocumentListPrintout {
 public:
     explicit Ttogf_cxprintForm(const frames::QueryListValues& labels);
     static frames::QueryListValues labelsOf(frames::DocumentQueryForm& form) { return frames::queryListValues(form, {}); }

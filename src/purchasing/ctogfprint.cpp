@@ -6,14 +6,16 @@
 
 using namespace Qt::StringLiterals;
 
-TtogfprintForm::TtogfprintForm(const PurchasePrintValues& values) : PurchasePrintout(u"togfprintForm"_s, values, layout) {}
+TtogfprintForm::TtogfprintForm(const frames::PurchasePrintValues& values)
+    : frames::PurchasePrintout(u"togfprintForm"_s, values, layout) {}
 
-frames::PrintLayout TtogfprintForm::layout(const frames::PrintedDocument& data, const PurchasePrintValues& values) {
+frames::PrintLayout TtogfprintForm::layout(const frames::PrintedDocument& data,
+                                           const frames::PurchasePrintValues& values) {
     frames::PrintLayout layout;
     layout.paper = report::Paper::a4Portrait();
     layout.caption = u"进货退货单打印"_s;
     layout.title = frames::printTitle(u"进货退货单"_s);
-    layout.header = PurchasePrintout::companyLines(data);
+    layout.header = frames::PurchasePrintout::companyLines(data);
     layout.header.push_back({{u"退货单号"_s, values.number, 70}, {u"退货单位"_s, values.partnerText}});
     const double before = values.totals.size() > 0 ? values.totals[0] : 0.0;
     const double after = values.totals.size() > 1 ? values.totals[1] : 0.0;
@@ -42,10 +44,10 @@ frames::PrintLayout TtogfprintForm::layout(const frames::PrintedDocument& data, 
     return layout;
 }
 
-PurchasePrintValues togfPrintValues(frames::DocumentEntryForm& form) {
-    return purchasePrintValues(form, purchaseReading(documentKind(DocumentKindId::Togf), true,
-                                                     {{u"wz_money"_s, TtogfForm::beforeDiscount},
-                                                      {u"all_money"_s, TtogfForm::afterDiscount}}));
+frames::PurchasePrintValues togfPrintValues(frames::DocumentEntryForm& form) {
+    return frames::purchasePrintValues(form, frames::purchaseReading(documentKind(DocumentKindId::Togf), true,
+                                                                     {{u"wz_money"_s, TtogfForm::beforeDiscount},
+                                                                      {u"all_money"_s, TtogfForm::afterDiscount}}));
 }
 
 void registerTogfPrintRoutines() {

@@ -3,8 +3,9 @@
 // but with the goods code before the name and without the remark column.
 #include "purchasing/ctogfprint.h"
 
-class Ttogfprint3Form : public PurchasePrintout {
+class Ttogfprint3Form : public frames::PurchasePrintout {
 public:
-    explicit Ttogfprint3Form(const PurchasePrintValues& values);
-    static frames::PrintLayout layout(const frames::PrintedDocument& data, const PurchasePrintValues& values);
+    explicit Ttogfprint3Form(const frames::PurchasePrintValues& values);
+    static frames::PrintLayout layout(const frames::PrintedDocument& data,
+                                      const frames::PurchasePrintValues& values);
 };

@@ -113,7 +113,7 @@ frames::PrintLayout MarginPrintForm::layout(MarginPrintId id, const MarginPrintV
 MarginPrintForm::MarginPrintForm(MarginPrintId id, const MarginPrintValues& values) {
     const MarginPrintRow& row = rowOf(id);
     QHash<QString, QString> company;
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     const bool companyRead = database && frames::readCompany(*database, company);
     QStringList fields;
     for (const frames::PrintColumn& column : row.columns) fields << column.field;

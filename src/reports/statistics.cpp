@@ -149,7 +149,7 @@ void StatisticsForm::registerLaunchers() {
 
 void StatisticsForm::FormActivate() {
     frames::ReportForm::FormActivate();  // the result emptied, the day picker on today
-    if (db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr) {
+    if (db::Database* database = TgrobalsForm::vaxol()) {
         db::Query clear(*database, u"delete from %1"_s.arg(statistics_.workTable()));
         if (!clear.exec()) grobalsForm->error_db(statistics_.workTable() + u".db"_s);
     }
@@ -197,7 +197,7 @@ int StatisticsForm::failed() {
 }
 
 int StatisticsForm::fill(const frames::QuerySelection& selection) {
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return -1;
     const StatisticsDescriptor& st = statistics_;
     const QString work = st.workTable(), amount = st.amountField();
@@ -309,7 +309,7 @@ frames::PrintLayout StatisticsPrintForm::layout(const StatisticsDescriptor& st, 
 
 StatisticsPrintForm::StatisticsPrintForm(const StatisticsDescriptor& st, const Labels& labels) {
     QHash<QString, QString> company;
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     const bool companyRead = database && frames::readCompany(*database, company);
     auto rows = std::make_unique<report::MemoryDataSource>();
     const bool rowsRead = frames::readResultRows(st.resultTable(),

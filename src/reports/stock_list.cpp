@@ -16,11 +16,8 @@ namespace reports {
 
 namespace {
 
-const QString kVaxol = u"vaxol"_s;
 const QString kProgressText = u"正在统计，请稍候..."_s;
 constexpr int kProgressSteps = 7;
-
-db::Database* aliasDatabase(const QString& alias) { return db::Engine::instance().database(alias); }
 
 }  // namespace
 
@@ -118,7 +115,7 @@ QString StockListForm::warehouseText() const { return storeBox->currentText(); }
 bool StockListForm::openingBalancesPresent() { return reports::openingBalancesPresent(); }
 
 bool openingBalancesPresent() {
-    db::Database* database = aliasDatabase(kVaxol);
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return false;
     db::Query q(*database, u"select 1 from kc_lastnum limit 1"_s);
     if (!q.exec()) {

@@ -82,8 +82,8 @@ bool Tkc_alarmForm::searchAllowed() {
 }
 
 bool Tkc_alarmForm::fill(const reports::StockRequest& request) {
-    db::Database* stock = db::Engine::instance().database(u"vaxol"_s);
-    db::Database* target = db::Engine::instance().database(u"vaxol_temp"_s);
+    db::Database* stock = TgrobalsForm::vaxol();
+    db::Database* target = TgrobalsForm::vaxolTemp();
     if (!stock || !target) return false;
     const bool upper = seek_typeBox->currentIndex() == 0;
     const bool summed = request.scope == reports::StockScope::EveryWarehouseSummed;

@@ -10,7 +10,7 @@ Tkc_alarmprintForm::Tkc_alarmprintForm(const QString& warehouseText) {
     // The warehouse the rows share (one warehouse, or "全部仓库" on summed rows); rows of several warehouses
     // go under the box's choice.
     QString warehouse = warehouseText;
-    if (db::Database* database = grobalsForm->vaxolTemp()) {
+    if (db::Database* database = TgrobalsForm::vaxolTemp()) {
         db::Query stores(*database, u"select min(Store), max(Store), count(*) from kc_alarm"_s);
         if (!stores.exec()) {
             grobalsForm->error_db(u"kc_alarm"_s);

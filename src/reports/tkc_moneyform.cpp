@@ -85,8 +85,8 @@ void Tkc_moneyForm::registerLauncher() {
 }
 
 bool Tkc_moneyForm::fill(const reports::StockRequest& request) {
-    db::Database* stock = db::Engine::instance().database(u"vaxol"_s);
-    db::Database* target = db::Engine::instance().database(u"vaxol_temp"_s);
+    db::Database* stock = TgrobalsForm::vaxol();
+    db::Database* target = TgrobalsForm::vaxolTemp();
     if (!stock || !target) return false;
     // Summed rows are the sums of the warehouses' valued rows: those are listed and valued first.
     const bool summed = request.scope == reports::StockScope::EveryWarehouseSummed;

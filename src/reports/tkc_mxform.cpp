@@ -92,8 +92,8 @@ void Tkc_mxForm::FormActivate() {
 void Tkc_mxForm::storeBoxChange() { findBitBtnClick(); }
 
 int Tkc_mxForm::fill(const frames::QuerySelection&) {
-    db::Database* lines = db::Engine::instance().database(u"vaxol"_s);
-    db::Database* target = grobalsForm->vaxolTemp();
+    db::Database* lines = TgrobalsForm::vaxol();
+    db::Database* target = TgrobalsForm::vaxolTemp();
     if (!lines || !target) return -1;
     // The grid is not repainted while the table fills.
     WaitPanel->show();

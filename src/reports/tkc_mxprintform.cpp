@@ -37,7 +37,7 @@ Tkc_mxprintForm::Tkc_mxprintForm() {
     QString warehouse;
     double total = 0.0;
     bool read = grobalsForm->All_num2(kTable, u"num"_s, total);
-    if (db::Database* database = grobalsForm->vaxolTemp()) {
+    if (db::Database* database = TgrobalsForm::vaxolTemp()) {
         db::Query first(*database, u"select Store from kc_mx order by rowid limit 1"_s);
         if (first.exec()) {
             if (!first.eof()) warehouse = first.value(0).asString();

@@ -31,8 +31,8 @@ void Tkc_nameForm::registerLauncher() {
 }
 
 bool Tkc_nameForm::fill(const reports::StockRequest& request) {
-    db::Database* stock = db::Engine::instance().database(u"vaxol"_s);
-    db::Database* target = db::Engine::instance().database(u"vaxol_temp"_s);
+    db::Database* stock = TgrobalsForm::vaxol();
+    db::Database* target = TgrobalsForm::vaxolTemp();
     if (!stock || !target) return false;
     const db::Selection rows = reports::stockRows(request);
     if (db::insertSelected(*target, u"kc_name"_s, {u"Code1"_s, u"Wz_name"_s, u"Wz_type"_s, u"Wz_unit"_s, u"Store"_s, u"Num"_s},

@@ -71,7 +71,7 @@ void Tmargin_xf1Form::FormActivate() {
 }
 
 bool Tmargin_xf1Form::storePeriod() {
-    db::Query q(*grobalsForm->vaxol(), u"update userunit set date1=:id1, date2=:id2"_s);
+    db::Query q(*TgrobalsForm::vaxol(), u"update userunit set date1=:id1, date2=:id2"_s);
     q.bind(u"id1"_s, DateTimePicker1->date()).bind(u"id2"_s, DateTimePicker2->date());
     if (q.exec()) return true;
     grobalsForm->error_db(u"userunit.db"_s);
@@ -92,7 +92,7 @@ bool Tmargin_xf1Form::searchAllowed() {
 }
 
 int Tmargin_xf1Form::fill(const frames::QuerySelection& selection) {
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database || !storePeriod()) return -1;
     lastCustomer_ = partnerText();
     // The customer's documents of the range: a name no customer has gives no code and matches none.
@@ -134,7 +134,7 @@ int Tmargin_xf1Form::fill(const frames::QuerySelection& selection) {
 
 void Tmargin_xf1Form::print1() {
     reports::MarginPrintValues values = reports::withShownTotals(*this, {lastCustomer_});
-    db::Query period(*grobalsForm->vaxol(), u"select date1, date2 from userunit order by rowid limit 1"_s);
+    db::Query period(*TgrobalsForm::vaxol(), u"select date1, date2 from userunit order by rowid limit 1"_s);
     if (!period.exec()) {
         grobalsForm->error_db(u"userunit.db"_s);
         return;

@@ -124,7 +124,7 @@ void Tmargin_xf2Form::FormActivate() {
     setView(int(Grouping::Goods));
     frames::ReportForm::FormActivate();  // margin_xf emptied, both pickers on today
     for (const GroupingRow& row : kGroupings) {
-        db::Query clear(*grobalsForm->vaxolTemp(), u"delete from %1"_s.arg(row.table));
+        db::Query clear(*TgrobalsForm::vaxolTemp(), u"delete from %1"_s.arg(row.table));
         if (!clear.exec()) grobalsForm->error_db(row.table + u".db"_s);
     }
     (void)reopenResult();
@@ -141,7 +141,7 @@ bool Tmargin_xf2Form::searchAllowed() {
 }
 
 bool Tmargin_xf2Form::tj_ini(const frames::QuerySelection& selection) {
-    db::Database& database = *grobalsForm->vaxol();
+    db::Database& database = *TgrobalsForm::vaxol();
     for (const QString& table : {kSalesLines, kInboundSums, rowOf(Grouping::Goods).table, rowOf(Grouping::Document).table,
                                  rowOf(Grouping::Salesperson).table, rowOf(Grouping::Customer).table}) {
         db::Query clear(database, u"delete from %1"_s.arg(table));
@@ -197,7 +197,7 @@ bool Tmargin_xf2Form::tj_ini(const frames::QuerySelection& selection) {
 
 int Tmargin_xf2Form::inserttomargin_xf(Grouping grouping) {
     const GroupingRow& row = rowOf(grouping);
-    db::Database& database = *grobalsForm->vaxol();
+    db::Database& database = *TgrobalsForm::vaxol();
     frames::BoundClause where;
     if (grouping == Grouping::Goods) where = keywordClause();  // the goods whose code holds the keyword
     QString grouped = u"select s.%1 as key, sum(s.wz_num) as num, stored_money(sum(s.wz_money)) as show, "
@@ -257,7 +257,7 @@ void Tmargin_xf2Form::filled(int copied) {
 void Tmargin_xf2Form::print1() {
     const Grouping grouping = sortChoice() ? Grouping(*sortChoice()) : Grouping(view());
     const GroupingRow& row = rowOf(grouping);
-    db::Query count(*grobalsForm->vaxolTemp(), u"select count(*) from %1"_s.arg(row.table));
+    db::Query count(*TgrobalsForm::vaxolTemp(), u"select count(*) from %1"_s.arg(row.table));
     if (!count.exec()) {
         grobalsForm->error_db(row.table + u".db"_s);
         return;
@@ -273,7 +273,7 @@ void Tmargin_xf2Form::print1() {
 }
 
 void Tmargin_xf2Form::FormClose() {
-    db::Query clear(*grobalsForm->vaxolTemp(), u"delete from %1"_s.arg(rowOf(Grouping::Goods).table));
+    db::Query clear(*TgrobalsForm::vaxolTemp(), u"delete from %1"_s.arg(rowOf(Grouping::Goods).table));
     if (!clear.exec()) grobalsForm->error_db(u"margin_xf.db"_s);
 }
 

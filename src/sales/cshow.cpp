@@ -3,6 +3,7 @@
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
+#include "frames/hand_offs.h"
 #include "masters/twzdmselform3.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
@@ -233,7 +234,7 @@ void TshowForm::cacu_rateBitBtnClick() {
 
 bool TshowForm::showtoshow_sk() {
     const os::Status written = os::writeSideFile(
-        QLatin1String(os::kCodeFile), {kHandOffTitle, partnerName(), department(), fieldText(u"sk_nameBox"_s),
+        QLatin1String(os::kCodeFile), {frames::kSalesToReceiptTitle, partnerName(), department(), fieldText(u"sk_nameBox"_s),
                                        fieldText(u"sfkBox"_s), fieldText(u"checkcodeEdit"_s)});
     if (!written) ui::Dialogs::current().inform(written.error);
     return bool(written);

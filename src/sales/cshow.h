@@ -54,8 +54,6 @@ public:
     static inline const QString kPrintForm = QStringLiteral("TshowprintForm");     // "打印", A4
     static inline const QString kPrint3Form = QStringLiteral("Tshowprint3Form");   // "打印(22X14)"
     static inline const QString kPrintEForm = QStringLiteral("Tshow_eprintForm");  // "打印(英文)"
-    // The first line of the hand-off file to the customer receipt form.
-    static inline const QString kHandOffTitle = QStringLiteral("销售单转销售收款单");
     static inline const QString kRateRefused = QStringLiteral("有数量或单价为0或空的商品，不能算折扣");
 
     void toshow(const QString& number) { loadDocument(number); }

@@ -28,12 +28,12 @@ frames::QueryDescriptor toxf_cxDescriptor() {
 Ttoxf_cxForm::Ttoxf_cxForm(QWidget* parent) : frames::DocumentQueryForm(toxf_cxDescriptor(), parent) {}
 
 frames::PrintLayout Ttoxf_cxprintForm::layout(const frames::QueryListValues& labels) {
-    return documentListLayout(u"销售退货退款单查询列表"_s, u"销售退货退款单据查询列表"_s, labels,
-                              {{u"储存仓库:"_s, labels.warehouse, 50},
-                               {u"客户："_s, labels.partner, 70},
-                               {u"业务员："_s, labels.person}},
-                              kCustomerField);
+    return frames::documentListLayout(u"销售退货退款单查询列表"_s, u"销售退货退款单据查询列表"_s, labels,
+                                     {{u"储存仓库:"_s, labels.warehouse, 50},
+                                      {u"客户："_s, labels.partner, 70},
+                                      {u"业务员："_s, labels.person}},
+                                     kCustomerField);
 }
 
 Ttoxf_cxprintForm::Ttoxf_cxprintForm(const frames::QueryListValues& labels)
-    : DocumentListPrintout(u"toxf_cxprintForm"_s, u"toxf_cx"_s, layout(labels), kCustomerField) {}
+    : frames::DocumentListPrintout(u"toxf_cxprintForm"_s, u"toxf_cx"_s, layout(labels), kCustomerField) {}

@@ -4,7 +4,7 @@
 // no customer's shows the code itself), and prints the list through `Ttoxf_cxprintForm`. Opened by the
 // launcher for "toxf_cx" and by the return form's "查找单据".
 #include "frames/document_query.h"
-#include "purchasing/purchase_print.h"
+#include "frames/purchase_print.h"
 
 frames::QueryDescriptor toxf_cxDescriptor();
 
@@ -20,7 +20,7 @@ public:
 
 // `Ttoxf_cxprintForm` ("销售退货退款单查询列表"): the printed list of what `toxf_cx` holds, with the range and the
 // warehouse, customer and handler boxes above it; no amount and no total.
-class Ttoxf_cxprintForm : public DocumentListPrintout {
+class Ttoxf_cxprintForm : public frames::DocumentListPrintout {
 public:
     explicit Ttoxf_cxprintForm(const frames::QueryListValues& labels);
     static frames::QueryListValues labelsOf(frames::DocumentQueryForm& form) { return frames::queryListValues(form, {}); }

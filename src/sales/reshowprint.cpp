@@ -21,7 +21,7 @@ frames::PrintReading orderReading() {
 // The customer of the saved header; false after the error step.
 bool readCustomer(const frames::PrintedDocument& document, OrderCustomer& customer) {
     if (!document.stored) return true;
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return false;
     db::Query q(*database, u"select unitname, address, tel, fax, name from xfdm where code=:id1 order by rowid limit 1"_s);
     if (!q.bind(u"id1"_s, document.field(u"xfdm"_s)).exec()) {

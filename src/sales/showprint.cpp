@@ -26,7 +26,7 @@ frames::PrintReading salesReading() {
 
 // The customer, the firm's name and the default currency's sign; false after the error step.
 bool readSalesData(const frames::PrintedDocument& document, SalesPrintData& data) {
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return false;
     data.stored = document.stored;
     data.checkCode = document.field(u"check_code"_s);

@@ -83,8 +83,8 @@ void FundsQueryForm::activation() {
 }
 
 int FundsQueryForm::fill(const frames::QuerySelection& selection) {
-    db::Database* journal = grobalsForm ? grobalsForm->vaxol() : nullptr;
-    db::Database* result = grobalsForm ? grobalsForm->vaxolTemp() : nullptr;
+    db::Database* journal = TgrobalsForm::vaxol();
+    db::Database* result = TgrobalsForm::vaxolTemp();
     if (!journal || !result) return -1;
     frames::BoundClause where = filterClause(selection, u"date1"_s);
     if (!opening_) where.add(keywordClause());

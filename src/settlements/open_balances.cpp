@@ -61,7 +61,7 @@ OpenBalancesForm::OpenBalancesForm(OpenBalanceSide side, QWidget* parent)
 
 int OpenBalancesForm::fill(const frames::QuerySelection&) {
     setWindowTitle(TgrobalsForm::withSoftwareName(side_.caption));
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
     if (!database) return -1;
     // The stages stand or fall together: after a failure the list stays as emptied.
     db::Transaction stages(*database);
@@ -77,7 +77,7 @@ int OpenBalancesForm::fill(const frames::QuerySelection&) {
 }
 
 bool OpenBalancesForm::stage(const QString& statement) {
-    db::Query q(*grobalsForm->vaxol(), statement);
+    db::Query q(*TgrobalsForm::vaxol(), statement);
     if (!q.exec()) {
         ui::Dialogs::current().inform(side_.failure);
         return false;
@@ -87,7 +87,7 @@ bool OpenBalancesForm::stage(const QString& statement) {
 }
 
 bool OpenBalancesForm::copy(const QString& table, const QStringList& fields, const db::Selection& selection) {
-    db::Database& database = *grobalsForm->vaxol();
+    db::Database& database = *TgrobalsForm::vaxol();
     if (db::insertSelected(database, table, fields, database, selection) < 0) {
         ui::Dialogs::current().inform(side_.failure);
         return false;
@@ -192,7 +192,7 @@ Tun_skForm::Tun_skForm(QWidget* parent) : OpenBalancesForm(receivables(), parent
 OpenBalancesPrintout::OpenBalancesPrintout(OpenBalancesForm& form) {
     const OpenBalanceSide& s = form.side();
     QHash<QString, QString> company;
-    const bool read = grobalsForm && grobalsForm->vaxol() && frames::readCompany(*grobalsForm->vaxol(), company);
+    const bool read = TgrobalsForm::vaxol() && frames::readCompany(*TgrobalsForm::vaxol(), company);
     frames::PrintLayout layout;
     layout.caption = s.printTitle;
     layout.title = frames::printTitle(s.printTitle);

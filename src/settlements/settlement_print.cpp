@@ -1,10 +1,10 @@
 #include "settlements/settlement_print.h"
 
 #include "core/grobals/tgrobals.h"
+#include "frames/purchase_print.h"
 #include "platform/db/engine.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
-#include "purchasing/purchase_print.h"
 #include "settlements/tin_fkform.h"
 #include "settlements/tshow_skform.h"
 
@@ -15,7 +15,7 @@ namespace {
 // Who entered the settlement: as stored with its first row, else the operator who would store it.
 QString enteredBy(SettlementForm& form) {
     const SettlementSide& side = form.side();
-    if (db::Database* database = db::Engine::instance().database(u"vaxol"_s)) {
+    if (db::Database* database = TgrobalsForm::vaxol()) {
         db::Query q(*database, u"select input_name from %1 where code=:id1 order by rowid limit 1"_s.arg(side.table()));
         q.bind(u"id1"_s, form.number());
         if (q.exec() && !q.eof()) return q.value(0).asString();
@@ -31,7 +31,7 @@ SettlementPrintout::SettlementPrintout(SettlementForm& form, bool smallSheet) {
     frames::PrintLayout layout;
     layout.caption = side.printName + u"打印"_s;
     layout.title = frames::printTitle(side.printName);
-    layout.paper = smallSheet ? kSmallSheet : report::Paper::a4Portrait();
+    layout.paper = smallSheet ? frames::kSmallSheet : report::Paper::a4Portrait();
     layout.header = {{{side.partnerLabel + u"："_s, form.partnerName(), 110},
                       {side.word + u"单号："_s, form.number(), 50},
                       {side.word + u"日期："_s, form.documentDate().toString(u"yyyy-MM-dd"_s)}}};

@@ -73,8 +73,8 @@ bool SettlementQueryForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int SettlementQueryForm::fill(const frames::QuerySelection& selection) {
-    db::Database* database = grobalsForm ? grobalsForm->vaxol() : nullptr;
-    db::Database* result = grobalsForm ? grobalsForm->vaxolTemp() : nullptr;
+    db::Database* database = TgrobalsForm::vaxol();
+    db::Database* result = TgrobalsForm::vaxolTemp();
     if (!database || !result) return -1;
     const frames::PartnerDescriptor& partner = *side_.query.partner;
     db::Selection rows;

@@ -1,7 +1,7 @@
 #include "settlements/tin_fkform.h"
 
+#include "frames/hand_offs.h"
 #include "kinds/inbound_money.h"
-#include "purchasing/cinstore.h"
 #include "masters/suppliers.h"
 
 using namespace Qt::StringLiterals;
@@ -49,7 +49,7 @@ SettlementSide Tin_fkForm::paymentSide() {
                      {u"Wz_money"_s, u"折扣前金额"_s, 11}, {u"Tax_rate"_s, u"税率(%)"_s, 7},
                      {u"Rate"_s, u"折扣(%)"_s, 7},      {u"All_money"_s, u"折扣后金额"_s, 11},
                      {u"Remark"_s, u"备注"_s, 16}};
-    s.handOffTitle = TinForm::kHandOffTitle;
+    s.handOffTitle = frames::kInboundToPaymentTitle;
     s.printName = u"进仓付款单"_s;
     s.printTitles = {u"进仓单号"_s, u"进仓日期"_s, u"需付金额"_s, u"已付金额"_s, u"未付金额"_s, u"现付金额"_s};
     s.printTotal = u"现付合计："_s;

@@ -1,28 +1,17 @@
 #include "settlements/tshow_skform.h"
 
+#include "frames/hand_offs.h"
 #include "kinds/sales_money.h"
-#include "masters/txfdmselform.h"
+#include "masters/customers.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The customer select dialog made at start-up; a dialog of its own when there is none.
-bool pickCustomer(QWidget* parent) {
-    if (xfdmselForm) return !xfdmselForm->pick().isEmpty();
-    TxfdmselForm dialog(parent);
-    return !dialog.pick().isEmpty();
-}
-
-}  // namespace
 
 SettlementSide Tshow_skForm::receiptSide() {
     SettlementSide s;
     s.instanceName = u"show_skForm"_s;
     s.caption = u"销售收款"_s;
     s.kind = &documentKind(DocumentKindId::ShowSk);
-    s.partner = frames::partner(frames::PartnerId::Customer);
-    s.partner.pick = pickCustomer;
+    s.partner = customerPartner();
     s.partnerLabel = u"客户名称"_s;
     s.word = u"收款"_s;
     s.remarkLabel = u"说明"_s;
@@ -57,7 +46,7 @@ SettlementSide Tshow_skForm::receiptSide() {
                      {u"Wz_num"_s, u"数量"_s, 8},       {u"Wz_price"_s, u"价格"_s, 9},
                      {u"Rate"_s, u"折扣（%）"_s, 7},    {u"Wz_money"_s, u"金额"_s, 11},
                      {u"Remark"_s, u"备注"_s, 16}};
-    s.handOffTitle = u"销售单转销售收款单"_s;
+    s.handOffTitle = frames::kSalesToReceiptTitle;
     s.printName = u"销售收款单"_s;
     s.printTitles = {u"销售单号"_s, u"销售日期"_s, u"应收金额"_s, u"已收金额"_s, u"未收金额"_s, u"现收金额"_s, u"业务员"_s};
     s.printTotal = u"现收金额合计："_s;

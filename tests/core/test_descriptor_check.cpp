@@ -27,7 +27,7 @@ protected:
     }
     void checkEntry(frames::DocumentEntryForm& form) {
         const frames::EntryDescriptor& d = form.descriptor();
-        db::Database* temp = grobalsForm->vaxolTemp();
+        db::Database* temp = TgrobalsForm::vaxolTemp();
         using R = frames::HeaderField::Role;
         for (const frames::HeaderField& f : d.headerFields) {
             if (!f.column.isEmpty()) {
@@ -70,7 +70,7 @@ protected:
     }
     void checkQuery(frames::DocumentQueryForm& form) {
         const frames::QueryDescriptor& q = form.descriptor();
-        db::Database* temp = grobalsForm->vaxolTemp();
+        db::Database* temp = TgrobalsForm::vaxolTemp();
         for (const frames::QueryFilter& f : q.filters) {
             SCOPED_TRACE(f.caption.toStdString());
             EXPECT_TRUE(hasColumn(&database(), q.headerTable(), f.column)) << f.column.toStdString();

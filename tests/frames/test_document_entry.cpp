@@ -167,7 +167,7 @@ std::optional<double> beforeDiscount(const LineValues& l) {
 }
 
 bool update(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> binds) {
-    db::Query q(*grobalsForm->vaxolTemp(), sql);
+    db::Query q(*TgrobalsForm::vaxolTemp(), sql);
     for (const auto& [name, value] : binds) q.bind(name, value);
     return q.exec();
 }

@@ -891,7 +891,7 @@ protected:
 
 private:
     static bool run(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> binds) {
-        db::Query q(*db::Engine::instance().database("vaxol"), sql);
+        db::Query q(*TgrobalsForm::vaxol(), sql);
         for (const auto& [name, value] : binds) q.bind(name, value);
         return q.exec();
     }
@@ -912,7 +912,7 @@ TEST_F(DayFilterEditor, AJournalIsShownSavedAndDeletedOneDayAtATime) {
     sql("insert into zj2_in(date1, code1) values(:d, 'stale')", {{"d", today}});  // left by an earlier use
 
     db::Table work;
-    work.setDatabase(db::Engine::instance().database("vaxol_temp"));
+    work.setDatabase(TgrobalsForm::vaxolTemp());
     work.setTableName("zj2_in");
     DayJournal e(work);
     e.show();
@@ -985,7 +985,7 @@ TEST_F(DayFilterEditor, ADayThatCouldNotBeReadIsNeitherSavedNorDeletedFrom) {
     sql("insert into zj2_in_all(date1, department, brief, code1, in_money) values "
         "('2024-03-15', '财务部', '房租', '2403150001', 100), ('2024-03-16', '财务部', '利息', '2403160001', 5)");
     db::Table work;
-    work.setDatabase(db::Engine::instance().database("vaxol_temp"));
+    work.setDatabase(TgrobalsForm::vaxolTemp());
     work.setTableName("zj2_in");
     DayJournal e(work);
     e.show();
@@ -1029,7 +1029,7 @@ TEST_F(DayFilterEditor, EachActionTellsItsStepWhatItCameTo) {
     };
     std::vector<Step> steps;
     db::Table work;
-    work.setDatabase(db::Engine::instance().database("vaxol_temp"));
+    work.setDatabase(TgrobalsForm::vaxolTemp());
     work.setTableName("zj2_in");
     frames::MasterDescriptor d = DayJournal::journalDescriptor(work);
     d.saveQuestion = "确定要存盘吗?";
@@ -1113,7 +1113,7 @@ TEST_F(DayFilterEditor, EachActionTellsItsStepWhatItCameTo) {
 
 TEST_F(DayFilterEditor, AJournalWithoutDeletionHasNoDeleteButton) {
     db::Table work;
-    work.setDatabase(db::Engine::instance().database("vaxol_temp"));
+    work.setDatabase(TgrobalsForm::vaxolTemp());
     work.setTableName("zj2_in");
     frames::MasterDescriptor d = DayJournal::journalDescriptor(work);
     d.deleteButton = false;

@@ -88,7 +88,7 @@ protected:
     QString fileValue(size_t column) const override { return ownValue + QString::number(column); }
 
 private:
-    static db::Database& database() { return *grobalsForm->vaxol(); }
+    static db::Database& database() { return *TgrobalsForm::vaxol(); }
 };
 
 class ReportFrame : public AppFixture {

@@ -4,6 +4,7 @@
 #include "sales_fixture.h"
 
 #include "admin/document_deletion.h"
+#include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "sales/ctoxf.h"
 #include "sales/toxfprint.h"
@@ -122,7 +123,7 @@ TEST_F(SalesReturn, ASlipTakenOverIsSavedWholeWithItsRefundAndTheStockComesBack)
 
     // The deletion tool takes it back out, the stock exactly as it was.
     const admin::DeletionResult gone = admin::deleteDocument(
-        *grobalsForm->vaxol(), {u"销售退货退款单"_s, kFirst, u"错单"_s, u"超级用户"_s, QDateTime(kToday, QTime(10, 0))});
+        *TgrobalsForm::vaxol(), {u"销售退货退款单"_s, kFirst, u"错单"_s, u"超级用户"_s, QDateTime(kToday, QTime(10, 0))});
     EXPECT_EQ(gone.outcome, admin::DeletionResult::Outcome::Deleted);
     EXPECT_EQ(stock(kGoodsA), 10.0);
     EXPECT_EQ(scalar("select count(*) from toxf_name").toInt() + scalar("select count(*) from toxf_all").toInt(), 0);

@@ -1,6 +1,6 @@
 #include "datamodel1.h"
 
-#include "platform/db/engine.h"
+#include "core/grobals/tgrobals.h"
 #include "platform/ui/dialogs.h"
 
 #include <QHash>
@@ -8,8 +8,6 @@
 Tdm1* dm1 = nullptr;
 
 namespace {
-const QString kVaxol = QStringLiteral("vaxol");
-const QString kVaxolTemp = QStringLiteral("vaxol_temp");
 
 bool confirmDelete() { return ui::Dialogs::current().confirm(QStringLiteral("确定要删除吗?")); }
 
@@ -68,9 +66,8 @@ const Fields& mycompanyFields() {
 }  // namespace
 
 Tdm1::Tdm1(QObject* parent) : QObject(parent) {
-    db::Engine& engine = db::Engine::instance();
-    db::Database* vaxol = engine.database(kVaxol);
-    db::Database* vaxolTemp = engine.database(kVaxolTemp);
+    db::Database* vaxol = TgrobalsForm::vaxol();
+    db::Database* vaxolTemp = TgrobalsForm::vaxolTemp();
 
     struct Binding {
         db::Table* table;
@@ -182,7 +179,7 @@ const QList<Tdm1::GridField>& Tdm1::gridFields(const db::Table& table) const {
 }
 
 db::Query& Tdm1::Query1() {
-    db::Database* vaxol = db::Engine::instance().database(kVaxol);
+    db::Database* vaxol = TgrobalsForm::vaxol();
     if (!query1_ || &query1_->database() != vaxol) {
         static db::Database none{QString()};
         query1_ = std::make_unique<db::Query>(vaxol ? *vaxol : none);

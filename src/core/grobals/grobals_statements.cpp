@@ -15,10 +15,12 @@ TgrobalsForm::TgrobalsForm(QObject* parent) : QObject(parent), data_(new Dataset
 
 TgrobalsForm::~TgrobalsForm() { delete data_; }
 
-db::Database* TgrobalsForm::vaxol() { return db::Engine::instance().database(QStringLiteral("vaxol")); }
+db::Database* TgrobalsForm::vaxol(QString* error) {
+    return db::Engine::instance().database(QStringLiteral("vaxol"), error);
+}
 
-db::Database* TgrobalsForm::vaxolTemp() {
-    return db::Engine::instance().database(QStringLiteral("vaxol_temp"));
+db::Database* TgrobalsForm::vaxolTemp(QString* error) {
+    return db::Engine::instance().database(QStringLiteral("vaxol_temp"), error);
 }
 
 TgrobalsForm::Datasets& TgrobalsForm::data() { return *data_; }

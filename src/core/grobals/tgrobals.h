@@ -38,10 +38,11 @@ public:
     explicit TgrobalsForm(QObject* parent = nullptr);
     ~TgrobalsForm() override;
 
-    // The two aliases' databases (one folder, one connection). Null when the alias is missing. Static: a form
-    // reaches them before and without the shared services object.
-    static db::Database* vaxol();
-    static db::Database* vaxolTemp();
+    // The two aliases' databases (one folder, one connection): the one way every layer from here up reaches
+    // them. Null when the alias is missing or its database cannot be opened, with why in `error` when given.
+    // Static: a form reaches them before and without the shared services object.
+    static db::Database* vaxol(QString* error = nullptr);
+    static db::Database* vaxolTemp(QString* error = nullptr);
 
     // The look-ups leave this query open on the first row they found; the caller reads the fields it
     // needs before its next call of this object.
