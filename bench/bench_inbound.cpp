@@ -376,7 +376,12 @@ void fillScratch(const QString& number) {
                    u"select :id1,code,name,shape,units,1+rowid%9,ck_inprice,rate_in,100 from wzdm "
                    u"where rowid%25=0 order by rowid limit :id2"_s);
     fill.bind(u"id1"_s, number).bind(u"id2"_s, kSaveLines);
-    if (!clear.exec() || !fill.exec()) qFatal("cannot fill the scratch lines");
+    // Each of the goods holds a stock row in the note's store (none at 0 where a small history left none), so
+    // that a save taken back out leaves the stock table as it found it. Writes nothing once they are there.
+    db::Query held(*g->database, u"insert into kc_name_all(code1,store,num) select code,:id1,0 from wzdm where rowid%25=0 "
+                                 u"order by rowid limit :id2 on conflict(code1,store) do nothing"_s);
+    held.bind(u"id1"_s, NewNote{}.store).bind(u"id2"_s, kSaveLines);
+    if (!clear.exec() || !fill.exec() || !held.exec()) qFatal("cannot fill the scratch lines");
 }
 
 void enterHeader(TinForm& f, const NewNote& n) {

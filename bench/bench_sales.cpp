@@ -224,6 +224,7 @@ void readySlip(const QString& number) {
     f.comboBox(u"name1Box"_s)->setEditText(history::buyerName(1));
     f.comboBox(u"storeBox"_s)->setEditText(history::storeName(1));
     f.lineEdit(u"xfmcEdit"_s)->setText(kCustomer);
+    f.comboBox(u"sfkBox"_s)->setEditText(u"现金"_s);
     f.refreshLines();
     f.All_money11();
 }
@@ -295,7 +296,7 @@ struct SaveSlipHand {
         dropHeader.text(1, number).done();
         header.text(1, number).text(2, day).text(3, day).text(4, history::buyerName(1).toUtf8()).text(5, entryPerson);
         header.text(6, store).text(7, code).text(8, {}).text(9, history::departmentOfBuyer(1).toUtf8());
-        header.text(10, {}).text(11, {}).text(12, {}).number(13, db::roundHalfEven(total, 2)).text(14, word);
+        header.text(10, QByteArray("现金")).text(11, {}).text(12, {}).number(13, db::roundHalfEven(total, 2)).text(14, word);
         bool ok = header.done();
         for (const Line& l : lines) {
             line.text(1, number).text(2, day).text(3, l.goods).number(4, l.num).number(5, l.price).number(6, l.rate);

@@ -473,6 +473,8 @@ QByteArray storedOrder() { return stored("reshow_name", "reshow_all", newOrderNu
 void readyOrder() {
     TreshowForm& f = *g->order;
     fillHeader(f, newOrderNumber(), false);
+    // Given, since a new order keeps the status the order shown before it had.
+    f.comboBox(u"statusBox"_s)->setEditText(u"未完成"_s);
     f.refreshLines();
     f.All_money11();
 }
@@ -532,7 +534,7 @@ struct SaveOrderHand {
         dropHeader.text(1, number).done();
         header.text(1, number).text(2, day).text(3, day).text(4, entryPerson).text(5, history::buyerName(1).toUtf8());
         header.text(6, code).text(7, {}).text(8, history::departmentOfBuyer(1).toUtf8());
-        header.number(9, db::roundHalfEven(total, 2)).text(10, day).text(11, {});
+        header.number(9, db::roundHalfEven(total, 2)).text(10, day).text(11, QByteArray("未完成"));
         bool ok = header.done();
         for (const Line& l : lines) {
             line.text(1, number).text(2, day).text(3, l.goods).number(4, l.num).number(5, l.price).number(6, l.rate);

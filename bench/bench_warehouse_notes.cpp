@@ -147,7 +147,8 @@ QByteArray sqlOf(const char* pattern, const NoteTables& t) {
     s.replace(u"{header}"_s, QLatin1String(t.header)).replace(u"{lines}"_s, QLatin1String(t.lines));
     s.replace(u"{scratch}"_s, QLatin1String(t.scratch));
     s.replace(u"{price}"_s, t.priced ? u",Wz_price,Wz_money"_s : QString());
-    s.replace(u"{lprice}"_s, t.priced ? u",l.wz_price,l.wz_num*l.wz_price"_s : QString());
+    s.replace(u"{lprice}"_s, t.priced ? u",l.wz_price"_s : QString());
+    s.replace(u"{oprice}"_s, t.priced ? u",Wz_price"_s : QString());
     return s.toUtf8();
 }
 
@@ -174,7 +175,7 @@ struct OpenHand {
     sqlite3* h = g->database->handle();
     Prepared day{h, sqlOf("select code from {header} where date1=?1 order by rowid", t)};
     Prepared clear{h, sqlOf("delete from {scratch}", t)};
-    Prepared copy{h, sqlOf("insert into {scratch}(Code,Wz_code,Wz_num,Remark,Wz_name,Wz_type,Wz_unit{price}) "
+    Prepared copy{h, sqlOf("insert into {scratch}(Code,Wz_code,Wz_num,Remark,Wz_name,Wz_type,Wz_unit{oprice}) "
                            "select l.code,l.wz_code,l.wz_num,l.remark,w.name,w.shape,w.units{lprice} "
                            "from {lines} l left join wzdm w on w.rowid=(select rowid from wzdm where code=l.wz_code "
                            "order by rowid limit 1) where l.code=?1 order by l.rowid", t)};
@@ -203,7 +204,12 @@ struct OpenHand {
             QStringList cells;
             for (int i = 0; i < scratch.columns(); ++i) cells << scratch.string(i);
             quantity += scratch.real(4);
-            if (t.priced) money += scratch.real(7);
+            // A shown line's amount is its quantity times its price: the scratch keeps none.
+            if (t.priced) {
+                const double amount = scratch.real(4) * scratch.real(6);
+                cells[7] = QString::number(amount, 'g', 15);
+                money += amount;
+            }
             ++lines;
             benchmark::DoNotOptimize(cells);
         }
@@ -277,8 +283,12 @@ void unsave(const NoteTables& t, const QString& number, double sign) {
     if (!undo.commit()) qFatal("cannot take the note back out");
 }
 
+// The day's next number: one past its highest (a kind's notes of a day need not be numbered 1 on, since the
+// inbound notes are split between the kinds).
 QString newNumber(const NoteTables& t) {
-    return history::noteNumber(kDay, int(count(u"select count(*) from %1 where date1=:id1"_s.arg(QLatin1String(t.header)), kDay)) + 1);
+    const qint64 last = count(u"select ifnull(max(cast(substr(code,7) as integer)),0) from %1 where date1=:id1 and "
+                              u"code glob '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'"_s.arg(QLatin1String(t.header)), kDay);
+    return history::noteNumber(kDay, int(last) + 1);
 }
 
 // The note before its save: its number and header given, its lines shown and totalled.

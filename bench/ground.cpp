@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,7 +77,14 @@ void ProgramGround::start(ui::Dialogs& dialogs, const QDateTime& now, const Fill
 
 history::Shape scaledShape(history::Shape shape) {
     const int divisor = qEnvironmentVariableIntValue("BENCH_SCALE");
-    if (divisor > 1) shape.notes /= divisor;
+    if (divisor > 1) {
+        // As many documents a day, over a span as much shorter around the same middle: every day a case
+        // opens keeps the documents of each kind it holds at full size.
+        const int days = std::max(1, shape.days / divisor);
+        shape.firstDay = shape.firstDay.addDays((shape.days - days) / 2);
+        shape.days = days;
+        shape.notes /= divisor;
+    }
     return shape;
 }
 

@@ -77,8 +77,8 @@ private:
     double startSeconds_ = 0;
 };
 
-// `shape` with its notes divided by BENCH_SCALE when that is set: a small history for a profile under
-// valgrind, where every case costs the same per run but the history takes minutes to make.
+// `shape` with its notes and days divided by BENCH_SCALE when that is set: a small history for a profile
+// under valgrind, where every case costs the same per run but the history takes minutes to make.
 history::Shape scaledShape(history::Shape shape);
 
 // The hand-written side's grid: a plain QTableView on a minimal model of texts, made like the program's grid
