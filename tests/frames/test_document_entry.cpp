@@ -731,12 +731,13 @@ TEST_F(EntryFrame, AKindOfASharedTableKeepsToItsOwnNumbersAndDocuments) {
     for (const char* name : {"okBitBtn", "addBitBtn", "deleteBitBtn", "deleteBitBtn1"})
         EXPECT_FALSE(ctl(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_FALSE(f.typeIntoLine(0, u"Wz_num"_s, 5));
-    // Its number typed on a new document is no document of this kind to delete.
+    // Its number typed on a new document is no document of this kind to delete: told so, without a question.
     f.appendBitBtnClick();
     f.setNumber(u"ls7-2403150009"_s);
-    dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
+    dialogs.expectInform(u"该单号不是本类单据，不能删除"_s);
     f.deleteBitBtn1Click();
     EXPECT_EQ(scalar("select count(*) from show_all where code='ls7-2403150009'").toInt(), 1);
+    EXPECT_EQ(f.number(), u"ls7-2403150009"_s);
 }
 
 TEST_F(EntryFrame, AStoredOrderStaysEditableUntilItsStatusClosesIt) {

@@ -488,11 +488,11 @@ TEST_F(InboundNote, OrderTakeoverWritesEveryLineAsTheOrderAndGoodsMasterSay) {
 
 TEST_F(InboundNote, LinesFollowTheirGoodsItem) {
     TinForm& f = open();
-    // A scan of a goods item already in the note adds a line of it and sets both to quantity 1.
+    // A scan of a goods item already in the note adds a line of it of quantity 1; the 5 typed stays.
     pickGoods(0, {kGoodsA});
     ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"5"_s));
     scan(kBarcodeA);
-    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num"}), (QStringList{u"电子-00001|1"_s, u"电子-00001|1"_s}));
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num"}), (QStringList{u"电子-00001|5"_s, u"电子-00001|1"_s}));
 
     // A pick that ends without goods changes nothing.
     dialogs.expectModal(u"TwzdmselForm3"_s, [](QDialog& d) { clickButton(&d, u"cancelBitBtn"_s); });
@@ -505,7 +505,7 @@ TEST_F(InboundNote, LinesFollowTheirGoodsItem) {
     ASSERT_TRUE(f.typeIntoLine(0, u"Wz_price"_s, u"12.3456"_s));
     ASSERT_TRUE(f.typeIntoLine(2, u"Wz_num"_s, u"3"_s));
     EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num", "Wz_price"}),
-              (QStringList{u"电子-00001|1|12.35"_s, u"电子-00001|1|12.35"_s, u"电子-00002|3|5.50"_s}));
+              (QStringList{u"电子-00001|5|12.35"_s, u"电子-00001|1|12.35"_s, u"电子-00002|3|5.50"_s}));
     EXPECT_EQ(scalar("select count(*) from in1 where Wz_price=12.3456").toInt(), 2);  // four decimals kept
     // A quantity that is no number is refused; a price on a line without goods is not kept.
     EXPECT_FALSE(f.typeIntoLine(2, u"Wz_num"_s, u"x"_s));
@@ -520,6 +520,7 @@ TEST_F(InboundNote, LinesFollowTheirGoodsItem) {
     clickButton(&f, "deleteBitBtn");
     EXPECT_EQ(gridRows(), 3);
     // "删除商品" removes every line of the same goods and quantity.
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"1"_s));
     f.setCurrentLine(0);
     clickButton(&f, "deleteBitBtn");
     EXPECT_EQ(rows("in1", {"Wz_code"}), QStringList{kGoodsB});

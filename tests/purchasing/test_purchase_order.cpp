@@ -155,10 +155,10 @@ TEST_F(PurchaseOrder, LinesOfOneGoodsItemShareQuantityPriceAndTax) {
     Tbuy1Form& f = open();
     pickGoods(0, {kGoodsA});
     ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"5"_s));
-    // A scan of goods already on the order adds a line and sets every line of the goods to 1.
+    // A scan of goods already on the order adds a line of quantity 1; the 5 typed stays.
     scan(kBarcodeA);
     EXPECT_EQ(rows("buy1", {"Wz_code", "Wz_num", "Wz_price", "Tax_rate"}),
-              (QStringList{u"电子-00001|1|10.00|0"_s, u"电子-00001|1|10.00|0"_s}));
+              (QStringList{u"电子-00001|5|10.00|0"_s, u"电子-00001|1|10.00|0"_s}));
 
     // Quantity, price and tax typed on one line go to every line of the goods.
     ASSERT_TRUE(f.typeIntoLine(1, u"Wz_num"_s, u"4"_s));

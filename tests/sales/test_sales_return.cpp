@@ -171,13 +171,13 @@ TEST_F(SalesReturn, ASlipNumberTypedKeyByKeyIsRefusedWithNoLinesOrTakenOver) {
 TEST_F(SalesReturn, TheMoneyRuleOfScannedTypedAndDiscountlessLines) {
     TtoxfForm& f = open();
     fillHeader();
-    // A scan gives every line of the goods quantity 1, names only: no price, no amount.
+    // A scan gives its line quantity 1, names only: no price, no amount; the goods' typed line keeps none.
     scan(kBarcodeA);
     clickButton(&f, "addBitBtn");
     ASSERT_TRUE(f.typeIntoLine(1, u"Wz_code"_s, kGoodsA));
     scan(kBarcodeA);
     EXPECT_EQ(rows("toxf1", {"Wz_code", "Wz_name", "Wz_num", "Wz_price", "Rate"}),
-              (QStringList{kGoodsA + u"|电阻|1||"_s, kGoodsA + u"|电阻|1||"_s, kGoodsA + u"|电阻|1||"_s}));
+              (QStringList{kGoodsA + u"|电阻|1||"_s, kGoodsA + u"|电阻|||"_s, kGoodsA + u"|电阻|1||"_s}));
     EXPECT_EQ(cell(0, 7), QString());
     // A price goes to every line of the goods; a quantity stays on its line. An empty discount is none.
     ASSERT_TRUE(f.typeIntoLine(0, u"Wz_price"_s, u"10"_s));
