@@ -22,9 +22,10 @@ bool run(db::Query& q, QString* error) {
 
 LineRules::Reach LineRules::reach(Event event) const {
     switch (event) {
-    case Event::Pick: return pickReach;
-    case Event::Scan:
-    case Event::TypedGoods: return Reach::TheLines;
+    // A goods code typed into a line fills as a pick does.
+    case Event::Pick:
+    case Event::TypedGoods: return pickReach;
+    case Event::Scan: return Reach::TheLines;
     case Event::Import:
     case Event::TakeOver: return Reach::EveryLine;
     }

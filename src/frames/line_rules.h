@@ -51,8 +51,8 @@ struct LineRules {
     // the kept amounts of all those lines are recomputed then.
     QStringList copyTriggers;
     QStringList copied;
-    // What a pick reaches. A scan and a typed goods code reach their line alone, an import and a take-over
-    // every line.
+    // What a pick, and a goods code typed into a line, reach. A scan reaches its line alone, an import and a
+    // take-over every line.
     Reach pickReach = Reach::EveryLineOfTheirGoods;
     // The events besides a typed operand that recompute the kept amounts of the lines they reach.
     std::vector<Event> recomputedOn;

@@ -71,6 +71,8 @@ protected:
         sql("insert into kc_name_all(code1, store, num) values(:g, :s, 100)", {{"g", kGoodsA}, {"s", kStore}});
         sql("insert into show_name(code, date1, xfdm, name1, wz_money, type1) "
             "values('2403100001', '2024-03-10', 'C00001', '王强', 100, '销售')");
+        sql("insert into show_all(code, date1, wz_code, wz_num, wz_price, rate, wz_money, store, type1) "
+            "values('2403100001', '2024-03-10', :g, 1, 100, 100, 100, :s, '销售')", {{"g", kGoodsA}, {"s", kStore}});
     }
 
     DocumentEntryForm& show(const Kind& k) {

@@ -314,8 +314,8 @@ TEST_F(LineSources, TheMemberCardScalesTheDiscountOfTheLinesAPickReaches) {
     EXPECT_EQ(rows(u"syn1"_s, {u"Rate"_s}), (QStringList{u"85.5"_s, u"95"_s, u"85.5"_s, u"90"_s, u"100"_s}));
 }
 
-// Each event recomputes exactly the lines its fill reached: a pick every line of the picked goods, a scan and
-// a goods code typed their line alone. A line of other goods, its amounts left stale here on purpose, is
+// Each event recomputes exactly the lines its fill reached: a pick and a goods code typed every line of the
+// goods, a scan its line alone. A line of other goods, its amounts left stale here on purpose, is
 // never touched, nor is a price typed on another line of the same goods.
 TEST_F(LineSources, EveryLineAFillReachesIsRecomputedAndNoOther) {
     EntryDescriptor d = syntheticKind();
@@ -359,10 +359,12 @@ TEST_F(LineSources, EveryLineAFillReachesIsRecomputedAndNoOther) {
     expected << u"A-1|1|5.00|90|5.00|4.50"_s;
     EXPECT_EQ(rows(u"syn1"_s, fields), expected);
 
-    // Typed into a new line: that line alone.
+    // Typed into a new line: every line of the goods filled and recomputed again, the price typed on the first
+    // put back to the list price; the other goods' line still untouched.
     f.addBitBtnClick();
     ASSERT_TRUE(f.typeIntoLine(4, u"Wz_code"_s, u"A-1"_s));
-    expected << u"A-1||5.00|90||"_s;
+    expected = QStringList{u"A-1|2|5.00|90|10.00|9.00"_s, stale, u"A-1|2|5.00|90|10.00|9.00"_s,
+                           u"A-1|1|5.00|90|5.00|4.50"_s, u"A-1||5.00|90||"_s};
     EXPECT_EQ(rows(u"syn1"_s, fields), expected);
     EXPECT_EQ(dialogs.pending(), 0);
 }

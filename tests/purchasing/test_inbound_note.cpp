@@ -564,7 +564,7 @@ TEST_F(InboundNote, PickedCodesFillTheirLinesFromTheGoodsMaster) {
 }
 
 // Codes reach the lines exactly as the dialog handed them over, quotes and backslashes too; lines that
-// cannot be written are told, and the line that took the first code is still filled.
+// cannot be written are told, and the pick then changes no line.
 TEST_F(InboundNote, PickedCodesArriveAsTheyStandAndAFailedWriteIsTold) {
     open();
     pickListed(0, {u"电子\"-1"_s, u"电子\\-2"_s, u"电子\t-3"_s});
@@ -576,7 +576,7 @@ TEST_F(InboundNote, PickedCodesArriveAsTheyStandAndAFailedWriteIsTold) {
     expectListed({kGoodsA, kGoodsB});
     dialogs.expectInform(u"恢复原来数据库"_s);
     doubleClickLine(0);
-    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_name", "Wz_price"}), QStringList{u"电子-00001|电阻|10.00"_s});
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_name", "Wz_price"}), QStringList{u"电子\"-1||0.00"_s});
     EXPECT_EQ(gridRows(), 1);
     sql("drop trigger refuse");
 }
