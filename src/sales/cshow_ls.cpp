@@ -104,7 +104,8 @@ EntryDescriptor Tshow_lsForm::entryDescriptor() {
         return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices);
     };
     d.lineRules = salesSlipLineRules(kScratch);
-    // A picked line is filled alone, as a scanned one: the goods' earlier lines keep what was typed on them.
+    // A picked line or a code typed is filled alone, as a scanned one: the goods' earlier lines keep what was
+    // typed on them.
     d.lineRules->pickReach = frames::LineRules::Reach::TheLines;
     // A price or a discount is the goods item's; a quantity stays the line's own.
     d.lineRules->copied = {u"Wz_price"_s, u"Rate"_s};

@@ -23,8 +23,8 @@ frames::LineRules salesSlipLineRules(const QString& scratchTable) {
     rules.operands = {u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s};
     rules.copyTriggers = {u"Wz_price"_s, u"Rate"_s};
     rules.copied = {u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s};
-    rules.recomputedOn = {LineRules::Event::Pick, LineRules::Event::Scan, LineRules::Event::Import,
-                          LineRules::Event::TakeOver};
+    rules.recomputedOn = {LineRules::Event::Pick, LineRules::Event::Scan, LineRules::Event::TypedGoods,
+                          LineRules::Event::Import, LineRules::Event::TakeOver};
     return rules;
 }
 
