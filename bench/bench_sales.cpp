@@ -376,25 +376,16 @@ QByteArray yearQueryRows() {
 // Each slip's amount summed from its own lines through the lines' code index: faster than grouping every
 // line of the year (the lines of a year are a fifth of the table, read twice over by a grouping). A rate of 0
 // or none is no discount; the sum is the slip's total, rounded half to even to the cent once.
-struct YearQueryHand {
-    sqlite3* h = g->database->handle();
-    Prepared clear{h, "delete from show_cx"};
-    Prepared copy{h, "insert into show_cx(Code,Date1,Xfmc,Money1,Name1,Store) "
-                     "select h.code,h.date1,(select p.unitname from xfdm p where p.code=h.xfdm order by p.rowid limit 1),"
-                     "(select round_half_even(sum(l.wz_num*l.wz_price*(case when coalesce(l.rate,0)=0 then 100 else l.rate end)/100),2) "
-                     "from show_all l where l.code=h.code),"
-                     "h.name1,h.store from show_name h "
-                     "where (h.date1>=?1) and (h.date1<?2) order by h.code, h.rowid"};
-    const QByteArray from = QDate(kQueryYear, 1, 1).toString(Qt::ISODate).toUtf8();
-    const QByteArray to = QDate(kQueryYear + 1, 1, 1).toString(Qt::ISODate).toUtf8();
-
-    void once() {
-        run("BEGIN");
-        clear.done();
-        copy.text(1, from).text(2, to);
-        if (!copy.done()) qFatal("the copy failed: %s", sqlite3_errmsg(h));
-        run("COMMIT");
-    }
+struct YearQueryHand : bench::YearCopy {
+    YearQueryHand()
+        : YearCopy(*g->database, "delete from show_cx",
+                   "insert into show_cx(Code,Date1,Xfmc,Money1,Name1,Store) "
+                   "select h.code,h.date1,(select p.unitname from xfdm p where p.code=h.xfdm order by p.rowid limit 1),"
+                   "(select round_half_even(sum(l.wz_num*l.wz_price*(case when coalesce(l.rate,0)=0 then 100 else l.rate end)/100),2) "
+                   "from show_all l where l.code=h.code),"
+                   "h.name1,h.store from show_name h "
+                   "where (h.date1>=?1) and (h.date1<?2) order by h.code, h.rowid",
+                   kQueryYear) {}
 };
 
 void BM_YearQuery_Form(benchmark::State& state) {

@@ -508,22 +508,9 @@ void yearChosen(frames::DocumentQueryForm& f) {
 }
 
 // The year's documents copied into the result table by one statement.
-struct QueryHand {
-    sqlite3* h = g->database->handle();
-    const QByteArray clearSql;
-    Prepared clear, copy;
-    const QByteArray from = QDate(kQueryYear, 1, 1).toString(Qt::ISODate).toUtf8();
-    const QByteArray to = QDate(kQueryYear + 1, 1, 1).toString(Qt::ISODate).toUtf8();
-
+struct QueryHand : bench::YearCopy {
     explicit QueryHand(const Move& m)
-        : clearSql(u"delete from %1"_s.arg(m.result).toUtf8()), clear(h, clearSql.constData()), copy(h, m.resultCopy) {}
-    void once() {
-        run("BEGIN");
-        clear.done();
-        copy.text(1, from).text(2, to);
-        if (!copy.done()) qFatal("the copy failed");
-        run("COMMIT");
-    }
+        : YearCopy(*g->database, u"delete from %1"_s.arg(m.result).toUtf8(), m.resultCopy, kQueryYear) {}
 };
 
 void YearQuery_Form(benchmark::State& state, int which) {

@@ -458,24 +458,13 @@ void yearChosen(frames::DocumentQueryForm& f) {
 }
 
 // The year's notes copied into the result table by one statement.
-struct QueryHand {
-    sqlite3* h = g->database->handle();
-    Prepared clear, copy;
-    const QByteArray from = QDate(kQueryYear, 1, 1).toString(Qt::ISODate).toUtf8();
-    const QByteArray to = QDate(kQueryYear + 1, 1, 1).toString(Qt::ISODate).toUtf8();
-
+struct QueryHand : bench::YearCopy {
     QueryHand(const char* header, const char* result)
-        : clear(h, (QByteArray("delete from ") + result).constData()),
-          copy(h, (QByteArray("insert into ") + result + "(Code,Date1,Store,department,Name1) "
+        : YearCopy(*g->database, QByteArray("delete from ") + result,
+                   QByteArray("insert into ") + result + "(Code,Date1,Store,department,Name1) "
                    "select code,date1,store,department,name1 from " + header +
-                   " where (date1>=?1) and (date1<?2) order by code, rowid").constData()) {}
-    void once() {
-        run("BEGIN");
-        clear.done();
-        copy.text(1, from).text(2, to);
-        if (!copy.done()) qFatal("the copy failed");
-        run("COMMIT");
-    }
+                   " where (date1>=?1) and (date1<?2) order by code, rowid",
+                   kQueryYear) {}
 };
 
 void queryThroughForm(benchmark::State& state, frames::DocumentQueryForm& f, const char* header, const char* result) {

@@ -181,6 +181,21 @@ void run(db::Database& database, const char* sql) {
         qFatal("%s: %s", message ? message : "?", sql);
 }
 
+YearCopy::YearCopy(db::Database& database, const QByteArray& clearSql, const QByteArray& copySql, int year)
+    : database_(database),
+      clear_(database.handle(), clearSql.constData()),
+      copy_(database.handle(), copySql.constData()),
+      from_(QDate(year, 1, 1).toString(Qt::ISODate).toUtf8()),
+      to_(QDate(year + 1, 1, 1).toString(Qt::ISODate).toUtf8()) {}
+
+void YearCopy::once() {
+    run(database_, "BEGIN");
+    if (!clear_.done()) qFatal("emptying the result failed: %s", sqlite3_errmsg(database_.handle()));
+    copy_.text(1, from_).text(2, to_);
+    if (!copy_.done()) qFatal("the copy failed: %s", sqlite3_errmsg(database_.handle()));
+    run(database_, "COMMIT");
+}
+
 qint64 count(db::Database& database, const QString& sql, const QVariant& bound) {
     db::Query q(database, sql);
     if (bound.isValid()) q.bind(QStringLiteral("id1"), bound);

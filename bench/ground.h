@@ -4,6 +4,7 @@
 // itself (Google Benchmark's table, then each form path's time over its hand-written twin).
 #include "compare.h"
 #include "history.h"
+#include "prepared.h"
 #include "timings.h"
 
 #include "platform/ui/dialogs.h"
@@ -131,4 +132,17 @@ qint64 count(db::Database& database, const QString& sql, const QVariant& bound =
 
 // `action` run after run as the benchmark's measured work, its commits per run counted.
 void measure(benchmark::State& state, const std::function<void()>& action);
+
+// The hand-written side of a year's document query: the result table emptied and filled again by one
+// statement over the year (?1 its first day, ?2 the next year's first), in one transaction.
+class YearCopy {
+public:
+    YearCopy(db::Database& database, const QByteArray& clearSql, const QByteArray& copySql, int year);
+    void once();
+
+private:
+    db::Database& database_;
+    Prepared clear_, copy_;
+    const QByteArray from_, to_;
+};
 }  // namespace bench
