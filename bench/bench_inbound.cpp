@@ -617,20 +617,11 @@ const char* const kYearSelect = "select h.code,(select p.unitname from gfdm p wh
                                 "where (h.date1>=?1) and (h.date1<?2) order by h.code, h.rowid";
 
 // The year's notes copied into in_cx by one statement.
-struct YearQueryHand {
-    sqlite3* h = g->database->handle();
-    Prepared clear{h, "delete from in_cx"};
-    Prepared copy{h, QByteArray("insert into in_cx(Code,Gfmc,Date1,Money1,Store,Department,Name1) ").append(kYearSelect).constData()};
-    const QByteArray from = QDate(kQueryYear, 1, 1).toString(Qt::ISODate).toUtf8();
-    const QByteArray to = QDate(kQueryYear + 1, 1, 1).toString(Qt::ISODate).toUtf8();
-
-    void once() {
-        run("BEGIN");
-        clear.done();
-        copy.text(1, from).text(2, to);
-        if (!copy.done()) qFatal("the copy failed");
-        run("COMMIT");
-    }
+struct YearQueryHand : bench::YearCopy {
+    YearQueryHand()
+        : YearCopy(*g->database, "delete from in_cx",
+                   QByteArray("insert into in_cx(Code,Gfmc,Date1,Money1,Store,Department,Name1) ").append(kYearSelect),
+                   kQueryYear) {}
 };
 
 void BM_YearQuery_Form(benchmark::State& state) {
@@ -984,8 +975,8 @@ void unnamedScratch(const QString& number) {
 void unnamedLinesOfForm(TinForm& f) { unnamedScratch(f.number()); }
 void nameFillThroughFormOnce(TinForm& f) {
     // As the forms run it: one action around the fill and the refreshed grid.
-    const frames::OneAction action(g->database);
-    if (!f.fillGoodsNames()) qFatal("the names were not filled");
+    frames::OneAction action(g->database);
+    if (!action.finish(f.fillGoodsNames())) qFatal("the names were not filled");
     f.refreshLines();
 }
 
