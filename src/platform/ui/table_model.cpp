@@ -96,6 +96,11 @@ const std::vector<db::Value>& TableModel::rowValues(int row) const {
     if (id != cachedRowid_) {
         cached_.clear();
         cachedRowid_ = id;
+        // A table closed while it is refilled has no rows to show until the grid is reloaded.
+        if (!table_.isActive() || !table_.definition()) {
+            cachedRowid_ = 0;
+            return cached_;
+        }
         db::Query q(*table_.database(), QStringLiteral("SELECT * FROM \"%1\" WHERE rowid = :r").arg(table_.definition()->name));
         if (q.bind("r", id).exec() && !q.eof())
             for (int i = 0; i < q.fieldCount(); ++i) cached_.push_back(q.value(i));
@@ -108,8 +113,9 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     const auto& cols = effectiveColumns();
     if (index.column() >= int(cols.size())) return {};
     const int field = table_.fieldIndex(cols[size_t(index.column())].field);
+    if (field < 0) return {};
     const auto& values = rowValues(index.row());
-    if (field < 0 || field >= int(values.size())) return {};
+    if (field >= int(values.size())) return {};
     const db::Value& v = values[size_t(field)];
     if (role == Qt::EditRole) return v.variant();
     return v.asString();

@@ -120,3 +120,24 @@ TEST_F(TableModelTest, ClosingAColumnForTypingKeepsTheRowsAndTheOtherColumns) {
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(model.rowCount(), 3);
 }
+
+TEST_F(TableModelTest, ATableClosedForARefillShowsNothingUntilTheGridIsReloaded) {
+    // A report closes its result table to fill it again; a paint in between (a progress step) still asks for
+    // the rows the grid had.
+    db::Table t(*database, "ck");
+    ASSERT_TRUE(t.open());
+    ui::TableModel model(t);
+    model.setColumns({{"storename", QString()}, {"num", QString()}});
+    ASSERT_EQ(model.data(model.index(1, 0)).toString(), "A");
+    t.close();
+    ASSERT_EQ(model.rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_FALSE(model.data(model.index(row, 0)).isValid());
+        EXPECT_FALSE(model.data(model.index(row, 1), Qt::EditRole).isValid());
+    }
+    ASSERT_TRUE(db::Query(*database, "DELETE FROM ck WHERE storename = 'A'").exec());
+    ASSERT_TRUE(t.open());
+    model.reload();
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), "C");
+}
