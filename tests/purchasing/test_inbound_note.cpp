@@ -400,6 +400,21 @@ TEST_F(InboundNote, OrderTakeoverClosesThePriceColumnForThatNoteOnly) {
     EXPECT_TRUE(f.columnEditable(u"Wz_price"_s));
 }
 
+// A number typed wider than the order numbers' column is no stored order: it takes over nothing, though a
+// stored number begins it.
+TEST_F(InboundNote, AnOrderNumberTypedWiderThanItsColumnTakesNothingOver) {
+    sql("insert into buy1_name(code, gfdm) values('B00010000100000001', 'C00001')");
+    sql("insert into buy1_all(code, wz_code, wz_num, wz_price, tax_rate) values('B00010000100000001', :a, 2, 9.5, 13)",
+        {{"a", kGoodsA}});
+    open();
+    header(u"采购部"_s, u"王强"_s, kStore, kSupplier);
+    QComboBox* orders = ctl<QComboBox>("buy1_codeBox");
+    orders->setEditText(u"B000100001000000012"_s);
+    EXPECT_EQ(scalar("select count(*) from in1 where Wz_code is not null").toInt(), 0);
+    orders->setEditText(u"B00010000100000001"_s);
+    EXPECT_EQ(rows("in1", {"Code", "Wz_code", "Wz_num"}), (QStringList{u"B00010000100000001|电子-00001|2"_s}));
+}
+
 int countCommit(void* count) {
     ++*static_cast<int*>(count);
     return 0;
