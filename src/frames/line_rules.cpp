@@ -102,7 +102,8 @@ bool LineRules::applyMemberDiscount(db::Database& scratch, const db::RowidSet& l
 bool memberCardRate(db::Database& database, const QString& masterTable, const QString& nameField,
                     const QString& cardField, const QString& name, std::optional<double>& rate, QString* error) {
     rate.reset();
-    db::Query q(database, u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(cardField, masterTable, nameField));
+    db::Query q(database, u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(
+                                 db::quotedName(cardField), db::quotedName(masterTable), db::quotedName(nameField)));
     q.bind(u"id1"_s, database.storedText(masterTable, nameField, name));
     if (!run(q, error)) return false;
     if (!q.eof()) rate = q.value(0).asFloat();
