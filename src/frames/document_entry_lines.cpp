@@ -3,7 +3,6 @@
 #include "core/grobals/tgrobals.h"
 #include "frames/document_entry_grid.h"
 #include "frames/document_entry_shared.h"
-#include "platform/db/gbk.h"
 #include "platform/os/sidefiles.h"
 #include "platform/ui/dialogs.h"
 
@@ -370,10 +369,8 @@ bool DocumentEntryForm::scanGoods(const QString& text, bool& found) {
     if (!database) return false;
     QString code;
     for (const char* field : {"code", "txm_code"}) {
-        // Looked up whole: a code wider than its column is no stored one (a compared text is bound cut to the
-        // column's width, which would find the goods whose code only begins it).
-        const int width = database->columnWidth(u"wzdm"_s, QLatin1String(field));
-        if (width > 0 && db::gbkWidth(text) > width) continue;
+        // Looked up whole: a code wider than its column is no stored one.
+        if (!database->fitsColumn(u"wzdm"_s, QLatin1String(field), text)) continue;
         db::Query q(*database, u"select code from wzdm where %1=:id1 order by rowid limit 1"_s.arg(QLatin1String(field)));
         q.bind(u"id1"_s, text);
         if (!q.exec()) {

@@ -5,7 +5,6 @@
 #include "core/pick_box.h"
 #include "frames/document_entry.h"
 #include "platform/db/engine.h"
-#include "platform/db/gbk.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 
@@ -61,18 +60,12 @@ std::optional<QStringList> sourceNumbers(db::Database& database, const LineSourc
 
 namespace {
 
-// Whether `number` can be stored in the number column of `table`. A compared text is bound cut to the column's
-// width, so a number typed wider than it would find the document whose number only begins it.
-bool fitsNumberColumn(db::Database& database, const QString& table, const QString& column, const QString& number) {
-    const int width = database.columnWidth(table, column);
-    return width <= 0 || db::gbkWidth(number) <= width;
-}
-
 // Whether a header row of the source kind holds `sourceNumber` (looked up whole, as the copy looks it up),
 // and, given a partner code, names another partner than it.
 std::optional<bool> sourceHeaderExists(db::Database& database, const LineSource& source, const QString& sourceNumber,
                                        const std::optional<QString>& otherThanPartner, QString* error) {
-    if (!fitsNumberColumn(database, source.kind->headerTable, source.kind->numberColumn, sourceNumber)) return false;
+    // A number wider than its column is no stored one.
+    if (!database.fitsColumn(source.kind->headerTable, source.kind->numberColumn, sourceNumber)) return false;
     QString sql = u"select 1 from %1 where %2=:source"_s.arg(source.kind->headerTable, source.kind->numberColumn);
     if (otherThanPartner) sql += u" and coalesce(%1,'')<>:partner"_s.arg(source.partnerColumn);
     db::Query q(database, sql + u" limit 1"_s);
@@ -104,7 +97,7 @@ int copySourceLines(db::Database& database, db::Database& scratch, const QString
                     const QString& number) {
     Q_ASSERT(source.kind);
     const QString lines = source.kind->linesTable.isEmpty() ? source.kind->headerTable : source.kind->linesTable;
-    if (!fitsNumberColumn(database, lines, source.kind->numberColumn, sourceNumber)) return 0;  // no such document
+    if (!database.fitsColumn(lines, source.kind->numberColumn, sourceNumber)) return 0;  // no such document
     QStringList into;
     db::Selection selection;
     for (const LineSource::Column& c : source.columns) {

@@ -650,6 +650,11 @@ int Database::columnWidth(const QString& table, const QString& column) {
     return f && (f->type == FieldType::Text || f->type == FieldType::Memo) ? f->width : 0;
 }
 
+bool Database::fitsColumn(const QString& table, const QString& column, const QString& text) {
+    const int width = columnWidth(table, column);
+    return width <= 0 || gbkWidth(text) <= width;
+}
+
 Statement* Database::acquire(const QString& rawSql) {
     if (!ensureOpen()) return nullptr;
     // Two open tables on one table read through the same text at once: a few twins are kept for it, so

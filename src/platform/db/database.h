@@ -102,6 +102,9 @@ public:
     QString storedText(const QString& table, const QString& column, const QString& text);  // "" for NULL
     // A text column's width in GBK bytes; 0 when it has none, or is no text column of a known table.
     int columnWidth(const QString& table, const QString& column);
+    // Whether `text` is within the column's width, so that a stored value can equal it. A text compared with
+    // a column is bound cut to the width: a look-up that must find the text whole asks this first.
+    bool fitsColumn(const QString& table, const QString& column, const QString& text);
 
     // Statements are prepared once per text and reused. The caller releases what it acquires.
     Statement* acquire(const QString& sql);
