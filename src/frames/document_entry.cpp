@@ -89,7 +89,7 @@ DocumentEntryForm::DocumentEntryForm(EntryDescriptor descriptor, QWidget* parent
     if (!desc_.kindChoices.empty()) kindChoice_ = 0;
     totals_.assign(desc_.totals.size(), 0.0);
     db::Database* vaxol = TgrobalsForm::vaxol();
-    scratch_.setDatabase(db::Engine::instance().database(desc_.scratchAlias));
+    scratch_.setDatabase(desc_.scratchDatabase(nullptr));
     scratch_.setTableName(desc_.scratchTable);
     header_ = desc_.headerTableObject;
     if (!header_) {

@@ -2,6 +2,7 @@
 // What a document kind gives the entry form (document_entry.h): its descriptor (EntryDescriptor: tables, type
 // word or a kind chosen per document, numbering, partner, header fields, line columns and money, totals, checks,
 // posting, buttons, print buttons, file columns) and the frame's own buttons and file columns to start from.
+#include "core/grobals/tgrobals.h"
 #include "frames/action_outcome.h"
 #include "frames/csv.h"
 #include "frames/line_rules.h"
@@ -201,7 +202,9 @@ struct EntryDescriptor {
     // posting are read from there and written nowhere else.
     const DocumentKind* kind = nullptr;
     QString scratchTable;   // "in1"
-    QString scratchAlias = QStringLiteral("vaxol_temp");
+    // The scratch table's database: the work alias's, or the firm's (TgrobalsForm::vaxol) for a kind whose
+    // scratch lines lie beside its stored documents.
+    db::Database* (*scratchDatabase)(QString* error) = &TgrobalsForm::vaxolTemp;
     QString dateColumn = QStringLiteral("date1");  // the header's document date: the day listed and numbered
     // Kinds chosen per document: when given, the first is chosen at opening and the chosen one's type word
     // and posting stand for the kind's.

@@ -4,7 +4,6 @@
 #include "core/launchers.h"
 #include "core/pick_box.h"
 #include "core/tremarksform.h"
-#include "platform/db/engine.h"
 #include "platform/db/gbk.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
@@ -597,7 +596,7 @@ bool MasterEditor::showDay(const QDate& day) {
     adding_ = false;
     db::Table& t = masterTable();
     db::Database* work = t.database();
-    db::Database* journal = db::Engine::instance().database(filter.journalAlias);
+    db::Database* journal = TgrobalsForm::vaxol();
     bool read = work && journal;
     if (read) {
         // The work table holds this day's rows or none: emptied and filled in one commit.

@@ -147,12 +147,11 @@ struct MasterCsv {
 // (the key-change rule) is asked of the journal. What a save or a deletion writes back into the journal is
 // the member's (recordWritten, recordDeleted).
 struct DayFilter {
-    QString journal;        // the permanent table, on the alias `journalAlias`
+    QString journal;        // the permanent table, in the firm's database (TgrobalsForm::vaxol)
     QStringList columns;    // copied from the journal into the work table, by these names in both
     QString column = QStringLiteral("date1");  // the day of a row
     QString control = QStringLiteral("DateTimePicker1");
     QString label = QStringLiteral("日期");
-    QString journalAlias = QStringLiteral("vaxol");
     // Shown when a save or a deletion is asked for on a day that could not be read: the journal's rows of
     // that day were never loaded, and a save would lose them.
     QString unreadRefusal = QStringLiteral("本日数据读取出错，不能修改");

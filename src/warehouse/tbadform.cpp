@@ -25,7 +25,7 @@ EntryDescriptor TbadForm::entryDescriptor() {
     s.caption = u"报废单"_s;
     s.kind = &documentKind(DocumentKindId::Bad);
     s.scratchTable = kScratch;
-    s.scratchAlias = u"vaxol"_s;
+    s.scratchDatabase = &TgrobalsForm::vaxol;
     if (dm1) s.sharedTables = {&dm1->nameTable, &dm1->baseTable, &dm1->userunitTable};
 
     using R = HeaderField::Role;
