@@ -99,6 +99,12 @@ TEST_F(CsvFile, WrittenInGbkWithCrLfAfterEveryLine) {
     EXPECT_TRUE(refused.error.contains("out.csv")) << refused.error.toStdString();
 }
 
+TEST_F(CsvFile, ACharacterGbkLacksIsWrittenAsTheDoubleByteSubstitute) {
+    const QString file = path("out.csv");
+    ASSERT_TRUE(csv::writeFile(file, "代码,名称", {{"1001", "五金ß😀"}}));
+    EXPECT_EQ(readBytes(file), QByteArray("\xB4\xFA\xC2\xEB,\xC3\xFB\xB3\xC6\r\n1001,\xCE\xE5\xBD\xF0\xA3\xBF\xA3\xBF\r\n"));
+}
+
 TEST_F(CsvFile, ATableRoundTripsThroughAFile) {
     sql("insert into wzdml(code, name, unit, short, remark) values('1001', '五金', '个', 'WJ', '螺丝、螺母')");
     sql("insert into wzdml(code, name, short) values('1002', '电料', 'DL')");

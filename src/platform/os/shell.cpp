@@ -3,6 +3,8 @@
 #include "settings.h"
 #include "sidefiles.h"
 
+#include "platform/db/gbk.h"
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QFontDatabase>
@@ -26,7 +28,7 @@ QStringList receiptLines(const QString& text) {
 }
 
 Status printToFile(const QString& path, const QStringList& lines) {
-    const std::optional<QByteArray> encoded = gbkLines(lines);
+    const std::optional<QByteArray> encoded = db::toGbk(withLineEnds(lines));
     if (!encoded) return Status::failure(u"系统缺少 GBK 编码"_s);
     const QByteArray& bytes = *encoded;
     QFile file(path);

@@ -1,10 +1,11 @@
 #include "sidefiles.h"
 
+#include "platform/db/gbk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 using namespace Qt::StringLiterals;
 
@@ -51,19 +52,14 @@ SideFileLine readSideFileFirstLine(const QString& name) {
     return {all.status, all.lines.isEmpty() ? QString() : all.lines.first(), all.error};
 }
 
-std::optional<QByteArray> gbkLines(const QStringList& lines) {
-    QStringEncoder encode("GBK");
-    if (!encode.isValid()) return std::nullopt;
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += encode(line);
-        bytes += "\r\n";
-    }
-    return bytes;
+QString withLineEnds(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines) text += line + u"\r\n"_s;
+    return text;
 }
 
 Status writeSideFile(const QString& name, const QStringList& lines) {
-    const std::optional<QByteArray> encoded = gbkLines(lines);
+    const std::optional<QByteArray> encoded = db::toGbk(withLineEnds(lines));
     if (!encoded) return Status::failure(u"系统缺少 GBK 编码"_s);
     const QByteArray& bytes = *encoded;
     const QString path = sideFilePath(name);

@@ -3,10 +3,8 @@
 // other. They are GBK text, every line ended by CR LF.
 #include "status.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace os {
 
@@ -39,12 +37,11 @@ QString sideFilePath(const QString& name);
 SideFileLines readSideFileLines(const QString& name);
 SideFileLine readSideFileFirstLine(const QString& name);
 
-// `lines` as GBK bytes, each ended by CR LF (what a side file and the till printer's file hold); characters
-// that GBK lacks become "?". Nothing when the system has no GBK codec.
-std::optional<QByteArray> gbkLines(const QStringList& lines);
+// `lines` each ended by CR LF, as a side file and the till printer's file hold them.
+QString withLineEnds(const QStringList& lines);
 
-// Replaces the file with these lines, each ended by CR LF. The file is replaced whole or not at all.
-// Characters that GBK lacks are written as "?".
+// Replaces the file with these lines, each ended by CR LF, in GBK by the database layer's encoder
+// (db::toGbk: a character GBK lacks is written as "？"). The file is replaced whole or not at all.
 Status writeSideFile(const QString& name, const QStringList& lines);
 // Replaces the file with one empty line (CR LF alone).
 Status createEmptySideFile(const QString& name);

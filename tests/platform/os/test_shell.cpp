@@ -46,9 +46,10 @@ TEST(Shell, TillReceiptIsAppendedToTheNamedFileInGbk) {
 
     ASSERT_TRUE(os::printPlainText(u"合计 12.50\n谢谢"_s));
     ASSERT_TRUE(os::printPlainText(u"二\r\n"_s));
+    ASSERT_TRUE(os::printPlainText(u"ß😀"_s));  // characters GBK lacks: "？" each
     QFile file(printer);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("\xBA\xCF\xBC\xC6 12.50\r\n\xD0\xBB\xD0\xBB\r\n\xB6\xFE\r\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("\xBA\xCF\xBC\xC6 12.50\r\n\xD0\xBB\xD0\xBB\r\n\xB6\xFE\r\n\xA3\xBF\xA3\xBF\r\n"));
 
     env.set("QUORVEL_TILL_PRINTER", folder.filePath(u"no/such/dir/till.prn"_s).toLocal8Bit());
     const os::Status failed = os::printPlainText(u"x"_s);

@@ -38,6 +38,12 @@ TEST(SideFiles, WriteIsGbkWithCrLfAndReadsBack) {
     EXPECT_EQ(rawBytes(os::kNameFile), QByteArray("\xD5\xC5\xC8\xFD\r\n"));
 }
 
+// A character GBK lacks is written as "？", the two bytes its width counts, as in every file the system writes.
+TEST(SideFiles, ACharacterGbkLacksIsWrittenAsTheDoubleByteSubstitute) {
+    ASSERT_TRUE(os::writeSideFile(os::kCodeFile, {u"超级用户"_s, u"Aß😀"_s}));
+    EXPECT_EQ(rawBytes(os::kCodeFile), kSuperUserGbk + "\r\nA\xA3\xBF\xA3\xBF\r\n");
+}
+
 TEST(SideFiles, CreateEmptyWritesOneEmptyLine) {
     ASSERT_TRUE(os::writeSideFile(os::kCodeFile, {u"C00001"_s, u"C00002"_s}));
     ASSERT_TRUE(os::createEmptySideFile(os::kCodeFile));
