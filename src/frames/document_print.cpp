@@ -202,14 +202,14 @@ PrintedDocument readForPrint(const PrintReading& reading, const PrintedLines& so
     }
 
     QStringList columns;
-    for (const QString& c : reading.headerColumns) columns << u"h.\"%1\""_s.arg(c);
+    for (const QString& c : reading.headerColumns) columns << u"h."_s + db::quotedName(c);
     if (reading.partner)
         columns << u"(select p.%1 from %2 p where p.%3=h.%4 order by p.rowid limit 1)"_s.arg(
-            reading.partner->nameField, reading.partner->masterTable, reading.partner->codeField,
-            reading.partner->headerField);
+            db::quotedName(reading.partner->nameField), db::quotedName(reading.partner->masterTable),
+            db::quotedName(reading.partner->codeField), db::quotedName(reading.partner->headerField));
     if (!columns.isEmpty()) {
         db::Query header(*database, u"select %1 from %2 h where h.code=:id1 order by h.rowid limit 1"_s.arg(
-                                        columns.join(u','), reading.headerTable));
+                                        columns.join(u','), db::quotedName(reading.headerTable)));
         header.bind(u"id1"_s, source.number);
         if (!header.exec()) {
             grobalsForm->error_db(reading.headerTable + u".db"_s);

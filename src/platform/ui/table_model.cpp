@@ -31,7 +31,7 @@ const std::vector<GridColumn>& TableModel::effectiveColumns() const {
 void TableModel::reload() {
     std::vector<qint64> rowids;
     if (table_.isActive() && table_.database() && table_.definition()) {
-        db::Query q(*table_.database(), QStringLiteral("SELECT rowid FROM \"%1\" ORDER BY rowid").arg(table_.definition()->name));
+        db::Query q(*table_.database(), QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(db::quotedName(table_.definition()->name)));
         for (bool onRow = q.exec() && !q.eof(); onRow; onRow = q.next()) rowids.push_back(q.value(0).asInteger());
         if (q.failed()) {
             // Part of a table is not shown as if it were all of it; the table's own reads tell the operator.
@@ -101,7 +101,7 @@ const std::vector<db::Value>& TableModel::rowValues(int row) const {
             cachedRowid_ = 0;
             return cached_;
         }
-        db::Query q(*table_.database(), QStringLiteral("SELECT * FROM \"%1\" WHERE rowid = :r").arg(table_.definition()->name));
+        db::Query q(*table_.database(), QStringLiteral("SELECT * FROM %1 WHERE rowid = :r").arg(db::quotedName(table_.definition()->name)));
         if (q.bind("r", id).exec() && !q.eof())
             for (int i = 0; i < q.fieldCount(); ++i) cached_.push_back(q.value(i));
     }
