@@ -35,7 +35,7 @@ using namespace entry_shared;
 
 // ---------------------------------------------------------------------------------------------------------
 
-OneAction::OneAction(db::Database* database) {
+OneAction::OneAction(db::Database* database) : database_(database) {
     // An action run inside another (the day opened as the form opens) is part of it.
     if (database) transaction_.emplace(*database, db::Transaction::Nesting::Join);
 }
@@ -46,7 +46,16 @@ void OneAction::rollback() {
     if (transaction_) transaction_->rollback();  // nothing once committed
 }
 
-bool OneAction::commit() { return !transaction_ || !transaction_->isActive() || transaction_->commit(); }
+bool OneAction::commit() {
+    if (!transaction_ || !transaction_->isActive()) return true;
+    if (database_->transactionSpoiled()) {
+        // A part failed and was told: the whole goes back, this action with it.
+        partFailed_ = true;
+        rollback();
+        return false;
+    }
+    return transaction_->commit();
+}
 
 bool OneAction::finish(bool succeeded) {
     if (succeeded) return commit();

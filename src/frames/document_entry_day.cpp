@@ -459,7 +459,8 @@ void DocumentEntryForm::findBitBtnClick() {
     const QString n = savedNumber();
     if (locateHeader(n)) {
         if (!loadDocument(n)) report.set(ActionOutcome::Result::Refused);
-        endAction(action, true);  // a load that failed has been taken back by itself
+        // A load that failed (told) takes the whole look-up back: the form shows again what it showed.
+        (void)endShowing(action, true, before);
         return;
     }
     report.set(ActionOutcome::Result::Refused);

@@ -465,8 +465,8 @@ bool DocumentEntryForm::recomputeKeptAmounts(LineRules::Event event, const db::R
 
 bool DocumentEntryForm::endAction(OneAction& action, bool succeeded) {
     if (action.finish(succeeded)) return true;
-    // A failure was told where it happened; a refused commit is told here.
-    if (succeeded) grobalsForm->error_db(tableFile(desc_.scratchTable));
+    // A failure was told where it happened, a part's too; a refused commit is told here.
+    if (succeeded && !action.partFailed()) grobalsForm->error_db(tableFile(desc_.scratchTable));
     return false;
 }
 

@@ -645,6 +645,27 @@ TEST_F(InboundNote, WalkingTheDayAndLookingANoteUp) {
     EXPECT_TRUE(rows("in1", {"Code"}).isEmpty());
 }
 
+// A look-up whose load fails is told once, and the whole look-up is taken back: the new note stays as typed.
+TEST_F(InboundNote, ALookUpWhoseLoadFailsIsToldOnceAndKeepsTheNoteShown) {
+    storedNote(u"2403010001"_s, QDate(2024, 3, 1), kGoodsB, 3);
+    TinForm& f = open();
+    fillNote(f);
+    ctl<QLineEdit>("CodeEdit")->setText(u"2403010001"_s);
+    sql("create trigger refuse before delete on in1 begin select raise(abort, 'x'); end");
+    dialogs.expectInform(u"恢复原来数据库"_s);
+    clickButton(&f, "findBitBtn");
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num"}), QStringList{kGoodsA + u"|2"_s});
+    EXPECT_EQ(gridRows(), 1);
+    EXPECT_EQ(f.state(), State::Entry);
+    EXPECT_EQ(f.documentDate(), kToday);
+
+    // Nothing is left half done: the same look-up loads the note once the fault is gone.
+    sql("drop trigger refuse");
+    clickButton(&f, "findBitBtn");
+    EXPECT_EQ(f.state(), State::Saved);
+    EXPECT_EQ(rows("in1", {"Wz_code"}), QStringList{kGoodsB});
+}
+
 // One key on the date box would give up a new note with goods: asked first, once. Cancel keeps the note and
 // the date; OK opens the day chosen. A stored note, or a new one without goods, changes day unasked.
 TEST_F(InboundNote, ADateKeyAsksBeforeANewNoteWithGoodsIsGivenUp) {

@@ -129,6 +129,7 @@ public:
     // A part of the open transaction failed that had no savepoint of its own (Transaction::Nesting::Join):
     // the outermost commit then fails, and its guard rolls everything back.
     void spoilTransaction() { spoiled_ = depth_ > 0; }
+    bool transactionSpoiled() const { return spoiled_; }
     // Bumped whenever a rollback or a close may have invalidated pending reads.
     quint64 generation() const { return generation_; }
     // Bumped by close(): statements acquired before it are gone.
