@@ -47,11 +47,11 @@ public:
     explicit Combiner(db::Database& database) : database_(database) {}
 
     // Combines one table; the source rows passed over, or -1 on failure (error()).
-    int append1(const CombinedTable& spec) {
-        const QString source = spec.table + u'1';
-        const db::TableDef* to = database_.tableDef(spec.table);
+    int append1(const CombinedTable& combined) {
+        const QString source = combined.table + u'1';
+        const db::TableDef* to = database_.tableDef(combined.table);
         const db::TableDef* from = database_.tableDef(source);
-        if (!to || !from) return fail(u"缺少表 %1"_s.arg(to ? source : spec.table));
+        if (!to || !from) return fail(u"缺少表 %1"_s.arg(to ? source : combined.table));
         QStringList columns;
         for (const db::FieldDef& field : to->fields)
             if (from->field(field.name)) columns << db::quotedName(field.name);
@@ -67,15 +67,15 @@ public:
         if (before < 0) return -1;
         const QString hasCode = u"trim(coalesce(s.code, '')) <> ''"_s;
         QStringList script{u"drop table if exists temp.combine_pick"_s};
-        switch (spec.how) {
+        switch (combined.how) {
         case Combine::Partner: {
             QString unique = u"not exists (select 1 from %1 d where upper(d.unitname) = upper(p.unitname) "
-                             "and upper(d.code) is not p.k)"_s.arg(spec.table);
+                             "and upper(d.code) is not p.k)"_s.arg(combined.table);
             QString extra;
-            for (const QString& column : spec.uniqueWhenSet) {
+            for (const QString& column : combined.uniqueWhenSet) {
                 extra += u", s.%1"_s.arg(column);
                 unique += u" and (coalesce(p.%2, '') = '' or not exists (select 1 from %1 d where upper(d.%2) = "
-                          "upper(p.%2) and upper(d.code) is not p.k))"_s.arg(spec.table, column);
+                          "upper(p.%2) and upper(d.code) is not p.k))"_s.arg(combined.table, column);
             }
             script << u"create temp table combine_pick as select rid, k from (select s.rowid as rid, upper(s.code) as k, "
                       "s.unitname%1, row_number() over (partition by upper(s.code) order by s.rowid desc) as rn "
@@ -84,23 +84,23 @@ public:
                    << u"create index temp.combine_pick_k on combine_pick (k)"_s
                    << u"update %1 set (%2) = (select %3 from %4 s join combine_pick p on s.rowid = p.rid "
                       "where p.k = upper(%1.code)) where upper(code) in (select k from combine_pick)"_s
-                          .arg(spec.table, valueList, sourceValues, source)
+                          .arg(combined.table, valueList, sourceValues, source)
                    << u"insert into %1 (%2) select %3 from %4 s join combine_pick p on s.rowid = p.rid "
                       "where p.k not in (select upper(code) from %1 where code is not null) order by s.rowid"_s
-                          .arg(spec.table, list, sourceList, source);
+                          .arg(combined.table, list, sourceList, source);
             break;
         }
         case Combine::Header: {
-            const QString match = u"p.code = %1.code and p.type1 is %1.type1"_s.arg(spec.table);
+            const QString match = u"p.code = %1.code and p.type1 is %1.type1"_s.arg(combined.table);
             script << u"create temp table combine_pick as select rid, code, type1 from (select s.rowid as rid, s.code, "
                       "s.type1, row_number() over (partition by s.code, s.type1 order by s.rowid desc) as rn "
                       "from %1 s where %2) where rn = 1"_s.arg(source, hasCode)
                    << u"create index temp.combine_pick_k on combine_pick (code)"_s
                    << u"update %1 set (%2) = (select %3 from %4 s join combine_pick p on s.rowid = p.rid where %5) "
-                      "where exists (select 1 from combine_pick p where %5)"_s.arg(spec.table, list, sourceList, source, match)
+                      "where exists (select 1 from combine_pick p where %5)"_s.arg(combined.table, list, sourceList, source, match)
                    << u"insert into %1 (%2) select %3 from %4 s join combine_pick p on s.rowid = p.rid where not exists "
                       "(select 1 from %1 d where d.code = p.code and d.type1 is p.type1) order by s.rowid"_s
-                          .arg(spec.table, list, sourceList, source);
+                          .arg(combined.table, list, sourceList, source);
             break;
         }
         case Combine::Lines:
@@ -108,13 +108,13 @@ public:
                       "where %2"_s.arg(source, hasCode)
                    << u"create index temp.combine_pick_k on combine_pick (code)"_s
                    << u"delete from %1 where exists (select 1 from combine_pick p where p.code = %1.code and "
-                      "p.type1 is %1.type1)"_s.arg(spec.table)
+                      "p.type1 is %1.type1)"_s.arg(combined.table)
                    << u"insert into %1 (%2) select %3 from %4 s join combine_pick p on s.rowid = p.rid "
-                      "order by s.rowid"_s.arg(spec.table, list, sourceList, source);
+                      "order by s.rowid"_s.arg(combined.table, list, sourceList, source);
             break;
         }
         for (const QString& sql : script)
-            if (!database_.execScript(sql)) return fail(u"%1: %2"_s.arg(spec.table, database_.lastError()));
+            if (!database_.execScript(sql)) return fail(u"%1: %2"_s.arg(combined.table, database_.lastError()));
         const qint64 written = count(u"temp.combine_pick"_s);
         if (written < 0 || !database_.execScript(u"drop table temp.combine_pick"_s)) return fail(database_.lastError());
         return int(before - written);
