@@ -299,8 +299,9 @@ private:
                             std::function<void(DocumentEntryForm&)> handler);
     void applyState();
     void setDocumentDate(const QDate& day);
-    // A new document holding goods lines is shown: changing the day would throw it away.
-    bool unsavedGoodsShown();
+    // A new document holding a line the clerk typed (EntryDescriptor::lineTyped) is shown: changing the day
+    // would throw it away.
+    bool unsavedEntryShown();
     // The day's list read again after a save or a deletion, standing on the document shown.
     void readDayAgain();
     // A new document follows the day's stored ones in the walk.

@@ -236,6 +236,9 @@ struct EntryDescriptor {
     bool blankLineWhenEmpty = true;  // a new or loaded document without lines shows a blank one
     // Which scratch lines a save stores; null: those naming their goods.
     std::function<bool(const kinds::LineValues& line)> lineSaved = {};
+    // Which scratch lines hold what the clerk typed, so that a change of the day asks before it gives up a
+    // new document with one of them; null: those naming their goods.
+    std::function<bool(const kinds::LineValues& line)> lineTyped = {};
     // Fields whose typed value goes to every line of the same goods item.
     QStringList perGoodsFields = {};
     // Fills the scratch lines an event reached (the lines rules' reach: a pick's, a scan's or a typed code's)
