@@ -335,7 +335,7 @@ private:
     // Whether "删除本单" removes what is stored under `number` (by the kind's delete mode).
     bool deletionReaches(const QString& number) const;
     // Whether "删除本单" may go on for the number shown: false, told, for a number stored only by another kind
-    // sharing the tables (or when that cannot be read).
+    // sharing the tables, the other kind chosen per document among them (or when that cannot be read).
     bool numberDeletable();
     // The kind's beforeAction run, and the report of the action to its afterAction.
     ActionReport<DocumentEntryForm> reportAction(ActionOutcome::Action action) {

@@ -323,8 +323,9 @@ struct EntryDescriptor {
     };
     DeleteMode deleteMode = DeleteMode::DiscardOnly;
     // DeleteSaved by the number alone: the rows of the number go whatever their type1, each row's posting
-    // reversed by its own type word among the kind choices (a loan or stock-taking number is one document
-    // whichever kind it was stored under). A save over the number replaces its rows the same way.
+    // reversed by its own type word among the kind choices (a stock-taking number is one document whichever
+    // kind it was stored under); a number whose header is only another kind's is still refused. A save over
+    // the number replaces its rows the same way.
     bool deleteWhateverTypeWord = false;
     QStringList emptiedOnClose = {};  // tables emptied when the form closes
     QString queryFormKey = {};        // the launcher form key of the kind's query form ("in_cx")
