@@ -305,8 +305,9 @@ private:
                             std::function<void(DocumentEntryForm&)> handler);
     void applyState();
     void setDocumentDate(const QDate& day);
-    // A new document holding goods lines is shown: changing the day would throw it away.
-    bool unsavedGoodsShown();
+    // A new document holding a line the clerk typed (EntryDescriptor::lineTyped) is shown: changing the day
+    // would throw it away.
+    bool unsavedEntryShown();
     // The day's list read again after a save or a deletion, standing on the document shown.
     void readDayAgain();
     // A new document follows the day's stored ones in the walk.
@@ -340,7 +341,7 @@ private:
     // Whether "删除本单" removes what is stored under `number` (by the kind's delete mode).
     bool deletionReaches(const QString& number) const;
     // Whether "删除本单" may go on for the number shown: false, told, for a number stored only by another kind
-    // sharing the tables (or when that cannot be read).
+    // sharing the tables, the other kind chosen per document among them (or when that cannot be read).
     bool numberDeletable();
     // The kind's beforeAction run, and the report of the action to its afterAction.
     ActionReport<DocumentEntryForm> reportAction(ActionOutcome::Action action) {

@@ -365,7 +365,7 @@ void DocumentEntryForm::DateTimePicker1Change() {
     // A change the form makes, or none (the date box finishing an edit of the day shown), opens nothing.
     if (settingDate_ || documentDate() == dayShown_) return;
     auto report = reportAction(ActionOutcome::Action::Walk);
-    if (unsavedGoodsShown() &&
+    if (unsavedEntryShown() &&
         !ui::Dialogs::current().confirm(u"本单尚未存盘，更改日期将放弃本单，确定吗?"_s)) {
         report.set(ActionOutcome::Result::Cancelled);
         setDocumentDate(dayShown_);  // put back as the form sets it: no second change
@@ -374,12 +374,12 @@ void DocumentEntryForm::DateTimePicker1Change() {
     daytoalldbfirst(documentDate());
 }
 
-bool DocumentEntryForm::unsavedGoodsShown() {
+bool DocumentEntryForm::unsavedEntryShown() {
     if (state_ != State::Entry || !shownSaved_.isEmpty()) return false;
     const std::optional<std::vector<kinds::LineValues>> shown = lines();
-    if (!shown) return true;  // told; lines unread may hold goods
+    if (!shown) return true;  // told; lines unread may hold what was typed
     return std::ranges::any_of(*shown, [this](const kinds::LineValues& line) {
-        return !line.text(desc_.goodsField).trimmed().isEmpty();
+        return desc_.lineTyped ? desc_.lineTyped(line) : !line.text(desc_.goodsField).trimmed().isEmpty();
     });
 }
 

@@ -239,6 +239,9 @@ struct EntryDescriptor {
     bool blankLineWhenEmpty = true;  // a new or loaded document without lines shows a blank one
     // Which scratch lines a save stores; null: those naming their goods.
     std::function<bool(const kinds::LineValues& line)> lineSaved = {};
+    // Which scratch lines hold what the clerk typed, so that a change of the day asks before it gives up a
+    // new document with one of them; null: those naming their goods.
+    std::function<bool(const kinds::LineValues& line)> lineTyped = {};
     // Fields whose typed value goes to every line of the same goods item.
     QStringList perGoodsFields = {};
     // Fills the scratch lines an event reached (the lines rules' reach: a pick's, a scan's or a typed code's)
@@ -323,8 +326,9 @@ struct EntryDescriptor {
     };
     DeleteMode deleteMode = DeleteMode::DiscardOnly;
     // DeleteSaved by the number alone: the rows of the number go whatever their type1, each row's posting
-    // reversed by its own type word among the kind choices (a loan or stock-taking number is one document
-    // whichever kind it was stored under). A save over the number replaces its rows the same way.
+    // reversed by its own type word among the kind choices (a stock-taking number is one document whichever
+    // kind it was stored under); a number whose header is only another kind's is still refused. A save over
+    // the number replaces its rows the same way.
     bool deleteWhateverTypeWord = false;
     QStringList emptiedOnClose = {};  // tables emptied when the form closes
     QString queryFormKey = {};        // the launcher form key of the kind's query form ("in_cx")

@@ -102,7 +102,7 @@ bool DocumentEntryForm::deletionReaches(const QString& number) const {
 bool DocumentEntryForm::numberDeletable() {
     const QString word = typeWord();
     const QString n = number();
-    if (word.isEmpty() || desc_.deleteWhateverTypeWord || n.isEmpty() || !deletionReaches(n)) return true;
+    if (word.isEmpty() || n.isEmpty() || !deletionReaches(n)) return true;
     db::Database* database = TgrobalsForm::vaxol();
     if (!database) return true;  // the deletion tells
     const QString table = desc_.headerTable();
@@ -113,7 +113,8 @@ bool DocumentEntryForm::numberDeletable() {
         grobalsForm->error_db(tableFile(table));
         return false;
     }
-    // Stored, but only by another kind sharing the tables: its rows and posting are not this form's.
+    // Stored, but only by another kind sharing the tables: its rows and posting are not this form's, even
+    // where a number is deleted whatever the type words of its rows.
     if (q.value(0).asInteger() > 0 && q.value(1).asInteger() == 0) {
         ui::Dialogs::current().inform(u"该单号不是本类单据，不能删除"_s);
         return false;

@@ -80,6 +80,8 @@ EntryDescriptor SettlementForm::entryDescriptor(const SettlementSide& side) {
         {side.documentPersonColumn, L::Scratch, side.documentPersonColumn},
     };
     s.lineSaved = [](const LineValues& line) { return line.number(kPaid).value_or(0.0) > 0; };
+    // The listed documents are the partner's; only an amount of this settlement is typed.
+    s.lineTyped = [](const LineValues& line) { return !line.text(kPaid).trimmed().isEmpty(); };
 
     namespace checks = kinds::checks;
     s.headerChecks = {

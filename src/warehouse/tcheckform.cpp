@@ -15,6 +15,9 @@ frames::EntryDescriptor TcheckForm::entryDescriptor() {
           u"盘亏单号不能为空"_s, u"没有你要查找的盘亏单号"_s}},
         {u"盘赢单号"_s, u"盘点日期"_s, u"盘点部门"_s, u"盘点仓库"_s}, true);
     d.scratchDatabase = &TgrobalsForm::vaxol;
+    // A save or a deletion of a number takes its rows whatever kind they were saved under; "删除本单" still
+    // refuses a number shown as the kind it was not saved as.
+    d.deleteWhateverTypeWord = true;
 
     d.columns = {
         {u"Wz_code"_s, u"商品代码"_s, 14}, {u"Wz_name"_s, u"商品名称"_s, 16}, {u"Wz_type"_s, u"物资规格"_s, 14},

@@ -5,7 +5,7 @@
 // typed cost price ("成本价"), its money ("金额") computed in the grid; the form totals quantity and money.
 // It runs on the document entry form; what is its own is the descriptor (tables check_name, check_all and
 // check1). A number is one document whichever kind it was saved under: unique over both kinds, and deleted
-// with its posting reversed by each line's own kind. "打印" prints the gain printout
+// with its posting reversed by each line's own kind, though not from the other kind shown. "打印" prints the gain printout
 // (`Tcheck_winprintForm`) or the loss printout (`Tcheck_lossprintForm`) by the kind shown.
 #include "frames/document_entry.h"
 

@@ -75,8 +75,6 @@ frames::EntryDescriptor chosenKindDescriptor(const MoveWords& words, std::vector
                                                          {u"remark"_s, L::Scratch, u"Remark"_s},
                                                          {u"type1"_s, L::TypeWord},
                                                          {u"store"_s, L::Store}});
-    // One number is one document, whichever kind it was saved under.
-    d.deleteWhateverTypeWord = true;
     return d;
 }
 

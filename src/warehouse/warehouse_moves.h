@@ -54,7 +54,7 @@ struct ChosenKindLabels {
 // A document of such a kind on moveDescriptor: the two `choices`, its header (number, dates, department,
 // person, warehouse and remark, the entry person and the kind's type word, under the columns loan_name and
 // check_name share), its lines saved with their kind and warehouse (with `withPrice`, their cost price), a
-// scan setting every line of the goods to 1, and a number deleted whatever its type word.
+// scan setting every line of the goods to 1.
 frames::EntryDescriptor chosenKindDescriptor(const MoveWords& words, std::vector<frames::KindChoice> choices,
                                              const ChosenKindLabels& labels, bool withPrice);
 

@@ -847,7 +847,9 @@ TEST_F(EntryFrame, EachChosenKindSpeaksWithItsOwnTexts) {
     }
 }
 
-TEST_F(EntryFrame, ANumberIsDeletedWhateverItsTypeWordEachLineReversedByItsOwn) {
+// A number deleted whatever the type words of its rows is still its own kind's to delete: shown as the other
+// kind it is refused, nothing changed.
+TEST_F(EntryFrame, ANumberIsDeletedAsItsOwnKindWhateverItsLinesTypeWordsEachReversedByItsOwn) {
     struct Case {
         const char* what;
         EntryDescriptor descriptor;
@@ -877,7 +879,17 @@ TEST_F(EntryFrame, ANumberIsDeletedWhateverItsTypeWordEachLineReversedByItsOwn) 
             {{"s", kMain}, {"a", 5 * c.firstSign}, {"b", 3 * c.secondSign}});
 
         DocumentEntryForm& f = open(c.descriptor);
+        const QStringList stock = rows("kc_name_all", {"code1", "num"});
         f.chooseKind(1);  // shown as the other kind than the header's
+        f.appendBitBtnClick();
+        f.setNumber(u"2403150001"_s);
+        dialogs.expectInform(u"该单号不是本类单据，不能删除"_s);
+        f.deleteBitBtn1Click();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(scalar(u"select count(*) from %1"_s.arg(c.lines)).toInt(), 3);
+        EXPECT_EQ(rows("kc_name_all", {"code1", "num"}), stock);
+
+        f.chooseKind(0);
         f.appendBitBtnClick();
         f.setNumber(u"2403150001"_s);
         dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);

@@ -100,8 +100,10 @@ protected:
         };
         return d;
     }
-    DocumentEntryForm& open() {
-        form = std::make_unique<DocumentEntryForm>(scrapKind());
+    DocumentEntryForm& open(const std::function<void(EntryDescriptor&)>& adjust = {}) {
+        EntryDescriptor d = scrapKind();
+        if (adjust) adjust(d);
+        form = std::make_unique<DocumentEntryForm>(std::move(d));
         form->show();
         return *form;
     }
@@ -324,6 +326,25 @@ TEST_F(EntryActions, AChangeOfTheDayIsAWalkTheOperatorMayCallOff) {
               }),
               (Step{A::Walk, Result::Done, u"2403160001"_s, 0, false}));
     EXPECT_EQ(begun.back().lines, 1);  // told before the note was given up
+}
+
+// What a line holds that a change of the day gives up is the kind's to say: here its quantity, whatever its
+// goods.
+TEST_F(EntryActions, TheKindSaysWhichLinesAChangeOfTheDayAsksAbout) {
+    DocumentEntryForm& f = open([](EntryDescriptor& d) {
+        d.lineTyped = [](const kinds::LineValues& line) { return !line.text(u"Wz_num"_s).isEmpty(); };
+    });
+    auto* day = findControl<QDateEdit>(&f, u"DateTimePicker1"_s);
+    day->setCurrentSection(QDateTimeEdit::DaySection);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    EXPECT_EQ(act([&] { pressKey(day, Qt::Key_Up); }), (Step{A::Walk, Result::Done, u"2403160001"_s, 0, false}));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 2));
+    EXPECT_EQ(act([&] {
+                  dialogs.expectConfirm(u"本单尚未存盘，更改日期将放弃本单，确定吗?"_s, ScriptedDialogs::Cancel);
+                  pressKey(day, Qt::Key_Down);
+              }),
+              (Step{A::Walk, Result::Cancelled, u"2403160001"_s, 0, false}));
+    EXPECT_EQ(day->date(), kToday.addDays(1));
 }
 
 }  // namespace

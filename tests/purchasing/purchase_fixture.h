@@ -190,6 +190,23 @@ protected:
         typeText(barcode, text);
         pressKey(barcode, Qt::Key_Return);
     }
+    // "删除本单" on `number` looked up (a new document of the kind shown) that another kind saved: refused
+    // and told, the document's rows and the running stock as they were.
+    void expectOtherKindsNumberKept(frames::DocumentEntryForm& f, const QString& number, const QString& header,
+                                    const QString& lines) {
+        const auto stored = [&] {
+            return rows(header, {u"code"_s, u"type1"_s}) + rows(lines, {u"code"_s, u"wz_code"_s, u"wz_num"_s, u"type1"_s}) +
+                   rows(u"kc_name_all"_s, {u"code1"_s, u"store"_s, u"num"_s});
+        };
+        const QStringList before = stored();
+        f.setNumber(number);
+        clickButton(&f, u"findBitBtn"_s);
+        ASSERT_TRUE(enabled(u"deleteBitBtn1"_s));
+        dialogs.expectInform(u"该单号不是本类单据，不能删除"_s);
+        clickButton(&f, u"deleteBitBtn1"_s);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(stored(), before);
+    }
     QString cell(int row, int column) {
         QTableView* grid = ctl<QTableView>("DBGrid1");
         return grid->model()->index(row, column).data().toString();

@@ -2,7 +2,7 @@
 // slip settled by its own receipt row), the hand-off the sales slip writes, and the printout.
 #include "core/launchers.h"
 #include "masters/txfdmselform.h"
-#include "purchasing/purchase_fixture.h"
+#include "settlements/settlement_fixture.h"
 #include "settlements/settlements_launchers.h"
 #include "settlements/tshow_skform.h"
 
@@ -17,10 +17,10 @@ namespace {
 
 const QString kCustomer = u"东方商场"_s;
 
-class CustomerReceipt : public DocumentFormTest<Tshow_skForm> {
+class CustomerReceipt : public settlement_test::SettlementFormTest<Tshow_skForm> {
 protected:
     void SetUp() override {
-        DocumentFormTest::SetUp();
+        SettlementFormTest::SetUp();
         registerSettlementLaunchers();
         sql("insert into xfdm(code, unitname) values('K00001', :n)", {{"n", kCustomer}});
         sql("insert into department(department) values('销售部')");
@@ -39,7 +39,7 @@ protected:
     void TearDown() override {
         for (const QString& key : {u"in_fk"_s, u"show_sk"_s}) launchers::unregisterForm(key);
         for (const QString& p : {Tshow_skForm::kPrintForm, Tshow_skForm::kPrint22x14Form}) frames::unregisterPrintRoutine(p);
-        DocumentFormTest::TearDown();
+        SettlementFormTest::TearDown();
     }
     // A slip (or a return) of one line worth `amount`: one unit at that price, without discount.
     void slip(const QString& code, const QString& type, double amount) {
@@ -156,6 +156,10 @@ TEST_F(CustomerReceipt, ThePrintoutListsTheDocumentsWithTheSalespersonAndTheTota
                           u"现收金额合计： ￥95.5元 大写金额： "_s + TgrobalsForm::SmallTOBig(95.5),
                           u"备注： 月结"_s}));
     EXPECT_EQ(scalar("select count(*) from show_sk where code='2403150001'").toInt(), 2);
+}
+
+TEST_F(CustomerReceipt, ADayKeyAsksBeforeTypedAmountsAreGivenUp) {
+    aDayKeyAsksBeforeTypedAmountsAreGivenUp(u"xfmcEdit"_s, kCustomer);
 }
 
 }  // namespace

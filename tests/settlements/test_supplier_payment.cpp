@@ -2,8 +2,8 @@
 // off), the save of one row per note paid with its checks, the hand-off from the inbound note, a stored
 // payment shown, and the printout.
 #include "purchasing/cinstore.h"
-#include "purchasing/purchase_fixture.h"
 #include "core/launchers.h"
+#include "settlements/settlement_fixture.h"
 #include "settlements/settlement_print.h"
 #include "settlements/settlements_launchers.h"
 #include "settlements/tin_fkform.h"
@@ -20,17 +20,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class SupplierPayment : public DocumentFormTest<Tin_fkForm> {
+class SupplierPayment : public settlement_test::SettlementFormTest<Tin_fkForm> {
 protected:
     void SetUp() override {
-        DocumentFormTest::SetUp();
+        SettlementFormTest::SetUp();
         registerSettlementLaunchers();
         sql("insert into gfdm(code, unitname) values('C00002', '远方贸易')");
     }
     void TearDown() override {
         for (const QString& key : {u"in_fk"_s, u"show_sk"_s, u"in"_s}) launchers::unregisterForm(key);
         for (const QString& p : {Tin_fkForm::kPrintForm, Tin_fkForm::kPrint22x14Form}) frames::unregisterPrintRoutine(p);
-        DocumentFormTest::TearDown();
+        SettlementFormTest::TearDown();
     }
 
     // A note (or a return) of one line worth `amount`: one unit at that price, without tax or discount.
@@ -369,6 +369,11 @@ TEST_F(SupplierPayment, PrintingAPaymentTheChecksRefuseStoresNothing) {
     ctl<QLineEdit>("gfmcEdit")->setText(u"远方贸易"_s);
     dialogs.expectInform(u"没有数据，不能打印"_s);
     clickButton(form.get(), "printBitBtn");
+}
+
+TEST_F(SupplierPayment, ADayKeyAsksBeforeTypedAmountsAreGivenUp) {
+    note(u"2403100001"_s, u"2024-03-10"_s, 100);
+    aDayKeyAsksBeforeTypedAmountsAreGivenUp(u"gfmcEdit"_s, kSupplier);
 }
 
 }  // namespace

@@ -95,11 +95,19 @@ TEST_F(LoanDocument, EachKindPostsWithItsSignANumberServesOneKindAndIsReversedBy
     EXPECT_EQ(f.state(), State::Saved);
     EXPECT_EQ(cell(0, 4), u"3"_s);
 
-    // Deleted by number whichever kind is shown, each reversed by its own sign.
+    // A number of the other kind, looked up (an empty, editable document), is not deleted from here: told,
+    // nothing changed, in either direction.
+    for (const auto& [radio, number] : {std::pair{"loan_outButton", u"2403150002"_s}, std::pair{"loan_inButton", u"2403150001"_s}}) {
+        SCOPED_TRACE(radio);
+        choose(radio);
+        expectOtherKindsNumberKept(f, number, u"loan_name"_s, u"loan_all"_s);
+    }
+
+    // Its own kind deletes it, its posting reversed by its own sign.
     deleteNumber(f, u"2403150002"_s);
     EXPECT_EQ(rows("loan_name", {"code"}), QStringList{u"2403150001"_s});
     EXPECT_EQ(stock(), QStringList{u"电子-00001|总仓|-3"_s});
-    choose("loan_inButton");
+    choose("loan_outButton");
     deleteNumber(f, u"2403150001"_s);
     EXPECT_EQ(scalar("select count(*) from loan_name").toInt() + scalar("select count(*) from loan_all").toInt(), 0);
     EXPECT_EQ(stock(), QStringList{u"电子-00001|总仓|0"_s});

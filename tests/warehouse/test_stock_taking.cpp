@@ -89,8 +89,16 @@ TEST_F(StockTaking, GainAndLossPostWithTheirSignsAndAreReversedByTheirOwn) {
     EXPECT_EQ(f.state(), State::Entry);
     EXPECT_EQ(rows("check1", {"Wz_code"}), QStringList{QString()});
 
-    // Deleted by number whichever kind is shown, each reversed by its own sign.
-    for (const QString& number : {u"2403150001"_s, u"2403150002"_s}) {
+    // A number of the other kind is not deleted from here: told, nothing changed, in either direction.
+    for (const auto& [radio, number] : {std::pair{"check_lossButton", u"2403150001"_s}, std::pair{"check_winButton", u"2403150002"_s}}) {
+        SCOPED_TRACE(radio);
+        choose(radio);
+        expectOtherKindsNumberKept(f, number, u"check_name"_s, u"check_all"_s);
+    }
+
+    // Its own kind deletes it, each reversed by its own sign.
+    for (const auto& [radio, number] : {std::pair{"check_winButton", u"2403150001"_s}, std::pair{"check_lossButton", u"2403150002"_s}}) {
+        choose(radio);
         clickButton(&f, "appendBitBtn");
         f.setNumber(number);
         dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
