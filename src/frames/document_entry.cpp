@@ -89,10 +89,9 @@ DocumentEntryForm::DocumentEntryForm(EntryDescriptor descriptor, QWidget* parent
     Q_ASSERT(desc_.kind);
     Q_ASSERT(std::ranges::all_of(desc_.kindChoices, [](const KindChoice& k) { return k.kind != nullptr; }));
     if (!desc_.lineRules) {
-        // A kind that keeps no amounts still has its events' reach: the rules' own.
+        // A kind that keeps no amounts: rules that recompute nothing.
         desc_.lineRules.emplace();
         desc_.lineRules->scratchTable = desc_.scratchTable;
-        desc_.lineRules->goodsField = desc_.goodsField;
     }
     Q_ASSERT(desc_.lineRules->scratchTable.compare(desc_.scratchTable, Qt::CaseInsensitive) == 0);
     if (!desc_.kindChoices.empty()) kindChoice_ = 0;
@@ -384,7 +383,8 @@ void DocumentEntryForm::buildForm() {
     DBGrid1->verticalHeader()->setDefaultSectionSize(22);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     model_ = std::make_unique<LinesModel>(scratch_, desc_.columns, this);
-    model_->setEdited([this](int row, const QString& field, const QVariant& before) { lineEdited(row, field, before); });
+    model_->setEdited(
+        [this](int row, const QString& field, const QVariant& value) { return lineEdited(row, field, value); });
     model_->setAccepts([this](const kinds::LineValues& line) { return lineInRange(line); });
     model_->setQuantityField(desc_.quantityField);
     DBGrid1->setModel(model_.get());
@@ -553,15 +553,8 @@ bool DocumentEntryForm::eventFilter(QObject* watched, QEvent* event) {
             partnerEditKeyPress();
         } else if (watched == DBGrid1 && key->key() == Qt::Key_Delete && desc_.keyboardLineDelete &&
                    linesEditable() && !DBGrid1->editing()) {
-            const int row = currentLine();
-            if (row >= 0 && ui::Dialogs::current().confirm(desc_.texts.deleteQuestion)) {
-                OneAction action(scratch_.database());
-                db::Query q(*scratch_.database(),
-                            u"delete from %1 where rowid=:id1"_s.arg(db::quotedName(desc_.scratchTable)));
-                q.bind(u"id1"_s, model_->rowidAt(row));
-                const bool deleted = q.exec();
-                if (!deleted) grobalsForm->error_db(tableFile(desc_.scratchTable));
-                endAction(action, deleted);
+            if (currentLine() >= 0 && ui::Dialogs::current().confirm(desc_.texts.deleteQuestion)) {
+                (void)deleteCurrentLine();  // a failure is told
                 refreshLinesAndTotals();
             }
             return true;

@@ -160,7 +160,7 @@ public:
     // The totals as last computed (rounded as each says).
     double total(int which) const { return totals_.at(size_t(which)); }
     // Writes `value` into `field` of the line at grid row `row` as the operator types it: the kind's
-    // rules for a goods code, a quantity or a per-goods field follow. False when refused.
+    // rules for a goods code or a figure follow, on that line. False when refused.
     [[nodiscard]] bool typeIntoLine(int row, const QString& field, const QVariant& value);
     // The grid row the cursor stands on (-1: none), and moving it.
     int currentLine() const;
@@ -256,12 +256,11 @@ protected:
     virtual void partnerChanged() {}
     // Lines came in from a file (before they are shown).
     virtual void linesImported() {}
-    // Goods picked in the goods dialog were put on `picked`, one line for each picked code in the order
-    // picked, and the lines the pick reaches (`reached`, the kind's line rules say which) were filled (after
+    // Goods picked in the goods dialog were put on `lines`, one line for each picked code in the order
+    // picked, or a goods code typed into the line `lines` names, and those lines were filled (after
     // afterGoodsFill); their kept amounts are recomputed after this. False after a failed statement.
-    virtual bool goodsPicked(const db::RowidSet& picked, const db::RowidSet& reached) {
-        Q_UNUSED(picked);
-        Q_UNUSED(reached);
+    virtual bool goodsPicked(const db::RowidSet& lines) {
+        Q_UNUSED(lines);
         return true;
     }
     // A scanned goods item was put on the line `rowid` with its quantity. False after a failure (told): the
@@ -387,25 +386,27 @@ private:
     [[nodiscard]] bool scanGoods(const QString& text, bool& found);
     // One new line for each of `codes`, in their order, in one statement; their rowids go into `added`.
     [[nodiscard]] bool appendLines(const QStringList& codes, db::RowidSet& added);
-    // The lines `event` reaches from the lines it `written`, as the kind's line rules declare; nothing when
-    // they cannot be read (told).
-    std::optional<db::RowidSet> reachedLines(LineRules::Event event, const db::RowidSet& written);
-    // The lines `event` reaches: filled from the goods master, the kind's fill hook, `own` (the event's own
-    // step on them), then their kept amounts recomputed. No other line is touched. False after a failure,
-    // told where it happened.
-    [[nodiscard]] bool fillReachedLines(LineRules::Event event, const db::RowidSet& written,
-                                        const std::function<bool(const db::RowidSet& reached)>& own = {});
+    // The lines `event` wrote (a pick's, a scan's or a typed code's): filled from the goods master, the kind's
+    // fill hook, `own` (the event's own step on them), then their kept amounts recomputed. No other line is
+    // touched. False after a failure, told where it happened.
+    [[nodiscard]] bool fillLines(LineRules::Event event, const db::RowidSet& lines,
+                                 const std::function<bool(const db::RowidSet& lines)>& own = {});
+    // Removes the current line alone, as one action; false when it was not removed (told).
+    bool deleteCurrentLine();
     QString goodsOfLine(qint64 rowid);
     bool lineInRange(const kinds::LineValues& line);
-    void lineEdited(int row, const QString& field, const QVariant& before);
+    // The operator's edit of `field` on `row` to `value`: written, and the kind's rules run on that line, in
+    // one action. True when it stays.
+    bool lineEdited(int row, const QString& field, const QVariant& value);
     // Opens `table`; a failure is told ("恢复原来数据库") and answered false.
     bool openTold(db::Table& table);
     void reopenShared(db::Table* table);
     QString tableFile(const QString& table) const { return table + QStringLiteral(".db"); }
     bool anyLineWithoutGoods();
     bool ofThisKind(db::Table& header) const;
-    // The kept amounts of `lines`, reached by `event`, where the kind recomputes at it (told when it fails).
-    bool recomputeKeptAmounts(LineRules::Event event, const db::RowidSet& lines);
+    // The kept amounts of `lines` (null: every line, for an import or a take-over), where the kind recomputes
+    // at `event` (told when it fails).
+    bool recomputeKeptAmounts(LineRules::Event event, const db::RowidSet* lines);
     // Taking lines over (takeover.cpp): the sources' boxes, their lists and their copies.
     void buildLineSources();
     QString sourceText(size_t which) const;

@@ -242,19 +242,19 @@ struct EntryDescriptor {
     // Which scratch lines hold what the clerk typed, so that a change of the day asks before it gives up a
     // new document with one of them; null: those naming their goods.
     std::function<bool(const kinds::LineValues& line)> lineTyped = {};
-    // Fields whose typed value goes to every line of the same goods item.
-    QStringList perGoodsFields = {};
-    // Fills the scratch lines an event reached (the lines rules' reach: a pick's, a scan's or a typed code's)
-    // from the goods master: name, specification, unit and the kind's price proposal, on those lines alone.
-    // False after a failed statement.
+    // Fields whose typed value a line keeps only once it names its goods.
+    QStringList keptWithGoodsOnly = {};
+    // Fills the scratch lines an event wrote (a pick's, a scan's or a typed code's) from the goods master:
+    // name, specification, unit and the kind's price proposal, on those lines alone. False after a failed
+    // statement.
     std::function<bool(const QString& scratchTable, const QString& goodsField, const db::RowidSet& lines)> fillGoods;
     // Runs after those lines were filled: the kind's own rule on them. False after a failed statement.
     std::function<bool(DocumentEntryForm&, const db::RowidSet& lines)> afterGoodsFill = {};
     // Runs after afterGoodsFill on the lines picked in the goods select dialog by a double click on the
     // grid (the issue note's reference price); a kind's own pick button, a scan and a typed code skip it.
     std::function<bool(DocumentEntryForm&, const db::RowidSet& lines)> afterGridPick = {};
-    // Runs after the operator changed a cell of a line (and the per-goods copy ran): the kind's own rule
-    // (money typed over a computed amount).
+    // Runs after the operator changed a cell of a line: the kind's own rule (money typed over a computed
+    // amount).
     std::function<void(DocumentEntryForm&, qint64 rowid, const QString& field)> afterCellChange = {};
     // The goods select dialog (made at start-up); a pick ends with QDialog::Accepted and the codes, one a
     // line, in "code.txt". Null: the pick shows "你没有选择商品".
@@ -263,16 +263,14 @@ struct EntryDescriptor {
     bool typedGoodsFilled = true;  // a goods code typed into the grid fills the line from the goods master
     enum class AddLine { WhenEveryLineHasGoods, Always };
     AddLine addLine = AddLine::WhenEveryLineHasGoods;  // when "增加商品" adds a blank line
-    enum class LineDelete { SameGoodsAndQuantity, CurrentLine };
-    LineDelete lineDelete = LineDelete::SameGoodsAndQuantity;  // what "删除商品" removes
     // Whether a scan gives the scanned line quantity 1; None: its goods only, the operator types the quantity.
     enum class ScanQuantity { ScannedLine, None };
     ScanQuantity scanQuantity = ScanQuantity::ScannedLine;
     bool keyboardLineDelete = false;  // Delete in the grid removes the line after "确定要删除吗?"
     std::vector<SavedLineColumn> savedLineColumns;
-    // The kind's line rules (the lines each event reaches, amounts kept in the scratch lines, the per-goods
-    // copy), run by the frame after a typed cell, a pick, a scan, an import and a take-over; its scratch
-    // table is the kind's. Null: the rules' own reach, no kept amounts.
+    // The kind's line rules (amounts kept in the scratch lines and the events that recompute them), run by the
+    // frame after a typed cell, a pick, a scan, an import and a take-over; its scratch table is the kind's.
+    // Null: no kept amounts.
     std::optional<LineRules> lineRules = {};
     // The documents whose lines the kind takes over, each through its own box.
     std::vector<LineSource> lineSources = {};

@@ -102,10 +102,7 @@ void DocumentEntryForm::in_dataBitBtnClick() {
         ok = insertRow(*scratch_.database(), desc_.scratchTable, row);
         if (!ok) grobalsForm->error_db(tableFile(desc_.scratchTable));
     }
-    if (ok) {
-        const std::optional<db::RowidSet> every = reachedLines(LineRules::Event::Import, {});
-        ok = every && recomputeKeptAmounts(LineRules::Event::Import, *every);
-    }
+    ok = ok && recomputeKeptAmounts(LineRules::Event::Import, nullptr);
     if (ok) linesImported();
     endAction(action, ok);
     refreshLinesAndTotals();

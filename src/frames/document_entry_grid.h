@@ -6,11 +6,16 @@
 #include "frames/document_entry.h"
 #include "platform/ui/table_model.h"
 
+#include <QApplication>
+#include <QBasicTimer>
 #include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QSet>
 #include <QTableView>
+#include <QTimerEvent>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -18,12 +23,15 @@ using namespace Qt::StringLiterals;
 namespace frames {
 
 // The grid: the scratch lines with the kind's calculated columns. Typed text is checked against the field's
-// type (a number field takes numbers only) before the table object writes it, a quantity kept to a
-// quantity's places; every accepted edit is handed to the form, which applies the kind's rules for that field.
+// type (a number field takes numbers only), a quantity kept to a quantity's places; every accepted edit that
+// changes the cell is handed to the form, which writes it (writeCell) and applies the kind's rules for that
+// field in one action, so a rule that fails takes the typed value back with it. A cell committed with the
+// value it holds is no edit.
 
 class LinesModel : public ui::TableModel {
 public:
-    using Edited = std::function<void(int row, const QString& field, const QVariant& before)>;
+    // The edit of `field` on `row` to `value` (as the field stores it); true when it stays.
+    using Edited = std::function<bool(int row, const QString& field, const QVariant& value)>;
 
     LinesModel(db::Table& table, std::vector<LineColumn> columns, QObject* parent)
         : ui::TableModel(table, parent), table_(table), lineColumns_(std::move(columns)) {
@@ -117,28 +125,36 @@ public:
             }
         }
         kinds::LineValues line = lineAt(index.row());
-        const QVariant before = line.value(c.field).variant();
+        db::Database& database = *table_.database();
+        const QString& table = table_.definition()->name;
+        // What the cell already holds, written again, changes nothing and runs no rule.
+        const QVariant held = line.value(c.field).variant();
+        if (database.storedForm(table, c.field, stored) == database.storedForm(table, c.field, held)) return true;
         line.set(c.field, db::Value(stored, def->type));
         if (accepts_ && !accepts_(line)) return false;
-        forget(index.row());
-        if (!ui::TableModel::setData(index, stored, role)) return false;
-        forget(index.row());
-        if (edited_) {
-            const int row = index.row();
-            const QString field = c.field;
-            if (direct_) {
-                edited_(row, field, before);
-            } else {
-                // An edit committed from the grid's own editor: the rules run once the editor is closed,
-                // since they re-read the grid.
-                QPointer<QObject> alive(parent());
-                Edited edited = edited_;
-                QMetaObject::invokeMethod(
-                    parent(), [alive, edited, row, field, before] { if (alive) edited(row, field, before); },
-                    Qt::QueuedConnection);
-            }
-        }
+        const int row = index.row();
+        if (!edited_) return writeCell(row, c.field, stored);
+        if (direct_) return edited_(row, c.field, stored);
+        // An edit committed from the grid's own editor: written and its rules run once the editor is closed,
+        // since they re-read the grid.
+        QPointer<QObject> alive(parent());
+        QMetaObject::invokeMethod(
+            parent(),
+            [alive, edited = edited_, row, field = c.field, stored] {
+                if (alive) edited(row, field, stored);
+            },
+            Qt::QueuedConnection);
         return true;
+    }
+
+    // Writes `value` into `field` of the line at `row` through the table object, as the form's edit does it.
+    bool writeCell(int row, const QString& field, const QVariant& value) {
+        const int column = columnOf(field);
+        if (column < 0) return false;
+        forget(row);
+        const bool written = ui::TableModel::setData(index(row, column), value, Qt::EditRole);
+        forget(row);
+        return written;
     }
 
 private:
@@ -243,9 +259,13 @@ private:
     mutable int hintRows_ = -1;
 };
 
+// A click on the current cell opens its editor once the double-click interval has passed without a second
+// click, as the view's own delayed edit does; a double click calls it off, so that a dialog the double click
+// opens (the goods pick) leaves no editor behind, neither while it is open nor after.
 class LinesView : public QTableView {
 public:
     explicit LinesView(QWidget* parent) : QTableView(parent) { setVerticalHeader(new LineNumbers(this)); }
+    using QTableView::edit;
     bool editing() const { return state() == QAbstractItemView::EditingState; }
     // Writes what is being typed into a cell, as leaving the cell would.
     void commitEditing() {
@@ -255,6 +275,32 @@ public:
             closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
     }
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        if (trigger != SelectedClicked || !(editTriggers() & SelectedClicked))
+            return QTableView::edit(index, trigger, event);
+        if (!(model()->flags(index) & Qt::ItemIsEditable)) return false;
+        delayedEdit_.start(QApplication::doubleClickInterval(), this);
+        delayedIndex_ = index;
+        return true;
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        delayedEdit_.stop();
+        QTableView::mouseDoubleClickEvent(event);
+    }
+    void timerEvent(QTimerEvent* event) override {
+        if (event->timerId() != delayedEdit_.timerId()) {
+            QTableView::timerEvent(event);
+            return;
+        }
+        delayedEdit_.stop();
+        if (delayedIndex_.isValid() && delayedIndex_ == currentIndex()) QTableView::edit(delayedIndex_);
+    }
+
+private:
+    QBasicTimer delayedEdit_;
+    QPersistentModelIndex delayedIndex_;
 };
 
 }  // namespace frames

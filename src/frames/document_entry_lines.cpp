@@ -181,21 +181,13 @@ bool DocumentEntryForm::anyLineWithoutGoods() {
     return false;
 }
 
-std::optional<db::RowidSet> DocumentEntryForm::reachedLines(LineRules::Event event, const db::RowidSet& written) {
-    std::optional<db::RowidSet> reached = desc_.lineRules->reached(*scratch_.database(), event, written);
-    if (!reached) grobalsForm->error_db(tableFile(desc_.scratchTable));
-    return reached;
-}
-
-bool DocumentEntryForm::fillReachedLines(LineRules::Event event, const db::RowidSet& written,
-                                         const std::function<bool(const db::RowidSet& reached)>& own) {
-    const std::optional<db::RowidSet> reached = reachedLines(event, written);
-    bool ok = reached.has_value();
-    if (ok && desc_.fillGoods) ok = desc_.fillGoods(desc_.scratchTable, desc_.goodsField, *reached);
-    if (ok && desc_.afterGoodsFill) ok = desc_.afterGoodsFill(*this, *reached);
-    if (ok && own) ok = own(*reached);
+bool DocumentEntryForm::fillLines(LineRules::Event event, const db::RowidSet& lines,
+                                  const std::function<bool(const db::RowidSet& lines)>& own) {
+    bool ok = !desc_.fillGoods || desc_.fillGoods(desc_.scratchTable, desc_.goodsField, lines);
+    if (ok && desc_.afterGoodsFill) ok = desc_.afterGoodsFill(*this, lines);
+    if (ok && own) ok = own(lines);
     // Last: every value the fill gave the lines is in their kept amounts.
-    return ok && recomputeKeptAmounts(event, *reached);
+    return ok && recomputeKeptAmounts(event, &lines);
 }
 
 bool DocumentEntryForm::lineInRange(const kinds::LineValues& line) {
@@ -264,33 +256,25 @@ void DocumentEntryForm::addBitBtnClick() {
 
 void DocumentEntryForm::deleteBitBtnClick() {
     auto report = reportAction(ActionOutcome::Action::DeleteLine);
-    OneAction action(scratch_.database());
     DBGrid1->commitEditing();
     if (lineCount() == 0) {
         report.set(ActionOutcome::Result::Refused);
         return;
     }
-    const int row = std::max(0, currentLine());
-    const kinds::LineValues line = model_->lineAt(row);
-    bool deleted;
-    if (desc_.lineDelete == EntryDescriptor::LineDelete::CurrentLine) {
-        db::Query q(*scratch_.database(), u"delete from %1 where rowid=:id1"_s.arg(db::quotedName(desc_.scratchTable)));
-        q.bind(u"id1"_s, model_->rowidAt(row));
-        deleted = q.exec();
-    } else {
-        // Null-safe comparison, so a blank line can be removed too.
-        db::Query q(*scratch_.database(), u"delete from %1 where (%2 is :id1) and (%3 is :id2)"_s.arg(
-                                              db::quotedName(desc_.scratchTable), db::quotedName(desc_.goodsField),
-                                              db::quotedName(desc_.quantityField)));
-        q.bind(u"id1"_s, line.value(desc_.goodsField).variant());
-        q.bind(u"id2"_s, line.value(desc_.quantityField).variant());
-        deleted = q.exec();
-    }
-    if (!deleted) grobalsForm->error_db(tableFile(desc_.scratchTable));
-    if (!endAction(action, deleted)) report.set(ActionOutcome::Result::Refused);
+    if (!deleteCurrentLine()) report.set(ActionOutcome::Result::Refused);
     txm_codeEdit->clear();
     All_money11();
     refreshLines();
+}
+
+bool DocumentEntryForm::deleteCurrentLine() {
+    // The current line alone: another line of the same goods and quantity is a line of its own.
+    const qint64 rowid = model_->rowidAt(std::max(0, currentLine()));
+    OneAction action(scratch_.database());
+    db::Query q(*scratch_.database(), u"delete from %1 where rowid=:id1"_s.arg(db::quotedName(desc_.scratchTable)));
+    const bool deleted = q.bind(u"id1"_s, rowid).exec();
+    if (!deleted) grobalsForm->error_db(tableFile(desc_.scratchTable));
+    return endAction(action, deleted);
 }
 
 void DocumentEntryForm::DBGrid1DblClick() {
@@ -342,8 +326,8 @@ bool DocumentEntryForm::pickGoods(const QStringList& codes, bool gridPick) {
         grobalsForm->error_db(tableFile(desc_.scratchTable));
         return false;
     }
-    return fillReachedLines(LineRules::Event::Pick, lines, [&](const db::RowidSet& reached) {
-        return goodsPicked(lines, reached) && (!gridPick || !desc_.afterGridPick || desc_.afterGridPick(*this, lines));
+    return fillLines(LineRules::Event::Pick, lines, [&](const db::RowidSet& filled) {
+        return goodsPicked(filled) && (!gridPick || !desc_.afterGridPick || desc_.afterGridPick(*this, filled));
     });
 }
 
@@ -400,12 +384,12 @@ bool DocumentEntryForm::scanGoods(const QString& text, bool& found) {
     }
     if (!ok) grobalsForm->error_db(tableFile(desc_.scratchTable));
     // The scanned line alone: the goods' other lines keep what they hold, a typed quantity too.
-    ok = ok && fillReachedLines(LineRules::Event::Scan, {line}, [&](const db::RowidSet& reached) {
+    ok = ok && fillLines(LineRules::Event::Scan, {line}, [&](const db::RowidSet& filled) {
         if (desc_.scanQuantity == EntryDescriptor::ScanQuantity::None) return true;
         db::Query q(*scratch_.database(), u"update %1 SET %2=1 where %3"_s.arg(db::quotedName(desc_.scratchTable),
                                                                               db::quotedName(desc_.quantityField),
                                                                               db::RowidSet::rowidIn(u"lines"_s)));
-        q.bind(u"lines"_s, reached.json());
+        q.bind(u"lines"_s, filled.json());
         if (q.exec()) return true;
         grobalsForm->error_db(tableFile(desc_.scratchTable));
         return false;
@@ -417,48 +401,43 @@ bool DocumentEntryForm::scanGoods(const QString& text, bool& found) {
     return true;
 }
 
-void DocumentEntryForm::lineEdited(int row, const QString& field, const QVariant& before) {
+bool DocumentEntryForm::lineEdited(int row, const QString& field, const QVariant& value) {
+    // The typed value and what follows from it are one action: a rule that fails takes the value back too.
     OneAction action(scratch_.database());
     const qint64 rowid = model_->rowidAt(row);
     db::Database& database = *scratch_.database();
-    const QString table = db::quotedName(desc_.scratchTable);
-    const QString edited = db::quotedName(field);
-    bool ok = true;
-    if (field.compare(desc_.goodsField, Qt::CaseInsensitive) == 0) {
+    const bool goods = field.compare(desc_.goodsField, Qt::CaseInsensitive) == 0;
+    // Kept only on a line that names its goods: on another the value is not written.
+    bool ok = goods || !desc_.keptWithGoodsOnly.contains(field, Qt::CaseInsensitive) || !goodsOfLine(rowid).isEmpty();
+    if (ok && !model_->writeCell(row, field, value)) {
+        grobalsForm->error_db(tableFile(desc_.scratchTable));
+        ok = false;
+    }
+    if (ok && goods) {
         const QString code = goodsOfLine(rowid);
         const bool known = !code.isEmpty() && grobalsForm->seek11(u"wzdm"_s, u"code"_s, code);
         grobalsForm->Query1().close();
-        if (known && desc_.typedGoodsFilled) ok = fillReachedLines(LineRules::Event::TypedGoods, {rowid});
-    } else if (desc_.perGoodsFields.contains(field, Qt::CaseInsensitive)) {
-        const QString code = goodsOfLine(rowid);
-        if (code.isEmpty()) {
-            // Kept only on a line that names its goods.
-            db::Query q(database, u"update %1 SET %2=:id1 where rowid=:id2"_s.arg(table, edited));
-            q.bind(u"id1"_s, before).bind(u"id2"_s, rowid);
-            ok = q.exec();
-        } else {
-            db::Query q(database, u"update %1 SET %2=(select %2 from %1 where rowid=:id1) where %3=:id2"_s.arg(
-                                      table, edited, db::quotedName(desc_.goodsField)));
-            q.bind(u"id1"_s, rowid).bind(u"id2"_s, code);
-            ok = q.exec();
-        }
-        if (!ok) grobalsForm->error_db(tableFile(desc_.scratchTable));
+        // The line filled as a pick fills it, the kind's own step too (a member's discount).
+        if (known && desc_.typedGoodsFilled)
+            ok = fillLines(LineRules::Event::TypedGoods, {rowid},
+                           [this](const db::RowidSet& filled) { return goodsPicked(filled); });
     }
     if (ok && !desc_.lineRules->cellChanged(database, rowid, field)) {
         grobalsForm->error_db(tableFile(desc_.scratchTable));
         ok = false;
     }
     if (ok && desc_.afterCellChange) desc_.afterCellChange(*this, rowid, field);
-    endAction(action, ok);
+    ok = endAction(action, ok);
     refreshLines();
     setCurrentLine(row);
     All_money11();
+    return ok;
 }
 
-bool DocumentEntryForm::recomputeKeptAmounts(LineRules::Event event, const db::RowidSet& lines) {
+bool DocumentEntryForm::recomputeKeptAmounts(LineRules::Event event, const db::RowidSet* lines) {
     const LineRules& rules = *desc_.lineRules;
-    if (!rules.recomputes(event) || lines.empty()) return true;
-    if (rules.recomputeLines(*scratch_.database(), lines)) return true;
+    if (!rules.recomputes(event) || (lines && lines->empty())) return true;
+    if (lines ? rules.recomputeLines(*scratch_.database(), *lines) : rules.recompute(*scratch_.database())) return true;
     grobalsForm->error_db(tableFile(desc_.scratchTable));
     return false;
 }

@@ -3,14 +3,11 @@
 // sales slip, the till, the sales order), given the scratch table. Every rule is a set-based statement on
 // that table; nothing here knows a widget, so a rule is tested on the table alone.
 //
-//  - The reach of an event (a goods pick, a scan, a typed goods code, an import, a take-over): the lines the
-//    event fills and, at the events the kind names, recomputes. One answer serves both, so a fill never
-//    leaves a line's kept amounts stale, and no line beyond the reach is touched.
 //  - Kept amounts: fields of the scratch line that hold an amount computed from the line's other fields.
-//    They are recomputed when one of their operands is typed and on the lines an event reaches, at the
-//    events the kind names. An amount the operator may type over stays as typed until then.
-//  - The per-goods copy: a value typed into one of the `copyTriggers` gives every line of the same goods item
-//    the edited line's `copied` fields.
+//    They are recomputed on the line whose operand is typed, and on the lines an event fills (a goods pick,
+//    a scan, a typed goods code) or brings in (an import, a take-over), at the events the kind names. An
+//    amount the operator may type over stays as typed until then. No other line is touched: each event acts
+//    on its own lines, and only an import and a take-over on every line.
 //  - The member discount: the discount of lines scaled by a partner's member card.
 #include "platform/db/rowid_set.h"
 
@@ -34,32 +31,17 @@ struct LineRules {
         QString expression;  // "Wz_num*Wz_price"
     };
     enum class Event { Pick, Scan, TypedGoods, Import, TakeOver };
-    // Which lines an event reaches, from the lines it wrote.
-    enum class Reach {
-        TheLines,               // the lines it wrote alone
-        EveryLineOfTheirGoods,  // every line naming a goods item one of them names
-        EveryLine,
-    };
 
     QString scratchTable;
-    QString goodsField = QStringLiteral("Wz_code");
     std::vector<KeptAmount> kept;
     // The fields whose typed value recomputes the kept amounts. A kept amount the operator may type over is
     // not among them, so what is typed stays.
     QStringList operands;
-    // A value typed into one of these gives every line of the goods item the edited line's `copied` fields;
-    // the kept amounts of all those lines are recomputed then.
-    QStringList copyTriggers;
-    QStringList copied;
-    // What a pick, and a goods code typed into a line, reach. A scan reaches its line alone, an import and a
-    // take-over every line.
-    Reach pickReach = Reach::EveryLineOfTheirGoods;
-    // The events besides a typed operand that recompute the kept amounts of the lines they reach.
+    // The events besides a typed operand that recompute the kept amounts of the lines they fill or bring in.
     std::vector<Event> recomputedOn;
     // The discount field the member discount scales.
     QString rateField = QStringLiteral("Rate");
 
-    Reach reach(Event event) const;
     bool recomputes(Event event) const;
     // The kept amounts of the lines `where` selects (SQL over the scratch table, with `binds`; empty: every
     // line). False after a failed statement, `error` saying why.
@@ -67,12 +49,8 @@ struct LineRules {
                                  const QList<QPair<QString, QVariant>>& binds = {}, QString* error = nullptr) const;
     // The kept amounts of `lines`.
     [[nodiscard]] bool recomputeLines(db::Database& scratch, const db::RowidSet& lines, QString* error = nullptr) const;
-    // The lines `event` reaches from `written` (rowids of the scratch table), in rowid order; nothing (with the
-    // reason in `error`) when they cannot be read.
-    [[nodiscard]] std::optional<db::RowidSet> reached(db::Database& scratch, Event event, const db::RowidSet& written,
-                                                      QString* error = nullptr) const;
-    // After the operator typed `field` of the line `rowid`: the per-goods copy and the recomputation the
-    // field calls for. False after a failed statement.
+    // After the operator typed `field` of the line `rowid`: that line's recomputation, when the field is an
+    // operand. False after a failed statement.
     [[nodiscard]] bool cellChanged(db::Database& scratch, qint64 rowid, const QString& field,
                                    QString* error = nullptr) const;
     // Each of `lines` gets the member discount (kinds/member_discount.h) of the goods' own discount it

@@ -227,10 +227,7 @@ void DocumentEntryForm::takeOverLines(size_t which) {
         if (source.copyFailureTold) grobalsForm->error_db(tableFile(source.kind->linesTable));
         ok = emptyLines(false);
     }
-    if (copied) {
-        const std::optional<db::RowidSet> every = reachedLines(LineRules::Event::TakeOver, {});
-        ok = every && recomputeKeptAmounts(LineRules::Event::TakeOver, *every);
-    }
+    if (copied) ok = recomputeKeptAmounts(LineRules::Event::TakeOver, nullptr);
     // The names are only shown: a fill that fails is told and leaves them empty, the lines taken over.
     if (ok && source.names == LineSource::Names::Filled) (void)fillGoodsNames();
     else scratch_.close();  // the lines were written by statement since the table object was opened

@@ -60,14 +60,13 @@ EntryDescriptor Tbuy1Form::entryDescriptor() {
         {u"Remark"_s, u"备注"_s, 16},
     };
     d.blankLine = {{u"Tax_rate"_s, 0.0}};
-    d.perGoodsFields = {u"Wz_num"_s, u"Wz_price"_s, u"Tax_rate"_s};
+    d.keptWithGoodsOnly = {u"Wz_num"_s, u"Wz_price"_s, u"Tax_rate"_s};
     d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
         return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::OrderPrice);
     };
     d.typedGoodsFilled = false;
     d.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
     d.addLine = EntryDescriptor::AddLine::Always;
-    d.lineDelete = EntryDescriptor::LineDelete::CurrentLine;
 
     d.savedLineColumns = purchaseStoredGoodsColumns();
     d.savedLineColumns.push_back({u"all_money"_s, SavedLineColumn::Source::Amount, {}, lineAmount});

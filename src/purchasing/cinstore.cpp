@@ -63,7 +63,7 @@ EntryDescriptor TinForm::entryDescriptor() {
         {u"Remark"_s, u"备注"_s, 16},
     };
     s.blankLine = {{u"Tax_rate"_s, 0.0}, {u"Rate"_s, 100.0}};
-    s.perGoodsFields = {kPrice, u"Tax_rate"_s, u"Rate"_s};
+    s.keptWithGoodsOnly = {kPrice, u"Tax_rate"_s, u"Rate"_s};
     s.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
         return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::PurchasePrices);
     };

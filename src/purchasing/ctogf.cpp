@@ -88,7 +88,7 @@ EntryDescriptor TtogfForm::entryDescriptor() {
         {u"Code"_s, u"进仓单号"_s, 14},
     };
     d.gridHint = QString();
-    d.perGoodsFields = {u"Wz_price"_s, u"Tax_rate"_s};
+    d.keptWithGoodsOnly = {u"Wz_price"_s, u"Tax_rate"_s};
     // A scanned line gets its goods' names only; price and tax wait to be typed.
     d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
         return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None);

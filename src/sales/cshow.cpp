@@ -75,7 +75,7 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
         {u"Remark"_s, u"备注"_s, 16},
     };
     s.blankLine = {{u"Rate"_s, 100.0}};
-    s.perGoodsFields = {kPrice, u"Rate"_s};
+    s.keptWithGoodsOnly = {kPrice, u"Rate"_s};
     s.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
         return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices);
     };
@@ -191,16 +191,16 @@ void TshowForm::stateChanged() {
 // ---------------------------------------------------------------------------------------------------------
 // Member discount
 
-bool TshowForm::goodsPicked(const db::RowidSet& picked, const db::RowidSet& reached) {
+bool TshowForm::goodsPicked(const db::RowidSet& lines) {
     db::Database* temp = scratchDatabase();
     if (!temp) return false;
     if (partnerName().isEmpty())
-        for (qsizetype i = 0; i < picked.size(); ++i) ui::Dialogs::current().inform(u"请输入客户"_s);
+        for (qsizetype i = 0; i < lines.size(); ++i) ui::Dialogs::current().inform(u"请输入客户"_s);
     std::optional<double> card;
     if (!shownCustomerCard(*this, card)) return false;
-    // Every line the pick reached holds the goods' own discount, which the fill gave them all; the member
-    // discount stands in for it, as the till gives it.
-    if (!descriptor().lineRules->applyMemberDiscount(*temp, reached, card)) {
+    // Every line picked or typed holds the goods' own discount, which the fill gave it; the member discount
+    // stands in for it, as the till gives it.
+    if (!descriptor().lineRules->applyMemberDiscount(*temp, lines, card)) {
         grobalsForm->error_db(u"show1.db"_s);
         return false;
     }

@@ -70,5 +70,5 @@ public:
 
 protected:
     void stateChanged() override;
-    bool goodsPicked(const db::RowidSet& picked, const db::RowidSet& reached) override;
+    bool goodsPicked(const db::RowidSet& lines) override;
 };

@@ -99,19 +99,13 @@ EntryDescriptor Tshow_lsForm::entryDescriptor() {
         {u"Wz_price"_s, u"价格"_s, 9},     {u"Rate"_s, u"折扣(%)"_s, 8},      {u"Wz_money"_s, u"折扣后金额"_s, 11},
     };
     d.blankLine = {{u"Rate"_s, 100.0}};
-    d.perGoodsFields = {u"Wz_price"_s, u"Rate"_s};
+    d.keptWithGoodsOnly = {u"Wz_price"_s, u"Rate"_s};
     d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
         return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices);
     };
     d.lineRules = salesSlipLineRules(kScratch);
-    // A picked line or a code typed is filled alone, as a scanned one: the goods' earlier lines keep what was
-    // typed on them.
-    d.lineRules->pickReach = frames::LineRules::Reach::TheLines;
-    // A price or a discount is the goods item's; a quantity stays the line's own.
-    d.lineRules->copied = {u"Wz_price"_s, u"Rate"_s};
     d.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
     d.addLine = EntryDescriptor::AddLine::Always;
-    d.lineDelete = EntryDescriptor::LineDelete::SameGoodsAndQuantity;
 
     // Its lines are stored as the sales slip's, in the tables they share.
     d.savedLineColumns = TshowForm::entryDescriptor().savedLineColumns;
@@ -385,11 +379,11 @@ void Tshow_lsForm::cacu1() {
     if (line && !line->text(u"Wz_code"_s).isEmpty()) {
         db::Database* temp = scratchDatabase();
         frames::OneAction action(temp);
-        // The quantity is the current line's; price and discount go to every line of its goods item.
+        // Quantity, price and discount are the current line's; the goods' other lines keep theirs.
         db::Query q(*temp, u"update show1 set Wz_num=:id1, Wz_price=:id2, Rate=:id3 where rowid=:id4"_s);
         q.bind(u"id1"_s, num).bind(u"id2"_s, QVariant::fromValue(db::Currency::fromDouble(price)));
         q.bind(u"id3"_s, rate).bind(u"id4"_s, rowid);
-        const bool ok = q.exec() && descriptor().lineRules->cellChanged(*temp, rowid, u"Wz_price"_s);
+        const bool ok = q.exec() && descriptor().lineRules->recomputeLines(*temp, db::RowidSet{rowid});
         if (!ok) grobalsForm->error_db(u"show1.db"_s);
         endAction(action, ok);
         refreshLinesAndTotals();

@@ -11,8 +11,8 @@
 // It is a kind of the document entry form: its descriptor, its line controls and its keyboard flow.
 //  - A code is looked up when it is complete (Enter, the scanner's terminator), never at each keystroke, so a
 //    short barcode that begins a longer one does not sell the wrong goods.
-//  - A quantity typed into the line controls changes the current line only; a price or a discount goes to
-//    every line of the goods item, as in the grid.
+//  - A quantity, price or discount typed into the line controls changes the current line only, as in the
+//    grid.
 //  - The number proposed is the one after the highest stored number of the till and day, read when it is
 //    proposed, so a proposal is never a number already stored.
 #include "frames/document_entry.h"
@@ -54,7 +54,7 @@ public:
     void wz_numEditChange() { lineFieldChanged(QStringLiteral("wz_numEdit")); }
     void wz_priceEditChange() { lineFieldChanged(QStringLiteral("wz_priceEdit")); }
     void show_rateEditChange() { lineFieldChanged(QStringLiteral("show_rateEdit")); }
-    // The line controls into the current line and every line of its goods item; amount, subtotal, change.
+    // The line controls into the current line alone; amount, subtotal, change.
     void cacu1();
     void sk_moneyEditChange();
     void cardEditChange();

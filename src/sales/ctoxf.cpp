@@ -61,8 +61,8 @@ EntryDescriptor TtoxfForm::entryDescriptor() {
         {u"Remark"_s, u"备注"_s, 16},
     };
     d.gridHint = QString();
-    // A price or a discount is the goods item's on every line; a quantity is its line's own.
-    d.perGoodsFields = {u"Wz_price"_s, u"Rate"_s};
+    // Kept only on a line that names its goods.
+    d.keptWithGoodsOnly = {u"Wz_price"_s, u"Rate"_s};
     // A scanned line gets its goods' names only; price and discount wait to be typed or taken over.
     d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
         return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None);

@@ -21,8 +21,6 @@ frames::LineRules salesSlipLineRules(const QString& scratchTable) {
         afterDiscountKept(),
     };
     rules.operands = {u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s};
-    rules.copyTriggers = {u"Wz_price"_s, u"Rate"_s};
-    rules.copied = {u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s};
     rules.recomputedOn = {LineRules::Event::Pick, LineRules::Event::Scan, LineRules::Event::TypedGoods,
                           LineRules::Event::Import, LineRules::Event::TakeOver};
     return rules;
@@ -33,7 +31,5 @@ frames::LineRules salesOrderLineRules(const QString& scratchTable) {
     rules.scratchTable = scratchTable;
     rules.kept = {afterDiscountKept()};
     rules.operands = {u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s};
-    rules.copyTriggers = rules.operands;
-    rules.copied = rules.operands;
     return rules;
 }

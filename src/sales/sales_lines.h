@@ -2,8 +2,8 @@
 // The line rules of the slips of the sales tables (the sales slip, the cash sales slip, the till) on their
 // scratch lines: `All_money` (quantity x price) and `Wz_money` (after discount, rounded to 0.01) kept in the
 // line and recomputed whenever quantity, price or discount change or lines come in; the after-discount
-// amount may be typed over and then stays until the line is recomputed. A price or discount typed on one
-// line gives every line of its goods item the edited line's quantity, price and discount.
+// amount may be typed over and then stays until the line is recomputed. A figure typed on a line is that
+// line's alone.
 #include "frames/line_rules.h"
 
 #include <QString>
@@ -11,7 +11,6 @@
 frames::LineRules salesSlipLineRules(const QString& scratchTable);
 
 // The sales order's line rule on its scratch lines: `Wz_money` (after discount, rounded to 0.01, a discount of
-// 0 counting as none) kept in the line and recomputed only when a quantity, price or discount is typed, which
-// goes to every line of the goods item with the typed line's other two; lines that come in (picked, scanned,
-// imported) keep the amount they bring.
+// 0 counting as none) kept in the line and recomputed only when a quantity, price or discount is typed on it;
+// lines that come in (picked, scanned, imported) keep the amount they bring.
 frames::LineRules salesOrderLineRules(const QString& scratchTable);

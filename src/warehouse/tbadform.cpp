@@ -44,8 +44,8 @@ EntryDescriptor TbadForm::entryDescriptor() {
         {u"Wz_unit"_s, u"计量单位"_s, 8},  {u"Wz_num"_s, u"数量"_s, 8},       {u"Remark"_s, u"备注"_s, 16},
         {u"all_num"_s, u"合计数量"_s, 8, quantityOf}, {u"Code"_s, u"报废单号"_s, 12},
     };
-    // A quantity typed on one line goes to every line of the same goods.
-    s.perGoodsFields = {u"Wz_num"_s};
+    // Kept only on a line that names its goods.
+    s.keptWithGoodsOnly = {u"Wz_num"_s};
     s.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
         return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None);
     };

@@ -25,8 +25,8 @@ frames::EntryDescriptor TcheckForm::entryDescriptor() {
         {u"Wz_money"_s, u"金额"_s, 11, wm::costMoney},
         {u"Remark"_s, u"备注"_s, 16},      {u"Code"_s, u"单号"_s, 12},
     };
-    // A cost price or quantity typed on one line goes to every line of the same goods.
-    d.perGoodsFields = {u"Wz_num"_s, u"Wz_price"_s};
+    // Kept only on a line that names its goods.
+    d.keptWithGoodsOnly = {u"Wz_num"_s, u"Wz_price"_s};
     // Both shown as their sums stand, unrounded.
     d.totals = {{u"All_numEdit"_s, u"合计数量"_s, wm::quantityOf, false},
                 {u"all_moneyEdit"_s, u"合计金额"_s, wm::costMoney, false}};

@@ -37,9 +37,8 @@ frames::EntryDescriptor Tchgform::entryDescriptor() {
         {u"Wz_code"_s, u"商品代码"_s, 14}, {u"Wz_name"_s, u"商品名称"_s, 16}, {u"Wz_type"_s, u"物资规格"_s, 14},
         {u"Wz_unit"_s, u"计量单位"_s, 8},  {u"Wz_num"_s, u"数量"_s, 8},       {u"Remark"_s, u"备注"_s, 16},
     };
-    // A quantity typed on one line goes to every line of the same goods; a scanned line waits for its
-    // quantity to be typed.
-    d.perGoodsFields = {u"Wz_num"_s};
+    // Kept only on a line that names its goods; a scanned line waits for its quantity to be typed.
+    d.keptWithGoodsOnly = {u"Wz_num"_s};
     d.scanQuantity = EntryDescriptor::ScanQuantity::None;
 
     // An inbound note's lines of positive quantity, by its exact number. The lines entered so far are replaced

@@ -20,8 +20,8 @@ frames::EntryDescriptor TloanForm::entryDescriptor() {
         {u"Wz_unit"_s, u"单位"_s, 8},      {u"Wz_num"_s, u"数量"_s, 8},       {u"Remark"_s, u"备注"_s, 16},
         {u"Code"_s, u"单号"_s, 12},
     };
-    // A quantity typed on one line goes to every line of the same goods.
-    d.perGoodsFields = {u"Wz_num"_s};
+    // Kept only on a line that names its goods.
+    d.keptWithGoodsOnly = {u"Wz_num"_s};
     d.totals = {{u"All_numEdit"_s, u"合计数量"_s, wm::quantityOf, false}};
     namespace checks = kinds::checks;
     kinds::Check numberEmpty = checks::numberEmpty(u"单号不能为空"_s);

@@ -55,8 +55,8 @@ EntryDescriptor Toutform::wordsDescriptor(const IssueNoteWords& words) {
         {u"all_num"_s, u"数量值"_s, 8, quantityOf},
     };
     s.blankLineWhenEmpty = false;
-    // A quantity or price typed on one line goes to every line of the same goods.
-    s.perGoodsFields = {u"Wz_num"_s, u"Wz_price"_s};
+    // Kept only on a line that names its goods.
+    s.keptWithGoodsOnly = {u"Wz_num"_s, u"Wz_price"_s};
     s.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
         return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None);
     };

@@ -24,7 +24,7 @@ std::optional<double> costMoney(const kinds::LineValues& line);
 // A stock-taking line's cost price as it is stored: an empty one as 0.
 std::optional<double> costPriceOrZero(const kinds::LineValues& line);
 
-// Picked, scanned or typed goods get their name, specification and unit, on every line of their goods.
+// Picked, scanned or typed goods get their name, specification and unit, on the lines they were put on.
 bool namesOnly(const QString& scratchTable, const QString& goodsField, const db::RowidSet& lines);
 
 // What every one of these forms has: its names, kind and scratch table, goods named from the goods master
@@ -54,7 +54,7 @@ struct ChosenKindLabels {
 // A document of such a kind on moveDescriptor: the two `choices`, its header (number, dates, department,
 // person, warehouse and remark, the entry person and the kind's type word, under the columns loan_name and
 // check_name share), its lines saved with their kind and warehouse (with `withPrice`, their cost price), a
-// scan setting every line of the goods to 1.
+// scan setting its line to 1.
 frames::EntryDescriptor chosenKindDescriptor(const MoveWords& words, std::vector<frames::KindChoice> choices,
                                              const ChosenKindLabels& labels, bool withPrice);
 

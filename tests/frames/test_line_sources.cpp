@@ -41,8 +41,6 @@ LineRules syntheticRules() {
     r.kept = {{u"Gross"_s, frames::keptMoney(u"Wz_num*Wz_price"_s)},
               {u"Net"_s, frames::keptMoney(u"round_half_even(Wz_num*Wz_price*Rate,0)/100"_s)}};
     r.operands = {u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s};  // Net may be typed over
-    r.copyTriggers = {u"Rate"_s};
-    r.copied = {u"Rate"_s, u"Wz_price"_s};
     r.recomputedOn = {LineRules::Event::TakeOver};
     return r;
 }
@@ -264,8 +262,8 @@ TEST_F(LineSources, AnotherPartnersDocumentTypedIsRefused) {
 }
 
 // The kept amounts follow their operands and nothing else; a typed-over amount stays until an operand changes;
-// a discount typed on one line gives every line of its goods the edited line's discount and price.
-TEST_F(LineSources, KeptAmountsFollowTheirOperandsAndTheCopyFollowsTheGoods) {
+// a discount typed on one line is that line's alone, another line of its goods keeps its own.
+TEST_F(LineSources, KeptAmountsFollowTheirOperandsOnTheirOwnLine) {
     DocumentEntryForm& f = open();
     sql("delete from syn1");
     sql("insert into syn1(Code, Wz_code, Wz_num, Wz_price, Rate) values('n', 'A-1', 2, 5, 100), ('n', 'B-1', 1, 3, 100), "
@@ -280,7 +278,7 @@ TEST_F(LineSources, KeptAmountsFollowTheirOperandsAndTheCopyFollowsTheGoods) {
 
     ASSERT_TRUE(f.typeIntoLine(2, u"Rate"_s, u"87.5"_s));
     EXPECT_EQ(rows(u"syn1"_s, {u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s, u"Gross"_s, u"Net"_s}),
-              (QStringList{u"A-1|3|6.00|87.5|18.00|15.75"_s, u"B-1|1|3.00|100||"_s, u"A-1|4|6.00|87.5|24.00|21.00"_s}));
+              (QStringList{u"A-1|3|5.00|100|15.00|14.00"_s, u"B-1|1|3.00|100||"_s, u"A-1|4|6.00|87.5|24.00|21.00"_s}));
 
     // An amount out of money's range is kept as nothing, which the grid then refuses to show as money.
     const frames::LineRules rules = syntheticRules();
@@ -290,9 +288,9 @@ TEST_F(LineSources, KeptAmountsFollowTheirOperandsAndTheCopyFollowsTheGoods) {
 }
 
 // The member discount, widget-free: the card scales the goods' own discount (none or 0 counted as 100) of the
-// lines a pick reaches (every line of its goods items), half to even; without a card the own discount stands,
-// as counted. The card is read as stored; a partner no row names has none.
-TEST_F(LineSources, TheMemberCardScalesTheDiscountOfTheLinesAPickReaches) {
+// lines given, half to even; without a card the own discount stands, as counted; the other lines keep theirs.
+// The card is read as stored; a partner no row names has none.
+TEST_F(LineSources, TheMemberCardScalesTheDiscountOfTheLinesGiven) {
     sql("insert into syn1(Wz_code, Rate) values('A-1', 95), ('B-1', 95), ('A-1', 95), ('A-1', null), ('B-1', 0)");
     const frames::LineRules rules = syntheticRules();
     struct Case {
@@ -304,20 +302,21 @@ TEST_F(LineSources, TheMemberCardScalesTheDiscountOfTheLinesAPickReaches) {
         ASSERT_TRUE(frames::memberCardRate(database(), u"xfdm"_s, u"unitname"_s, u"card_rate"_s, c.partner, card));
         EXPECT_EQ(card, c.card) << c.partner.toStdString();
     }
-    const auto reached = [&](const char* goods) {
-        db::RowidSet one;
-        one.add(scalar(u"select min(rowid) from syn1 where Wz_code='%1'"_s.arg(QLatin1String(goods))).toLongLong());
-        return rules.reached(database(), LineRules::Event::Pick, one).value_or(db::RowidSet{});
+    const auto lines = [&](std::initializer_list<int> rowids) {
+        db::RowidSet set;
+        for (const int rowid : rowids) set.add(rowid);
+        return set;
     };
-    ASSERT_TRUE(rules.applyMemberDiscount(database(), reached("A-1"), 90));
-    ASSERT_TRUE(rules.applyMemberDiscount(database(), reached("B-1"), std::nullopt));
+    ASSERT_TRUE(rules.applyMemberDiscount(database(), lines({1, 3, 4}), 90));
+    ASSERT_TRUE(rules.applyMemberDiscount(database(), lines({5}), std::nullopt));
     EXPECT_EQ(rows(u"syn1"_s, {u"Rate"_s}), (QStringList{u"85.5"_s, u"95"_s, u"85.5"_s, u"90"_s, u"100"_s}));
 }
 
-// Each event recomputes exactly the lines its fill reached: a pick and a goods code typed every line of the
-// goods, a scan its line alone. A line of other goods, its amounts left stale here on purpose, is
-// never touched, nor is a price typed on another line of the same goods.
-TEST_F(LineSources, EveryLineAFillReachesIsRecomputedAndNoOther) {
+// Each event changes the lines it acts on and no other: a pick the line double-clicked and the line it adds,
+// a figure typed its line, a scan its own line, a goods code typed its line, "删除商品" the current line. The
+// lines of A-1 are alike enough to be taken for one another; the line of B-1 keeps amounts left stale on
+// purpose, which any recomputation of it would put right.
+TEST_F(LineSources, NoEventButThoseOnEveryLineChangesAnotherLine) {
     EntryDescriptor d = syntheticKind();
     d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
         return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices);
@@ -333,38 +332,50 @@ TEST_F(LineSources, EveryLineAFillReachesIsRecomputedAndNoOther) {
     sql("update wzdm set ck_show=4, rate_show=100 where code='B-1'");
     sql("delete from syn1");
     sql("insert into syn1(Code, Wz_code, Wz_num, Wz_price, Rate, Gross, Net) values"
-        "('n', 'A-1', 2, 9, 100, 18, 18), ('n', 'B-1', 1, 3, 100, 999, 999), ('n', null, null, null, 100, null, null)");
+        "('n', 'A-1', 2, 9, 100, 18, 18), ('n', 'B-1', 1, 3, 100, 999, 999), ('n', 'A-1', 2, 9, 100, 18, 18), "
+        "('n', null, null, null, 100, null, null)");
     f.refreshLines();
     const QStringList fields{u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s, u"Gross"_s, u"Net"_s};
+    const QString typed = u"A-1|2|9.00|100|18.00|18.00"_s;
     const QString stale = u"B-1|1|3.00|100|999.00|999.00"_s;
+    QStringList expected{typed, stale, typed, u"|||100||"_s};
 
-    // Picked onto the blank line: the goods' first line is filled again and recomputed with it.
-    f.setCurrentLine(2);
+    // Picked onto the blank line: that line and the one added for the second code.
+    f.setCurrentLine(3);
     dialogs.expectModal(u"goodsDialog"_s, [](QDialog&) {
-        EXPECT_TRUE(os::writeSideFile(QLatin1String(os::kCodeFile), {u"A-1"_s}).ok);
+        EXPECT_TRUE(os::writeSideFile(QLatin1String(os::kCodeFile), {u"A-1"_s, u"B-1"_s}).ok);
         return int(QDialog::Accepted);
     });
     f.DBGrid1DblClick();
-    EXPECT_EQ(rows(u"syn1"_s, fields), (QStringList{u"A-1|2|5.00|90|10.00|9.00"_s, stale, u"A-1||5.00|90||"_s}));
-
-    ASSERT_TRUE(f.typeIntoLine(2, u"Wz_num"_s, u"2"_s));
-    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_price"_s, u"8"_s));
-    QStringList expected{u"A-1|2|8.00|90|16.00|14.40"_s, stale, u"A-1|2|5.00|90|10.00|9.00"_s};
+    expected[3] = u"A-1||5.00|90||"_s;
+    expected << u"B-1||4.00|100||"_s;
     ASSERT_EQ(rows(u"syn1"_s, fields), expected);
 
-    // Scanned, key by key: a line of its own, the others as they were.
+    // Figures typed on the second line of A-1: the first keeps its own.
+    ASSERT_TRUE(f.typeIntoLine(2, u"Wz_num"_s, u"3"_s));
+    ASSERT_TRUE(f.typeIntoLine(2, u"Wz_price"_s, u"8"_s));
+    ASSERT_TRUE(f.typeIntoLine(2, u"Rate"_s, u"50"_s));
+    expected[2] = u"A-1|3|8.00|50|24.00|12.00"_s;
+    ASSERT_EQ(rows(u"syn1"_s, fields), expected);
+
+    // Scanned, key by key: a line of its own.
     QLineEdit* barcode = ctl<QLineEdit>("txm_codeEdit");
     typeText(barcode, u"A-1"_s);
     pressKey(barcode, Qt::Key_Return);
     expected << u"A-1|1|5.00|90|5.00|4.50"_s;
-    EXPECT_EQ(rows(u"syn1"_s, fields), expected);
+    ASSERT_EQ(rows(u"syn1"_s, fields), expected);
 
-    // Typed into a new line: every line of the goods filled and recomputed again, the price typed on the first
-    // put back to the list price; the other goods' line still untouched.
+    // Typed into a new line: that line filled and recomputed, as a pick fills it.
     f.addBitBtnClick();
-    ASSERT_TRUE(f.typeIntoLine(4, u"Wz_code"_s, u"A-1"_s));
-    expected = QStringList{u"A-1|2|5.00|90|10.00|9.00"_s, stale, u"A-1|2|5.00|90|10.00|9.00"_s,
-                           u"A-1|1|5.00|90|5.00|4.50"_s, u"A-1||5.00|90||"_s};
+    ASSERT_TRUE(f.typeIntoLine(6, u"Wz_code"_s, u"A-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(6, u"Wz_num"_s, u"2"_s));
+    expected << u"A-1|2|5.00|90|10.00|9.00"_s;
+    ASSERT_EQ(rows(u"syn1"_s, fields), expected);
+
+    // "删除商品" on a line whose goods and quantity the first line shares: that line alone goes.
+    f.setCurrentLine(6);
+    clickButton(&f, "deleteBitBtn");
+    expected.removeLast();
     EXPECT_EQ(rows(u"syn1"_s, fields), expected);
     EXPECT_EQ(dialogs.pending(), 0);
 }

@@ -501,7 +501,9 @@ TEST_F(InboundNote, OrderTakeoverWritesEveryLineAsTheOrderAndGoodsMasterSay) {
     EXPECT_EQ(ctl<QLineEdit>("all_money1Edit")->text(), u"84.45"_s);
 }
 
-TEST_F(InboundNote, LinesFollowTheirGoodsItem) {
+// Each line of a goods item keeps its own figures: a quantity, price, tax or discount typed on one line, a
+// scan and "删除商品" change that line alone, on the screen and as saved.
+TEST_F(InboundNote, EachLineOfAGoodsItemKeepsItsOwnFigures) {
     TinForm& f = open();
     // A scan of a goods item already in the note adds a line of it of quantity 1; the 5 typed stays.
     pickGoods(0, {kGoodsA});
@@ -515,18 +517,22 @@ TEST_F(InboundNote, LinesFollowTheirGoodsItem) {
     doubleClickLine(1);
     EXPECT_EQ(gridRows(), 2);
 
-    // A price typed on one line goes to every line of its goods; a quantity does not.
+    // Price, tax and discount typed on the first line of goods A: the second keeps the master's.
     pickGoods(1, {kGoodsA, kGoodsB});
     ASSERT_TRUE(f.typeIntoLine(0, u"Wz_price"_s, u"12.3456"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Tax_rate"_s, u"13"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Rate"_s, u"90"_s));
     ASSERT_TRUE(f.typeIntoLine(2, u"Wz_num"_s, u"3"_s));
-    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num", "Wz_price"}),
-              (QStringList{u"电子-00001|5|12.35"_s, u"电子-00001|1|12.35"_s, u"电子-00002|3|5.50"_s}));
-    EXPECT_EQ(scalar("select count(*) from in1 where Wz_price=12.3456").toInt(), 2);  // four decimals kept
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num", "Wz_price", "Tax_rate", "Rate"}),
+              (QStringList{u"电子-00001|5|12.35|13|90"_s, u"电子-00001|1|10.00|17|100"_s, u"电子-00002|3|5.50|0|100"_s}));
+    EXPECT_EQ(scalar("select count(*) from in1 where Wz_price=12.3456").toInt(), 1);  // four decimals kept
+    EXPECT_EQ(cell(1, 5), u"10"_s);
+    EXPECT_EQ(cell(1, 9), u"11.7"_s);
     // A quantity that is no number is refused; a price on a line without goods is not kept.
     EXPECT_FALSE(f.typeIntoLine(2, u"Wz_num"_s, u"x"_s));
     clickButton(&f, "addBitBtn");
     ASSERT_EQ(gridRows(), 4);
-    EXPECT_TRUE(f.typeIntoLine(3, u"Wz_price"_s, u"7"_s));
+    EXPECT_FALSE(f.typeIntoLine(3, u"Wz_price"_s, u"7"_s));
     EXPECT_EQ(rows("in1", {"Wz_price"}).last(), QString());
     // "增加商品" adds no second line without goods; "删除商品" removes the blank one.
     clickButton(&f, "addBitBtn");
@@ -534,17 +540,24 @@ TEST_F(InboundNote, LinesFollowTheirGoodsItem) {
     f.setCurrentLine(3);
     clickButton(&f, "deleteBitBtn");
     EXPECT_EQ(gridRows(), 3);
-    // "删除商品" removes every line of the same goods and quantity.
+    // The same quantity typed on both lines of goods A: "删除商品" on the second removes it alone.
     ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"1"_s));
-    f.setCurrentLine(0);
+    f.setCurrentLine(1);
     clickButton(&f, "deleteBitBtn");
-    EXPECT_EQ(rows("in1", {"Wz_code"}), QStringList{kGoodsB});
-    EXPECT_EQ(ctl<QLineEdit>("All_MoneyEdit")->text(), u"16.5"_s);
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num", "Wz_price"}),
+              (QStringList{u"电子-00001|1|12.35"_s, u"电子-00002|3|5.50"_s}));
+    EXPECT_EQ(ctl<QLineEdit>("All_MoneyEdit")->text(), u"30.45"_s);  // 13.9505 + 16.5
+    header(u"采购部"_s, u"王强"_s, kStore, kSupplier);
+    dialogs.expectConfirm(u"确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?"_s, ScriptedDialogs::Ok);
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(rows("in_all", {"wz_code", "wz_num", "wz_price", "tax_rate", "rate"}),
+              (QStringList{u"电子-00001|1|12.35|13|90"_s, u"电子-00002|3|5.50|0|100"_s}));
 }
 
-// Each picked code is a line in the order picked, the first on the line double-clicked; every line of a
-// picked goods item takes the master's price, tax and no discount again; a code the goods table does not
-// hold makes a line with empty names and zero values.
+// Each picked code is a line in the order picked, the first on the line double-clicked; each line a code is
+// put on takes the master's price, tax and no discount, the lines typed before keep theirs; a code the goods
+// table does not hold makes a line with empty names and zero values.
 TEST_F(InboundNote, PickedCodesFillTheirLinesFromTheGoodsMaster) {
     TinForm& f = open();
     pickGoods(0, {kGoodsA});
@@ -555,13 +568,13 @@ TEST_F(InboundNote, PickedCodesFillTheirLinesFromTheGoodsMaster) {
     pickListed(1, {kGoodsB, kGoneGoods, kGoodsA, kGoodsB});
     const QStringList fields{"Code", "Wz_code", "Wz_name", "Wz_type", "Wz_unit", "Wz_num", "Wz_price", "Tax_rate", "Rate"};
     EXPECT_EQ(rows("in1", fields), (QStringList{
-                                       today1() + u"|电子-00001|电阻|1K|只|2|10.00|17|100"_s,
+                                       today1() + u"|电子-00001|电阻|1K|只|2|7.00|17|90"_s,
                                        today1() + u"|电子-00002|电容|10uF|只||5.50|0|100"_s,
                                        today1() + u"|电子-00099|||||0.00|0|100"_s,
                                        today1() + u"|电子-00001|电阻|1K|只||10.00|17|100"_s,
                                        today1() + u"|电子-00002|电容|10uF|只||5.50|0|100"_s,
                                    }));
-    EXPECT_EQ(text("All_MoneyEdit"), u"23.4"_s);
+    EXPECT_EQ(text("All_MoneyEdit"), u"16.38"_s);  // 2 x 7 x 1.17
     EXPECT_EQ(gridRows(), 5);
 
     // A line that names goods takes the first code in their place, keeping its quantity.
@@ -569,13 +582,24 @@ TEST_F(InboundNote, PickedCodesFillTheirLinesFromTheGoodsMaster) {
     EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num", "Wz_price"}).first(), u"电子-00002|2|5.50"_s);
     EXPECT_EQ(gridRows(), 5);
 
-    // A code typed into a line fills it as a pick does, every line of the goods priced again.
+    // A code typed into a line fills it as a pick does; a price typed on another line of the goods stays.
     ASSERT_TRUE(f.typeIntoLine(3, u"Wz_price"_s, u"7"_s));
     clickButton(&f, "addBitBtn");
     ASSERT_TRUE(f.typeIntoLine(5, u"Wz_code"_s, kGoodsA));
     EXPECT_EQ(rows("in1", {"Wz_code", "Wz_name", "Wz_price", "Tax_rate", "Rate"}).mid(3),
-              (QStringList{u"电子-00001|电阻|10.00|17|100"_s, u"电子-00002|电容|5.50|0|100"_s,
+              (QStringList{u"电子-00001|电阻|7.00|17|100"_s, u"电子-00002|电容|5.50|0|100"_s,
                            u"电子-00001|电阻|10.00|17|100"_s}));
+
+    // A fill that fails is told and takes the typed code back with it: the line is as before.
+    clickButton(&f, "addBitBtn");
+    ASSERT_EQ(gridRows(), 7);
+    sql("create trigger refuse before update of Wz_name on in1 begin select raise(abort, 'x'); end");
+    dialogs.expectInform(u"恢复原来数据库"_s);
+    EXPECT_FALSE(f.typeIntoLine(6, u"Wz_code"_s, kGoodsB));
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_name", "Wz_price"}).last(), u"||"_s);
+    EXPECT_EQ(cell(6, 0), QString());
+    sql("drop trigger refuse");
 }
 
 // Codes reach the lines exactly as the dialog handed them over, quotes and backslashes too; lines that

@@ -151,7 +151,7 @@ TEST_F(PurchaseOrder, SaveChecksRefuseInTheirOrderAndWriteNothing) {
     EXPECT_EQ(scalar("select count(*) from buy1_all where code=:c", {{"c", kFirst}}).toInt(), 0);
 }
 
-TEST_F(PurchaseOrder, LinesOfOneGoodsItemShareQuantityPriceAndTax) {
+TEST_F(PurchaseOrder, EachLineOfOneGoodsItemKeepsItsOwnQuantityPriceAndTax) {
     Tbuy1Form& f = open();
     pickGoods(0, {kGoodsA});
     ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"5"_s));
@@ -160,12 +160,12 @@ TEST_F(PurchaseOrder, LinesOfOneGoodsItemShareQuantityPriceAndTax) {
     EXPECT_EQ(rows("buy1", {"Wz_code", "Wz_num", "Wz_price", "Tax_rate"}),
               (QStringList{u"电子-00001|5|10.00|0"_s, u"电子-00001|1|10.00|0"_s}));
 
-    // Quantity, price and tax typed on one line go to every line of the goods.
+    // Quantity, price and tax typed on one line are that line's alone.
     ASSERT_TRUE(f.typeIntoLine(1, u"Wz_num"_s, u"4"_s));
     ASSERT_TRUE(f.typeIntoLine(1, u"Wz_price"_s, u"8"_s));
     ASSERT_TRUE(f.typeIntoLine(0, u"Tax_rate"_s, u"10"_s));
-    EXPECT_EQ(rows("buy1", {"Wz_num", "Wz_price", "Tax_rate"}), (QStringList{u"4|8.00|10"_s, u"4|8.00|10"_s}));
-    EXPECT_EQ(text("All_MoneyEdit"), u"70.4"_s);
+    EXPECT_EQ(rows("buy1", {"Wz_num", "Wz_price", "Tax_rate"}), (QStringList{u"5|10.00|10"_s, u"4|8.00|0"_s}));
+    EXPECT_EQ(text("All_MoneyEdit"), u"87"_s);  // 5 x 10 x 1.1 + 4 x 8
 
     // A goods code typed into the grid stays as typed; nothing comes from the goods master.
     clickButton(&f, "addBitBtn");
@@ -179,11 +179,12 @@ TEST_F(PurchaseOrder, LinesOfOneGoodsItemShareQuantityPriceAndTax) {
     f.setCurrentLine(0);
     clickButton(&f, "deleteBitBtn");
     EXPECT_EQ(rows("buy1", {"Wz_code"}), (QStringList{kGoodsA, kGoodsB, QString(), QString()}));
-    EXPECT_EQ(text("All_MoneyEdit"), u"35.2"_s);
+    EXPECT_EQ(text("All_MoneyEdit"), u"32"_s);
 }
 
-// A pick prices every line of its goods items from the master and clears their tax; the first code goes
-// on the line double-clicked; a code no goods row holds makes a line of empty names and zeros.
+// A pick prices the lines it puts its codes on from the master and clears their tax, a line typed before
+// keeps its figures; the first code goes on the line double-clicked; a code no goods row holds makes a line
+// of empty names and zeros.
 TEST_F(PurchaseOrder, PickedCodesFillTheirLinesFromTheGoodsMaster) {
     Tbuy1Form& f = open();
     pickGoods(0, {kGoodsA});
@@ -194,13 +195,13 @@ TEST_F(PurchaseOrder, PickedCodesFillTheirLinesFromTheGoodsMaster) {
     pickListed(1, {kGoodsB, kGoneGoods, kGoodsA, kGoodsB});
     EXPECT_EQ(rows("buy1", {"Code", "Wz_code", "Wz_name", "Wz_type", "Wz_unit", "Wz_num", "Wz_price", "Tax_rate"}),
               (QStringList{
-                  kFirst + u"|电子-00001|电阻|1K|只|2|10.00|0"_s,
+                  kFirst + u"|电子-00001|电阻|1K|只|2|7.00|10"_s,
                   kFirst + u"|电子-00002|电容|10uF|只||5.50|0"_s,
                   kFirst + u"|电子-00099|||||0.00|0"_s,
                   kFirst + u"|电子-00001|电阻|1K|只||10.00|0"_s,
                   kFirst + u"|电子-00002|电容|10uF|只||5.50|0"_s,
               }));
-    EXPECT_EQ(text("All_MoneyEdit"), u"20"_s);
+    EXPECT_EQ(text("All_MoneyEdit"), u"15.4"_s);
 }
 
 TEST_F(PurchaseOrder, ExportAndImportOfTheLines) {

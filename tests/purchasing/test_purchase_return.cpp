@@ -245,12 +245,12 @@ TEST_F(PurchaseReturn, LineRulesScanningAndTheNoteBox) {
     EXPECT_EQ(text("all_money1Edit"), u"8"_s);
     scan(kBarcodeA);
     ASSERT_EQ(gridRows(), 2);
-    // A price or tax typed on one line goes to every line of the goods; a quantity stays on its line.
+    // Price, tax and quantity typed on one line stay on it; the goods' other line keeps its own.
     ASSERT_TRUE(f.typeIntoLine(1, u"Wz_price"_s, u"9"_s));
     ASSERT_TRUE(f.typeIntoLine(1, u"Tax_rate"_s, u"10"_s));
     ASSERT_TRUE(f.typeIntoLine(1, u"Wz_num"_s, u"3"_s));
-    EXPECT_EQ(rows("togf1", {"Wz_num", "Wz_price", "Tax_rate"}), (QStringList{u"1|9.00|10"_s, u"3|9.00|10"_s}));
-    EXPECT_EQ(text("All_MoneyEdit"), u"39.6"_s);
+    EXPECT_EQ(rows("togf1", {"Wz_num", "Wz_price", "Tax_rate"}), (QStringList{u"1|8.00|"_s, u"3|9.00|10"_s}));
+    EXPECT_EQ(text("All_MoneyEdit"), u"37.7"_s);  // 8 + 3 x 9 x 1.1
 
     // A goods code typed in stays as typed; a double click picks nothing.
     clickButton(&f, "addBitBtn");

@@ -336,16 +336,20 @@ TEST_F(CounterTill, ACodeIsLookedUpWhenCompleteAndAQuantityChangesItsOwnLine) {
     EXPECT_EQ(text("txm_codeEdit"), u"6909"_s);
     EXPECT_EQ(gridRows(), 2);
 
-    // The same goods twice: two lines; the quantity typed is the current line's alone, a price the goods'.
+    // The same goods twice: two lines, each with its own quantity, price and discount typed.
     scanCode(kGoodsB);
     scanCode(kGoodsB);
     ASSERT_EQ(gridRows(), 4);
     type("wz_numEdit", u"3"_s);
     EXPECT_EQ(cell(2, 2), u"1"_s);
     EXPECT_EQ(cell(3, 2), u"3"_s);
+    f.setCurrentLine(2);
+    f.dbgridtoedit();
+    type("wz_numEdit", u"3"_s);
     type("wz_priceEdit", u"18"_s);
-    EXPECT_EQ(lineValues(2), (QStringList{kGoodsB, u"电容"_s, u"1"_s, u"18"_s, u"95"_s, u"17.1"_s}));
-    EXPECT_EQ(lineValues(3), (QStringList{kGoodsB, u"电容"_s, u"3"_s, u"18"_s, u"95"_s, u"51.3"_s}));
+    type("show_rateEdit", u"90"_s);
+    EXPECT_EQ(lineValues(2), (QStringList{kGoodsB, u"电容"_s, u"3"_s, u"18"_s, u"90"_s, u"48.6"_s}));
+    EXPECT_EQ(lineValues(3), (QStringList{kGoodsB, u"电容"_s, u"3"_s, u"20"_s, u"95"_s, u"57"_s}));
     dialogs.expectInform(u"请输入数字"_s);
     type("wz_numEdit", u"3x"_s);
     type("wz_numEdit", QString());  // says nothing
@@ -357,11 +361,15 @@ TEST_F(CounterTill, ACodeIsLookedUpWhenCompleteAndAQuantityChangesItsOwnLine) {
     EXPECT_EQ(f.focusWidget(), ctl("txm_codeEdit"));
     clickButton(&f, "deleteBitBtn");  // the blank line goes again
 
-    // Esc deletes the current line with every line of the same goods and quantity.
+    // Esc deletes the current line alone, though another line holds its goods and quantity.
     f.setCurrentLine(3);
     pressKey(ctl("wz_priceEdit"), Qt::Key_Escape);
     EXPECT_EQ(gridRows(), 3);
-    EXPECT_EQ(scalar("select count(*) from show1 where Wz_code=:c", {{"c", kGoodsB}}).toInt(), 1);
+    EXPECT_EQ(rows("show1", {"Wz_code", "Wz_num", "Wz_price", "Rate", "Wz_money"}).last(),
+              kGoodsB + u"|3|18.00|90|48.60"_s);
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(rows("show_all", {"wz_code", "wz_num", "wz_price", "rate", "wz_money"}).last(),
+              kGoodsB + u"|3|18.00|90|48.6"_s);
 }
 
 // A quantity typed into the till's own control is kept to three places, as the grid's are: the line, its amount,
@@ -427,14 +435,15 @@ TEST_F(CounterTill, TheTillsDiscountTheSubtotalsRoundingAndTheChange) {
     EXPECT_EQ(text("all_moneyEdit"), u"0.38"_s);
 
     // Change: received less the subtotal; "0" leaves it, a text that is no number is told.
-    type("wz_priceEdit", u"171"_s);  // every line of the goods: 3 x 85.5 = 256.5
-    EXPECT_EQ(text("all_moneyEdit"), u"256.5"_s);
+    type("wz_priceEdit", u"171"_s);  // the current line alone: 85.5 beside two of 0.125
+    EXPECT_EQ(cell(1, 5), u"0.12"_s);
+    EXPECT_EQ(text("all_moneyEdit"), u"85.75"_s);
     type("sk_moneyEdit", u"300"_s);
-    EXPECT_EQ(text("rest_moneyEdit"), u"43.5"_s);
-    type("sk_moneyEdit", u"200"_s);
-    EXPECT_EQ(text("rest_moneyEdit"), u"-56.5"_s);
+    EXPECT_EQ(text("rest_moneyEdit"), u"214.25"_s);
+    type("sk_moneyEdit", u"50"_s);
+    EXPECT_EQ(text("rest_moneyEdit"), u"-35.75"_s);
     type("sk_moneyEdit", u"0"_s);
-    EXPECT_EQ(text("rest_moneyEdit"), u"-56.5"_s);
+    EXPECT_EQ(text("rest_moneyEdit"), u"-35.75"_s);
     dialogs.expectInform(u"请输入数字"_s);
     type("sk_moneyEdit", u"abc"_s);
     (void)f;

@@ -8,9 +8,12 @@
 #include "sales/cshow_ls.h"
 #include "sales/cshow_xk.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -154,6 +157,113 @@ TEST_F(MemberDiscount, AScanFillsTheScannedLineAloneBesideAPickedOne) {
         EXPECT_EQ(rows("show_all", {"wz_num", "wz_price", "rate", "wz_money"}),
                   (QStringList{u"2|90.00|85.5|153.9"_s, u"1|90.00|95|85.5"_s}));
         EXPECT_EQ(rows("show_name", {"wz_money"}), QStringList{u"239.40"_s});
+    }
+}
+
+// A goods code typed into a new line beside a picked one fills it as the pick does, with the member's discount;
+// the picked line keeps its discount, quantity and amount, on the screen and as saved.
+TEST_F(MemberDiscount, ATypedCodeFillsItsLineAsAPickWithTheMembersDiscount) {
+    for (const Seller seller : {Seller::Slip, Seller::CashSlip}) {
+        SCOPED_TRACE(seller == Seller::Slip ? "on the slip" : "on the cash slip");
+        for (const char* table : {"show_name", "show_all", "show_sk", "show1"}) sql(u"delete from "_s + QLatin1String(table));
+        form.reset();
+        if (seller == Seller::Slip) form = std::make_unique<TshowForm>();
+        else form = std::make_unique<Tshow_xkForm>();
+        form->show();
+        header(kMember);
+        pickGoods(0, {kBiscuit});
+        ASSERT_TRUE(form->typeIntoLine(0, u"Wz_num"_s, u"2"_s));
+        const QString picked = u"2|90.00|85.5|153.90"_s;
+        ASSERT_EQ(rows("show1", {"Wz_num", "Wz_price", "Rate", "Wz_money"}), QStringList{picked});
+
+        form->addBitBtnClick();
+        ASSERT_TRUE(form->typeIntoLine(1, u"Wz_code"_s, kBiscuit));
+        ASSERT_TRUE(form->typeIntoLine(1, u"Wz_num"_s, u"1"_s));
+        EXPECT_EQ(rows("show1", {"Wz_num", "Wz_price", "Rate", "Wz_money"}), (QStringList{picked, u"1|90.00|85.5|76.95"_s}));
+        EXPECT_EQ(cell(0, 6), u"85.5"_s);
+        EXPECT_EQ(cell(0, 7), u"153.9"_s);
+        EXPECT_EQ(text("All_MoneyEdit"), u"230.85"_s);
+
+        clickButton(form.get(), u"okBitBtn"_s);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(rows("show_all", {"wz_num", "wz_price", "rate", "wz_money"}),
+                  (QStringList{u"2|90.00|85.5|153.9"_s, u"1|90.00|85.5|76.95"_s}));
+    }
+}
+
+// The plainest sale by mouse and keys keeps the member's discount: the blank line double-clicked, the goods
+// dialog held open past the double-click interval, the goods ticked and "确定"; then the quantity typed by
+// keys with Enter, once straight into its cell and once into the editor a second click on the cell opens. The
+// double click leaves no editor behind, and the line keeps 95 % of the goods' own discount.
+TEST_F(MemberDiscount, AQuantityTypedAfterAMousePickKeepsTheMembersDiscount) {
+    sql("insert into xfdm(code, unitname, card_rate) values('C00005', '丙超市', 95)");
+    sql("insert into wzdm(code, name, units, ck_show, rate_show) values('食品-00001', '薯片', '包', 8, 100), "
+        "('食品-00002', '可乐', '箱', 95, 90)");
+    struct Case {
+        const char* goods;
+        const char* quantity;
+        QString picked, typed;  // Rate|Wz_money after the pick, then Wz_num|Rate|Wz_money after the quantity
+        QString stored;
+    };
+    const Case cases[] = {
+        {"食品-00001", "3", u"95|"_s, u"3|95|22.80"_s, u"3|8.00|95|22.8"_s},
+        {"食品-00002", "8", u"85.5|"_s, u"8|85.5|649.80"_s, u"8|95.00|85.5|649.8"_s},
+    };
+    const int interval = QApplication::doubleClickInterval();
+    for (const Case& c : cases) {
+        for (const bool intoTheEditor : {false, true}) {
+            SCOPED_TRACE(std::string(c.goods) + (intoTheEditor ? " into the editor" : " into the cell"));
+            for (const char* table : {"show_name", "show_all", "show1"}) sql(u"delete from "_s + QLatin1String(table));
+            form = std::make_unique<TshowForm>();
+            form->show();
+            header(u"丙超市"_s);
+            QTableView* grid = ctl<QTableView>("DBGrid1");
+            QAbstractItemModel* model = grid->model();
+            const auto at = [&](int column) { return grid->visualRect(model->index(0, column)).center(); };
+            const auto editorOn = [&](int column) { return grid->indexWidget(model->index(0, column)); };
+            grid->setCurrentIndex(model->index(0, 0));  // the blank line's code cell, selected
+
+            const QString goods = QString::fromUtf8(c.goods);
+            dialogs.expectModal(u"TwzdmselForm3"_s, [&](QDialog& d) {
+                QTest::qWait(interval + 200);
+                EXPECT_EQ(editorOn(0), nullptr);  // none opened while the dialog is open
+                auto* list = findControl<QTableWidget>(&d, u"wzdmGrid"_s);
+                for (int r = 0; r < list->rowCount(); ++r)
+                    if (list->item(r, 1) && list->item(r, 1)->text() == goods) emit list->cellClicked(r, 2);
+                clickButton(&d, u"okBitBtn"_s);
+            });
+            // As the window system sends a double click: press, release, press, double click, release.
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(0));
+            QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at(0));
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at(0));
+            QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at(0));
+            EXPECT_EQ(dialogs.pending(), 0);
+            QTest::qWait(interval + 200);
+            EXPECT_EQ(editorOn(0), nullptr);  // nor after
+            EXPECT_EQ(rows("show1", {"Rate", "Wz_money"}), QStringList{c.picked});
+
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(4));
+            if (intoTheEditor) {
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(4));
+                QTest::qWait(interval + 200);
+                ASSERT_NE(editorOn(4), nullptr);
+                QTest::keyClicks(editorOn(4), QString::fromLatin1(c.quantity));
+                QTest::keyClick(editorOn(4), Qt::Key_Return);
+            } else {
+                QTest::keyClicks(grid, QString::fromLatin1(c.quantity));
+                ASSERT_NE(editorOn(4), nullptr);
+                QTest::keyClick(editorOn(4), Qt::Key_Return);
+            }
+            QTest::qWait(20);  // the editor commits and closes, then the form takes the edit
+            EXPECT_EQ(editorOn(4), nullptr);
+            EXPECT_EQ(rows("show1", {"Wz_num", "Rate", "Wz_money"}), QStringList{c.typed});
+            EXPECT_EQ(cell(0, 6), c.typed.section(u'|', 1, 1));
+            EXPECT_EQ(text("All_MoneyEdit"), QString::number(c.typed.section(u'|', 2, 2).toDouble()));
+
+            clickButton(form.get(), u"okBitBtn"_s);
+            EXPECT_EQ(dialogs.pending(), 0);
+            EXPECT_EQ(rows("show_all", {"wz_num", "wz_price", "rate", "wz_money"}), QStringList{c.stored});
+        }
     }
 }
 

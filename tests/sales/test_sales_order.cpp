@@ -139,7 +139,7 @@ TEST_F(SalesOrder, AnOpenOrderIsSavedAgainInPlaceUntilItIsCompleted) {
     orderOfGoodsA(f);
     clickButton(&f, "okBitBtn");
 
-    // Loaded again it takes changes: two lines of one goods item share quantity, price and discount.
+    // Loaded again it takes changes: two lines of one goods item, each with its own quantity and amount.
     f.setNumber(kFirst);
     f.findBitBtnClick();
     EXPECT_EQ(f.state(), State::Entry);
@@ -151,13 +151,13 @@ TEST_F(SalesOrder, AnOpenOrderIsSavedAgainInPlaceUntilItIsCompleted) {
     EXPECT_EQ(rows("reshow1", {"Wz_num", "Wz_money"}), (QStringList{u"2|153.12"_s, u"|"_s}));
     ASSERT_TRUE(f.typeIntoLine(1, u"Wz_num"_s, u"4"_s));
     EXPECT_EQ(rows("reshow1", {"Wz_num", "Wz_price", "Rate", "Wz_money"}),
-              (QStringList{u"4|87.50|87.5|306.25"_s, u"4|87.50|87.5|306.25"_s}));
+              (QStringList{u"2|87.50|87.5|153.12"_s, u"4|87.50|87.5|306.25"_s}));
     // A scan adds the goods without a quantity or an amount.
     scan(kBarcodeA);
     EXPECT_EQ(rows("reshow1", {"Code", "Wz_num", "Wz_money"}).last(), kFirst + u"||"_s);
     clickButton(&f, "okBitBtn");
-    EXPECT_EQ(rows("reshow_all", {"wz_num", "wz_money"}), (QStringList{u"4|306.25"_s, u"4|306.25"_s, u"|"_s}));
-    EXPECT_EQ(rows("reshow_name", {"code", "wz_money"}), QStringList{kFirst + u"|612.5"_s});
+    EXPECT_EQ(rows("reshow_all", {"wz_num", "wz_money"}), (QStringList{u"2|153.12"_s, u"4|306.25"_s, u"|"_s}));
+    EXPECT_EQ(rows("reshow_name", {"code", "wz_money"}), QStringList{kFirst + u"|459.37"_s});
 
     // Completed, it loads read-only, and the customer's slip no longer offers it.
     f.setNumber(kFirst);
@@ -182,6 +182,56 @@ TEST_F(SalesOrder, AnOpenOrderIsSavedAgainInPlaceUntilItIsCompleted) {
     enter(orders);
     ASSERT_EQ(orders->count(), 1);
     EXPECT_EQ(orders->itemText(0), u"2403150002"_s);
+}
+
+// A price typed on a line stays beside the amount it gives when the same goods are picked again on another
+// line: the new line gets the list price, the first keeps 80 and 140, on the screen, as saved and as a slip
+// taking the order over computes it.
+TEST_F(SalesOrder, APickOfTheSameGoodsLeavesAnotherLinesTypedPrice) {
+    TreshowForm& f = open();
+    orderOfGoodsA(f);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_price"_s, u"80"_s));
+    ASSERT_EQ(rows("reshow1", {"Wz_num", "Wz_price", "Rate", "Wz_money"}), QStringList{u"2|80.00|87.5|140"_s});
+    clickButton(&f, "addBitBtn");
+    pickGoods(1, {kGoodsA});
+    EXPECT_EQ(cell(0, 5), u"80"_s);
+    EXPECT_EQ(cell(0, 7), u"140"_s);
+    EXPECT_EQ(rows("reshow1", {"Wz_num", "Wz_price", "Rate", "Wz_money"}),
+              (QStringList{u"2|80.00|87.5|140"_s, u"|87.50|87.5|"_s}));
+    EXPECT_EQ(text("All_MoneyEdit"), u"140"_s);
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(rows("reshow_all", {"wz_num", "wz_price", "wz_money"}), (QStringList{u"2|80.00|140"_s, u"|87.50|"_s}));
+
+    // The customer's slip takes the order over at the price typed.
+    form.reset();
+    auto slip = std::make_unique<TshowForm>();
+    slip->show();
+    slip->findChild<QLineEdit*>(u"xfmcEdit"_s)->setText(kCustomer);
+    QComboBox* orders = slip->comboBox(u"reshow_codeBox"_s);
+    enter(orders);
+    ASSERT_EQ(orders->count(), 1);
+    orders->setCurrentIndex(0);
+    EXPECT_EQ(rows("show1", {"Wz_num", "Wz_price", "Rate", "Wz_money"}).first(), u"2|80.00|87.5|140.00"_s);
+}
+
+// A figure typed is one action with the amount it gives: when the amount cannot be recomputed the error is
+// told and the line stays as it was before the figure was typed, on the screen and in the lines saved.
+TEST_F(SalesOrder, AFigureWhoseAmountCannotBeRecomputedIsNotKept) {
+    TreshowForm& f = open();
+    orderOfGoodsA(f);
+    const QStringList before{u"2|87.50|87.5|153.12"_s};
+    ASSERT_EQ(rows("reshow1", {"Wz_num", "Wz_price", "Rate", "Wz_money"}), before);
+    sql("create trigger refuse before update of Wz_money on reshow1 begin select raise(abort, 'x'); end");
+    dialogs.expectInform(u"恢复原来数据库"_s);
+    EXPECT_FALSE(f.typeIntoLine(0, u"Wz_num"_s, u"5"_s));
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(rows("reshow1", {"Wz_num", "Wz_price", "Rate", "Wz_money"}), before);
+    EXPECT_EQ(cell(0, 4), u"2"_s);
+    EXPECT_EQ(cell(0, 7), u"153.12"_s);
+    EXPECT_EQ(text("All_MoneyEdit"), u"153.12"_s);
+    sql("drop trigger refuse");
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(rows("reshow_all", {"wz_num", "wz_money"}), QStringList{u"2|153.12"_s});
 }
 
 TEST_F(SalesOrder, PrintingSavesAfterTheChecksAndAgainForAnOpenOrder) {

@@ -179,21 +179,22 @@ TEST_F(SalesReturn, TheMoneyRuleOfScannedTypedAndDiscountlessLines) {
     EXPECT_EQ(rows("toxf1", {"Wz_code", "Wz_name", "Wz_num", "Wz_price", "Rate"}),
               (QStringList{kGoodsA + u"|电阻|1||"_s, kGoodsA + u"|电阻|||"_s, kGoodsA + u"|电阻|1||"_s}));
     EXPECT_EQ(cell(0, 7), QString());
-    // A price goes to every line of the goods; a quantity stays on its line. An empty discount is none.
-    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_price"_s, u"10"_s));
+    // Each line keeps its own figures, beside the goods' other lines. A discount of 0 is none.
+    for (int row = 0; row < 3; ++row) ASSERT_TRUE(f.typeIntoLine(row, u"Wz_price"_s, u"10"_s));
     ASSERT_TRUE(f.typeIntoLine(1, u"Wz_num"_s, u"2"_s));
     ASSERT_TRUE(f.typeIntoLine(2, u"Rate"_s, u"33.33"_s));
-    EXPECT_EQ(rows("toxf1", {"Wz_num", "Wz_price", "Rate"}), (QStringList{u"1|10.00|33.33"_s, u"2|10.00|33.33"_s, u"1|10.00|33.33"_s}));
     ASSERT_TRUE(f.typeIntoLine(0, u"Rate"_s, u"0"_s));
+    EXPECT_EQ(rows("toxf1", {"Wz_num", "Wz_price", "Rate"}), (QStringList{u"1|10.00|0"_s, u"2|10.00|"_s, u"1|10.00|33.33"_s}));
     EXPECT_EQ(cell(0, 7), u"10"_s);
-    EXPECT_EQ(text("All_MoneyEdit"), u"40"_s);
+    EXPECT_EQ(cell(2, 7), u"3.33"_s);
+    EXPECT_EQ(text("All_MoneyEdit"), u"33.33"_s);
     // A line of goods B, scanned and never priced, refunds 0.
     scan(kGoodsB);
     clickButton(&f, "okBitBtn");
     EXPECT_EQ(rows("toxf_all", {"wz_code", "wz_num", "wz_price", "rate", "wz_money", "all_money"}),
               (QStringList{kGoodsA + u"|1|10.00|100|10.00|10.00"_s, kGoodsA + u"|2|10.00|100|20.00|20.00"_s,
-                           kGoodsA + u"|1|10.00|100|10.00|10.00"_s, kGoodsB + u"|1||100|0.00|0.00"_s}));
-    EXPECT_EQ(rows("toxf_name", {"all_money"}), QStringList{u"40"_s});
+                           kGoodsA + u"|1|10.00|33.33|3.33|3.33"_s, kGoodsB + u"|1||100|0.00|0.00"_s}));
+    EXPECT_EQ(rows("toxf_name", {"all_money"}), QStringList{u"33.33"_s});
     EXPECT_EQ(stock(kGoodsA), 14.0);
 }
 

@@ -310,53 +310,64 @@ TEST_F(SalesSlip, ADiscountOfZeroCountsAndIsStoredAsNone) {
         u"商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),备注\r\n电子-00002,电容,10uF,只,20,3,100,样品\r\n"_s));
 }
 
-TEST_F(SalesSlip, PriceOrDiscountTypedGoesToEveryLineOfTheGoods) {
+// Each line keeps its own figures beside another line of its goods: a quantity, price or discount typed, a
+// scan and "删除商品" change their own line alone, on the screen and as saved.
+TEST_F(SalesSlip, FiguresTypedAndLinesDeletedAreTheirLinesOwn) {
     TshowForm& f = open();
-    header(kPlainCustomer);
-    pickGoods(0, {kGoodsB, kGoodsA});
-    f.addBitBtnClick();
-    pickGoods(2, {kGoodsB});
-    ASSERT_EQ(gridRows(), 3);
-    EXPECT_EQ(cell(1, 0), kGoodsB);
-    EXPECT_EQ(cell(1, 6), u"95"_s);  // card rate 0: the goods' own discount
-    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_num"_s, u"2"_s));
-    EXPECT_TRUE(cell(2, 4).isEmpty());  // a quantity is the line's own
-    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_price"_s, u"30"_s));
-    EXPECT_EQ(cell(2, 4), u"2"_s);
-    EXPECT_EQ(cell(2, 5), u"30"_s);
-    EXPECT_EQ(cell(2, 7), u"57"_s);
-    EXPECT_TRUE(cell(0, 7).isEmpty());  // goods A has no quantity yet
-
-    // A scanned line: quantity 1, the goods' own discount, no card discount.
-    ctl<QLineEdit>("xfmcEdit")->setText(kCustomer);
+    header(kPlainCustomer);  // card 0: the goods' own discount
     scan(kBarcodeA);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"2"_s));
+    scan(kBarcodeA);  // a line of its own, quantity 1
+    ASSERT_EQ(gridRows(), 2);
+    ASSERT_TRUE(f.typeIntoLine(1, u"Rate"_s, u"90"_s));
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_price"_s, u"80"_s));
+    const QString first = u"2|87.50|87.5|153.12"_s;  // 175 x 87.5 % = 153.125, half to even
+    EXPECT_EQ(rows("show1", {"Wz_num", "Wz_price", "Rate", "Wz_money"}), (QStringList{first, u"1|80.00|90|72.00"_s}));
+    EXPECT_EQ(cell(0, 4), u"2"_s);
+    EXPECT_EQ(cell(0, 6), u"87.5"_s);
+    EXPECT_EQ(cell(0, 7), u"153.12"_s);
+    EXPECT_EQ(text("All_MoneyEdit"), u"225.12"_s);
+
+    // Two lines of goods B of one quantity: "删除商品" on the second removes it alone.
+    for (int row : {2, 3}) {
+        f.addBitBtnClick();
+        pickGoods(row, {kGoodsB});
+        ASSERT_TRUE(f.typeIntoLine(row, u"Wz_num"_s, u"3"_s));
+    }
     ASSERT_EQ(gridRows(), 4);
-    EXPECT_EQ(cell(3, 6), u"87.5"_s);
-    EXPECT_EQ(cell(3, 7), u"76.56"_s);  // 87.5 x 87.5 % = 76.5625
+    f.setCurrentLine(3);
+    clickButton(&f, "deleteBitBtn");
+    EXPECT_EQ(rows("show1", {"Wz_code", "Wz_num"}),
+              (QStringList{kGoodsA + u"|2"_s, kGoodsA + u"|1"_s, kGoodsB + u"|3"_s}));
+    EXPECT_EQ(text("All_MoneyEdit"), u"282.12"_s);  // + 3 x 20 x 95 %
+
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(rows("show_all", {"wz_code", "wz_num", "wz_price", "rate", "wz_money"}),
+              (QStringList{kGoodsA + u"|2|87.50|87.5|153.12"_s, kGoodsA + u"|1|80.00|90|72"_s,
+                           kGoodsB + u"|3|20.00|95|57"_s}));
+    EXPECT_EQ(rows("show_name", {"wz_money"}), QStringList{u"282.12"_s});
 }
 
-// A pick fills every line of its goods items with the sales price and the goods' discount, scaled by the
+// A pick fills the lines it puts its codes on with the sales price and the goods' discount, scaled by the
 // customer's member card (rounded half to even); an empty customer is asked for once for each picked code. A
-// code the goods table lacks has no discount of its own: 100, scaled by the card.
+// code the goods table lacks has no discount of its own: 100, scaled by the card. The line typed before the
+// pick keeps its figures; a code typed into a line fills it as a pick does.
 TEST_F(SalesSlip, PickedCodesTakeTheSalesPriceAndTheCardDiscount) {
     struct Case {
         QString customer;
         int asked;  // "请输入客户" boxes
         QStringList lines;
     };
+    const QString typed = u"电子-00001|电阻|2|9.00|50|18.00|9.00"_s;  // as typed before the pick
+    const QStringList withoutCard = {typed, u"电子-00002|电容||20.00|95||"_s, u"电子-00099|||0.00|100||"_s,
+                                     u"电子-00001|电阻||87.50|87.5||"_s, u"电子-00002|电容||20.00|95||"_s};
     const Case cases[] = {
         {kCustomer, 0,
-         {u"电子-00001|电阻|2|87.50|86.62|175.00|151.58"_s, u"电子-00002|电容||20.00|94.05||"_s,
-          u"电子-00099|||0.00|99||"_s, u"电子-00001|电阻||87.50|86.62||"_s, u"电子-00002|电容||20.00|94.05||"_s}},
-        {kPlainCustomer, 0,
-         {u"电子-00001|电阻|2|87.50|87.5|175.00|153.12"_s, u"电子-00002|电容||20.00|95||"_s,
-          u"电子-00099|||0.00|100||"_s, u"电子-00001|电阻||87.50|87.5||"_s, u"电子-00002|电容||20.00|95||"_s}},
-        {u"无此客户"_s, 0,
-         {u"电子-00001|电阻|2|87.50|87.5|175.00|153.12"_s, u"电子-00002|电容||20.00|95||"_s,
-          u"电子-00099|||0.00|100||"_s, u"电子-00001|电阻||87.50|87.5||"_s, u"电子-00002|电容||20.00|95||"_s}},
-        {QString(), 4,
-         {u"电子-00001|电阻|2|87.50|87.5|175.00|153.12"_s, u"电子-00002|电容||20.00|95||"_s,
-          u"电子-00099|||0.00|100||"_s, u"电子-00001|电阻||87.50|87.5||"_s, u"电子-00002|电容||20.00|95||"_s}},
+         {typed, u"电子-00002|电容||20.00|94.05||"_s, u"电子-00099|||0.00|99||"_s, u"电子-00001|电阻||87.50|86.62||"_s,
+          u"电子-00002|电容||20.00|94.05||"_s}},
+        {kPlainCustomer, 0, withoutCard},
+        {u"无此客户"_s, 0, withoutCard},
+        {QString(), 4, withoutCard},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.customer.toStdString());
@@ -374,11 +385,15 @@ TEST_F(SalesSlip, PickedCodesTakeTheSalesPriceAndTheCardDiscount) {
         doubleClickLine(1);
         EXPECT_EQ(rows("show1", {"Wz_code", "Wz_name", "Wz_num", "Wz_price", "Rate", "All_money", "Wz_money"}),
                   c.lines);
-        // A code typed into a line gives every line of the goods its own discount, no card discount.
+        // A code typed into a line takes the card discount as the picked ones; they keep theirs.
         f.addBitBtnClick();
+        if (c.asked > 0) dialogs.expectInform(u"请输入客户"_s);
         ASSERT_TRUE(f.typeIntoLine(5, u"Wz_code"_s, kGoodsB));
-        EXPECT_EQ(rows("show1", {"Wz_code", "Rate"}).filter(kGoodsB),
-                  (QStringList{u"电子-00002|95"_s, u"电子-00002|95"_s, u"电子-00002|95"_s}));
+        EXPECT_EQ(dialogs.pending(), 0);
+        const QString b = c.lines.at(1).section(u'|', 0, 0) + u'|' + c.lines.at(1).section(u'|', 4, 4);
+        EXPECT_EQ(rows("show1", {"Wz_code", "Rate"}).filter(kGoodsB), (QStringList{b, b, b}));
+        EXPECT_EQ(rows("show1", {"Wz_code", "Wz_name", "Wz_num", "Wz_price", "Rate", "All_money", "Wz_money"}).mid(0, 5),
+                  c.lines);
     }
 }
 

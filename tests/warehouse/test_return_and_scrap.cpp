@@ -158,11 +158,11 @@ TEST_F(ReturnAndScrap, TheScrapStockCheckAddsUpAnItemsLinesBySaveAndByPrint) {
     struct Case {
         const char* name;
         QStringList goods;
-        std::vector<double> quantities;  // typed line by line; a quantity goes to every line of its goods
+        std::vector<double> quantities;  // typed line by line, each its line's own
         QString refusal;                 // empty: saved
     };
     const Case cases[] = {
-        {"two lines of 4 against 5", {kGoodsA, kGoodsA}, {4}, kTooMuchA},
+        {"two lines of 4 against 5", {kGoodsA, kGoodsA}, {4, 4}, kTooMuchA},
         {"all of the stock", {kGoodsA}, {5}, {}},
         {"one more than there is", {kGoodsA}, {6}, kTooMuchA},
         {"no stock row", {kGoodsB}, {1}, kTooMuchB},
@@ -191,6 +191,24 @@ TEST_F(ReturnAndScrap, TheScrapStockCheckAddsUpAnItemsLinesBySaveAndByPrint) {
             }
         }
     }
+}
+
+// Two lines of one goods item each keep the quantity typed on them, and the stock check adds them up: 2 and
+// 3 of 5 are saved and posted as typed; the same quantity typed on both, "删除商品" takes the current one alone.
+TEST_F(ReturnAndScrap, EachScrapLineKeepsItsOwnQuantity) {
+    stock(kGoodsA, kStore, 5);
+    TbadForm& f = enterScrap({kGoodsA, kGoodsA, kGoodsA}, {2, 3, 3});
+    EXPECT_EQ(rows("bad1", {"Wz_code", "Wz_num"}),
+              (QStringList{kGoodsA + u"|2"_s, kGoodsA + u"|3"_s, kGoodsA + u"|3"_s}));
+    f.setCurrentLine(2);
+    clickButton(&f, "deleteBitBtn");
+    EXPECT_EQ(rows("bad1", {"Wz_num"}), (QStringList{u"2"_s, u"3"_s}));
+    EXPECT_EQ(cell(0, 4), u"2"_s);
+    EXPECT_EQ(text("All_numEdit"), u"5"_s);
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(rows("bad_all", {"wz_code", "wz_num"}), (QStringList{kGoodsA + u"|2"_s, kGoodsA + u"|3"_s}));
+    EXPECT_EQ(stockRows(), QStringList{u"电子-00001|总仓|0"_s});
 }
 
 // The checks of both kinds: the first header failure ends the header checks, the number's tests follow

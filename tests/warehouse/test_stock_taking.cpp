@@ -52,7 +52,7 @@ TEST_F(StockTaking, GainAndLossPostWithTheirSignsAndAreReversedByTheirOwn) {
     EXPECT_EQ(columnTitles(), (QStringList{u"商品代码"_s, u"商品名称"_s, u"物资规格"_s, u"单位"_s, u"成本价"_s,
                                            u"数量"_s, u"金额"_s, u"备注"_s, u"单号"_s}));
     fill(f);
-    // Money only where both quantity and cost price are there; the price typed goes to every line of A.
+    // Money only where both quantity and cost price are there; a price typed is its line's alone.
     EXPECT_EQ(cell(0, Money), u"3"_s);
     EXPECT_EQ(cell(1, Money), QString());
     EXPECT_EQ(text("All_numEdit"), u"6"_s);
@@ -60,15 +60,16 @@ TEST_F(StockTaking, GainAndLossPostWithTheirSignsAndAreReversedByTheirOwn) {
     clickButton(&f, "addBitBtn");
     pickGoods(2, {kGoodsA});
     ASSERT_TRUE(f.typeIntoLine(2, u"Wz_price"_s, u"2.25"_s));
-    EXPECT_EQ(cell(0, Price), u"2.25"_s);
-    EXPECT_EQ(text("all_moneyEdit"), u"4.5"_s);
+    EXPECT_EQ(cell(0, Price), u"1.5"_s);
+    EXPECT_EQ(text("all_moneyEdit"), u"3"_s);
     ASSERT_TRUE(f.typeIntoLine(2, u"Wz_num"_s, u"2"_s));
+    EXPECT_EQ(text("all_moneyEdit"), u"7.5"_s);
     clickButton(&f, "okBitBtn");  // no question asked
     EXPECT_EQ(rows("check_name", {"code", "type1", "store", "name1", "input_name", "department"}),
               QStringList{u"2403150001|盘赢|总仓|王强|超级用户|采购部"_s});
     // A line without a cost price is saved with 0; no money is stored.
     EXPECT_EQ(rows("check_all", {"wz_code", "wz_price", "wz_num", "type1", "store"}),
-              (QStringList{u"电子-00001|2.25|2|盘赢|总仓"_s, u"电子-00002|0|4|盘赢|总仓"_s,
+              (QStringList{u"电子-00001|1.5|2|盘赢|总仓"_s, u"电子-00002|0|4|盘赢|总仓"_s,
                            u"电子-00001|2.25|2|盘赢|总仓"_s}));
     EXPECT_EQ(stock(), (QStringList{u"电子-00001|总仓|4"_s, u"电子-00002|总仓|4"_s}));
     EXPECT_EQ(text("CodeEdit"), u"2403150002"_s);
