@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -86,23 +87,80 @@ bool readsAsUtf8Text(QByteArrayView line) {
     return wide;
 }
 
-}  // namespace
+// A line of a file decoded, and the line end that followed it ("\r\n", "\n", or none after the last).
+struct FileLine {
+    QString text;
+    QString end;
+};
 
-std::optional<QStringList> decodeGbkLines(const QByteArray& bytes, int* badLine) {
-    QStringList lines;
+std::optional<std::vector<FileLine>> decodeFileLines(const QByteArray& bytes, int* badLine) {
+    std::vector<FileLine> lines;
     // GBK never uses CR or LF inside a double-byte character, so the bytes split into lines before decoding.
     const QList<QByteArray> raw = bytes.split('\n');
     for (qsizetype i = 0; i < raw.size(); ++i) {
         QByteArrayView line(raw[i]);
-        if (line.endsWith('\r')) line.chop(1);
+        QString end = i + 1 < raw.size() ? u"\n"_s : QString();
+        if (line.endsWith('\r')) {
+            line.chop(1);
+            end.prepend(u'\r');
+        }
         QStringDecoder decode("GBK", QStringConverter::Flag::Stateless);
         QString text = decode(line);
         if (decode.hasError() || !decode.isValid() || readsAsUtf8Text(line) || (i == 0 && line.startsWith("\xEF\xBB\xBF"))) {
             if (badLine) *badLine = int(i + 1);
             return std::nullopt;
         }
-        lines << text;
+        lines.push_back({std::move(text), std::move(end)});
     }
+    return lines;
+}
+
+// The values of the row that begins at `lines[at]`; `at` moves past its last line. Nullopt when a quote
+// is not closed by the last line (`at` is then past the end).
+std::optional<QStringList> readValues(const std::vector<FileLine>& lines, size_t& at) {
+    QStringList values;
+    QString text = lines[at].text;
+    qsizetype pos = 0;
+    for (;;) {
+        QString value;
+        if (pos < text.size() && text[pos] == u'"') {
+            ++pos;
+            for (;;) {
+                const qsizetype quote = text.indexOf(u'"', pos);
+                if (quote < 0) {  // the value runs on over the line end
+                    value += text.mid(pos) + lines[at].end;
+                    if (++at == lines.size()) return std::nullopt;
+                    text = lines[at].text;
+                    pos = 0;
+                    continue;
+                }
+                value += text.mid(pos, quote - pos);
+                pos = quote + 1;
+                if (pos < text.size() && text[pos] == u'"') {
+                    value += u'"';
+                    ++pos;
+                    continue;
+                }
+                break;
+            }
+        }
+        const qsizetype comma = text.indexOf(u',', pos);
+        value += text.mid(pos, comma < 0 ? -1 : comma - pos);
+        values << value;
+        if (comma < 0) break;
+        pos = comma + 1;
+    }
+    ++at;
+    return values;
+}
+
+}  // namespace
+
+std::optional<QStringList> decodeGbkLines(const QByteArray& bytes, int* badLine) {
+    const std::optional<std::vector<FileLine>> decoded = decodeFileLines(bytes, badLine);
+    if (!decoded) return std::nullopt;
+    QStringList lines;
+    for (const FileLine& l : *decoded) lines << l.text;
     return lines;
 }
 
@@ -110,23 +168,40 @@ QString notGbkMessage(const QString& path, int line) {
     return u"文件 %1 的第%2行不是 GBK 编码的文本，整个文件没有导入"_s.arg(QDir::toNativeSeparators(path)).arg(line);
 }
 
-QString joinLine(const QStringList& values) { return values.join(u','); }
-
-bool holdsRow(const QString& line) { return line.contains(u','); }
-
-QStringList splitLine(const QString& line, int count) {
-    QStringList values;
-    if (count <= 0) return values;
-    qsizetype from = 0;
-    while (values.size() < count - 1) {
-        const qsizetype comma = line.indexOf(u',', from);
-        if (comma < 0) break;
-        values << line.mid(from, comma - from);
-        from = comma + 1;
+QString joinLine(const QStringList& values) {
+    QStringList written;
+    for (const QString& v : values) {
+        const bool quoted = v.contains(u',') || v.contains(u'"') || v.contains(u'\n') || v.contains(u'\r');
+        written << (quoted ? u'"' + QString(v).replace(u"\""_s, u"\"\""_s) + u'"' : v);
     }
-    values << line.mid(from);
+    return written.join(u',');
+}
+
+namespace {
+
+// Empty values past the last column are dropped, missing trailing values are empty, and what remains past
+// the last column joins the last value, "," between.
+QStringList fitValues(QStringList values, int count) {
+    if (count <= 0) return {};
+    while (values.size() > count && values.last().isEmpty()) values.removeLast();
+    if (values.size() > count) {
+        const QString rest = values.mid(count - 1).join(u',');
+        values = values.mid(0, count - 1);
+        values << rest;
+    }
     while (values.size() < count) values << QString();
     return values;
+}
+
+}  // namespace
+
+QStringList splitLine(const QString& line, int count) {
+    std::vector<FileLine> lines;
+    const QStringList parts = line.split(u'\n');
+    for (qsizetype i = 0; i < parts.size(); ++i) lines.push_back({parts[i], i + 1 < parts.size() ? u"\n"_s : QString()});
+    size_t at = 0;
+    const std::optional<QStringList> values = readValues(lines, at);
+    return fitValues(values && at == lines.size() ? *values : line.split(u','), count);
 }
 
 WriteResult writeFile(const QString& path, const QString& titleLine, const QList<QStringList>& rows) {
@@ -180,37 +255,88 @@ ImportResult readFile(const QString& path, const Format& format, const RowHandle
         return result;
     }
     int badLine = 0;
-    const std::optional<QStringList> decoded = decodeGbkLines(bytes, &badLine);
+    const std::optional<std::vector<FileLine>> decoded = decodeFileLines(bytes, &badLine);
     if (!decoded) {
         result.status = ImportResult::Status::FileError;
         result.error = notGbkMessage(path, badLine);
         return result;
     }
-    const QStringList& lines = *decoded;
+    const std::vector<FileLine>& lines = *decoded;
 
-    if (lines.isEmpty() || !lines.first().contains(format.keyTitle)) {
+    if (lines.empty() || !lines.front().text.contains(format.keyTitle)) {
         result.status = ImportResult::Status::Refused;
         return result;
     }
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (format.wholeLines ? lines[i].isEmpty() : !holdsRow(lines[i])) continue;
-        switch (handler(format.wholeLines ? QStringList{lines[i]} : splitLine(lines[i], format.columnCount()))) {
+    const int count = format.wholeLines ? 1 : format.columnCount();
+    for (size_t at = 1; at < lines.size();) {
+        const int line = int(at + 1);
+        const std::optional<QStringList> read = readValues(lines, at);
+        if (!read) {
+            ++result.rows;
+            result.failed << LineNote{line, {}, {}, u"的双引号不成对"_s};
+            at = size_t(line);  // on with the line after it
+            continue;
+        }
+        // A line without "," is no row of several columns, empty lines among them.
+        if (format.wholeLines ? (read->size() == 1 && read->front().isEmpty()) : read->size() < 2) continue;
+        const QStringList values = fitValues(*read, count);
+        if (format.wholeLines && values.front().isEmpty()) continue;
+        ++result.rows;
+        const RowVerdict verdict = handler(values);
+        LineNote note{line, {}, {}, verdict.reason};
+        if (verdict.column >= 0 && verdict.column < count) {
+            note.column = format.columns[size_t(verdict.column)].title;
+            note.value = values[verdict.column];
+        }
+        switch (verdict.outcome) {
         case RowOutcome::Saved: ++result.stored; break;
-        case RowOutcome::PassedOver: ++result.passedOver; break;
-        case RowOutcome::Failed: result.failedLines << int(i + 1); break;
+        case RowOutcome::PassedOver: result.passedOver << note; break;
+        case RowOutcome::Failed: result.failed << note; break;
         }
     }
     return result;
 }
 
-QString failedRowsMessage(const ImportResult& result) {
-    if (result.failedLines.isEmpty()) return QString();
-    constexpr int shown = 20;
+namespace {
+
+// "第2、3、4行", the first `shown` of them, and "等" after when there are more.
+QString lineNumbers(const QList<int>& lines, int shown) {
     QStringList numbers;
-    for (int i = 0; i < result.failedLines.size() && i < shown; ++i) numbers << QString::number(result.failedLines[i]);
-    QString list = numbers.join(u'、');
-    if (result.failedLines.size() > shown) list += u"……"_s;
-    return u"有%1行数据未能存入数据库，没有导入：第%2行"_s.arg(result.failedLines.size()).arg(list);
+    for (int i = 0; i < lines.size() && i < shown; ++i) numbers << QString::number(lines[i]);
+    return u"第%1行%2"_s.arg(numbers.join(u'、'), lines.size() > shown ? u"等"_s : QString());
+}
+
+}  // namespace
+
+QString importReport(const ImportResult& result, const QString& before) {
+    QStringList said;
+    if (!before.isEmpty()) said << before;
+    if (result.rows == 0) {
+        said << u"文件中没有数据"_s;
+        return said.join(u'\n');
+    }
+    said << u"共导入%1行数据"_s.arg(result.stored);
+    // Rows passed over, one sentence for each reason, in the order the reasons first came.
+    QStringList reasons;
+    QHash<QString, QList<int>> linesOf;
+    for (const LineNote& n : result.passedOver) {
+        const QString why = n.column.isEmpty() ? n.reason : u"的"_s + n.column + n.reason;
+        if (!linesOf.contains(why)) reasons << why;
+        linesOf[why] << n.line;
+    }
+    for (const QString& why : reasons)
+        said << u"有%1行数据%2，没有导入：%3"_s.arg(linesOf[why].size()).arg(why, lineNumbers(linesOf[why], 10));
+    if (!result.failed.isEmpty()) {
+        said << u"有%1行数据有错，没有导入："_s.arg(result.failed.size());
+        constexpr int shown = 20;
+        for (qsizetype i = 0; i < result.failed.size() && i < shown; ++i) {
+            const LineNote& n = result.failed[i];
+            said << (n.column.isEmpty() ? u"第%1行%2"_s.arg(n.line).arg(n.reason)
+                                        : u"第%1行的%2“%3”%4"_s.arg(n.line).arg(n.column, n.value, n.reason));
+        }
+        if (result.failed.size() > shown) said << u"……"_s;
+    }
+    return said.join(u'\n');
 }
 
 namespace {
@@ -259,8 +385,6 @@ ImportResult importFile(const Format& format, const RowHandler& handler) {
     case ImportResult::Status::Refused: ui::Dialogs::current().inform(kWrongFormatMessage); break;
     case ImportResult::Status::FileError: ui::Dialogs::current().inform(result.error); break;
     case ImportResult::Status::Done:
-        if (result.failed() > 0) ui::Dialogs::current().inform(failedRowsMessage(result));
-        break;
     case ImportResult::Status::Cancelled: break;
     }
     return result;

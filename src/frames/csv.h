@@ -1,7 +1,9 @@
 #pragma once
 // Comma-separated files, as master data and document lines leave and enter the program: GBK text, every
 // line ended by CR LF, a title line of column titles, then one line per row with its values joined by ",".
-// There is no quoting: a value holding "," or a line break splits when the file is read back.
+// A value holding ",", a double quote or a line break is written in double quotes, a quote inside doubled,
+// as spreadsheets write it; every other value is written as it stands. Read back, a value that begins with a
+// double quote runs to its closing quote, so what the program writes it reads back whole.
 //
 // Only the file the operator chose is read or written; nothing is created or replaced beside it.
 #include "platform/db/database.h"
@@ -12,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace frames::csv {
@@ -47,12 +50,14 @@ QString valueText(const db::Value& value);
 std::optional<QStringList> decodeGbkLines(const QByteArray& bytes, int* badLine);
 // Why a file that does not decode as GBK is refused.
 QString notGbkMessage(const QString& path, int line);
-// Values joined by "," as they are; nothing is quoted.
+// Values joined by ","; a value holding ",", a double quote or a line break is quoted.
 QString joinLine(const QStringList& values);
-// A line without "," is no row (empty lines among them) and is passed over.
-bool holdsRow(const QString& line);
-// Cuts a line at each "," into `count` values: missing trailing values are empty, and past the
-// (count - 1)th comma the rest of the line, commas and all, is the last value.
+// The values of one row of a file, `count` of them: `line` (which may run over several lines inside quotes)
+// is cut at each "," outside quotes; a value that begins with a double quote runs to its closing quote, a
+// doubled quote inside being one quote, and what follows the closing quote up to the next "," is kept as it
+// stands. Empty values past the last column are dropped (a spreadsheet pads its rows to its width), missing
+// trailing values are empty, and what remains past the last column joins the last value, "," between. A
+// line whose quote is not closed is cut as if it had none.
 QStringList splitLine(const QString& line, int count);
 
 struct WriteResult {
@@ -70,7 +75,24 @@ WriteResult writeTable(db::Database& database, const QString& table, const Forma
 
 // What became of one imported row.
 enum class RowOutcome { Saved, PassedOver, Failed };
-using RowHandler = std::function<RowOutcome(const QStringList& values)>;
+struct RowVerdict {
+    RowOutcome outcome = RowOutcome::Saved;
+    int column = -1;  // the value (0 for the first) the reason speaks of; -1: the row as a whole
+    // PassedOver and Failed: why, in words that follow the column's title and value ("不是数字",
+    // "已经存在"), or that stand alone when no column is named.
+    QString reason = {};
+    RowVerdict(RowOutcome o) : outcome(o) {}  // implicit: an outcome alone needs no reason
+    RowVerdict(RowOutcome o, int c, QString why) : outcome(o), column(c), reason(std::move(why)) {}
+};
+using RowHandler = std::function<RowVerdict(const QStringList& values)>;
+
+// A row passed over or refused: its first line in the file (the title line is 1), and why.
+struct LineNote {
+    int line = 0;
+    QString column;  // the title of the column the reason speaks of; empty: the row as a whole
+    QString value;   // that column's value
+    QString reason;
+};
 
 struct ImportResult {
     enum class Status {
@@ -81,23 +103,27 @@ struct ImportResult {
     };
     Status status = Status::Done;
     QString path;
-    QString error;          // FileError: fit to show the operator
+    QString error;               // FileError: fit to show the operator
+    int rows = 0;                // rows met (lines without "," are none)
     int stored = 0;
-    int passedOver = 0;     // rows the handler passed over (lines without "," are not rows)
-    QList<int> failedLines; // file line numbers (the title line is 1) of rows that could not be stored
+    QList<LineNote> passedOver;  // in file order
+    QList<LineNote> failed;      // in file order: rows that could not be stored
 
     bool completed() const { return status == Status::Done; }
-    int failed() const { return int(failedLines.size()); }
 };
 
-// Reads `path`: the first line must contain the key title; every further line holding "," is split into
-// the format's columns (or, with `wholeLines`, every further line that is not empty is one value) and
-// handed to `handler`, in file order. A file that does not decode as GBK is a
-// FileError and no row of it is handed on. Shows nothing.
+// Reads `path`: the first line must contain the key title; every further row (a line holding "," outside
+// quotes, with the lines a quoted value runs over) is fitted to the format's columns (or, with `wholeLines`,
+// every further row that is not empty is one value) and handed to `handler`, in file order. A row whose
+// quote is not closed by the end of the file is refused, and reading goes on with the line after its first.
+// A file that does not decode as GBK is a FileError and no row of it is handed on. Shows nothing.
 ImportResult readFile(const QString& path, const Format& format, const RowHandler& handler);
 
-// The text that reports rows that could not be stored (empty when none failed).
-QString failedRowsMessage(const ImportResult& result);
+// What a completed import did, after `before` (the form's own words, may be empty): how many rows were
+// imported, which were passed over and why (the first few line numbers for each reason), and for each
+// refused row, up to a limit, its line, the column and the value that failed; "文件中没有数据" for a file
+// without a row.
+QString importReport(const ImportResult& result, const QString& before = {});
 
 // ---- With the operator: file dialogs and boxes through ui::Dialogs ----
 // The current directory (where the side files live) is the same afterwards as before.
@@ -117,8 +143,8 @@ ExportResult exportTable(db::Database& database, const QString& table, const For
 ExportResult exportRows(const Format& format, const QList<QStringList>& rows);
 
 // Asks for a file to open and reads it. Shown to the operator: "你导入的文件的格式不正确" for a refused
-// file, the error of a file that cannot be read, and which rows could not be stored. Nothing is shown
-// for a cancelled dialog, and no completion message at all: that is the caller's, after completed().
+// file and the error of a file that cannot be read. Nothing is shown for a cancelled dialog, and nothing
+// for a completed one: the caller tells importReport() once what it read is stored.
 ImportResult importFile(const Format& format, const RowHandler& handler);
 
 }  // namespace frames::csv

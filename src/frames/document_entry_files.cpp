@@ -4,6 +4,7 @@
 #include "core/grobals/tgrobals.h"
 #include "frames/document_entry_grid.h"
 #include "frames/document_entry_shared.h"
+#include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 
 #include <QSet>
@@ -14,6 +15,24 @@ using namespace Qt::StringLiterals;
 namespace frames {
 
 using namespace entry_shared;
+
+namespace {
+
+// Whether the goods master holds `code`, whole (a code wider than its column is none). A look-up that
+// fails is told, and holds nothing.
+bool goodsStored(const QString& code) {
+    db::Database* database = TgrobalsForm::vaxol();
+    if (!database || !database->fitsColumn(u"wzdm"_s, u"code"_s, code)) return false;
+    db::Query q(*database, u"select 1 from wzdm where code=:id1 limit 1"_s);
+    q.bind(u"id1"_s, code);
+    if (!q.exec()) {
+        grobalsForm->error_db(u"wzdm"_s);
+        return false;
+    }
+    return !q.eof();
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 // File columns
@@ -63,7 +82,8 @@ void DocumentEntryForm::out_dataBitBtnClick() {
 
 void DocumentEntryForm::in_dataBitBtnClick() {
     if (!linesEditable()) return;
-    const auto done = qScopeGuard([this] {
+    // The kind's own words end every import; after one that read its file they begin its report.
+    auto done = qScopeGuard([this] {
         if (!desc_.texts.importDone.isEmpty()) ui::Dialogs::current().inform(desc_.texts.importDone);
     });
     csv::Format format;
@@ -71,20 +91,24 @@ void DocumentEntryForm::in_dataBitBtnClick() {
     for (const LineCsvColumn& c : desc_.csvColumns) format.columns.push_back({c.title, c.field});
     std::vector<QList<QPair<QString, QVariant>>> imported;
     QSet<QString> goodsCame;
-    const csv::ImportResult result = csv::importFile(format, [&](const QStringList& values) {
+    const csv::ImportResult result = csv::importFile(format, [&](const QStringList& values) -> csv::RowVerdict {
         QList<QPair<QString, QVariant>> row{{desc_.numberField, number()}};
         for (size_t i = 0; i < desc_.csvColumns.size(); ++i) {
             const LineCsvColumn& c = desc_.csvColumns[i];
             const QString text = values.value(int(i));
             if (c.field.compare(desc_.goodsField, Qt::CaseInsensitive) == 0) {
-                if (text.isEmpty() || (desc_.csvGoodsOnce && goodsCame.contains(text))) return csv::RowOutcome::PassedOver;
+                if (text.isEmpty()) return {csv::RowOutcome::PassedOver, int(i), u"为空"_s};
+                if (desc_.csvGoodsOnce && goodsCame.contains(text))
+                    return {csv::RowOutcome::PassedOver, int(i), u"在前面的行里已经有了"_s};
+                // A line is a line of goods the goods master holds: stock is never posted for others.
+                if (!goodsStored(text)) return {csv::RowOutcome::PassedOver, int(i), u"在商品资料里没有"_s};
                 goodsCame.insert(text);
             }
             QVariant v = text;
             if (c.number) {
                 if (text.trimmed().isEmpty()) v = c.whenEmpty;
                 else if (TgrobalsForm::isfloat(text)) v = text.trimmed().toDouble();
-                else return csv::RowOutcome::Failed;
+                else return {csv::RowOutcome::Failed, int(i), u"不是数字"_s};
                 if (c.field.compare(desc_.quantityField, Qt::CaseInsensitive) == 0) v = quantity::rounded(v.toDouble());
             }
             row << qMakePair(c.field, v);
@@ -104,8 +128,12 @@ void DocumentEntryForm::in_dataBitBtnClick() {
     }
     ok = ok && recomputeKeptAmounts(LineRules::Event::Import, nullptr);
     if (ok) linesImported();
-    endAction(action, ok);
+    ok = endAction(action, ok);
     refreshLinesAndTotals();
+    if (ok) {
+        done.dismiss();
+        ui::Dialogs::current().inform(csv::importReport(result, desc_.texts.importDone));
+    }
 }
 
 }  // namespace frames

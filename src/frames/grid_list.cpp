@@ -355,24 +355,26 @@ void GridListForm::in_dataBitBtnClick() {
         const csv::ImportResult result =
             csv::importFile(*desc_.file, [this](const QStringList& values) { return importValue(values.value(0)); });
         if (result.stored > 0 && !import.commit()) ui::Dialogs::current().inform(database->sqliteError());
+        else if (result.completed()) ui::Dialogs::current().inform(csv::importReport(result));
     }
     FormActivate();
 }
 
-csv::RowOutcome GridListForm::importValue(const QString& value) {
+csv::RowVerdict GridListForm::importValue(const QString& value) {
     db::Database* database = listTable().database();
     const QString column = desc_.file->columns.front().field;
     const db::TableDef* def = database ? database->tableDef(desc_.table) : nullptr;
     const db::FieldDef* field = def ? def->field(column) : nullptr;
     if (!field) return csv::RowOutcome::Failed;
     // Cut to the column, the name would be stored under another name and added again by the next import.
-    if (field->width > 0 && db::gbkWidth(value) > field->width) return csv::RowOutcome::Failed;
-    if (grobalsForm->seek11(desc_.table, column, value)) return csv::RowOutcome::PassedOver;
+    if (field->width > 0 && db::gbkWidth(value) > field->width)
+        return {csv::RowOutcome::Failed, 0, u"长于%1个字节"_s.arg(field->width)};
+    if (grobalsForm->seek11(desc_.table, column, value)) return {csv::RowOutcome::PassedOver, 0, u"已经存在"_s};
     db::Query insert(*database, u"insert into %1(%2) values(:v)"_s.arg(db::quotedName(desc_.table), db::quotedName(column)));
     insert.bind(u"v"_s, value);
     if (insert.exec()) return csv::RowOutcome::Saved;
     grobalsForm->error_db(desc_.table);
-    return csv::RowOutcome::Failed;
+    return {csv::RowOutcome::Failed, -1, u"未能存入数据库：%1"_s.arg(insert.errorText())};
 }
 
 }  // namespace frames

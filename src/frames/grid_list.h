@@ -104,7 +104,7 @@ protected:
     virtual void storing();
     // One imported value. Default: added when no stored row holds it exactly; a value longer than its
     // column is refused, so that a second import of the same file adds nothing.
-    virtual csv::RowOutcome importValue(const QString& value);
+    virtual csv::RowVerdict importValue(const QString& value);
 
     // A row of the form's own controls above the grid.
     QHBoxLayout* memberRow() const { return memberRow_; }

@@ -426,7 +426,7 @@ bool MasterEditor::recordWritten() { return true; }
 
 bool MasterEditor::recordDeleted(const QString&) { return true; }
 
-csv::RowOutcome MasterEditor::importRow(const QStringList& values) {
+csv::RowVerdict MasterEditor::importRow(const QStringList& values) {
     const MasterCsv& file = *desc_.csv;
     db::Database* database = masterTable().database();
     if (!database) return csv::RowOutcome::Failed;
@@ -438,7 +438,8 @@ csv::RowOutcome MasterEditor::importRow(const QStringList& values) {
         const bool numeric = f && (f->type == db::FieldType::Float || f->type == db::FieldType::Money ||
                                    f->type == db::FieldType::Integer);
         const QString text = values.value(i);
-        if (numeric && !text.trimmed().isEmpty() && !TgrobalsForm::isfloat(text)) return csv::RowOutcome::Failed;
+        if (numeric && !text.trimmed().isEmpty() && !TgrobalsForm::isfloat(text))
+            return {csv::RowOutcome::Failed, i, u"不是数字"_s};
     }
     for (int i : file.passOverWhenSaved) {
         const QString& column = file.format.columns[size_t(i)].field;
@@ -446,7 +447,7 @@ csv::RowOutcome MasterEditor::importRow(const QStringList& values) {
         if (file.passOverIgnoresCase
                 ? grobalsForm->seek_upper21(desc_.table, column, TgrobalsForm::toUpperAscii(stored))
                 : grobalsForm->seek11(desc_.table, column, stored))
-            return csv::RowOutcome::PassedOver;
+            return {csv::RowOutcome::PassedOver, i, u"已经存在"_s};
     }
 
     std::vector<int> inserted = file.inserted;
@@ -460,7 +461,8 @@ csv::RowOutcome MasterEditor::importRow(const QStringList& values) {
     db::Query insert(*database, u"insert into %1(%2) values(%3)"_s.arg(db::quotedName(desc_.table), columns.join(u','),
                                                                       marks.join(u',')));
     for (int i : inserted) insert.bind(u"v%1"_s.arg(i), values.value(i));
-    return insert.exec() ? csv::RowOutcome::Saved : csv::RowOutcome::Failed;
+    if (insert.exec()) return csv::RowOutcome::Saved;
+    return {csv::RowOutcome::Failed, -1, u"未能存入数据库：%1"_s.arg(insert.errorText())};
 }
 
 // ---- Table object ----
@@ -1045,15 +1047,16 @@ void MasterEditor::in_dataBitBtnClick() {
     // The whole file is one commit, begun at its first row. Each row is stored whole or not at all, and a
     // refused row leaves the rows around it stored.
     std::optional<db::Transaction> file;
-    const csv::ImportResult result = csv::importFile(desc_.csv->format, [&](const QStringList& values) {
+    const csv::ImportResult result = csv::importFile(desc_.csv->format, [&](const QStringList& values) -> csv::RowVerdict {
         if (!file) file.emplace(*database);
         db::Transaction row(*database);
-        const csv::RowOutcome outcome = importRow(values);
-        if (outcome == csv::RowOutcome::Failed) {
+        const csv::RowVerdict verdict = importRow(values);
+        if (verdict.outcome == csv::RowOutcome::Failed) {
             row.rollback();
-            return outcome;
+            return verdict;
         }
-        return row.commit() ? outcome : csv::RowOutcome::Failed;
+        if (row.commit()) return verdict;
+        return {csv::RowOutcome::Failed, -1, u"未能存入数据库：%1"_s.arg(database->sqliteError())};
     });
     bool stored = true;
     if (file && file->isActive() && !file->commit()) {
@@ -1061,8 +1064,7 @@ void MasterEditor::in_dataBitBtnClick() {
         stored = false;
     }
     reopenMaster();
-    if (stored && result.completed() && !desc_.csv->doneMessage.isEmpty())
-        ui::Dialogs::current().inform(desc_.csv->doneMessage);
+    if (stored && result.completed()) ui::Dialogs::current().inform(csv::importReport(result, desc_.csv->doneMessage));
     FormActivate();
 }
 

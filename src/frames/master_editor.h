@@ -136,8 +136,8 @@ struct MasterCsv {
     bool passOverIgnoresCase = false;
     // Indexes of the values inserted, into the columns the format gives them; empty: every value.
     std::vector<int> inserted = {};
-    // Shown after an import that read its file to the end; never after a cancelled dialog or a refused
-    // file. Empty: nothing.
+    // The first words of what an import that read its file to the end tells (csv::importReport); never
+    // shown after a cancelled dialog or a refused file. Empty: the report alone.
     QString doneMessage = {};
 };
 
@@ -340,7 +340,7 @@ protected:
     // A drop-down box was entered. Default: its list refilled from `pickTable` (`select11`), its text kept.
     virtual void pickBoxEntered(QComboBox* box, const MasterField& field);
     // One imported row. Default: passed over as `passOverWhenSaved` says, else inserted as read.
-    virtual csv::RowOutcome importRow(const QStringList& values);
+    virtual csv::RowVerdict importRow(const QStringList& values);
     // "查找": the master's finder, shown modally; nullptr shows nothing.
     virtual std::unique_ptr<ui::Form> makeFinder();
     // Inside the save's transaction, after the record was written: what else the save writes. False

@@ -116,9 +116,9 @@ void TwzdmlForm::proposeKey(const QString& keyShownBefore) {
     setText(kCodeEdit, proposal);
 }
 
-frames::csv::RowOutcome TwzdmlForm::insettowzdml(const QStringList& values) {
-    const frames::csv::RowOutcome outcome = frames::MasterEditor::importRow(values);
+frames::csv::RowVerdict TwzdmlForm::insettowzdml(const QStringList& values) {
+    const frames::csv::RowVerdict verdict = frames::MasterEditor::importRow(values);
     // A row the database refuses is told as it is met; the import goes on with the next line.
-    if (outcome == frames::csv::RowOutcome::Failed) grobalsForm->error_db(kTable);
-    return outcome;
+    if (verdict.outcome == frames::csv::RowOutcome::Failed) grobalsForm->error_db(kTable);
+    return verdict;
 }

@@ -21,9 +21,9 @@ public:
     void codeEditChange() { keyEditChange(); }
     void unitBoxEnter();
     // One imported row: passed over when its code or its name is stored, else inserted as read.
-    frames::csv::RowOutcome insettowzdml(const QStringList& values);
+    frames::csv::RowVerdict insettowzdml(const QStringList& values);
 
 protected:
     void proposeKey(const QString& keyShownBefore) override;
-    frames::csv::RowOutcome importRow(const QStringList& values) override { return insettowzdml(values); }
+    frames::csv::RowVerdict importRow(const QStringList& values) override { return insettowzdml(values); }
 };

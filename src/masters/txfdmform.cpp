@@ -101,13 +101,15 @@ frames::MasterDescriptor TxfdmForm::descriptor() {
 
 TxfdmForm::TxfdmForm(QWidget* parent) : TgfdmForm(descriptor(), parent) {}
 
-frames::csv::RowOutcome TxfdmForm::importRow(const QStringList& values) {
+frames::csv::RowVerdict TxfdmForm::importRow(const QStringList& values) {
     QStringList row = values;
     while (row.size() <= kDiscountColumn) row << QString();
     if (row[kDiscountColumn].trimmed().isEmpty()) row[kDiscountColumn] = u"100"_s;
     // Held to the editor's rules, refused and counted: a discount from 0 to 100, a card no other customer holds.
-    if (!discountValid(row[kDiscountColumn]) || cardHeldByAnother(row[kCardColumn], row[0]))
-        return frames::csv::RowOutcome::Failed;
+    if (!discountValid(row[kDiscountColumn]))
+        return {frames::csv::RowOutcome::Failed, kDiscountColumn, u"不是0到100之间的数"_s};
+    if (cardHeldByAnother(row[kCardColumn], row[0]))
+        return {frames::csv::RowOutcome::Failed, kCardColumn, u"已经有别的客户使用"_s};
     return TgfdmForm::importRow(row);
 }
 

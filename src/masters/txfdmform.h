@@ -34,6 +34,6 @@ public:
 protected:
     // A row whose discount is empty stores 100, the discount shown for a customer without one; a row with
     // a discount outside 0 to 100 (or no number) or a card another customer holds is refused.
-    frames::csv::RowOutcome importRow(const QStringList& values) override;
+    frames::csv::RowVerdict importRow(const QStringList& values) override;
     std::unique_ptr<ui::Form> makeFinder() override;
 };

@@ -46,15 +46,23 @@ TEST(CsvLine, SplitKeepsTheColumnCount) {
         {"1001,五金,WJ,个,常用,旧,货", 5, {"1001", "五金", "WJ", "个", "常用,旧,货"}},  // the rest goes last
         {"1001,五,金,WJ,个", 5, {"1001", "五", "金", "WJ", "个"}},   // a comma in a value moves the rest right
         {"a,b", 1, {"a,b"}},
+        // A sheet padded to its width: empty values past the last column are no values.
+        {"1001,五金,WJ,个,常用,,,", 5, {"1001", "五金", "WJ", "个", "常用"}},
+        {"1001,五金,WJ,个,常用,旧,,", 5, {"1001", "五金", "WJ", "个", "常用,旧"}},
+        {"华东,,", 1, {"华东"}},
+        // A quoted value is one value: its commas, its line breaks and its doubled quotes stay inside.
+        {"1001,\"五金,电料\",WJ", 3, {"1001", "五金,电料", "WJ"}},
+        {"\"说\"\"好\"\"\",\"\",\"a\nb\"", 3, {"说\"好\"", "", "a\nb"}},
+        {"12\"显示器,\"x\"y,z", 3, {"12\"显示器", "xy", "z"}},  // a quote inside an unquoted value is text
+        {"\"未完,待续", 2, {"\"未完", "待续"}},                    // an unclosed quote cuts as if it had none
     };
     for (const Case& c : cases) EXPECT_EQ(csv::splitLine(c.line, c.count), c.values) << c.line;
 }
 
-TEST(CsvLine, OnlyALineWithACommaIsARow) {
-    EXPECT_TRUE(csv::holdsRow(","));
-    EXPECT_TRUE(csv::holdsRow("1001,"));
-    EXPECT_FALSE(csv::holdsRow(""));
-    EXPECT_FALSE(csv::holdsRow("1001 五金"));
+TEST(CsvLine, AValueIsQuotedOnlyWhenItMustBe) {
+    EXPECT_EQ(csv::joinLine({"1001", "螺丝 M3", "", "12.5"}), "1001,螺丝 M3,,12.5");
+    EXPECT_EQ(csv::joinLine({"广州市天河区,体育西路1号", "12\"显示器", "两行\r\n文字", "单\n"}),
+              "\"广州市天河区,体育西路1号\",\"12\"\"显示器\",\"两行\r\n文字\",\"单\n\"");
 }
 
 TEST(CsvLine, ValuesAreWrittenAsTheDatabaseGivesThem) {
@@ -163,18 +171,71 @@ TEST_F(CsvFile, AFileThatIsNotGbkIsRefusedWholeBeforeAnyRow) {
     EXPECT_EQ(csv::decodeGbkLines(gbk("代码,名称\r\n1,€5 镕\r\n"), &bad), (QStringList{"代码,名称", "1,€5 镕", ""}));
 }
 
-TEST_F(CsvFile, RowsThatCannotBeStoredAreCountedByTheirLines) {
+TEST_F(CsvFile, AQuotedValueRunsOverItsLineBreaksAndTheRowKeepsTheLineItBeganOn) {
     const QString file = path("in.csv");
-    writeBytes(file, gbk("商品类别代码,商品类别名称\r\n1001,五金\r\n坏,行\r\n1002,电料\r\n1001,重复\r\n坏,又\r\n"));
-    const csv::ImportResult read = csv::readFile(file, kCategories, [](const QStringList& v) {
-        if (v[0] == "坏") return csv::RowOutcome::Failed;
-        return v[1] == "重复" ? csv::RowOutcome::PassedOver : csv::RowOutcome::Saved;
+    // As a spreadsheet writes it: LF line ends, quotes only where a value needs them, rows padded.
+    writeBytes(file, gbk("商品类别代码,商品类别名称,简称,计量单位,备注,,\n"
+                         "1001,\"五金,工具\",WJ,个,\"第一行\n第二行\r\n第三行\",,\n"
+                         "1002,\"电料\"\"新\"\"\",,,,,\n"
+                         "1003,\"没有收尾,,,,,\n"
+                         "1004,化工,,,,,\n"));
+    const csv::ImportResult read = csv::readFile(file, kCategories, [this](const QStringList& v) -> csv::RowVerdict {
+        seen << v.join('|');
+        return v[0] == "1002" ? csv::RowVerdict{csv::RowOutcome::Failed, 1, "不好"} : csv::RowOutcome::Saved;
     });
     EXPECT_TRUE(read.completed());
+    EXPECT_EQ(seen, (QStringList{"1001|五金,工具|WJ|个|第一行\n第二行\r\n第三行", "1002|电料\"新\"|||", "1004|化工|||"}));
+    EXPECT_EQ(read.rows, 4);
     EXPECT_EQ(read.stored, 2);
-    EXPECT_EQ(read.passedOver, 1);
-    EXPECT_EQ(read.failedLines, (QList<int>{3, 6}));
-    EXPECT_EQ(csv::failedRowsMessage(read), "有2行数据未能存入数据库，没有导入：第3、6行");
+    ASSERT_EQ(read.failed.size(), 2);
+    EXPECT_EQ(read.failed[0].line, 5);  // the second row began on line 5, after the three of the first
+    EXPECT_EQ(read.failed[0].column, "商品类别名称");
+    EXPECT_EQ(read.failed[0].value, "电料\"新\"");
+    EXPECT_EQ(read.failed[1].line, 6);  // a quote never closed: that line is refused, the next one read
+    EXPECT_EQ(csv::importReport(read), "共导入2行数据\n有2行数据有错，没有导入：\n第5行的商品类别名称“电料\"新\"”不好\n"
+                                       "第6行的双引号不成对");
+}
+
+TEST_F(CsvFile, WhatIsWrittenIsReadBackWhole) {
+    const QList<QStringList> rows{{"1001", "五金,工具", "\"WJ\"", "个", "两行\r\n备注"}, {"1002", "电料", "", "", "月结,30天"}};
+    const QString file = path("out.csv");
+    ASSERT_TRUE(csv::writeFile(file, kCategories.titleLine(), rows));
+    QList<QStringList> back;
+    const csv::ImportResult read = csv::readFile(file, kCategories, [&](const QStringList& v) {
+        back << v;
+        return csv::RowOutcome::Saved;
+    });
+    EXPECT_TRUE(read.completed());
+    EXPECT_EQ(back, rows);
+}
+
+TEST_F(CsvFile, TheReportSaysWhatWasStoredPassedOverAndRefused) {
+    const QString file = path("in.csv");
+    QString text = "商品类别代码,商品类别名称\r\n1001,五金\r\n坏,行\r\n1002,电料\r\n";
+    for (int i = 0; i < 12; ++i) text += QString("1001,重复%1\r\n").arg(i);
+    text += "1003,同名\r\n坏,又\r\n";
+    writeBytes(file, gbk(text));
+    const csv::ImportResult read = csv::readFile(file, kCategories, [](const QStringList& v) -> csv::RowVerdict {
+        if (v[0] == "坏") return {csv::RowOutcome::Failed, 0, "不是代码"};
+        if (v[1] == "同名") return {csv::RowOutcome::PassedOver, 1, "已经存在"};
+        if (v[1].startsWith("重复")) return {csv::RowOutcome::PassedOver, 0, "已经存在"};
+        return csv::RowOutcome::Saved;
+    });
+    EXPECT_EQ(csv::importReport(read, "数据导入完毕"),
+              "数据导入完毕\n共导入2行数据\n"
+              "有12行数据的商品类别代码已经存在，没有导入：第5、6、7、8、9、10、11、12、13、14行等\n"
+              "有1行数据的商品类别名称已经存在，没有导入：第17行\n"
+              "有2行数据有错，没有导入：\n第3行的商品类别代码“坏”不是代码\n第18行的商品类别代码“坏”不是代码");
+
+    // Only the title line, or nothing under it but empty lines: no row at all.
+    for (const char* bytes : {"商品类别代码,商品类别名称\r\n", "商品类别代码,商品类别名称\n\n\n"}) {
+        writeBytes(file, gbk(bytes));
+        const csv::ImportResult none = csv::readFile(file, kCategories, recorder());
+        EXPECT_TRUE(none.completed());
+        EXPECT_EQ(csv::importReport(none), "文件中没有数据");
+        EXPECT_EQ(csv::importReport(none, "数据导入完毕"), "数据导入完毕\n文件中没有数据");
+    }
+    EXPECT_TRUE(seen.isEmpty());
 }
 
 TEST_F(CsvFile, TheDialogStepsSpeakOnlyOfWhatHappened) {
@@ -195,10 +256,12 @@ TEST_F(CsvFile, TheDialogStepsSpeakOnlyOfWhatHappened) {
     dialogs.expectOpenFile(path("none.csv")).expectAnyInform();
     EXPECT_EQ(csv::importFile(kCategories, handler).status, csv::ImportResult::Status::FileError);
 
-    dialogs.expectOpenFile(good).expectInform("有1行数据未能存入数据库，没有导入：第3行");
+    // A file read says nothing yet: its report is the caller's, once what was read is stored.
+    dialogs.expectOpenFile(good);
     const csv::ImportResult done = csv::importFile(kCategories, handler);
     EXPECT_TRUE(done.completed());
     EXPECT_EQ(done.stored, 1);
+    EXPECT_EQ(done.failed.size(), 1);
 
     dialogs.expectSaveFile(std::nullopt);
     EXPECT_EQ(csv::exportRows(kCategories, {{"1001", "五金"}}).status, csv::ExportResult::Status::Cancelled);

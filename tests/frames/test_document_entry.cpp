@@ -648,7 +648,7 @@ TEST_F(EntryFrame, EveryActionOnA200LineDocumentIsAtMostOneCommit) {
         f.out_dataBitBtnClick();
     });
     action("import", [&] {
-        dialogs.expectOpenFile(file);
+        dialogs.expectOpenFile(file).expectInform(u"共导入201行数据"_s);
         f.in_dataBitBtnClick();
     });
     EXPECT_EQ(f.lineCount(), 201);

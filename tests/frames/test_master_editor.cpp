@@ -500,7 +500,7 @@ TEST_F(GoodsFile, AnExportImportedIntoAnEmptyTableStoresEveryStoredColumn) {
 
     sql("delete from wzdm");
     clickButton(&e, "refreshBitBtn");
-    dialogs.expectOpenFile(file);  // goods say nothing when the file is read
+    dialogs.expectOpenFile(file).expectInform("共导入2行数据");
     clickButton(&e, "in_dataBitBtn");
     // The averages, stock limits and stock quantity are read and not stored.
     const QStringList all = {"code", "name", "type", "short", "shape", "units", "area", "ck_inprice", "jj_inprice",
@@ -514,7 +514,7 @@ TEST_F(GoodsFile, AnExportImportedIntoAnEmptyTableStoresEveryStoredColumn) {
     EXPECT_EQ(label(e, "all_numLabel"), "产品目录总数：2");
 
     // The same file again: every code is stored, nothing more is.
-    dialogs.expectOpenFile(file);
+    dialogs.expectOpenFile(file).expectInform("共导入0行数据\n有2行数据的商品代码已经存在，没有导入：第2、3行");
     clickButton(&e, "in_dataBitBtn");
     EXPECT_EQ(rows("wzdm", {"code"}).size(), 2);
 
@@ -540,18 +540,53 @@ TEST_F(GoodsFile, ACancelledOrRefusedImportStoresNothingAndSaysOnlyWhy) {
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
-TEST_F(GoodsFile, ARowThatCannotBeStoredIsCountedAndReported) {
+// An import tells what it did: the rows stored, the rows passed over by their stored code with their lines,
+// and each refused row by its line, column and value. The rules of what is stored stay as they were.
+TEST_F(GoodsFile, AnImportSaysWhatItStoredPassedOverAndRefused) {
+    const QString title = TWzdmform::fileFormat().titleLine();
+    // A full row of 28 values ending in the processing price, as a sheet padded one column wider writes it.
+    auto padded = [](const QString& code, const QString& price) {
+        return code + ",垫片,五金,,,,," + price + QString(",").repeated(20) + "0.5,";
+    };
+    struct Case {
+        const char* what;
+        QStringList lines;
+        QString told;
+        QStringList stored;  // code|name|ck_inprice|rate_jg after the import
+    };
+    const Case cases[] = {
+        {"a re-import with changed prices stores nothing and says why",
+         {title, "A-00001,螺丝,五金,,,,,2", "A-00002,螺丝,五金,,,,,3"},
+         "共导入0行数据\n有2行数据的商品代码已经存在，没有导入：第2、3行",
+         {"A-00001|螺丝|1.00|", "A-00002|螺丝|1.00|"}},
+        {"a code twice in one file", {title, "B-00001,螺母,五金", "B-00001,螺帽,五金", "B-00002,钉,五金"},
+         "共导入2行数据\n有1行数据的商品代码已经存在，没有导入：第3行",
+         {"A-00001|螺丝|1.00|", "A-00002|螺丝|1.00|", "B-00001|螺母||", "B-00002|钉||"}},
+        {"the title line alone", {title}, "文件中没有数据", {"A-00001|螺丝|1.00|", "A-00002|螺丝|1.00|"}},
+        {"rows padded with an empty column past the last",
+         {title + ",", padded("B-00001", "4"), padded("B-00002", "5")},
+         "共导入2行数据",
+         {"A-00001|螺丝|1.00|", "A-00002|螺丝|1.00|", "B-00001|垫片|4.00|0.5", "B-00002|垫片|5.00|0.5"}},
+        {"a price that is no number, and a row the database refuses",
+         {title, "C-00001,垫片,五金,,,,,abc", "BAD,坏,五金", "B-00001,螺母,五金"},
+         "共导入1行数据\n有2行数据有错，没有导入：\n第2行的参考进价“abc”不是数字\n第3行未能存入数据库：refused",
+         {"A-00001|螺丝|1.00|", "A-00002|螺丝|1.00|", "B-00001|螺母||"}},
+    };
     sql("create trigger refuse_bad before insert on wzdm when new.code = 'BAD' "
         "begin select raise(abort, 'refused'); end");
-    goods("A-00001");
     const QString file = dataRoot() + "/goods.csv";
-    writeGbk(file, {TWzdmform::fileFormat().titleLine(), "B-00001,螺母,五金", "BAD,坏,五金", "",
-                    "A-00001,已有,五金", "C-00001,垫片,五金,,,,,abc"});
-    auto& e = open<TWzdmform>();
-    dialogs.expectOpenFile(file).expectInform("有2行数据未能存入数据库，没有导入：第3、6行");
-    clickButton(&e, "in_dataBitBtn");
-    // A price that is no number is refused with the row; a stored code is passed over even with other values.
-    EXPECT_EQ(goodsRows(), (QStringList{"A-00001|螺丝|1.00", "B-00001|螺母|"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("delete from wzdm");
+        goods("A-00001");
+        goods("A-00002");
+        writeGbk(file, c.lines);
+        auto& e = open<TWzdmform>();
+        dialogs.expectOpenFile(file).expectInform(c.told);
+        clickButton(&e, "in_dataBitBtn");
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(rows("wzdm", {"code", "name", "ck_inprice", "rate_jg"}), c.stored);
+    }
 }
 
 TEST_F(GoodsFile, NothingToExportAsksForNoFile) {
@@ -615,7 +650,9 @@ TEST_F(GoodsFile, EveryActionIsAtMostOneCommit) {
          0},
         {"import",
          [&] {
-             dialogs.expectOpenFile(file).expectInform("有1行数据未能存入数据库，没有导入：第5行");
+             dialogs.expectOpenFile(file).expectInform(
+                 "共导入3行数据\n有1行数据的商品代码已经存在，没有导入：第3行\n"
+                 "有1行数据有错，没有导入：\n第5行的参考进价“abc”不是数字");
              clickButton(&e, "in_dataBitBtn");
          },
          1},
@@ -836,7 +873,7 @@ TEST_F(CategoryEditor, EveryActionIsAtMostOneCommit) {
     clickButton(&e, "deleteBitBtn");
     EXPECT_EQ(commits, 1);
     commits = 0;
-    dialogs.expectOpenFile(file);
+    dialogs.expectOpenFile(file).expectInform("共导入2行数据\n有1行数据的商品类别名称已经存在，没有导入：第3行");
     clickButton(&e, "in_dataBitBtn");
     EXPECT_EQ(commits, 1);
     EXPECT_EQ(rows("wzdml", {"code", "name"}), (QStringList{"1001|五金", "2001|电料", "2003|机械"}));

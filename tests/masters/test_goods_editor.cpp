@@ -259,7 +259,7 @@ TEST_F(GoodsEditor, TheGoodsFileCarriesChineseTextInGbkThereAndBack) {
     written.close();
 
     sql(u"delete from wzdm"_s);
-    dialogs.expectOpenFile(file);
+    dialogs.expectOpenFile(file).expectInform(u"共导入2行数据"_s);
     clickButton(&f, u"in_dataBitBtn"_s);
     // The averages, the stock limits and the stock quantity are read and not stored.
     EXPECT_EQ(rows(u"wzdm"_s, all),
@@ -271,7 +271,7 @@ TEST_F(GoodsEditor, TheGoodsFileCarriesChineseTextInGbkThereAndBack) {
 
     // The same file again stores nothing more: every code is there, whatever the other values say.
     sql(u"update wzdm set name = '改名' where code = '五金-00001'"_s);
-    dialogs.expectOpenFile(file);
+    dialogs.expectOpenFile(file).expectInform(u"共导入0行数据\n有2行数据的商品代码已经存在，没有导入：第2、3行"_s);
     clickButton(&f, u"in_dataBitBtn"_s);
     EXPECT_EQ(rows(u"wzdm"_s, {u"code"_s, u"name"_s}), (QStringList{u"五金-00001|改名"_s, u"五金-00002|垫圈"_s}));
     EXPECT_EQ(QDir::currentPath(), here);
@@ -350,8 +350,11 @@ TEST_F(GoodsEditor, AnImportedRowWithTextInANumericColumnIsRefusedAndCounted) {
     out.close();
 
     TWzdmform& f = open();
-    dialogs.expectOpenFile(file).expectInform(
-        u"有13行数据未能存入数据库，没有导入：第2、3、4、5、6、7、8、9、10、11、12、13、17行"_s);
+    QString told = u"共导入2行数据\n有1行数据的商品代码已经存在，没有导入：第16行\n有13行数据有错，没有导入："_s;
+    for (int i = 0; i < 12; ++i)
+        told += u"\n第%1行的%2“abc”不是数字"_s.arg(i + 2).arg(format.columns[size_t(numeric[i])].title);
+    told += u"\n第17行未能存入数据库：%1"_s.arg(db::moneyOutOfRangeText(u"ck_inprice"_s));
+    dialogs.expectOpenFile(file).expectInform(told);
     clickButton(&f, u"in_dataBitBtn"_s);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(rows(u"wzdm"_s, {u"code"_s, u"ck_inprice"_s, u"rate_jg"_s}),

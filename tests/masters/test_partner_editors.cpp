@@ -272,7 +272,7 @@ TEST_F(PartnerEditors, TheSupplierFileCarriesEveryColumnInGbkThereAndBack) {
     written.close();
 
     sql(u"delete from gfdm"_s);
-    dialogs.expectOpenFile(file).expectInform(u"数据导入完毕"_s);
+    dialogs.expectOpenFile(file).expectInform(u"数据导入完毕\n共导入2行数据"_s);
     clickButton(&f, u"in_dataBitBtn"_s);
     EXPECT_EQ(rows(u"gfdm"_s, kSupplierColumns), stored);
     EXPECT_EQ(QDir::currentPath(), here);
@@ -285,7 +285,9 @@ TEST_F(PartnerEditors, TheSupplierFileCarriesEveryColumnInGbkThereAndBack) {
     more.write(gbk(u"供应商代码,供应商名称\r\nC00001,别的名字\r\nC00009,西部电料\r\n"
                    u"C00010,北方商贸,,,,,,,,,,,,,,,,,,先付款,后发货\r\n"_s));
     more.close();
-    dialogs.expectOpenFile(file).expectInform(u"数据导入完毕"_s);
+    dialogs.expectOpenFile(file).expectInform(u"数据导入完毕\n共导入1行数据\n"
+                                              u"有1行数据的供应商代码已经存在，没有导入：第2行\n"
+                                              u"有1行数据的供应商名称已经存在，没有导入：第3行"_s);
     clickButton(&f, u"in_dataBitBtn"_s);
     EXPECT_EQ(rows(u"gfdm"_s, {u"code"_s, u"unitname"_s, u"remark"_s}),
               (QStringList{u"C00001|东方五金有限公司|月结"_s, u"C00002|西部电料|"_s, u"C00010|北方商贸|先付款,后发货"_s}));
@@ -300,6 +302,45 @@ TEST_F(PartnerEditors, TheSupplierFileCarriesEveryColumnInGbkThereAndBack) {
     clickButton(&f, u"in_dataBitBtn"_s);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(scalar(u"select count(*) from gfdm"_s).toInt(), 3);
+}
+
+// A file as a spreadsheet writes it: GBK, LF line ends, a value holding a comma in double quotes, every row
+// padded to the sheet's width. Each quoted value is one value, and the supplier goes out and comes back the same.
+TEST_F(PartnerEditors, ASpreadsheetsQuotedValuesComeInWholeAndGoOutAndBackTheSame) {
+    const QString file = dataRoot() + u"/供应商.csv"_s;
+    QFile sheet(file);
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write(gbk(u"供应商代码,供应商名称,简称,联系人,地址,所属地区,电话,移动电话,传真,电子邮箱,qq号,单位网址,邮编,"
+                    u"开户银行,银行账号,纳税号,货场电话,货场地址,货场名称,备注,,\n"
+                    u"C00001,广州体育用品公司,广体,李四,\"广州市天河区,体育西路1号\",华南,020-8888,13800000000,"
+                    u"020-8889,,,,510000,,,,,,,\"月结,30天\",,\n"
+                    u"C00002,\"他说\"\"好\"\"的店\",,,,,,,,,,,,,,,,,,,,\n"_s));
+    sheet.close();
+
+    TgfdmForm& f = open<TgfdmForm>();
+    dialogs.expectOpenFile(file).expectInform(u"数据导入完毕\n共导入2行数据"_s);
+    clickButton(&f, u"in_dataBitBtn"_s);
+    const QStringList columns = {u"code"_s, u"unitname"_s, u"name"_s, u"address"_s, u"region"_s,
+                                 u"tel"_s,  u"mobil"_s,    u"fax"_s,  u"post"_s,    u"remark"_s};
+    const QStringList imported = {
+        u"C00001|广州体育用品公司|李四|广州市天河区,体育西路1号|华南|020-8888|13800000000|020-8889|510000|月结,30天"_s,
+        u"C00002|他说\"好\"的店||||||||"_s};
+    EXPECT_EQ(rows(u"gfdm"_s, columns), imported);
+
+    dialogs.expectSaveFile(file);
+    clickButton(&f, u"out_dataBitBtn"_s);
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    const QByteArray written = sheet.readAll();
+    sheet.close();
+    EXPECT_TRUE(written.contains(gbk(u"\r\nC00001,广州体育用品公司,广体,李四,\"广州市天河区,体育西路1号\",华南,020-8888,"
+                                     u"13800000000,020-8889,,,,510000,,,,,,,\"月结,30天\"\r\n"
+                                     u"C00002,\"他说\"\"好\"\"的店\",,,,,,,,,,,,,,,,,,\r\n"_s)));
+    const QStringList all = rows(u"gfdm"_s, kSupplierColumns);
+    sql(u"delete from gfdm"_s);
+    dialogs.expectOpenFile(file).expectInform(u"数据导入完毕\n共导入2行数据"_s);
+    clickButton(&f, u"in_dataBitBtn"_s);
+    EXPECT_EQ(rows(u"gfdm"_s, kSupplierColumns), all);
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 TEST_F(PartnerEditors, ChangesMadeInTheFinderShowWhenItCloses) {
@@ -426,7 +467,7 @@ TEST_F(PartnerEditors, TheCustomerFileBringsBackCardDiscountAndMobileNumber) {
     written.close();
 
     sql(u"delete from xfdm"_s);
-    dialogs.expectOpenFile(file).expectInform(u"数据导入完毕"_s);
+    dialogs.expectOpenFile(file).expectInform(u"数据导入完毕\n共导入2行数据"_s);
     clickButton(&f, u"in_dataBitBtn"_s);
     // The customer without a discount comes back with the 100 the editor shows for it.
     EXPECT_EQ(rows(u"xfdm"_s, all), (QStringList{u"C00001|东方百货|VIP-001|92.5|13900000000|老客户"_s,
@@ -439,9 +480,10 @@ TEST_F(PartnerEditors, TheCustomerFileBringsBackCardDiscountAndMobileNumber) {
     bad.write(gbk(title + u"\r\nC00003,南方超市,,,,九折\r\nC00004,北方商贸,,,,80\r\nC00005,中原商场,,,vip-001,90\r\n"
                           u"C00001,东方百货,,,VIP-001,50\r\nC00006,华北批发,,,,150\r\n"_s));
     bad.close();
-    dialogs.expectOpenFile(file)
-        .expectInform(u"有3行数据未能存入数据库，没有导入：第2、4、6行"_s)
-        .expectInform(u"数据导入完毕"_s);
+    dialogs.expectOpenFile(file).expectInform(
+        u"数据导入完毕\n共导入1行数据\n有1行数据的客户代码已经存在，没有导入：第5行\n有3行数据有错，没有导入：\n"
+        u"第2行的会员折扣“九折”不是0到100之间的数\n第4行的会员卡号“vip-001”已经有别的客户使用\n"
+        u"第6行的会员折扣“150”不是0到100之间的数"_s);
     clickButton(&f, u"in_dataBitBtn"_s);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(rows(u"xfdm"_s, {u"code"_s, u"card_rate"_s}),

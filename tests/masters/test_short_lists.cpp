@@ -137,12 +137,16 @@ TEST_F(ShortLists, TheRegionFileTakesEachLineWholeAndASecondImportAddsNothing) {
     auto& f = open<TregionForm>();
     // A name longer than the column's 12 bytes is refused and counted, not cut.
     writeGbk(file, {u"地区"_s, u"华北"_s, u"华东"_s, u"华北"_s, u""_s, u"华南,华中"_s, u"内蒙古自治区东部"_s});
-    dialogs.expectOpenFile(file).expectInform(u"有1行数据未能存入数据库，没有导入：第7行"_s);
+    dialogs.expectOpenFile(file).expectInform(
+        u"共导入2行数据\n有2行数据的地区已经存在，没有导入：第3、4行\n有1行数据有错，没有导入：\n"
+        u"第7行的地区“内蒙古自治区东部”长于12个字节"_s);
     clickButton(&f, u"in_dataBitBtn"_s);
     EXPECT_EQ(rows(u"region"_s, {u"region"_s}), (QStringList{u"华东"_s, u"华北"_s, u"华南,华中"_s}));
     EXPECT_EQ(shown(f), (QStringList{u"华东"_s, u"华北"_s, u"华南,华中"_s}));
 
-    dialogs.expectOpenFile(file).expectInform(u"有1行数据未能存入数据库，没有导入：第7行"_s);
+    dialogs.expectOpenFile(file).expectInform(
+        u"共导入0行数据\n有4行数据的地区已经存在，没有导入：第2、3、4、6行\n有1行数据有错，没有导入：\n"
+        u"第7行的地区“内蒙古自治区东部”长于12个字节"_s);
     clickButton(&f, u"in_dataBitBtn"_s);
     EXPECT_EQ(rows(u"region"_s, {u"region"_s}).size(), 3);
 
@@ -151,9 +155,10 @@ TEST_F(ShortLists, TheRegionFileTakesEachLineWholeAndASecondImportAddsNothing) {
     clickButton(&f, u"out_dataBitBtn"_s);
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QStringDecoder("GBK").decode(written.readAll()), u"地区\r\n华东\r\n华北\r\n华南,华中\r\n"_s);
+    // A name holding a comma goes out quoted and comes back whole.
+    EXPECT_EQ(QStringDecoder("GBK").decode(written.readAll()), u"地区\r\n华东\r\n华北\r\n\"华南,华中\"\r\n"_s);
     written.close();
-    dialogs.expectOpenFile(file);
+    dialogs.expectOpenFile(file).expectInform(u"共导入0行数据\n有3行数据的地区已经存在，没有导入：第2、3、4行"_s);
     clickButton(&f, u"in_dataBitBtn"_s);
     EXPECT_EQ(rows(u"region"_s, {u"region"_s}).size(), 3);
 
@@ -169,7 +174,7 @@ TEST_F(ShortLists, UnitsComeInWholeCommasIncludedAndADeleteByEscapeAsks) {
     const QString file = dataRoot() + u"/units.csv"_s;
     auto& f = open<TunitsForm>();
     writeGbk(file, {u"计量单位"_s, u"箱"_s, u"米,厘米"_s, u"吨"_s});
-    dialogs.expectOpenFile(file);
+    dialogs.expectOpenFile(file).expectInform(u"共导入2行数据\n有1行数据的计量单位已经存在，没有导入：第2行"_s);
     clickButton(&f, u"in_dataBitBtn"_s);
     EXPECT_EQ(rows(u"units"_s, {u"units"_s}), (QStringList{u"个"_s, u"箱"_s, u"米,厘米"_s, u"吨"_s}));
 

@@ -269,7 +269,8 @@ TEST_F(Staff, TheStaffFileGoesOutWithoutPasswordsAndComesBackSkippingStoredPeopl
                                 u"李四,E002,女,采购部,,,大专,,,,,,会计师,220102,,,"_s})
         written.write(QStringEncoder("GBK").encode(line + u"\r\n"_s));
     written.close();
-    dialogs.expectOpenFile(file).expectInform(u"数据导入完毕"_s);
+    dialogs.expectOpenFile(file).expectInform(u"数据导入完毕\n共导入1行数据\n有1行数据的姓名已经存在，没有导入：第2行\n"
+                                              u"有2行数据的工号已经存在，没有导入：第3、4行"_s);
     clickButton(&f, u"in_dataBitBtn"_s);
     EXPECT_EQ(rows(u"name"_s, {u"name"_s, u"code"_s, u"exprience"_s, u"call"_s, u"idcard"_s, u"secu"_s, u"empowers"_s}),
               (QStringList{u"张三|E001|本科|工程师|11010|hash|是"_s, u"李四|E002|大专|会计师|220102||"_s}));

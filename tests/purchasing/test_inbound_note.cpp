@@ -744,7 +744,7 @@ TEST_F(InboundNote, ImportReadsTheChosenFileAndAnEmptyDiscountIsNone) {
     out.close();
 
     TinForm& f = open();
-    dialogs.expectOpenFile(file);
+    dialogs.expectOpenFile(file).expectInform(u"共导入2行数据\n有1行数据的商品代码为空，没有导入：第3行"_s);
     clickButton(&f, "in_dataBitBtn");
     EXPECT_EQ(rows("in1", {"Code", "Wz_code", "Wz_name", "Wz_price", "Wz_num", "Tax_rate", "Rate", "Remark"}),
               (QStringList{u"2403150001|电子-00001|电阻|10.00|2|17|100|第一,行"_s,
@@ -771,9 +771,42 @@ TEST_F(InboundNote, ImportReadsTheChosenFileAndAnEmptyDiscountIsNone) {
     clickButton(&f, "out_dataBitBtn");
     EXPECT_EQ(gridRows(), 2);
     const QStringList first = rows("in1", {"Wz_code", "Wz_price", "Wz_num", "Tax_rate", "Rate", "Remark"});
-    dialogs.expectOpenFile(exported);
+    dialogs.expectOpenFile(exported).expectInform(u"共导入2行数据"_s);
     clickButton(&f, "in_dataBitBtn");
     EXPECT_EQ(rows("in1", {"Wz_code", "Wz_price", "Wz_num", "Tax_rate", "Rate", "Remark"}), first);
+}
+
+// A name holding a comma goes out quoted and comes back whole; a line of goods the goods master lacks is
+// passed over and told, and the stock is posted for the goods there are.
+TEST_F(InboundNote, ImportedLinesKeepAQuotedNameWholeAndOnlyGoodsThereAreComeIn) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"x.csv"_s);
+    writeGbkFile(file, u"商品代码,商品名称,商品规格,计量单位,单价,数量,税率(％),折扣(%),备注,\n"
+                       u"电子-00001,\"电阻,1/4W\",1K,只,10,2,17,,\"先付\"\"款\"\",后发货\",\n"
+                       u"饮料-99999,可乐,,瓶,3,3,0,,,\n"
+                       u"电子-00002,电容,10uF,只,5.5,1,0,,,\n"_s);
+
+    TinForm& f = open();
+    header(u"采购部"_s, u"王强"_s, kStore, kSupplier);
+    dialogs.expectOpenFile(file).expectInform(u"共导入2行数据\n有1行数据的商品代码在商品资料里没有，没有导入：第3行"_s);
+    clickButton(&f, "in_dataBitBtn");
+    const QStringList columns = {"Wz_code", "Wz_name", "Wz_type", "Wz_price", "Wz_num", "Tax_rate", "Remark"};
+    const QStringList imported = {u"电子-00001|电阻,1/4W|1K|10.00|2|17|先付\"款\",后发货"_s, u"电子-00002|电容|10uF|5.50|1|0|"_s};
+    EXPECT_EQ(rows("in1", columns), imported);
+
+    const QString exported = dir.filePath(u"z.csv"_s);
+    dialogs.expectSaveFile(exported);
+    clickButton(&f, "out_dataBitBtn");
+    EXPECT_TRUE(readGbkFile(exported).contains(u"\r\n电子-00001,\"电阻,1/4W\",1K,只,10,2,17,100,\"先付\"\"款\"\",后发货\"\r\n"_s));
+    dialogs.expectOpenFile(exported).expectInform(u"共导入2行数据"_s);
+    clickButton(&f, "in_dataBitBtn");
+    EXPECT_EQ(rows("in1", columns), imported);
+
+    dialogs.expectConfirm(kSaveQuestion, ScriptedDialogs::Ok);
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(rows("in_all", {"wz_code", "remark"}), (QStringList{u"电子-00001|先付\"款\",后发货"_s, u"电子-00002|"_s}));
+    EXPECT_EQ(rows("kc_name_all", {"code1", "num"}), (QStringList{u"电子-00001|2"_s, u"电子-00002|1"_s}));
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 // One money rule for a line wherever it is worth something: in the grid, in the stored tables and on the

@@ -228,7 +228,8 @@ TEST_F(PurchaseOrder, ExportAndImportOfTheLines) {
                        u"电子-00002,电容,10uF,只,9,9,9,第二\r\n"
                        u",空代码,,,1,1,0,\r\n"
                        u"电子-00001,电阻,1K,只,10,2,13,\r\n"_s);
-    dialogs.expectOpenFile(file);
+    dialogs.expectOpenFile(file).expectInform(u"共导入2行数据\n有1行数据的商品代码在前面的行里已经有了，没有导入：第3行\n"
+                                              u"有1行数据的商品代码为空，没有导入：第4行"_s);
     clickButton(&f, "in_dataBitBtn");
     EXPECT_EQ(rows("buy1", {"Code", "Wz_code", "Wz_name", "Wz_price", "Wz_num", "Tax_rate", "Remark"}),
               (QStringList{kFirst + u"|电子-00002|电容|5.50|0|0|第一,行"_s,

@@ -252,7 +252,7 @@ TEST_F(EnteredQuantity, AQuantityImportedOrTakenOverKeepsThreePlaces) {
     purchase_test::writeGbkFile(file, u"商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),备注\r\n"
                                       u"电子-00001,电阻,1K,只,87.5,0.0625,100,\r\n"_s);
     DocumentEntryForm& f = begun<TshowForm>();
-    dialogs.expectOpenFile(file);
+    dialogs.expectOpenFile(file).expectInform(u"共导入1行数据"_s);
     clickButton(&f, "in_dataBitBtn");
     ASSERT_EQ(gridRows(), 1);
     EXPECT_EQ(cell(0, 4), u"0.062"_s);

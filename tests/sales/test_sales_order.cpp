@@ -318,7 +318,7 @@ TEST_F(SalesOrder, ExportAndImportOfTheLines) {
     writeGbkFile(file, u"商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),金额,备注\r\n"
                        u"电子-00002,电容,10uF,只,20,3,,99,第一,行\r\n"
                        u"电子-00001,电阻,1K,只,10,1,90,九,\r\n"_s);
-    dialogs.expectOpenFile(file).expectAnyInform().expectInform(u"数据导入完毕"_s);
+    dialogs.expectOpenFile(file).expectInform(u"数据导入完毕\n共导入1行数据\n有1行数据有错，没有导入：\n第3行的金额“九”不是数字"_s);
     clickButton(&f, "in_dataBitBtn");
     EXPECT_EQ(rows("reshow1", {"Code", "Wz_code", "Wz_price", "Wz_num", "Rate", "Wz_money", "Remark"}),
               QStringList{kFirst + u"|电子-00002|20.00|3|0|99|第一,行"_s});

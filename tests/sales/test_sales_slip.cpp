@@ -277,6 +277,27 @@ TEST_F(SalesSlip, DeletingASlipLeavesACashSaleOfTheSameNumberWhole) {
     EXPECT_EQ(rowsOf(u"现款销售"_s), 11);
 }
 
+// A line of goods the goods master lacks (deleted there since the file was written) is passed over and told;
+// the stock moves only for the goods there are.
+TEST_F(SalesSlip, AnImportedLineOfGoodsTheMasterLacksIsPassedOverAndPostsNothing) {
+    sql("insert into kc_name_all(code1, store, num) values(:c, :s, 10)", {{"c", kGoodsA}, {"s", kStore}});
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"lines.csv"_s);
+    purchase_test::writeGbkFile(file, u"商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),备注\n"
+                                      u"饮料-99999,可乐,,瓶,3,2,,\n"
+                                      u"电子-00001,电阻,1K,只,10,2,,\n"_s);
+    TshowForm& f = open();
+    header(kCustomer);
+    dialogs.expectOpenFile(file).expectInform(u"共导入1行数据\n有1行数据的商品代码在商品资料里没有，没有导入：第2行"_s);
+    clickButton(&f, "in_dataBitBtn");
+    ASSERT_EQ(gridRows(), 1);
+    EXPECT_EQ(cell(0, 0), kGoodsA);
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(rows("show_all", {"wz_code", "wz_num"}), QStringList{kGoodsA + u"|2"_s});
+    EXPECT_EQ(rows("kc_name_all", {"code1", "num"}), QStringList{kGoodsA + u"|8"_s});
+}
+
 TEST_F(SalesSlip, ADiscountOfZeroCountsAndIsStoredAsNone) {
     TshowForm& f = open();
     fillSlip(f);
@@ -294,7 +315,7 @@ TEST_F(SalesSlip, ADiscountOfZeroCountsAndIsStoredAsNone) {
                                       u"电子-00002,电容,10uF,只,20,3,,样品\r\n"
                                       u",,,,1,1,1,\r\n"
                                       u"电子-00001,电阻,1K,只,10,2,50,\r\n"_s);
-    dialogs.expectOpenFile(file);
+    dialogs.expectOpenFile(file).expectInform(u"共导入2行数据\n有1行数据的商品代码为空，没有导入：第3行"_s);
     clickButton(&f, "in_dataBitBtn");
     ASSERT_EQ(gridRows(), 2);
     EXPECT_EQ(cell(0, 6), u"100"_s);
