@@ -87,16 +87,17 @@ struct Choice {
 };
 
 // Every list shows the quantity as a report rounds it, half to even to 0.001 with the registered function
-// (and sorts by that figure), so the hand-written statements round it too.
+// (and sorts by that figure), so the hand-written statements round it too; names and warehouses sort by the
+// registered name collation, as the report sorts them.
 
 const QString kKeyword = u"-01"_s;  // 螺丝-01000 to 螺丝-01999: one goods item in five
 const Choice kChoices[] = {
     {history::storeName(3), 1, {},
      "INSERT INTO kc_name(Code1,Wz_name,Wz_type,Wz_unit,Store,Num) SELECT k.code1,w.name,w.shape,w.units,k.store,"
-     "round_half_even(k.num,3) FROM kc_name_all k LEFT JOIN wzdm w ON w.code=k.code1 WHERE k.store=?1 ORDER BY w.name,k.code1,k.store"},
+     "round_half_even(k.num,3) FROM kc_name_all k LEFT JOIN wzdm w ON w.code=k.code1 WHERE k.store=?1 ORDER BY w.name COLLATE gbk,k.code1,k.store COLLATE gbk"},
     {u"全部仓库明细"_s, 2, {},
      "INSERT INTO kc_name(Code1,Wz_name,Wz_type,Wz_unit,Store,Num) SELECT k.code1,w.name,w.shape,w.units,k.store,"
-     "round_half_even(k.num,3) FROM kc_name_all k LEFT JOIN wzdm w ON w.code=k.code1 ORDER BY round_half_even(k.num,3),k.code1,k.store"},
+     "round_half_even(k.num,3) FROM kc_name_all k LEFT JOIN wzdm w ON w.code=k.code1 ORDER BY round_half_even(k.num,3),k.code1,k.store COLLATE gbk"},
     // Grouped first, then named: 5,000 sums joined to the goods, not 30,000 rows joined and then grouped.
     {u"全部仓库汇总"_s, 0, {},
      "INSERT INTO kc_name(Code1,Wz_name,Wz_type,Wz_unit,Store,Num) SELECT s.code1,w.name,w.shape,w.units,'全部仓库',"
@@ -105,7 +106,7 @@ const Choice kChoices[] = {
     {u"全部仓库明细"_s, 0, kKeyword,
      "INSERT INTO kc_name(Code1,Wz_name,Wz_type,Wz_unit,Store,Num) SELECT k.code1,w.name,w.shape,w.units,k.store,"
      "round_half_even(k.num,3) FROM kc_name_all k LEFT JOIN wzdm w ON w.code=k.code1 WHERE instr(upper(k.code1),?1)>0 "
-     "OR instr(upper(w.name),?1)>0 OR instr(upper(w.shape),?1)>0 ORDER BY k.code1,k.store"},
+     "OR instr(upper(w.name),?1)>0 OR instr(upper(w.shape),?1)>0 ORDER BY k.code1,k.store COLLATE gbk"},
 };
 
 qint64 listed() {

@@ -5,7 +5,8 @@
 //   DetailOne   the stock detail of one warehouse (the warehouse chosen in the box)
 //   DetailAll   the stock detail of every warehouse together
 //   Verify      "运行": the running stock emptied and rebuilt from every line, names filled
-//   Value       "查询" of the stock value report, every warehouse row by row, each priced by jj_price
+//   Value       "查询" of the stock value report, every warehouse row by row sorted by goods name (by the
+//               name collation), each priced by jj_price
 // Each form run is the operator's path: its table emptied and refilled in one commit, the grid reloaded and
 // painted once. The hand-written side runs its statement in one transaction on the same connection and
 // paints the rows the grid shows in a plain grid made like the form's. Each case, whichever side it
@@ -171,7 +172,7 @@ void valueChosen() {
     f.sortComboBoxEnter();
     auto* stores = f.findChild<QComboBox*>(u"storeBox"_s);
     stores->setCurrentIndex(stores->findText(u"全部仓库明细"_s));
-    f.findChild<QComboBox*>(u"sortComboBox"_s)->setCurrentIndex(0);
+    f.findChild<QComboBox*>(u"sortComboBox"_s)->setCurrentIndex(1);  // by goods name
 }
 
 void valueOnce() {
@@ -251,14 +252,14 @@ const char* const kVerifySql =
     " UNION ALL " STOCK_PART("", "loan_all", "store", " AND type1='借入'")
     " UNION ALL " STOCK_PART("", "check_all", "store", " AND type1='盘赢'")
     " UNION ALL " STOCK_PART("-", "check_all", "store", " AND type1='盘亏'")
-    ") WHERE num<>0 GROUP BY code1,store) s LEFT JOIN wzdm w ON w.code=s.code1 ORDER BY s.code1,s.store";
+    ") WHERE num<>0 GROUP BY code1,store) s LEFT JOIN wzdm w ON w.code=s.code1 ORDER BY s.code1,s.store COLLATE gbk";
 
 const char* const kValueSql =
     "INSERT INTO kc_money(Code1,Wz_name,Wz_type,Wz_unit,Store,Num,Price1,Money1) SELECT k.code1,w.name,w.shape,"
     "w.units,k.store,k.num,ifnull(p.price,0),round_half_even(k.num*ifnull(p.price,0),2) FROM kc_name_all k "
     "LEFT JOIN wzdm w ON w.code=k.code1 LEFT JOIN (SELECT wz_code, bench_average(all_money, wz_num) AS price FROM "
     "(SELECT wz_code, all_money, wz_num FROM in_all ORDER BY wz_code, rowid) GROUP BY wz_code) p "
-    "ON p.wz_code=k.code1 WHERE k.code1<>'' ORDER BY k.code1, k.store";
+    "ON p.wz_code=k.code1 WHERE k.code1<>'' ORDER BY w.name COLLATE gbk, k.code1, k.store COLLATE gbk";
 
 // One hand-written list: the fill in one transaction, then the rows the grid shows read and painted.
 class HandList {

@@ -2,6 +2,7 @@
 
 #include "core/grobals/tgrobals.h"
 #include "frames/document_query.h"
+#include "frames/report_preview.h"
 #include "platform/os/clock.h"
 #include "platform/db/currency.h"
 #include "platform/db/gbk.h"
@@ -351,15 +352,22 @@ int DocumentPrintout::pageCount() const { return report::pageCount(report_); }
 
 bool DocumentPrintout::exportPdf(const QString& path) const { return report::exportPdf(report_, path); }
 
-void DocumentPrintout::preview(QWidget* parent) {
-    std::unique_ptr<QPrintPreviewDialog> dialog(
-        report::makePreviewDialog(report_, parent, [this] { exportTextAsked(); }));
-    dialog->setObjectName(objectName_);
-    dialog->setWindowTitle(layout_.caption);
+void DocumentPrintout::preview(QWidget* parent) { previewReport(report_, objectName_, layout_.caption, parent); }
+
+bool DocumentPrintout::exportTextAsked() { return exportReportTextAsked(report_); }
+
+void previewReport(const report::Report& report, const QString& objectName, const QString& title, QWidget* parent) {
+    report::PreviewHooks hooks;
+    hooks.showModal = [](QDialog& dialog) { return ui::Dialogs::current().execModal(dialog); };
+    hooks.tell = [](const QString& text) { ui::Dialogs::current().inform(text); };
+    hooks.exportText = [&report] { exportReportTextAsked(report); };
+    std::unique_ptr<QPrintPreviewDialog> dialog(report::makePreviewDialog(report, parent, std::move(hooks)));
+    dialog->setObjectName(objectName);
+    dialog->setWindowTitle(title);
     ui::Dialogs::current().execModal(*dialog);
 }
 
-bool DocumentPrintout::exportTextAsked() {
+bool exportReportTextAsked(const report::Report& report) {
     ui::FileRequest request;
     request.filter = u"文本文件|*.txt"_s;
     request.defaultSuffix = u"txt"_s;
@@ -367,7 +375,7 @@ bool DocumentPrintout::exportTextAsked() {
     if (!path) {
         return false;
     }
-    if (!report::exportTextFile(report_, *path)) {
+    if (!report::exportTextFile(report, *path)) {
         ui::Dialogs::current().inform(u"不能写入文件 "_s + *path);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/grobals/tgrobals.h"
 #include "frames/document_print.h"
+#include "frames/report_preview.h"
 #include "platform/db/currency.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
@@ -9,7 +10,6 @@
 #include "platform/report/textexport.h"
 #include "platform/ui/dialogs.h"
 
-#include <QPrintPreviewDialog>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -111,23 +111,6 @@ QString TwzdmprintForm::text() const { return report::exportText(report_); }
 
 int TwzdmprintForm::pageCount() const { return report::pageCount(report_); }
 
-void TwzdmprintForm::preview(QWidget* parent) {
-    std::unique_ptr<QPrintPreviewDialog> dialog(
-        report::makePreviewDialog(report_, parent, [this] { exportTextAsked(); }));
-    dialog->setObjectName(kObjectName);
-    dialog->setWindowTitle(kListName);
-    ui::Dialogs::current().execModal(*dialog);
-}
+void TwzdmprintForm::preview(QWidget* parent) { frames::previewReport(report_, kObjectName, kListName, parent); }
 
-bool TwzdmprintForm::exportTextAsked() {
-    ui::FileRequest request;
-    request.filter = u"文本文件|*.txt"_s;
-    request.defaultSuffix = u"txt"_s;
-    const std::optional<QString> path = ui::Dialogs::current().saveFileName(request);
-    if (!path) return false;
-    if (!report::exportTextFile(report_, *path)) {
-        ui::Dialogs::current().inform(u"不能写入文件 "_s + *path);
-        return false;
-    }
-    return true;
-}
+bool TwzdmprintForm::exportTextAsked() { return frames::exportReportTextAsked(report_); }

@@ -3,6 +3,7 @@
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "core/pick_box.h"
+#include "platform/db/collation.h"
 #include "platform/db/engine.h"
 #include "platform/report/report.h"
 
@@ -51,16 +52,19 @@ db::Selection stockRows(const StockRequest& request) {
     // The quantity as a report rounds it: the running stock adds its postings unrounded.
     const QString expressions[] = {u"s.code1"_s, u"w.name"_s,  u"w.shape"_s,
                                    u"w.units"_s, summed ? u":whole"_s : u"s.store"_s, frames::reportQuantitySql(u"s.num"_s)};
-    QString order = expressions[0];
+    // The goods' and the warehouses' names sort as names.
+    const QString orders[] = {expressions[0], db::byName(expressions[1]), expressions[2],
+                              expressions[3], db::byName(expressions[4]), expressions[5]};
+    QString order = orders[0];
     for (size_t i = 0; i < kStockColumns.size(); ++i) {
         s.columns << expressions[i];
-        if (!summed && kStockColumns[i] == request.orderBy) order = expressions[i];
+        if (!summed && kStockColumns[i] == request.orderBy) order = orders[i];
     }
     if (summed) {
         s.bound << qMakePair(u"whole"_s, QVariant(kEveryWarehouseStore));
         s.rest = from + u" order by s.code1"_s;
     } else {
-        s.rest = from + u" order by %1, s.code1, s.store"_s.arg(order);
+        s.rest = from + u" order by %1, s.code1, %2"_s.arg(order, orders[4]);
     }
     return s;
 }

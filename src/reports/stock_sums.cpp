@@ -2,6 +2,7 @@
 
 #include "frames/report_frame.h"
 #include "kinds/stock_movements.h"
+#include "platform/db/collation.h"
 
 using namespace Qt::StringLiterals;
 
@@ -89,7 +90,7 @@ qint64 rebuildRunningStock(db::Database& database, QString* error) {
     s.columns = {u"s.code1"_s, u"s.store"_s, u"s.num"_s, u"w.name"_s, u"w.shape"_s, u"w.units"_s};
     s.rest = u"from (select code1, store, %2 as num from (%1) where num<>0 "
              u"group by code1, store) s "_s.arg(groups.join(u" union all "_s), frames::reportQuantitySql(u"total(num)"_s)) +
-             kGoodsOf.arg(u"s.code1"_s) + u" order by s.code1, s.store"_s;
+             kGoodsOf.arg(u"s.code1"_s) + u" order by s.code1, "_s + db::byName(u"s.store"_s);
 
     db::Transaction rebuild(database);
     if (!rebuild.isActive()) {

@@ -3,6 +3,7 @@
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "core/pick_box.h"
+#include "platform/db/collation.h"
 #include "platform/db/engine.h"
 #include "platform/ui/dialogs.h"
 #include "reports/tkc_alarmprintform.h"
@@ -102,7 +103,7 @@ bool Tkc_alarmForm::fill(const reports::StockRequest& request) {
     s.bound = listed.bound;
     if (!summed) {
         s.columns = {u"a.code1"_s, u"a.wz_name"_s, u"a.wz_type"_s, u"a.wz_unit"_s, u"a.num"_s, u"a.lim"_s, u"a.store"_s};
-        s.rest = u"from (%1) a order by a.store, a.code1"_s.arg(alarming);
+        s.rest = u"from (%1) a order by %2, a.code1"_s.arg(alarming, db::byName(u"a.store"_s));
     } else {
         // The alarming quantities of a goods item summed (to 0.001), and kept where the sum alarms again.
         s.columns = {u"t.code1"_s, u"w.name"_s, u"w.shape"_s, u"w.units"_s, u"t.num"_s, u"t.lim"_s, u":everywhere"_s};

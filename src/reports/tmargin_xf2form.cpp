@@ -2,6 +2,7 @@
 
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
+#include "platform/db/collation.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "reports/margin_print.h"
@@ -35,14 +36,15 @@ struct GroupingRow {
     Grouping grouping;
     QString caption;  // in "查询方式"
     QString table;
-    QString key;  // the show_alltemp field grouped by
+    QString key;  // the show_alltemp field grouped by, and the order of the view's rows
     reports::MarginPrintId printout;
+    bool keyIsName = false;  // ordered as names are
 };
 
 const GroupingRow kGroupings[] = {
     {Grouping::Goods, u"按商品名称查询"_s, u"margin_xf"_s, u"wz_code"_s, reports::MarginPrintId::Goods},
     {Grouping::Document, u"按每笔销售单查询"_s, u"margin_xf1"_s, u"code"_s, reports::MarginPrintId::Document},
-    {Grouping::Salesperson, u"按业务员查询"_s, u"margin_xf2"_s, u"name1"_s, reports::MarginPrintId::Salesperson},
+    {Grouping::Salesperson, u"按业务员查询"_s, u"margin_xf2"_s, u"name1"_s, reports::MarginPrintId::Salesperson, true},
     {Grouping::Customer, u"按客户名称查询"_s, u"margin_xf3"_s, u"xfdm"_s, reports::MarginPrintId::Customer},
 };
 
@@ -231,7 +233,7 @@ int Tmargin_xf2Form::inserttomargin_xf(Grouping grouping) {
     view.columns << frames::reportQuantitySql(u"g.num"_s) << u"g.show"_s << u"g.cost"_s << u"stored_money(coalesce(g.show,0)-g.cost)"_s
                  << reports::percentText(u"(g.show-g.cost)*100/g.show"_s, u"g.show"_s, 2);
     fields << u"Wz_num"_s << u"Wz_show"_s << u"Wz_in"_s << u"Margin"_s << u"Margin_rate"_s;
-    view.rest = u"from (%1) g order by g.key"_s.arg(grouped);
+    view.rest = u"from (%1) g order by %2"_s.arg(grouped, row.keyIsName ? db::byName(u"g.key"_s) : u"g.key"_s);
     view.bound = where.bound;
     const int copied = db::insertSelected(database, row.table, fields, database, view);
     if (copied < 0) grobalsForm->error_db(row.table + u".db"_s);

@@ -12,6 +12,7 @@
 #include "purchasing/cinprint3.h"
 #include "purchasing/cinstore.h"
 #include "support/controls.h"
+#include "support/print_checks.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -166,6 +167,25 @@ TEST_F(InboundPrintTest, TheSmallLayoutsPrintOnA140MillimetrePage) {
     EXPECT_TRUE(hasLine(simplifiedLines(pages[1]), u"折扣后金额合计： 252.72 折扣后金额合计(大写)： 贰百伍拾贰元柒角贰分"_s));
     TinprintForm a4(shown(12));
     EXPECT_EQ(a4.printout().pageCount(), 1);
+}
+
+TEST_F(InboundPrintTest, PrintedFromThePreviewEachLayoutKeepsItsPaper) {
+    struct Case {
+        InboundLayout layout;
+        const char* objectName;
+        QSizeF page;
+    };
+    scratchLines(3);
+    for (const Case& c : {Case{InboundLayout::Small, "inprint1Form", {210, 140}},
+                          Case{InboundLayout::SmallUse, "inprint3Form", {210, 140}},
+                          Case{InboundLayout::A4, "inprintForm", {210, 297}}}) {
+        SCOPED_TRACE(c.objectName);
+        const QString path = QDir::current().filePath(QString::fromLatin1(c.objectName) + u".pdf"_s);
+        dialogs.expectModal(QString::fromLatin1(c.objectName), [](QDialog& preview) { print_test::pressPrint(preview); })
+            .expectModal(u"printDialog"_s, [&](QDialog& setUp) { return print_test::acceptPrintSetUp(setUp, path); });
+        EXPECT_TRUE(printInboundNote(c.layout, shown(3)));
+        EXPECT_EQ(print_test::pdfPagesMm(path), std::vector<QSizeF>{c.page});
+    }
 }
 
 TEST_F(InboundPrintTest, TheSlipOfUsePrintsTheFormsBoxesAndATotalThatAddsUp) {

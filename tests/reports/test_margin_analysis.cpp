@@ -123,6 +123,14 @@ TEST_F(MarginAnalysis, FourViewsOfOnePreparationWithTheReturnAsAnEmptyKey) {
     EXPECT_TRUE(view(u"margin_xf"_s, u"Wz_code"_s).isEmpty());
 }
 
+TEST_F(MarginAnalysis, SalespeopleComeInPinyinOrder) {
+    sold(u"S8"_s, u"2024-04-10"_s, u"C00001"_s, u"大刘"_s, u"销售"_s, {{kGoodsA, 1, 10, 100}});  // 大 5927
+    sold(u"S9"_s, u"2024-04-11"_s, u"C00001"_s, u"白雪"_s, u"销售"_s, {{kGoodsA, 1, 10, 100}});  // 白 767D
+    open();
+    query(kBySalesperson, {}, {2024, 4, 1}, {2024, 4, 30});
+    EXPECT_EQ(figures(u"select Name1 from margin_xf2 order by rowid"_s), (QStringList{u"白雪"_s, u"大刘"_s}));
+}
+
 TEST_F(MarginAnalysis, TheGoodsMasterCostChangesOnlyGoodsBoughtInTheWindowAndTheKeywordNarrowsTheTotals) {
     open();
     clickButton(form.get(), "wzdmButton");

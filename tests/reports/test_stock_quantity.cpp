@@ -99,6 +99,26 @@ TEST_F(StockQuantity, EachSelectionListsTheRunningStockAsChosen) {
     EXPECT_EQ(cell(0, 5), u"全部仓库"_s);
 }
 
+TEST_F(StockQuantity, NamesOfGoodsAndWarehousesComeInPinyinOrder) {
+    // Goods codes in the order of their names' code points (大 5927, 白 767D, 菜 83DC, 阿 963F).
+    const QString names[] = {u"大米"_s, u"白菜"_s, u"菜籽油"_s, u"阿胶"_s};
+    for (int i = 0; i < 4; ++i) {
+        const QString code = u"食品-0000%1"_s.arg(i + 1);
+        sql("insert into wzdm(code, name) values(:c, :n)", {{"c", code}, {"n", names[i]}});
+        stock(code, kStore, i + 1);
+    }
+    stock(u"食品-00004"_s, u"大仓"_s, 9);
+    stock(u"食品-00004"_s, u"白仓"_s, 8);
+    open();
+    query(kStore, u"按商品名称排序"_s, u"食品"_s);
+    EXPECT_EQ(listed(), (QStringList{u"食品-00004|阿胶||总仓|4"_s, u"食品-00002|白菜||总仓|2"_s,
+                                     u"食品-00003|菜籽油||总仓|3"_s, u"食品-00001|大米||总仓|1"_s}));
+    // One goods item's warehouses by their names.
+    query(u"全部仓库明细"_s, u"按商品代码排序"_s, u"食品-00004"_s);
+    EXPECT_EQ(listed(), (QStringList{u"食品-00004|阿胶||白仓|8"_s, u"食品-00004|阿胶||大仓|9"_s,
+                                     u"食品-00004|阿胶||总仓|4"_s}));
+}
+
 TEST_F(StockQuantity, RefusedAndGatedQueriesLeaveTheListEmpty) {
     open();
     query(kStore, u"按商品代码排序"_s);

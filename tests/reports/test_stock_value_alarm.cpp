@@ -130,6 +130,22 @@ TEST_F(StockValue, TheExportAndThePrintoutCarryPricesValuesAndTheTotal) {
     EXPECT_TRUE(launchers::hasForm(u"kc_money"_s));
 }
 
+TEST_F(StockValue, ByNameTheGoodsComeInPinyinOrder) {
+    const QString names[] = {u"大米"_s, u"白菜"_s, u"菜籽油"_s, u"阿胶"_s};  // in code-point order
+    for (int i = 0; i < 4; ++i) {
+        const QString code = u"食品-0000%1"_s.arg(i + 1);
+        sql("insert into wzdm(code, name) values(:c, :n)", {{"c", code}, {"n", names[i]}});
+        stock(code, kStore, i + 1);
+    }
+    open();
+    pick("storeBox", kStore);
+    pick("sortComboBox", u"按商品名称排序"_s);
+    ctl<QLineEdit>("nameEdit")->setText(u"食品"_s);
+    clickButton(form.get(), "findBitBtn");
+    EXPECT_EQ(listed(), (QStringList{u"食品-00004|阿胶|总仓|4|0|0"_s, u"食品-00002|白菜|总仓|2|0|0"_s,
+                                     u"食品-00003|菜籽油|总仓|3|0|0"_s, u"食品-00001|大米|总仓|1|0|0"_s}));
+}
+
 class StockAlarm : public StockListTest<Tkc_alarmForm> {
 protected:
     void SetUp() override {
@@ -184,6 +200,16 @@ TEST_F(StockAlarm, BothLimitKindsInEveryMode) {
         EXPECT_EQ(listed(), c.rows);
         EXPECT_EQ(progress(), u"统计完成"_s);
     }
+}
+
+TEST_F(StockAlarm, TheWarehousesComeInPinyinOrder) {
+    stock(kGoodsA, u"大仓"_s, 70);  // 大 before 白 in code points, after it in pinyin
+    stock(kGoodsA, u"白仓"_s, 80);
+    open();
+    query(u"上限告警"_s, u"全部仓库明细"_s);
+    EXPECT_EQ(listed(), (QStringList{u"电子-00001|电阻|80|50|白仓"_s, u"电子-00001|电阻|70|50|大仓"_s,
+                                     u"电子-00001|电阻|60|50|总仓"_s, u"电子-00002|电容|0|0|总仓"_s,
+                                     u"电子-00099||2|0|总仓"_s}));
 }
 
 TEST_F(StockAlarm, TheChoicesAreAskedForFirstAndTheGateListsNothing) {

@@ -158,6 +158,17 @@ TEST_F(SalesPrint, PrintingANewSlipStoresItOnceAndANumberWithoutHeaderPrintsTheN
     clickButton(&f, "print_eBitBtn");
 }
 
+TEST_F(SalesPrint, The22x14SlipPrintedFromThePreviewKeepsItsPaper) {
+    TshowForm& f = slipWithOneLine();
+    clickButton(&f, "okBitBtn");
+    f.firstBitBtnClick();
+    const QString path = QDir::current().filePath(u"slip22x14.pdf"_s);
+    dialogs.expectModal(u"showprint3Form"_s, [](QDialog& preview) { print_test::pressPrint(preview); })
+        .expectModal(u"printDialog"_s, [&](QDialog& setUp) { return print_test::acceptPrintSetUp(setUp, path); });
+    clickButton(&f, "print3BitBtn");
+    EXPECT_EQ(print_test::pdfPagesMm(path), std::vector<QSizeF>{QSizeF(210, 140)});
+}
+
 TEST_F(SalesPrint, ScreenshotsOfTheSlipAndTheInvoice) {
     TshowForm& f = slipWithOneLine();
     expectGoodsPick({kGoodsA});

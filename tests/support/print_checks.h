@@ -3,9 +3,16 @@
 #include "platform/report/render.h"
 #include "platform/report/report.h"
 
+#include <QAction>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSizeF>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -55,6 +62,39 @@ inline double leftOf(const report::Band& band, const QString& text) {
     for (const report::Item& item : band.items)
         if (item.kind == report::Item::Kind::Label && item.text == text) return item.rectMm.left();
     return -1;
+}
+
+// The pages of a PDF file as its media boxes give them, in whole millimetres; none when the
+// file cannot be read.
+inline std::vector<QSizeF> pdfPagesMm(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    static const QRegularExpression mediaBox(QStringLiteral(R"(/MediaBox\s*\[0 0 ([\d.]+) ([\d.]+)\])"));
+    std::vector<QSizeF> pages;
+    const auto mm = [](const QString& points) { return std::round(points.toDouble() / 72 * 25.4); };
+    for (const auto& m : mediaBox.globalMatch(QString::fromLatin1(file.readAll())))
+        pages.emplace_back(mm(m.captured(1)), mm(m.captured(2)));
+    return pages;
+}
+
+// The operator's OK in the printer set-up of a preview's print (a QPrintDialog): the set-up puts its own
+// paper on the printer (Letter here, where the machine has no printer but the PDF file), and the print goes to
+// the PDF file `path`. Answers the set-up's result.
+inline int acceptPrintSetUp(QDialog& dialog, const QString& path) {
+    auto* setUp = dynamic_cast<QPrintDialog*>(&dialog);
+    EXPECT_NE(setUp, nullptr);
+    if (!setUp) return QDialog::Rejected;
+    EXPECT_EQ(setUp->objectName(), QStringLiteral("printDialog"));
+    setUp->accept();
+    setUp->printer()->setOutputFileName(path);
+    return setUp->result();
+}
+
+// The print action of a preview, pressed.
+inline void pressPrint(QDialog& preview) {
+    auto* print = preview.findChild<QAction*>(QStringLiteral("printAction"));
+    ASSERT_NE(print, nullptr);
+    print->trigger();
 }
 
 }  // namespace print_test

@@ -1,5 +1,6 @@
 #include "database.h"
 
+#include "collation.h"
 #include "currency.h"
 #include "gbk.h"
 #include "table.h"
@@ -18,6 +19,20 @@ bool isDatabaseFolder(const QString& folder) {
     return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(QLatin1String(DatabaseFileName))).isFile();
 }
 
+namespace {
+
+int compareNames(void*, int aBytes, const void* a, int bBytes, const void* b) {
+    return compareGbkUtf8(static_cast<const char*>(a), aBytes, static_cast<const char*>(b), bBytes);
+}
+
+// The name collation, on a connection just opened; every connection has it, so that any statement or index
+// that names it works on each.
+void addNameCollation(sqlite3* h) {
+    sqlite3_create_collation_v2(h, NameCollation, SQLITE_UTF8, nullptr, compareNames, nullptr);
+}
+
+}  // namespace
+
 bool checkIntegrity(const QString& folder, QString* error) {
     auto fail = [error](const QString& why) {
         if (error) *error = why;
@@ -32,6 +47,7 @@ bool checkIntegrity(const QString& folder, QString* error) {
         sqlite3_close(h);
         return fail(why);
     }
+    addNameCollation(h);
     // The check reads index pages again and again: a page cache as large as the file (with room for each
     // page's own header, up to 256 MB) keeps those reads off the disk.
     constexpr qint64 kCacheCap = qint64(256) << 20;
@@ -395,6 +411,7 @@ bool Database::ensureOpen() {
     sqlite3_create_function_v2(handle_, "stored_text", 2, flags, nullptr, sqlStoredText, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle_, "stored_money", 1, flags, nullptr, sqlStoredMoney, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle_, "round_half_even", 2, flags, nullptr, sqlRoundHalfEven, nullptr, nullptr, nullptr);
+    addNameCollation(handle_);
     return true;
 }
 
@@ -822,6 +839,7 @@ bool makeDatabase(const QString& folder, const QString& schemaDir, QString* erro
         sqlite3_close(h);
         return fail(QStringLiteral("cannot create %1").arg(part));
     }
+    addNameCollation(h);
     auto run = [&](const QByteArray& sql, const QString& what) {
         char* err = nullptr;
         if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, &err) != SQLITE_OK) {

@@ -1,6 +1,7 @@
 #include "platform/report/render.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
@@ -27,6 +29,10 @@ constexpr double lineWidthMm = 0.3;
 constexpr double cellPaddingMm = 0.8;
 
 bool near(double a, double b) { return std::fabs(a - b) < 0.05; }
+// A page as a device holds it is given in whole points: within half a millimetre is the same size.
+bool sameSize(const QSizeF& a, const QSizeF& b) {
+    return std::fabs(a.width() - b.width()) < 0.5 && std::fabs(a.height() - b.height()) < 0.5;
+}
 
 QPageLayout pageLayoutFor(const Paper& paper) {
     const QMarginsF noMargins(0, 0, 0, 0);
@@ -156,15 +162,30 @@ bool paintOn(const Report& report, QPagedPaintDevice& device) {
     return painter.end();
 }
 
-void applyPaper(const Report& report, QPrinter& printer) {
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayoutFor(report.paper));
-    if (report.paper.manualFeed) {
-        printer.setPaperSource(QPrinter::Manual);
-    }
-    if (!report.name.isEmpty()) {
-        printer.setDocName(report.name);
-    }
+// Puts the page on the device; whether it holds that page now, in size and orientation.
+bool takePage(QPagedPaintDevice& device, const QPageLayout& page) {
+    if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->setFullPage(true);
+    device.setPageLayout(page);
+    return sameSize(device.pageLayout().fullRect(QPageLayout::Millimeter).size(),
+                    page.fullRect(QPageLayout::Millimeter).size());
+}
+
+QString refusalOf(const QPageLayout& page) {
+    const QSizeF size = page.fullRect(QPageLayout::Millimeter).size();
+    return QStringLiteral("所选打印机不能使用%1×%2毫米的纸张").arg(plainText(qRound(size.width() * 10) / 10.0),
+                                                                  plainText(qRound(size.height() * 10) / 10.0));
+}
+
+void tell(const PreviewHooks& hooks, const QString& text) {
+    if (hooks.tell) hooks.tell(text);
+}
+
+// The preview's own print action, found by the text it is made with.
+QAction* printActionOf(QPrintPreviewDialog& dialog) {
+    const QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : dialog.findChildren<QAction*>())
+        if (action->text() == text) return action;
+    return nullptr;
 }
 
 }  // namespace
@@ -184,13 +205,17 @@ double textWidthMm(const QString& text, const FontDescriptor& font) {
 
 int pageCount(const Report& report) { return detail::RunState(report, report.paper).pageCount(); }
 
-bool render(const Report& report, QPagedPaintDevice& device) {
+bool applyPaper(const Report& report, QPagedPaintDevice& device) {
+    const bool taken = takePage(device, pageLayoutFor(report.paper));
     if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
-        applyPaper(report, *printer);
-    } else if (!device.setPageLayout(pageLayoutFor(report.paper))) {
-        return false;
+        if (report.paper.manualFeed) printer->setPaperSource(QPrinter::Manual);
+        if (!report.name.isEmpty()) printer->setDocName(report.name);
     }
-    return paintOn(report, device);
+    return taken;
+}
+
+bool render(const Report& report, QPagedPaintDevice& device) {
+    return applyPaper(report, device) && paintOn(report, device);
 }
 
 bool print(const Report& report, QPrinter& printer) { return render(report, printer); }
@@ -205,22 +230,45 @@ bool exportPdf(const Report& report, const QString& path) {
     return render(report, writer);
 }
 
-QPrintPreviewDialog* makePreviewDialog(const Report& report, QWidget* parent, std::function<void()> exportText) {
+bool printAfterSetUp(const Report& report, QPrinter& printer, QWidget* parent, const PreviewHooks& hooks) {
+    const QPageLayout shown = printer.pageLayout();
+    QPrintDialog setUp(&printer, parent);
+    setUp.setObjectName(QStringLiteral("printDialog"));
+    if (!hooks.showModal || hooks.showModal(setUp) != QDialog::Accepted) return false;
+    if (!takePage(printer, shown)) {
+        tell(hooks, refusalOf(shown) + QStringLiteral("，没有打印"));
+        return false;
+    }
+    if (!paintOn(report, printer)) {
+        tell(hooks, QStringLiteral("不能在所选打印机上打印"));
+        return false;
+    }
+    return true;
+}
+
+QPrintPreviewDialog* makePreviewDialog(const Report& report, QWidget* parent, PreviewHooks hooks) {
     auto* dialog = new QPrintPreviewDialog(parent);
     if (!report.name.isEmpty()) {
         dialog->setWindowTitle(report.name);
     }
-    applyPaper(report, *dialog->printer());
-    // The preview and the print both come here; the printer's page is whatever the set-up left it at.
+    if (!applyPaper(report, *dialog->printer())) tell(hooks, refusalOf(pageLayoutFor(report.paper)));
+    // The preview comes here; the printer's page is the report's paper, or whatever a page set-up made it.
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                      [&report](QPrinter* printer) { paintOn(report, *printer); });
-    if (exportText) {
+    // The print goes on the page the preview shows, whatever the printer set-up puts in.
+    if (QAction* print = printActionOf(*dialog)) {
+        print->setObjectName(QStringLiteral("printAction"));
+        QObject::disconnect(print, nullptr, dialog, nullptr);
+        QObject::connect(print, &QAction::triggered, dialog, [&report, dialog, hooks] {
+            if (printAfterSetUp(report, *dialog->printer(), dialog, hooks)) dialog->accept();
+        });
+    }
+    if (hooks.exportText) {
         if (auto* toolBar = dialog->findChild<QToolBar*>()) {
             toolBar->addSeparator();
             QAction* action = toolBar->addAction(QStringLiteral("导出文本"));
             action->setObjectName(QStringLiteral("exportTextAction"));
-            QObject::connect(action, &QAction::triggered, dialog,
-                             [exportText = std::move(exportText)] { exportText(); });
+            QObject::connect(action, &QAction::triggered, dialog, [exportText = hooks.exportText] { exportText(); });
         }
     }
     dialog->resize(900, 700);

@@ -5,6 +5,7 @@
 
 #include "platform/report/report.h"
 
+class QDialog;
 class QPagedPaintDevice;
 class QPrinter;
 class QPrintPreviewDialog;
@@ -19,8 +20,14 @@ double textWidthMm(const QString& text, const FontDescriptor& font);
 // The number of pages the report takes on its own paper, from the layout pass alone.
 int pageCount(const Report& report);
 
-// Sets the device's page to the report's paper (full page, the report's own margins) and draws every page.
-// Answers false when the device cannot be painted on.
+// Puts the report's paper on the device: its size and orientation as the page, the full page (the report keeps
+// its own margins), and on a printer the manual feed where the paper asks for it and the report's name as the
+// document's. The preview, a printer and a PDF file all get their page here. Answers whether the device took
+// the paper: a printer that cannot take the size keeps a page of another.
+[[nodiscard]] bool applyPaper(const Report& report, QPagedPaintDevice& device);
+
+// Puts the report's paper on the device and draws every page. Answers false when the device does not take the
+// paper or cannot be painted on.
 [[nodiscard]] bool render(const Report& report, QPagedPaintDevice& device);
 
 // Prints on the printer as it is set up, on the report's paper.
@@ -29,10 +36,27 @@ int pageCount(const Report& report);
 // Writes the report as a PDF file on the report's paper.
 [[nodiscard]] bool exportPdf(const Report& report, const QString& path);
 
-// The preview window, with print and printer set-up, for the caller to show modally. It starts on the report's
-// paper; a page set-up made in the window lays the report out again on the paper chosen there. With
-// `exportText` set, a "导出文本" action in the tool bar calls it (the caller asks for the file and writes it with
-// exportTextFile). The report and its data source must outlive the dialog; the dialog belongs to `parent`.
-QPrintPreviewDialog* makePreviewDialog(const Report& report, QWidget* parent, std::function<void()> exportText = {});
+// What the preview asks of its caller.
+struct PreviewHooks {
+    // Shows the printer set-up of the print action modally and answers its result.
+    std::function<int(QDialog&)> showModal;
+    // Tells the operator of a printer that cannot take the paper, or of a print that could not be made.
+    std::function<void(const QString&)> tell;
+    // With it set, a "导出文本" action in the tool bar calls it (the caller asks for the file and writes it with
+    // exportTextFile).
+    std::function<void()> exportText;
+};
+
+// The preview's print: the printer set-up (a QPrintDialog named "printDialog", over `parent`), then the report
+// printed on the page the printer had before it, the one the preview shows, since the set-up puts the chosen
+// printer's own default paper in. A printer that cannot take that page prints nothing and is told. True when
+// the report was printed.
+bool printAfterSetUp(const Report& report, QPrinter& printer, QWidget* parent, const PreviewHooks& hooks);
+
+// The preview window, with print (printAfterSetUp, its action named "printAction") and printer set-up, for the
+// caller to show modally. It starts on the report's paper, a printer that cannot take it being told; a page
+// set-up made in the window lays the report out again on the paper chosen there, and the print takes that.
+// The report and its data source must outlive the dialog; the dialog belongs to `parent`.
+QPrintPreviewDialog* makePreviewDialog(const Report& report, QWidget* parent, PreviewHooks hooks = {});
 
 }  // namespace report

@@ -1,5 +1,7 @@
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
+#include "platform/db/collation.h"
+#include "platform/db/gbk.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 
@@ -13,6 +15,7 @@
 #include <sqlite3.h>
 
 using namespace db;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -785,4 +788,52 @@ TEST_F(SmallDb, AColumnsShownTextIsItsValuesText) {
     EXPECT_FALSE(q.failed());
     EXPECT_TRUE(q.text(0).isEmpty());  // past the last row
     EXPECT_TRUE(q.textUtf8(0, other).isEmpty());
+}
+
+TEST_F(SmallDb, NamesSortByTheirGbkBytes) {
+    // Pinyin order for the common characters, whatever their code points (大 5927 < 白 767D < 菜 83DC < 阿 963F);
+    // ASCII before them, the euro (one GBK byte, 80) between; a shorter name before a longer one it begins;
+    // a character GBK lacks after every one it has.
+    const QStringList sorted = {u"A4纸"_s, u"a4纸"_s, u"€1"_s, u"阿胶"_s, u"阿胶A"_s, u"阿胶片"_s,
+                                u"白菜"_s, u"菜籽油"_s, u"大米"_s, u"大米😀"_s, u"😀"_s};
+    QStringList shuffled = sorted;
+    std::reverse(shuffled.begin(), shuffled.end());
+    std::rotate(shuffled.begin(), shuffled.begin() + 4, shuffled.end());
+    for (const QString& name : shuffled) ASSERT_TRUE(Query(*db, "INSERT INTO lines (name) VALUES (:n)").bind("n", name).exec());
+    QStringList listed;
+    Query q(*db, u"select name from lines order by %1, rowid"_s.arg(byName(u"name"_s)));
+    ASSERT_TRUE(q.exec()) << q.errorText().toStdString();
+    for (bool row = !q.eof(); row; row = q.next()) listed << q.value(0).asString();
+    EXPECT_EQ(listed, sorted);
+
+    // Against the encoder itself, on every pair of a spread of characters, alone and after a common prefix
+    // (which the compare passes over byte by byte, then goes back to where the character began).
+    QStringList texts;
+    for (char16_t c = 0x20; c < 0xFFFE; c += 97)
+        if (!QChar::isSurrogate(c) && toGbk(QString(QChar(c))) != toGbk(u"？"_s)) texts << QString(QChar(c));
+    for (const QString& a : texts)
+        for (const QString& b : {texts[3], texts[texts.size() / 2], texts.last(), u"张"_s, u"A"_s}) {
+            for (const QString& prefix : {QString(), u"阿胶x"_s}) {
+                const QByteArray ua = (prefix + a).toUtf8(), ub = (prefix + b).toUtf8();
+                const QByteArray ga = *toGbk(prefix + a), gb = *toGbk(prefix + b);
+                const int want = ga < gb ? -1 : ga == gb ? 0 : 1;
+                const int got = compareGbkUtf8(ua.constData(), int(ua.size()), ub.constData(), int(ub.size()));
+                ASSERT_EQ((got > 0) - (got < 0), want) << (prefix + a).toStdString() << " " << (prefix + b).toStdString();
+            }
+        }
+}
+
+TEST_F(SmallDb, EveryConnectionHasTheNameCollation) {
+    // An index by it: the layer's own connection writes through it, the integrity check's reads it, and a
+    // database made afresh can be made with one.
+    ASSERT_TRUE(db->execScript(u"CREATE INDEX lines_by_name ON lines (%1)"_s.arg(byName(u"name"_s))));
+    ASSERT_TRUE(Query(*db, "INSERT INTO lines (name) VALUES ('大米'), ('阿胶')").exec());
+    Engine::instance().closeAll();
+    QString error;
+    EXPECT_TRUE(checkIntegrity(folder(), &error)) << error.toStdString();
+    QFile f(root.filePath("schema/zz.sql"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("CREATE INDEX other_by_code ON other (code COLLATE gbk);\n");
+    f.close();
+    EXPECT_TRUE(makeDatabase(root.filePath("db2"), root.filePath("schema"), &error)) << error.toStdString();
 }

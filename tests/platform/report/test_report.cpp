@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -16,6 +17,7 @@
 #include "platform/report/render.h"
 #include "platform/report/report.h"
 #include "platform/report/textexport.h"
+#include "support/print_checks.h"
 
 using namespace report;
 
@@ -469,14 +471,9 @@ TEST(Pdf, ExportWritesEveryPageWithTheChineseFontEmbedded) {
         static const QRegularExpression pageObject(QStringLiteral(R"(/Type\s*/Page(?!s))"));
         EXPECT_EQ(pdf.count(pageObject), pageCount(sample.report));
         EXPECT_TRUE(pdf.contains(QStringLiteral("WenQuanYi"))) << "report text in the Chinese font";
-        static const QRegularExpression mediaBox(QStringLiteral(R"(/MediaBox\s*\[0 0 ([\d.]+) ([\d.]+)\])"));
-        int boxes = 0;
-        for (const auto& m : mediaBox.globalMatch(pdf)) {
-            ++boxes;
-            EXPECT_NEAR(m.captured(1).toDouble(), paper.widthMm / 25.4 * 72, 1.0);
-            EXPECT_NEAR(m.captured(2).toDouble(), paper.heightMm / 25.4 * 72, 1.0);
-        }
-        EXPECT_GE(boxes, 1);
+        const std::vector<QSizeF> pages = print_test::pdfPagesMm(path);
+        ASSERT_FALSE(pages.empty());
+        for (const QSizeF& page : pages) EXPECT_EQ(page, QSizeF(paper.widthMm, paper.heightMm));
     }
     EXPECT_FALSE(exportPdf(SampleReport().report, QStringLiteral("no/such/folder/list.pdf")));
 }
@@ -485,7 +482,9 @@ TEST(Preview, ShowsTheReportOnItsPaperAndOffersTextExport) {
     SampleReport sample;
     sample.report.paper = Paper::custom(210, 140);
     int exports = 0;
-    std::unique_ptr<QPrintPreviewDialog> dialog(makePreviewDialog(sample.report, nullptr, [&] { ++exports; }));
+    PreviewHooks hooks;
+    hooks.exportText = [&] { ++exports; };
+    std::unique_ptr<QPrintPreviewDialog> dialog(makePreviewDialog(sample.report, nullptr, hooks));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("商品资料"));
     const QRectF page = dialog->printer()->pageLayout().fullRect(QPageLayout::Millimeter);
@@ -523,6 +522,86 @@ TEST(Print, PrinterGetsTheReportsPaper) {
     EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
     EXPECT_EQ(printer.docName(), QStringLiteral("商品资料"));
     EXPECT_TRUE(QFile::exists(QStringLiteral("printed.pdf")));
+}
+
+TEST(Print, ThePreviewsPrintGoesOnThePageThePreviewShows) {
+    struct Case {
+        Paper paper;
+        QSizeF page;  // as the file holds it
+        bool pageSetUp;  // the operator chose A4 in the window's page set-up first
+    };
+    for (const Case& c : {Case{Paper::custom(210, 140), {210, 140}, false}, Case{Paper::a4Portrait(), {210, 297}, false},
+                          Case{Paper::a4Landscape(), {297, 210}, false}, Case{Paper::custom(210, 140), {210, 297}, true}}) {
+        SCOPED_TRACE(c.paper.heightMm);
+        SampleReport sample;
+        sample.report.paper = c.paper;
+        const QString path = QStringLiteral("previewed.pdf");
+        QFile::remove(path);
+        QStringList told;
+        PreviewHooks hooks;
+        hooks.showModal = [&](QDialog& dialog) { return print_test::acceptPrintSetUp(dialog, path); };
+        hooks.tell = [&](const QString& text) { told << text; };
+        std::unique_ptr<QPrintPreviewDialog> dialog(makePreviewDialog(sample.report, nullptr, hooks));
+        if (c.pageSetUp)
+            dialog->printer()->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        print_test::pressPrint(*dialog);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);  // printed, the preview closes
+        EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+        const std::vector<QSizeF> pages = print_test::pdfPagesMm(path);
+        Report onPage = sample.report;
+        if (c.pageSetUp) onPage.paper = Paper::a4Portrait();
+        ASSERT_EQ(int(pages.size()), pageCount(onPage));
+        for (const QSizeF& page : pages) EXPECT_EQ(page, c.page);
+    }
+}
+
+// The printer the operator chooses in the set-up: one that takes A4 sheets only, either way round, and keeps
+// its A4 for any other page.
+class A4OnlyPrinter : public QPrinter {
+public:
+    A4OnlyPrinter() { setOutputFormat(QPrinter::PdfFormat); }
+    void chosen() {
+        QPrinter::setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        a4Only_ = true;
+    }
+    bool setPageLayout(const QPageLayout& layout) override {
+        return (!a4Only_ || layout.pageSize().id() == QPageSize::A4) && QPrinter::setPageLayout(layout);
+    }
+
+private:
+    bool a4Only_ = false;
+};
+
+TEST(Print, APrinterThatCannotTakeThePaperIsToldAndPrintsNothing) {
+    SampleReport sample;
+    for (const Paper& paper : {Paper::custom(210, 140), Paper::a4Landscape()}) {
+        SCOPED_TRACE(paper.heightMm);
+        sample.report.paper = paper;
+        const bool a4 = paper == Paper::a4Landscape();
+        const QString path = QStringLiteral("chosen.pdf");
+        QFile::remove(path);
+        A4OnlyPrinter printer;
+        ASSERT_TRUE(applyPaper(sample.report, printer));  // the preview's page, before the set-up
+        QStringList told;
+        PreviewHooks hooks;
+        hooks.showModal = [&](QDialog& dialog) {
+            const int result = print_test::acceptPrintSetUp(dialog, path);
+            printer.chosen();
+            return result;
+        };
+        hooks.tell = [&](const QString& text) { told << text; };
+        EXPECT_EQ(printAfterSetUp(sample.report, printer, nullptr, hooks), a4);
+        if (a4) {
+            EXPECT_TRUE(told.isEmpty());
+            EXPECT_EQ(print_test::pdfPagesMm(path), std::vector<QSizeF>(size_t(pageCount(sample.report)), QSizeF(297, 210)));
+        } else {
+            EXPECT_EQ(told, QStringList{QStringLiteral("所选打印机不能使用210×140毫米的纸张，没有打印")});
+            EXPECT_FALSE(QFile::exists(path));
+            // Printed straight, it refuses the paper as well.
+            EXPECT_FALSE(applyPaper(sample.report, printer));
+            EXPECT_FALSE(print(sample.report, printer));
+        }
+    }
 }
 
 TEST(PlainText, NumbersDatesAndNulls) {
