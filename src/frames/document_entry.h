@@ -413,6 +413,8 @@ private:
     void sourceBoxesFollowState();
     void listLineSource(size_t which, QComboBox* box);
     void takeOverLines(size_t which);
+    // Shows `text` in the source box `which` as the form's own doing: no take-over follows.
+    void showSourceText(size_t which, const QString& text);
 
     EntryDescriptor desc_;
     State state_ = State::Entry;
@@ -461,6 +463,8 @@ private:
     std::optional<db::PreparedCopy> savedLinesCopy_;
     quint64 savedLinesCopyEpoch_ = 0;
     std::vector<QWidget*> sourceBoxes_;  // one per line source
+    // By source box, the text it held when last seen, which a take-over that fails shows again.
+    std::vector<QString> sourceTextsSeen_;
     // The number of the saved document shown; empty once a number is set for another document.
     QString shownSaved_;
 };

@@ -133,7 +133,6 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
         order.columns = {{u"Code"_s, u":number"_s},      {u"Wz_code"_s, u"l.wz_code"_s}, {u"Wz_num"_s, u"l.wz_num"_s},
                          {u"Wz_price"_s, u"l.wz_price"_s}, {u"Rate"_s, u"l.rate"_s},       {u"Remark"_s, u"l.remark"_s}};
         order.priceStaysOpen = false;
-        order.copyFailureTold = false;
         s.lineSources = {order};
     }
 

@@ -495,6 +495,41 @@ TEST_F(SalesSlip, AnOpenSalesOrderIsTakenOverAndLeftAsItWas) {
     EXPECT_FALSE(f.columnEditable(u"Wz_price"_s));  // until the form closes
 }
 
+// A take-over of an order that fails at any of its statements (the order's lines copied, their amounts kept,
+// their names filled) is told once and leaves the slip as it was: its own lines, the member's discount on them.
+TEST_F(SalesSlip, AnOrderTakeOverThatFailsLeavesTheSlipAsItWas) {
+    sql("insert into reshow_name(code, xfdm, status) values('R001', 'C00001', null)");
+    sql("insert into reshow_all(code, wz_code, wz_num, wz_price, rate, wz_money) values('R001', :a, 4, 12.5, 90, 45)",
+        {{"a", kGoodsA}});
+    const char* const triggers[] = {
+        "create trigger refuse before insert on show1 begin select raise(abort, 'x'); end",
+        "create trigger refuse before update of All_money on show1 begin select raise(abort, 'x'); end",
+        "create trigger refuse before update of Wz_name on show1 begin select raise(abort, 'x'); end",
+    };
+    for (const char* trigger : triggers) {
+        SCOPED_TRACE(trigger);
+        TshowForm& f = open();
+        header(kCustomer);
+        pickGoods(0, {kGoodsB});
+        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"3"_s));
+        const QStringList lines = rows("show1", {"Wz_code", "Wz_name", "Wz_num", "Wz_price", "Rate", "Wz_money", "All_money"});
+        ASSERT_EQ(lines, QStringList{kGoodsB + u"|电容|3|20.00|94.05|56.43|60.00"_s});
+        const QStringList before = entryOnScreen(f);
+        sql(QString::fromUtf8(trigger));
+        QComboBox* orders = ctl<QComboBox>("reshow_codeBox");
+        enter(orders);
+        ASSERT_EQ(orders->count(), 1);
+        dialogs.expectInform(u"恢复原来数据库"_s);
+        orders->setCurrentIndex(0);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(rows("show1", {"Wz_code", "Wz_name", "Wz_num", "Wz_price", "Rate", "Wz_money", "All_money"}), lines);
+        EXPECT_EQ(entryOnScreen(f), before);
+        EXPECT_EQ(text("All_MoneyEdit"), u"56.43"_s);
+        EXPECT_TRUE(f.columnEditable(u"Wz_price"_s));  // no order's prices came over
+        sql("drop trigger refuse");
+    }
+}
+
 TEST_F(SalesSlip, HandOffStockAndQueryOpenOnlyWithTheirRights) {
     QStringList shown;
     const auto fake = [&](const QString& key) {
