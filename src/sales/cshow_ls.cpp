@@ -4,7 +4,6 @@
 #include "core/grobals/quantity.h"
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
-#include "kinds/member_discount.h"
 #include "kinds/numbering.h"
 #include "kinds/sales_money.h"
 #include "masters/twzdmselform3.h"
@@ -284,48 +283,28 @@ void Tshow_lsForm::txm_codeEditChange() {
     scanned_ = false;
     DocumentEntryForm::txm_codeEditChange();
     if (!scanned_) return;  // no goods of that code: the text stays, nothing is said
+    showScannedLine();
     txm_codeEdit->clear();
     recomputeChange();
     txm_codeEdit->setFocus();
 }
 
-std::optional<double> Tshow_lsForm::tillDiscount(const QVariant& goodsRate) {
-    std::optional<double> card;
-    if (!shownCustomerCard(*this, card)) return std::nullopt;
-    return kinds::memberDiscount(goodsRate.isNull() ? std::nullopt : std::optional<double>(goodsRate.toDouble()), card);
+bool Tshow_lsForm::goodsPicked(const db::RowidSet& lines) {
+    db::Database* temp = scratchDatabase();
+    return temp && giveMemberDiscount(*this, *temp, lines);
 }
 
 bool Tshow_lsForm::lineScanned(qint64 rowid) {
     db::Database* temp = scratchDatabase();
     if (!temp) return false;
-    // Filled from the goods: name, specification, the sales price and the goods' own discount.
-    db::Query line(*temp, u"select Wz_name, Wz_type, Wz_price, Rate from show1 where rowid=:id1"_s);
-    if (!line.bind(u"id1"_s, rowid).exec() || line.eof()) {
+    // The goods fill gave the line the sales price and the goods' own discount; the member's stands in for it,
+    // and the line's amounts follow.
+    const db::RowidSet line{rowid};
+    if (!giveMemberDiscount(*this, *temp, line)) return false;
+    if (!descriptor().lineRules->recomputeLines(*temp, line)) {
         grobalsForm->error_db(u"show1.db"_s);
         return false;
     }
-    const QString name = line.value(0).asString() + u" "_s + line.value(1).asString();
-    const double price = line.value(2).asFloat();
-    const QVariant own = line.value(3).variant();
-    line.close();
-    const std::optional<double> rate = tillDiscount(own);
-    if (!rate) return false;
-    db::Query discount(*temp, u"update show1 set Rate=:id1 where rowid=:id2"_s);
-    if (!discount.bind(u"id1"_s, *rate).bind(u"id2"_s, rowid).exec() ||
-        !descriptor().lineRules->recomputeLines(*temp, db::RowidSet{rowid})) {
-        grobalsForm->error_db(u"show1.db"_s);
-        return false;
-    }
-    showingLine_ = true;
-    setLineControl(u"wz_nameEdit"_s, name);
-    setLineControl(u"wz_numEdit"_s, u"1"_s);
-    setLineControl(u"wz_priceEdit"_s, generalNumber(price));
-    setLineControl(u"show_rateEdit"_s, generalNumber(*rate));
-    LineValues values({{u"Wz_num"_s, db::Value(1.0, db::FieldType::Float)},
-                       {u"Wz_price"_s, db::Value(price, db::FieldType::Float)},
-                       {u"Rate"_s, db::Value(*rate, db::FieldType::Float)}});
-    setLineControl(u"moneyEdit"_s, numberText(kinds::salesLineMoney(values)));
-    showingLine_ = false;
     scanned_ = true;
     return true;
 }
@@ -438,6 +417,17 @@ void Tshow_lsForm::showLine(bool resetMoney) {
         setLineControl(u"sk_moneyEdit"_s, u"0"_s);
         setLineControl(u"rest_moneyEdit"_s, u"0"_s);
     }
+    showingLine_ = false;
+}
+
+void Tshow_lsForm::showScannedLine() {
+    showLine(false);
+    qint64 rowid = 0;
+    const std::optional<LineValues> line = currentLineValues(rowid);
+    if (!line) return;
+    // A scan names the goods with their specification.
+    showingLine_ = true;
+    setLineControl(u"wz_nameEdit"_s, line->text(u"Wz_name"_s) + u" "_s + line->text(u"Wz_type"_s));
     showingLine_ = false;
 }
 

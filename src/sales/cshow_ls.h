@@ -11,6 +11,8 @@
 // It is a kind of the document entry form: its descriptor, its line controls and its keyboard flow.
 //  - A code is looked up when it is complete (Enter, the scanner's terminator), never at each keystroke, so a
 //    short barcode that begins a longer one does not sell the wrong goods.
+//  - Every line filled for a customer with a member card carries the member's discount (sales_lines.h), as
+//    on the sales slip: a scan, goods picked on the grid, a goods code typed into a line.
 //  - A quantity, price or discount typed into the line controls changes the current line only, as in the
 //    grid.
 //  - The number proposed is the one after the highest stored number of the till and day, read when it is
@@ -84,6 +86,8 @@ public:
 protected:
     void activation() override;
     void newDocumentBegun() override;
+    // A pick's lines and a typed code's line get the member's discount, as a scanned line does.
+    bool goodsPicked(const db::RowidSet& lines) override;
     bool lineScanned(qint64 rowid) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -94,12 +98,11 @@ private:
     // The current line's values and rowid (0: none).
     std::optional<kinds::LineValues> currentLineValues(qint64& rowid);
     void showLine(bool resetMoney);
+    // The line a scan filled, current now, as a scan shows it.
+    void showScannedLine();
     void setLineControl(const QString& name, const QString& text);
     double subtotal() const { return total(0); }
     void recomputeChange();
-    // The till's discount of a goods item whose own discount is `goodsRate`: scaled by the customer's member
-    // card when the customer field names a customer.
-    std::optional<double> tillDiscount(const QVariant& goodsRate);
     void focusLineField(const QString& name);
 
     QLineEdit* tableEdit = nullptr;

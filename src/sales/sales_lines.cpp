@@ -1,6 +1,9 @@
 #include "sales/sales_lines.h"
 
+#include "core/grobals/tgrobals.h"
+#include "frames/document_entry.h"
 #include "kinds/sales_money.h"
+#include "masters/customers.h"
 
 using namespace Qt::StringLiterals;
 using frames::LineRules;
@@ -32,4 +35,13 @@ frames::LineRules salesOrderLineRules(const QString& scratchTable) {
     rules.kept = {afterDiscountKept()};
     rules.operands = {u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s};
     return rules;
+}
+
+bool giveMemberDiscount(const frames::DocumentEntryForm& form, db::Database& scratch, const db::RowidSet& lines) {
+    std::optional<double> card;
+    if (!shownCustomerCard(form, card)) return false;  // told
+    const frames::LineRules& rules = *form.descriptor().lineRules;
+    if (rules.applyMemberDiscount(scratch, lines, card)) return true;
+    grobalsForm->error_db(rules.scratchTable + u".db"_s);
+    return false;
 }

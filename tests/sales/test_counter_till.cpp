@@ -1,7 +1,7 @@
 // The counter till on the sales tests' small firm: a sale from the till's set-up to its receipt, the focus after
-// it, the till's numbers, scanning, the line controls after a deletion that deleted nothing, the till's discounts
-// and change, the receipt's text, the receipt row, a slip of another kind (not deleted from here), and a save
-// that fails midway.
+// it, the till's numbers, scanning, the line controls after a deletion that deleted nothing, the member's
+// discount on every line filled, the till's discounts and change, the receipt's text, the receipt row, a slip
+// of another kind (not deleted from here), and a save that fails midway.
 #include "sales_fixture.h"
 
 #include "core/launchers.h"
@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -80,6 +81,33 @@ protected:
         QStringList values;
         for (int c = 0; c < 6; ++c) values << cell(row, c);
         return values;
+    }
+    // The mouse on a cell of the grid: a click, or a double click as the window system sends one.
+    QPoint cellCentre(int row, int column) {
+        QTableView* grid = ctl<QTableView>("DBGrid1");
+        return grid->visualRect(grid->model()->index(row, column)).center();
+    }
+    void clickCell(int row, int column) {
+        QTest::mouseClick(ctl<QTableView>("DBGrid1")->viewport(), Qt::LeftButton, {}, cellCentre(row, column));
+    }
+    void doubleClickCell(int row, int column) {
+        QWidget* viewport = ctl<QTableView>("DBGrid1")->viewport();
+        const QPoint at = cellCentre(row, column);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    }
+    // `typed` key by key into a cell of the grid, the cell clicked first, then Enter.
+    void typeIntoCell(int row, int column, const QString& typed) {
+        QTableView* grid = ctl<QTableView>("DBGrid1");
+        clickCell(row, column);
+        typeText(grid, typed.left(1));
+        QWidget* editor = grid->indexWidget(grid->model()->index(row, column));
+        ASSERT_NE(editor, nullptr);
+        typeText(editor, typed.mid(1));
+        pressKey(editor, Qt::Key_Return);
+        QTest::qWait(20);  // the editor commits and closes, then the form takes the edit
     }
 
     QString printer;
@@ -262,6 +290,33 @@ TEST_F(CounterTill, ADeletionThatDeletesNothingLeavesTheLineControlsOnTheCurrent
                                        {"show_rateEdit", "100"}, {"moneyEdit", "0"}, {"sk_moneyEdit", "0"},
                                        {"rest_moneyEdit", "0"}})
         EXPECT_EQ(text(QString::fromLatin1(field)), QString::fromLatin1(value)) << field;
+}
+
+// Every line the till fills for a member carries the member's discount, whatever filled it: goods picked on the
+// grid by a double click, a goods code typed key by key into a line's cell, a code scanned. A quantity typed
+// afterwards keeps it; so does the save.
+TEST_F(CounterTill, EveryLineFilledForAMemberCarriesTheMembersDiscount) {
+    Tshow_lsForm& f = open();
+    setUpTill();  // the member's card of 99 %: 87.5 -> 86.62, 95 -> 94.05
+    expectGoodsPick({kGoodsA, kGoodsB});
+    doubleClickCell(0, 0);
+    EXPECT_EQ(dialogs.pending(), 0);
+    ASSERT_EQ(gridRows(), 2);
+    EXPECT_EQ(cell(0, 4), u"86.62"_s);
+    EXPECT_EQ(cell(1, 4), u"94.05"_s);
+
+    clickButton(&f, "addBitBtn");
+    typeIntoCell(2, 0, kGoodsB);
+    EXPECT_EQ(lineValues(2).mid(0, 5), (QStringList{kGoodsB, u"电容"_s, QString(), u"20"_s, u"94.05"_s}));
+    scanCode(kGoodsA);
+    EXPECT_EQ(cell(3, 4), u"86.62"_s);
+
+    typeIntoCell(1, 2, u"2"_s);
+    EXPECT_EQ(lineValues(1), (QStringList{kGoodsB, u"电容"_s, u"2"_s, u"20"_s, u"94.05"_s, u"37.62"_s}));
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(rows("show_all", {"wz_code", "rate"}), (QStringList{kGoodsA + u"|86.62"_s, kGoodsB + u"|94.05"_s,
+                                                                  kGoodsB + u"|94.05"_s, kGoodsA + u"|86.62"_s}));
 }
 
 TEST_F(CounterTill, TheNumberFollowsTheHighestStoredOfTheTillAndDay) {
