@@ -18,6 +18,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,6 +171,16 @@ Tshow_lsForm::Tshow_lsForm(QWidget* parent) : DocumentEntryForm(entryDescriptor(
     connect(tableEdit, &QLineEdit::textChanged, this, &Tshow_lsForm::tableEditChange);
     connect(cardEdit, &QLineEdit::textChanged, this, &Tshow_lsForm::cardEditChange);
     buildLineControls();
+    // The line controls follow the line the cashier stands on: a click on a cell shows it with received and
+    // change "0"; whatever else moves the current line or changes the lines (a pick, a figure typed into the
+    // grid, a deletion) shows it as it is now.
+    QTableView* grid = gridView();
+    connect(grid, &QAbstractItemView::clicked, this, &Tshow_lsForm::dbgridtoedit);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tshow_lsForm::followCurrentLine);
+    QAbstractItemModel* lines = grid->model();
+    connect(lines, &QAbstractItemModel::dataChanged, this, &Tshow_lsForm::followCurrentLine);
+    connect(lines, &QAbstractItemModel::rowsRemoved, this, &Tshow_lsForm::followCurrentLine);
+    connect(lines, &QAbstractItemModel::modelReset, this, &Tshow_lsForm::followCurrentLine);
     for (QWidget* w : std::initializer_list<QWidget*>{cardEdit, txm_codeEdit, button(u"okBitBtn"_s)}) w->installEventFilter(this);
     setCancelButton(button(u"deleteBitBtn"_s));  // Esc deletes the current line
     editfirst1();
@@ -356,6 +367,7 @@ void Tshow_lsForm::cacu1() {
     qint64 rowid = 0;
     const std::optional<LineValues> line = currentLineValues(rowid);
     if (line && !line->text(u"Wz_code"_s).isEmpty()) {
+        const bool typing = std::exchange(typingLine_, true);
         db::Database* temp = scratchDatabase();
         frames::OneAction action(temp);
         // Quantity, price and discount are the current line's; the goods' other lines keep theirs.
@@ -366,6 +378,7 @@ void Tshow_lsForm::cacu1() {
         if (!ok) grobalsForm->error_db(u"show1.db"_s);
         endAction(action, ok);
         refreshLinesAndTotals();
+        typingLine_ = typing;
     }
     recomputeChange();
 }
@@ -400,6 +413,24 @@ void Tshow_lsForm::cardEditChange() {
     if (!q.eof()) lineEdit(descriptor().partner.control)->setText(q.value(0).asString());
 }
 
+void Tshow_lsForm::showLineFigures(const std::optional<LineValues>& line) {
+    const bool showing = std::exchange(showingLine_, true);
+    setLineControl(u"wz_nameEdit"_s, line ? line->text(u"Wz_name"_s) : QString());
+    setLineControl(u"wz_numEdit"_s, line ? numberText(line->number(u"Wz_num"_s)) : u"0"_s);
+    setLineControl(u"wz_priceEdit"_s, line ? numberText(line->number(u"Wz_price"_s)) : u"0"_s);
+    setLineControl(u"show_rateEdit"_s, line ? numberText(line->number(u"Rate"_s)) : u"100"_s);
+    setLineControl(u"moneyEdit"_s, line ? numberText(line->number(u"Wz_money"_s)) : u"0"_s);
+    showingLine_ = showing;
+}
+
+void Tshow_lsForm::followCurrentLine() {
+    // Not while the form fills the controls itself, nor while a figure typed into them goes to the line: what
+    // the cashier typed stays as typed.
+    if (showingLine_ || typingLine_) return;
+    qint64 rowid = 0;
+    showLineFigures(currentLineValues(rowid));
+}
+
 void Tshow_lsForm::showLine(bool resetMoney) {
     qint64 rowid = 0;
     const std::optional<LineValues> line = currentLineValues(rowid);
@@ -407,12 +438,8 @@ void Tshow_lsForm::showLine(bool resetMoney) {
         editfirst1();
         return;
     }
+    showLineFigures(line);
     showingLine_ = true;
-    setLineControl(u"wz_nameEdit"_s, line->text(u"Wz_name"_s));
-    setLineControl(u"wz_numEdit"_s, numberText(line->number(u"Wz_num"_s)));
-    setLineControl(u"wz_priceEdit"_s, numberText(line->number(u"Wz_price"_s)));
-    setLineControl(u"show_rateEdit"_s, numberText(line->number(u"Rate"_s)));
-    setLineControl(u"moneyEdit"_s, numberText(line->number(u"Wz_money"_s)));
     if (resetMoney) {
         setLineControl(u"sk_moneyEdit"_s, u"0"_s);
         setLineControl(u"rest_moneyEdit"_s, u"0"_s);

@@ -13,6 +13,7 @@
 //    short barcode that begins a longer one does not sell the wrong goods.
 //  - Every line filled for a customer with a member card carries the member's discount (sales_lines.h), as
 //    on the sales slip: a scan, goods picked on the grid, a goods code typed into a line.
+//  - The line controls show the current line: the one clicked, picked, scanned or typed into in the grid.
 //  - A quantity, price or discount typed into the line controls changes the current line only, as in the
 //    grid.
 //  - The number proposed is the one after the highest stored number of the till and day, read when it is
@@ -98,6 +99,10 @@ private:
     // The current line's values and rowid (0: none).
     std::optional<kinds::LineValues> currentLineValues(qint64& rowid);
     void showLine(bool resetMoney);
+    // The line's own controls (name, quantity, price, discount, amount) from `line`, their defaults without.
+    void showLineFigures(const std::optional<kinds::LineValues>& line);
+    // The current line into its controls as the grid moves or its lines change.
+    void followCurrentLine();
     // The line a scan filled, current now, as a scan shows it.
     void showScannedLine();
     void setLineControl(const QString& name, const QString& text);
@@ -113,6 +118,7 @@ private:
     QWidget* linePanel_ = nullptr;
     QFrame* skPanel = nullptr;
     bool showingLine_ = false;  // the form fills the line controls: no change of the operator's
+    bool typingLine_ = false;   // a figure typed into the line controls goes to the current line
     bool scanned_ = false;
     QHash<QString, QString> lineControlsBeforeDeletion_;  // by name, as "删除本单" began
 };

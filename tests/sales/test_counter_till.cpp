@@ -82,6 +82,13 @@ protected:
         for (int c = 0; c < 6; ++c) values << cell(row, c);
         return values;
     }
+    // The line controls, "name|quantity|price|discount|amount".
+    QString lineControls() {
+        QStringList shown;
+        for (const char* name : {"wz_nameEdit", "wz_numEdit", "wz_priceEdit", "show_rateEdit", "moneyEdit"})
+            shown << text(QString::fromLatin1(name));
+        return shown.join(u'|');
+    }
     // The mouse on a cell of the grid: a click, or a double click as the window system sends one.
     QPoint cellCentre(int row, int column) {
         QTableView* grid = ctl<QTableView>("DBGrid1");
@@ -108,6 +115,12 @@ protected:
         typeText(editor, typed.mid(1));
         pressKey(editor, Qt::Key_Return);
         QTest::qWait(20);  // the editor commits and closes, then the form takes the edit
+    }
+    // `typed` key by key over what a line control holds.
+    void retype(const char* field, const QString& typed) {
+        QLineEdit* edit = ctl<QLineEdit>(QString::fromLatin1(field));
+        pressKey(edit, Qt::Key_A, Qt::ControlModifier);
+        typeText(edit, typed);
     }
 
     QString printer;
@@ -317,6 +330,42 @@ TEST_F(CounterTill, EveryLineFilledForAMemberCarriesTheMembersDiscount) {
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(rows("show_all", {"wz_code", "rate"}), (QStringList{kGoodsA + u"|86.62"_s, kGoodsB + u"|94.05"_s,
                                                                   kGoodsB + u"|94.05"_s, kGoodsA + u"|86.62"_s}));
+}
+
+// The line controls show the line the cashier stands on: the line clicked, the line a pick filled, a figure
+// typed into the grid. A quantity or discount typed into them then changes that line alone, with its own price
+// and discount; no other line takes the figures the controls showed before.
+TEST_F(CounterTill, TheLineControlsShowTheLineClickedPickedOrTypedInto) {
+    Tshow_lsForm& f = open();
+    setUpTill(u"1"_s, kPlainCustomer);  // card rate 0: the goods' own rates
+    scanCode(kGoodsB);
+    scanCode(kGoodsA);
+    ASSERT_EQ(lineControls(), u"电阻 1K|1|87.5|87.5|76.56"_s);
+    const QStringList a{kGoodsA, u"电阻"_s, u"1"_s, u"87.5"_s, u"87.5"_s, u"76.56"_s};
+
+    clickCell(0, 1);
+    EXPECT_EQ(lineControls(), u"电容|1|20|95|19"_s);
+    retype("wz_numEdit", u"3"_s);
+    EXPECT_EQ(lineValues(0), (QStringList{kGoodsB, u"电容"_s, u"3"_s, u"20"_s, u"95"_s, u"57"_s}));
+    EXPECT_EQ(lineValues(1), a);
+
+    // Goods picked on a new blank line: shown as picked, without a quantity.
+    clickButton(&f, "addBitBtn");
+    expectGoodsPick({kGoodsA});
+    doubleClickCell(2, 0);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(lineControls(), u"电阻|0|87.5|87.5|0"_s);
+    retype("wz_numEdit", u"4"_s);
+    EXPECT_EQ(lineValues(2), (QStringList{kGoodsA, u"电阻"_s, u"4"_s, u"87.5"_s, u"87.5"_s, u"306.25"_s}));
+    EXPECT_EQ(lineValues(1), a);
+
+    // A price typed into the first line's cell: the controls show that line with it.
+    typeIntoCell(0, 3, u"18"_s);
+    EXPECT_EQ(lineControls(), u"电容|3|18|95|51.3"_s);
+    retype("show_rateEdit", u"90"_s);
+    EXPECT_EQ(lineValues(0), (QStringList{kGoodsB, u"电容"_s, u"3"_s, u"18"_s, u"90"_s, u"48.6"_s}));
+    EXPECT_EQ(lineValues(1), a);
+    EXPECT_EQ(text("all_moneyEdit"), u"431.41"_s);  // 48.6 + 76.5625 + 306.25
 }
 
 TEST_F(CounterTill, TheNumberFollowsTheHighestStoredOfTheTillAndDay) {
