@@ -105,22 +105,26 @@ protected:
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
     }
-    // `typed` key by key into a cell of the grid, the cell clicked first, then Enter.
+    // `typed` key by key into a cell of the grid, the cell clicked first unless the cursor is on it, then Enter.
     void typeIntoCell(int row, int column, const QString& typed) {
         QTableView* grid = ctl<QTableView>("DBGrid1");
-        clickCell(row, column);
+        const QModelIndex cell = grid->model()->index(row, column);
+        if (grid->currentIndex() != cell) clickCell(row, column);
         typeText(grid, typed.left(1));
-        QWidget* editor = grid->indexWidget(grid->model()->index(row, column));
+        QWidget* editor = grid->indexWidget(cell);
         ASSERT_NE(editor, nullptr);
         typeText(editor, typed.mid(1));
         pressKey(editor, Qt::Key_Return);
-        QTest::qWait(20);  // the editor commits and closes, then the form takes the edit
+        // The editor commits and closes, then the form takes the edit, each step posted by the one before.
+        for (int step = 0; step < 2; ++step) QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(grid->indexWidget(cell), nullptr);
     }
     // `typed` key by key over what a line control holds.
     void retype(const char* field, const QString& typed) {
         QLineEdit* edit = ctl<QLineEdit>(QString::fromLatin1(field));
         pressKey(edit, Qt::Key_A, Qt::ControlModifier);
-        typeText(edit, typed);
+        if (typed.isEmpty()) pressKey(edit, Qt::Key_Backspace);
+        else typeText(edit, typed);
     }
 
     QString printer;
@@ -366,6 +370,50 @@ TEST_F(CounterTill, TheLineControlsShowTheLineClickedPickedOrTypedInto) {
     EXPECT_EQ(lineValues(0), (QStringList{kGoodsB, u"电容"_s, u"3"_s, u"18"_s, u"90"_s, u"48.6"_s}));
     EXPECT_EQ(lineValues(1), a);
     EXPECT_EQ(text("all_moneyEdit"), u"431.41"_s);  // 48.6 + 76.5625 + 306.25
+}
+
+// The edges a cashier reaches by keys and clicks leave the till whole: the last line deleted by Esc, Esc, the
+// Delete key and "删除商品" with nothing to delete, figures typed into the line controls with no line to take
+// them, no current line, the customer changed, a slip of no lines saved.
+TEST_F(CounterTill, AnEmptyDraftAndNoCurrentLineTakeEveryEventWhole) {
+    Tshow_lsForm& f = open();
+    setUpTill(u"1"_s, kPlainCustomer);
+    QTableView* grid = ctl<QTableView>("DBGrid1");
+    ASSERT_EQ(gridRows(), 1);  // the day's blank line
+    pressKey(ctl("wz_numEdit"), Qt::Key_Escape);
+    ASSERT_EQ(gridRows(), 0);
+    EXPECT_EQ(f.currentLine(), -1);
+    pressKey(ctl("wz_priceEdit"), Qt::Key_Escape);
+    clickButton(&f, "deleteBitBtn");
+    pressKey(grid, Qt::Key_Delete);
+    retype("wz_numEdit", u"3"_s);
+    retype("wz_priceEdit", u"4"_s);
+    dialogs.expectInform(u"请输入数字"_s);
+    retype("show_rateEdit", u"x"_s);
+    retype("show_rateEdit", QString());
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(gridRows(), 0);
+    EXPECT_EQ(text("moneyEdit"), u"12"_s);  // the figures' amount, on no line
+    EXPECT_EQ(text("all_moneyEdit"), u"0"_s);
+
+    // A line scanned, then no current line: a figure typed goes to no line; the customer changes none.
+    scanCode(kGoodsB);
+    const QStringList line{kGoodsB, u"电容"_s, u"1"_s, u"20"_s, u"95"_s, u"19"_s};
+    ASSERT_EQ(lineValues(0), line);
+    grid->setCurrentIndex(QModelIndex());
+    EXPECT_EQ(lineControls(), u"|0|0|100|0"_s);
+    retype("wz_numEdit", u"7"_s);
+    type("cardEdit", u"8888"_s);
+    ctl<QLineEdit>("xfmcEdit")->setText(kCustomer);
+    EXPECT_EQ(lineValues(0), line);
+    // "删除商品" with no current line takes the first; the slip of no lines is saved with its receipt head.
+    clickButton(&f, "deleteBitBtn");
+    EXPECT_EQ(gridRows(), 0);
+    EXPECT_EQ(lineControls(), u"|0|0|100|0"_s);
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(rows("show_name", {"code", "wz_money"}), QStringList{u"ls001-2403150001|0.00"_s});
+    EXPECT_EQ(scalar("select count(*) from show_all").toInt(), 0);
 }
 
 TEST_F(CounterTill, TheNumberFollowsTheHighestStoredOfTheTillAndDay) {
