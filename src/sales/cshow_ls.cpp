@@ -366,7 +366,7 @@ void Tshow_lsForm::cacu1() {
     showingLine_ = false;
     qint64 rowid = 0;
     const std::optional<LineValues> line = currentLineValues(rowid);
-    if (line && !line->text(u"Wz_code"_s).isEmpty()) {
+    if (line && !line->text(u"Wz_code"_s).isEmpty() && linesEditable()) {
         const bool typing = std::exchange(typingLine_, true);
         db::Database* temp = scratchDatabase();
         frames::OneAction action(temp);
@@ -487,6 +487,11 @@ void Tshow_lsForm::activation() {
     editfirst();
     FormActivate();
     dbgridtoedit();
+}
+
+void Tshow_lsForm::stateChanged() {
+    for (const char* name : {"wz_numEdit", "wz_priceEdit", "show_rateEdit"})
+        if (auto* edit = findChild<QLineEdit*>(QLatin1String(name))) edit->setReadOnly(!linesEditable());
 }
 
 void Tshow_lsForm::newDocumentBegun() {

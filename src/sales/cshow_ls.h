@@ -86,6 +86,8 @@ public:
 
 protected:
     void activation() override;
+    // A stored slip shown takes no figure into its line controls, as its grid takes none.
+    void stateChanged() override;
     void newDocumentBegun() override;
     // A pick's lines and a typed code's line get the member's discount, as a scanned line does.
     bool goodsPicked(const db::RowidSet& lines) override;

@@ -372,6 +372,28 @@ TEST_F(CounterTill, TheLineControlsShowTheLineClickedPickedOrTypedInto) {
     EXPECT_EQ(text("all_moneyEdit"), u"431.41"_s);  // 48.6 + 76.5625 + 306.25
 }
 
+// A stored slip shown takes no figure into its line controls, as its grid takes none: its line stays as stored,
+// and so does the receipt printed from it. A new slip takes them again.
+TEST_F(CounterTill, AStoredSlipsLineControlsChangeNoLine) {
+    storedSlip(u"ls001-2403150001"_s);
+    Tshow_lsForm& f = open();
+    ASSERT_EQ(f.state(), State::Saved);
+    const QStringList stored{kGoodsB, u"电容"_s, u"2"_s, u"20"_s, u"100"_s, u"40"_s};
+    ASSERT_EQ(lineValues(0), stored);
+    retype("wz_numEdit", u"5"_s);
+    retype("show_rateEdit", u"50"_s);
+    EXPECT_EQ(lineValues(0), stored);
+    EXPECT_EQ(lineControls(), u"电容|2|20|100|40"_s);
+    clickButton(&f, "printBitBtn");
+    EXPECT_TRUE(printed().contains(u" 电容        2          40"_s));
+
+    f.appendBitBtnClick();
+    setUpTill(u"1"_s, kPlainCustomer);
+    scanCode(kGoodsB);
+    retype("wz_numEdit", u"5"_s);
+    EXPECT_EQ(lineValues(0), (QStringList{kGoodsB, u"电容"_s, u"5"_s, u"20"_s, u"95"_s, u"95"_s}));
+}
+
 // The edges a cashier reaches by keys and clicks leave the till whole: the last line deleted by Esc, Esc, the
 // Delete key and "删除商品" with nothing to delete, figures typed into the line controls with no line to take
 // them, no current line, the customer changed, a slip of no lines saved.
