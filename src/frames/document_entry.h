@@ -200,7 +200,11 @@ public:
     bool All_money11();
     // refreshLines, then the totals as All_money11 sums them, over the lines the grid has just read.
     bool refreshLinesAndTotals();
+    // The save's checks (EntryDescriptor::checkGroups), each failure told: true when they passed.
     [[nodiscard]] bool cansave1();
+    // The save's checks that read no line, as cansave1 runs them: whether the header would be saved (a till
+    // takes a scanned line only onto a sale whose header is complete).
+    [[nodiscard]] bool headerPasses();
     // The document shown as its checks see it: header table, number, day, header texts and roles, its line
     // count and (`withLines`) its lines; none when the lines cannot be read (told).
     std::optional<kinds::Draft> draft(bool withLines = true);
@@ -324,6 +328,8 @@ private:
     QString asStored(const QString& table, const QString& column, const QString& text) const;
     QString savedNumber() const;
     [[nodiscard]] bool saveDocument(const std::vector<kinds::LineValues>& shown);
+    // Runs `groups` on the document shown, each failure told; true when every check passed.
+    [[nodiscard]] bool passes(const std::vector<kinds::CheckGroup>& groups);
     // The document the last successful saveDocument stored, for the after-save hook.
     struct Saved {
         kinds::SavedDocument document;

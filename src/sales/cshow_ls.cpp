@@ -290,7 +290,7 @@ void Tshow_lsForm::tableEditChange() {
 void Tshow_lsForm::txm_codeEditChange() {
     if (txm_codeEdit->text().isEmpty() || !linesEditable()) return;
     // A sale is scanned only once its header is complete.
-    if (!cansave1()) return;
+    if (!headerPasses()) return;
     scanned_ = false;
     DocumentEntryForm::txm_codeEditChange();
     if (!scanned_) return;  // no goods of that code: the text stays, nothing is said

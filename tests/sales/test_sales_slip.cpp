@@ -298,6 +298,40 @@ TEST_F(SalesSlip, AnImportedLineOfGoodsTheMasterLacksIsPassedOverAndPostsNothing
     EXPECT_EQ(rows("kc_name_all", {"code1", "num"}), QStringList{kGoodsA + u"|8"_s});
 }
 
+// A slip stores only lines of goods the goods master holds: a code typed into the grid that no goods item has,
+// or goods on the slip deleted in the goods master since, refuse the save by their line and code; nothing is
+// stored and the stock stays as it was.
+TEST_F(SalesSlip, TheSaveRefusesALineOfGoodsTheGoodsMasterLacks) {
+    sql("insert into kc_name_all(code1, store, num) values(:c, :s, 10)", {{"c", kGoodsA}, {"s", kStore}});
+    auto nothingStored = [&] {
+        EXPECT_EQ(scalar("select count(*) from show_name").toInt() + scalar("select count(*) from show_all").toInt(), 0);
+        EXPECT_EQ(rows("kc_name_all", {"code1", "num"}), QStringList{kGoodsA + u"|10"_s});
+    };
+    TshowForm& f = open();
+    fillSlip(f);
+    f.addBitBtnClick();
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_code"_s, u"饮料-99999"_s));
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_num"_s, u"2"_s));
+    dialogs.expectInform(u"第2行的商品代码饮料-99999不存在，不能存盘"_s);
+    clickButton(&f, "okBitBtn");
+    nothingStored();
+    EXPECT_EQ(gridRows(), 2);
+
+    // Goods picked onto the slip, then deleted in the goods master.
+    pickGoods(1, {kGoodsB});
+    sql("delete from wzdm where code=:c", {{"c", kGoodsB}});
+    dialogs.expectInform(u"第2行的商品代码电子-00002不存在，不能存盘"_s);
+    clickButton(&f, "okBitBtn");
+    nothingStored();
+
+    // The line given goods there are, the slip is stored.
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_code"_s, kGoodsA));
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(rows("show_all", {"wz_code", "wz_num"}), (QStringList{kGoodsA + u"|2"_s, kGoodsA + u"|2"_s}));
+    EXPECT_EQ(rows("kc_name_all", {"code1", "num"}), QStringList{kGoodsA + u"|6"_s});
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 TEST_F(SalesSlip, ADiscountOfZeroCountsAndIsStoredAsNone) {
     TshowForm& f = open();
     fillSlip(f);
