@@ -157,6 +157,9 @@ public:
     int lineCount();
     // Every scratch line in stored order; none (told) when they cannot all be read.
     std::optional<std::vector<kinds::LineValues>> lines();
+    // The scratch line at grid row `row` (with its rowid), read alone; none when there is no such row, or
+    // (told) when it cannot be read.
+    std::optional<kinds::LineValues> lineAt(int row);
     // The totals as last computed (rounded as each says).
     double total(int which) const { return totals_.at(size_t(which)); }
     // Writes `value` into `field` of the line at grid row `row` as the operator types it: the kind's
@@ -328,6 +331,8 @@ private:
     QString asStored(const QString& table, const QString& column, const QString& text) const;
     QString savedNumber() const;
     [[nodiscard]] bool saveDocument(const std::vector<kinds::LineValues>& shown);
+    // The scratch lines in stored order, or the one of `rowid`; none (told) when they cannot be read.
+    std::optional<std::vector<kinds::LineValues>> readLines(std::optional<qint64> rowid);
     // Runs `groups` on the document shown, each failure told; true when every check passed.
     [[nodiscard]] bool passes(const std::vector<kinds::CheckGroup>& groups);
     // The document the last successful saveDocument stored, for the after-save hook.

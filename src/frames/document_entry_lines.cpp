@@ -53,11 +53,23 @@ int DocumentEntryForm::lineCount() {
     return q.exec() && !q.eof() ? int(q.value(0).asInteger()) : 0;
 }
 
-std::optional<std::vector<kinds::LineValues>> DocumentEntryForm::lines() {
+std::optional<std::vector<kinds::LineValues>> DocumentEntryForm::lines() { return readLines({}); }
+
+std::optional<kinds::LineValues> DocumentEntryForm::lineAt(int row) {
+    const qint64 rowid = row >= 0 && row < model_->rowCount() ? model_->rowidAt(row) : 0;
+    if (rowid == 0) return std::nullopt;
+    std::optional<std::vector<kinds::LineValues>> read = readLines(rowid);
+    if (!read || read->empty()) return std::nullopt;
+    return std::move(read->front());
+}
+
+std::optional<std::vector<kinds::LineValues>> DocumentEntryForm::readLines(std::optional<qint64> rowid) {
     std::vector<kinds::LineValues> out;
     db::Database* database = scratch_.database();
     if (!database) return out;
-    db::Query q(*database, u"select rowid,* from %1 order by rowid"_s.arg(db::quotedName(desc_.scratchTable)));
+    db::Query q(*database, u"select rowid,* from %1 %2 order by rowid"_s.arg(
+                               db::quotedName(desc_.scratchTable), rowid ? u"where rowid=:id1"_s : QString()));
+    if (rowid) q.bind(u"id1"_s, *rowid);
     bool onRow = q.exec() && !q.eof();
     if (onRow) {
         const kinds::LineValues::Names names = kinds::LineValues::namesOf(q);  // shared by every line read

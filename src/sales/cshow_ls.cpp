@@ -292,8 +292,16 @@ void Tshow_lsForm::txm_codeEditChange() {
     // A sale is scanned only once its header is complete.
     if (!headerPasses()) return;
     scanned_ = false;
-    DocumentEntryForm::txm_codeEditChange();
-    if (!scanned_) return;  // no goods of that code: the text stays, nothing is said
+    {
+        // The scan's own line is shown once it is filled, not at every change of the lines on the way.
+        const bool showing = std::exchange(showingLine_, true);
+        DocumentEntryForm::txm_codeEditChange();
+        showingLine_ = showing;
+    }
+    if (!scanned_) {
+        followCurrentLine();
+        return;  // no goods of that code: the text stays, nothing is said
+    }
     showScannedLine();
     txm_codeEdit->clear();
     recomputeChange();
@@ -329,12 +337,9 @@ void Tshow_lsForm::setLineControl(const QString& name, const QString& text) {
 
 std::optional<LineValues> Tshow_lsForm::currentLineValues(qint64& rowid) {
     rowid = 0;
-    const int row = currentLine();
-    if (row < 0) return std::nullopt;
-    std::optional<std::vector<LineValues>> all = lines();
-    if (!all || size_t(row) >= all->size()) return std::nullopt;
-    rowid = qint64(all->at(size_t(row)).number(u"rowid"_s).value_or(0));
-    return all->at(size_t(row));
+    std::optional<LineValues> line = lineAt(currentLine());
+    if (line) rowid = qint64(line->number(u"rowid"_s).value_or(0));
+    return line;
 }
 
 void Tshow_lsForm::lineFieldChanged(const QString& control) {
@@ -448,10 +453,13 @@ void Tshow_lsForm::showLine(bool resetMoney) {
 }
 
 void Tshow_lsForm::showScannedLine() {
-    showLine(false);
     qint64 rowid = 0;
     const std::optional<LineValues> line = currentLineValues(rowid);
-    if (!line) return;
+    if (!line) {
+        editfirst1();
+        return;
+    }
+    showLineFigures(line);
     // A scan names the goods with their specification.
     showingLine_ = true;
     setLineControl(u"wz_nameEdit"_s, line->text(u"Wz_name"_s) + u" "_s + line->text(u"Wz_type"_s));
