@@ -134,7 +134,11 @@ void DocumentEntryForm::setDocumentDate(const QDate& day) {
 
 bool DocumentEntryForm::daytoalldbfirst(const QDate& day) {
     // The scratch lines are written by many small statements: one commit for them all, not one disk sync each.
-    const Shown before = shown();
+    // The day the form showed is put back with the rest when they fail (the date box may already hold the day
+    // the operator chose).
+    Shown before = shown();
+    before.texts.insert(DateTimePicker1->objectName(), dayShown_.toString(Qt::ISODate));
+    const QDate dayBefore = dayShown_;
     OneAction scratchWrites(scratch_.database());
     bool ok = Forminit(false);  // every way on below shows the lines
     setDocumentDate(day);
@@ -149,12 +153,12 @@ bool DocumentEntryForm::daytoalldbfirst(const QDate& day) {
         editfirst();
         refreshLines();  // the emptied lines shown before the box
         ui::Dialogs::current().inform(chosenText(&KindChoice::emptyNumber, desc_.texts.emptyNumber));
-    } else {
-        showSaved(dayList_.first(), true);  // into the lines emptied above, with its header and totals
-        return endShowing(scratchWrites, ok, before);
     }
-    refreshLinesAndTotals();
-    return endShowing(scratchWrites, ok, before);
+    if (dayList_.isEmpty() || dayList_.first().isEmpty()) refreshLinesAndTotals();
+    else showSaved(dayList_.first(), true);  // into the lines emptied above, with its header and totals
+    if (endShowing(scratchWrites, ok, before)) return true;
+    dayShown_ = dayBefore;
+    return false;
 }
 
 bool DocumentEntryForm::endShowing(OneAction& action, bool succeeded, const Shown& before) {

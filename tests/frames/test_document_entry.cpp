@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -417,6 +418,26 @@ TEST_F(EntryFrame, AStoredDocumentWhoseLinesCannotBeClearedIsToldStoredAndStaysS
     EXPECT_FALSE(ctl(u"okBitBtn"_s)->isEnabled());
     EXPECT_EQ(f.lines().value().size(), 1u);
     EXPECT_EQ(f.fieldText(u"in_storeBox"_s), kSecond);
+    sql("drop trigger keep");
+}
+
+// Another day chosen for a draft whose lines cannot be emptied: told, and the form shows the draft with its own
+// day, not the day chosen; that day chosen again asks again.
+TEST_F(EntryFrame, ADayThatCannotBeOpenedLeavesTheDraftWithItsOwnDay) {
+    DocumentEntryForm& f = open(transferKind());
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 2));
+    const QStringList lines = rows("chg1", {"Wz_code", "Wz_num"});
+    const QString question = u"本单尚未存盘，更改日期将放弃本单，确定吗?"_s;
+    sql("create trigger keep before delete on chg1 begin select raise(abort, 'kept'); end");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        dialogs.expectConfirm(question, ScriptedDialogs::Ok).expectInform(u"恢复原来数据库"_s);
+        ctl<QDateEdit>(u"DateTimePicker1"_s)->setDate(kToday.addDays(-1));
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(f.documentDate(), kToday);
+        EXPECT_EQ(f.number(), u"2403150001"_s);
+        EXPECT_EQ(rows("chg1", {"Wz_code", "Wz_num"}), lines);
+    }
     sql("drop trigger keep");
 }
 
