@@ -155,7 +155,7 @@ bool DocumentEntryForm::daytoalldbfirst(const QDate& day) {
         ui::Dialogs::current().inform(chosenText(&KindChoice::emptyNumber, desc_.texts.emptyNumber));
     }
     if (dayList_.isEmpty() || dayList_.first().isEmpty()) refreshLinesAndTotals();
-    else showSaved(dayList_.first(), true);  // into the lines emptied above, with its header and totals
+    else ok = showSaved(dayList_.first(), true) && ok;  // into the lines emptied above, with its header and totals
     if (endShowing(scratchWrites, ok, before)) return true;
     dayShown_ = dayBefore;
     return false;
@@ -326,8 +326,9 @@ bool DocumentEntryForm::loadDocument(const QString& number) {
     const Shown before = shown();
     OneAction scratchWrites(scratch_.database());  // one commit for the copied lines
     const bool emptied = emptyLines(false);        // shown once, with the copied lines
-    showSaved(number, true);  // lines that cannot be read are told and shown as none
-    return endShowing(scratchWrites, emptied, before);
+    // Lines that cannot be copied are told, and the form shows again what it showed.
+    const bool shownWhole = emptied && showSaved(number, true);
+    return endShowing(scratchWrites, shownWhole, before);
 }
 
 bool DocumentEntryForm::showSaved(const QString& number, bool clearing) {
@@ -336,7 +337,8 @@ bool DocumentEntryForm::showSaved(const QString& number, bool clearing) {
     // A number saved under the other kind chosen per document is a new document of this kind: none of its
     // lines come over, and the save refuses the number as saved.
     const bool otherChoice = found && !stored && !desc_.kindChoices.empty();
-    if (!otherChoice) copySavedLines(number);
+    // Lines that cannot be copied (told) show nothing of the document: the caller shows again what it showed.
+    if (!otherChoice && !copySavedLines(number)) return false;
     // What a stored header fills is not emptied first: each field is set once.
     if (clearing) clearHeader(stored);
     setNumber(number);

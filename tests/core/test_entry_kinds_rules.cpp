@@ -71,6 +71,8 @@ const QString kBiscuitBarcode = u"6920000000017"_s;
 const QString kMember = u"张三"_s;  // C00004, member card 90 %
 const QString kUnknownBarcode = u"6999999999999"_s;
 const QString kFault = u"injected fault"_s;
+// The till's line controls a cashier types figures into.
+const QStringList kTillFigures = {u"wz_numEdit"_s, u"wz_priceEdit"_s, u"show_rateEdit"_s};
 
 // ---------------------------------------------------------------------------------------------------------
 // The operator's part: every box recorded, every question answered as the event in hand says.
@@ -210,6 +212,7 @@ enum class Ev {
     Partner,       // the partner's code typed into the partner box, then Enter; or the box emptied
     Date,          // another day in the date box, its question answered OK or Cancel
     Save,          // "存盘", its question answered OK
+    TillFigure,    // the till's quantity, price or discount typed key by key into its line control
 };
 
 const char* evName(Ev e) {
@@ -227,6 +230,7 @@ const char* evName(Ev e) {
     case Ev::Partner: return "partner";
     case Ev::Date: return "date";
     case Ev::Save: return "save";
+    case Ev::TillFigure: return "type at the till";
     }
     return "?";
 }
@@ -246,8 +250,8 @@ struct Event {
         if (!field.isEmpty()) s << " " << field.toStdString();
         if (kind != Ev::Pick && kind != Ev::Import && kind != Ev::AddLine && kind != Ev::Save)
             s << " \"" << text.toStdString() << "\"";
-        if (kind != Ev::AddLine && kind != Ev::Partner && kind != Ev::Date && kind != Ev::Save &&
-            kind != Ev::Import && kind != Ev::TakeOver && kind != Ev::ScanKnown && kind != Ev::ScanUnknown)
+        if (kind != Ev::AddLine && kind != Ev::Partner && kind != Ev::Date && kind != Ev::Save && kind != Ev::Import &&
+            kind != Ev::TakeOver && kind != Ev::ScanKnown && kind != Ev::ScanUnknown && kind != Ev::TillFigure)
             s << " on line " << row;
         if (kind == Ev::Date) s << (answer ? " OK" : " Cancel");
         if (!fault.isEmpty()) s << " [failing: " << fault.toStdString() << "]";
@@ -261,6 +265,7 @@ struct Screen {
     std::vector<qint64> rowids;
     std::map<qint64, QStringList> cells;
     QStringList scratch;  // the scratch rows as stored
+    std::map<qint64, kinds::LineValues> stored;  // the same by rowid, for the fields the grid does not show
 };
 
 double parsed(const QString& text, bool& ok) {
@@ -349,6 +354,7 @@ protected:
         if (std::string problem = checkAll(f, k); !problem.empty()) return fail("at opening: " + problem);
         for (int step = 0; step < steps; ++step) {
             Event e = choose(f, k, events, random);
+            lastTypedAtTheTill_ = e.kind == Ev::TillFigure;
             done.push_back(e.describe());
             clerk.boxes.clear();
             std::string problem = play(f, k, e, clerk);
@@ -362,23 +368,29 @@ protected:
         }
     }
 
-    // The header every kind's checks accept, as set up once before the events.
-    void setUpHeader(DocumentEntryForm& f) {
+    // The header every kind's checks accept, as set up once before the events; before a save (`completing`)
+    // the boxes a new day or a save emptied are filled again, the partner left as the events made it.
+    void setUpHeader(DocumentEntryForm& f, bool completing = false) {
         bool firstStore = true;
         for (const HeaderField& h : f.descriptor().headerFields) {
+            QString text;
             switch (h.role) {
-            case R::Department: findControl<QComboBox>(&f, h.control)->setEditText(u"销售部"_s); break;
-            case R::Person: findControl<QComboBox>(&f, h.control)->setEditText(u"李娜"_s); break;
+            case R::Department: text = u"销售部"_s; break;
+            case R::Person: text = u"李娜"_s; break;
             case R::Warehouse:
-                findControl<QComboBox>(&f, h.control)->setEditText(firstStore ? kStore : u"二号仓"_s);
+                text = firstStore ? kStore : u"二号仓"_s;
                 firstStore = false;
                 break;
-            case R::ListPick: findControl<QComboBox>(&f, h.control)->setEditText(u"现金"_s); break;
-            case R::Partner: findControl<QLineEdit>(&f, h.control)->setText(customerKind(f) ? kMember : purchase_test::kSupplier); break;
-            default: break;
+            case R::ListPick: text = u"现金"_s; break;
+            case R::Partner:
+                if (!completing) findControl<QLineEdit>(&f, h.control)->setText(customerKind(f) ? kMember : purchase_test::kSupplier);
+                continue;
+            default: continue;
             }
+            auto* box = findControl<QComboBox>(&f, h.control);
+            if (!completing || box->currentText().isEmpty()) box->setEditText(text);
         }
-        if (QLineEdit* till = f.findChild<QLineEdit*>(u"tableEdit"_s)) {
+        if (QLineEdit* till = f.findChild<QLineEdit*>(u"tableEdit"_s); till && !completing) {
             till->setText(u"1"_s);
             f.findChild<QLineEdit*>(u"ExplainEdit"_s)->setText(u"规则"_s);
         }
@@ -412,23 +424,29 @@ protected:
             e.push_back(Ev::TypeGoods);
             e.push_back(Ev::TypeUnknownGoods);
         }
-        if (!figureFields(f).isEmpty()) e.push_back(Ev::TypeFigure);
+        if (!figureFields(f, false).isEmpty()) e.push_back(Ev::TypeFigure);
         if (f.findChild<QPushButton*>(u"addBitBtn"_s)) e.push_back(Ev::AddLine);
         if (f.findChild<QPushButton*>(u"deleteBitBtn"_s)) e.push_back(Ev::DeleteLine);
         if (!d.csvColumns.empty() && f.findChild<QPushButton*>(u"in_dataBitBtn"_s)) e.push_back(Ev::Import);
         for (const frames::LineSource& s : d.lineSources)
             if (s.box == frames::LineSource::Box::PickBox) e.push_back(Ev::TakeOver);
         if (partnerField(f)) e.push_back(Ev::Partner);
+        if (f.findChild<QLineEdit*>(u"wz_numEdit"_s)) e.push_back(Ev::TillFigure);
         e.push_back(Ev::Date);
         e.push_back(Ev::Save);
         return e;
     }
     // The figures a clerk types: the numeric columns the grid takes typing in.
-    QStringList figureFields(DocumentEntryForm& f) {
+    // `shown`: only those a line shown takes typing in (a stored document's take none; then all).
+    QStringList figureFields(DocumentEntryForm& f, bool shown = true) {
         QStringList out;
         const db::TableDef* def = database().tableDef(f.descriptor().scratchTable);
+        const QAbstractItemModel* m = grid(f)->model();
         for (const frames::LineColumn& c : f.descriptor().columns) {
             if (c.calculated || !def) continue;
+            // Where a line is shown, the columns it takes typing in.
+            const int column = columnOf(f, c.field);
+            if (shown && m->rowCount() > 0 && !(m->flags(m->index(0, column)) & Qt::ItemIsEditable)) continue;
             const db::FieldDef* field = def->field(c.field);
             if (field && (field->type == db::FieldType::Float || field->type == db::FieldType::Money) &&
                 !isKept(f, c.field))
@@ -463,8 +481,10 @@ protected:
         case Ev::ScanUnknown: e.text = kUnknownBarcode; break;
         case Ev::TypeGoods: e.text = goods[below(int(goods.size()))]; break;
         case Ev::TypeUnknownGoods: e.text = kGoneGoods; break;
+        case Ev::TillFigure:
         case Ev::TypeFigure: {
-            const QStringList fields = figureFields(f);
+            QStringList fields = kind == Ev::TillFigure ? kTillFigures : figureFields(f);
+            if (fields.isEmpty()) fields = figureFields(f, false);
             e.field = fields[below(int(fields.size()))];
             const QStringList texts = {u"3"_s, u"0"_s, QString(), u"abc"_s, u"1.2345"_s, u"12.5"_s, u"95"_s};
             e.text = texts[below(int(texts.size()))];
@@ -517,6 +537,8 @@ protected:
     // Plays `e` and checks what only the event itself shows (its acted-on lines, the date question, the save,
     // the fault); the empty string when every rule held.
     std::string play(DocumentEntryForm& f, const KindCase& k, const Event& e, ClerkDialogs& clerk) {
+        // Before a save the clerk completes the header a new day emptied.
+        if (e.kind == Ev::Save && f.state() == State::Entry) setUpHeader(f, true);
         const Screen before = screen(f);
         const bool newDraft = newDraftHoldsEntry(f);
         const QString number = f.number();
@@ -648,6 +670,18 @@ protected:
             settle();
             break;
         }
+        case Ev::TillFigure: {
+            // On the line the cursor stands on.
+            if (f.currentLine() >= 0 && f.currentLine() < int(before.rowids.size())) acted.insert(before.rowids[size_t(f.currentLine())]);
+            auto* edit = findControl<QLineEdit>(&f, e.field);
+            if (!edit->isEnabled() || !edit->isVisible()) break;
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            typeText(edit, e.text);
+            settle();
+            break;
+        }
         case Ev::Save:
             actsOnAll = true;
             if (!findControl<QPushButton>(&f, u"okBitBtn"_s)->isEnabled()) break;
@@ -721,6 +755,7 @@ protected:
         bool figureTyped = false;
     };
     std::map<qint64, LineModel> model_;
+    bool lastTypedAtTheTill_ = false;
 
     void resetLines() { model_.clear(); }
 
@@ -742,10 +777,11 @@ protected:
         const bool fills = e.kind == Ev::Pick || e.kind == Ev::ScanKnown || e.kind == Ev::TypeGoods;
         for (qint64 id : changed) {
             LineModel& line = model_[id];
-            if (e.kind == Ev::TypeFigure) {
+            if (e.kind == Ev::TypeFigure || e.kind == Ev::TillFigure) {
                 line.figureTyped = true;
                 if (e.field.compare(f.descriptor().lineRules ? f.descriptor().lineRules->rateField : u"Rate"_s,
-                                    Qt::CaseInsensitive) == 0)
+                                    Qt::CaseInsensitive) == 0 ||
+                    e.field == u"show_rateEdit"_s)
                     line.discount.reset();
             }
             if (!fills || k.member == Member::None) continue;
@@ -808,6 +844,22 @@ protected:
                            " where the member discount is " + std::to_string(wanted) + ": " + cells.join(u'|').toStdString();
             }
         }
+        // The till's line controls show the line the cursor stands on (but for what was just typed into them).
+        if (f.findChild<QLineEdit*>(u"wz_numEdit"_s) && f.state() == State::Entry && !lastTypedAtTheTill_) {
+            const int row = f.currentLine();
+            if (row >= 0 && row < int(s.rowids.size())) {
+                const QStringList& cells = s.cells.at(s.rowids[size_t(row)]);
+                const std::pair<const char*, const char*> shown[] = {
+                    {"wz_numEdit", "Wz_num"}, {"wz_priceEdit", "Wz_price"}, {"show_rateEdit", "Rate"}, {"moneyEdit", "Wz_money"}};
+                for (const auto& [control, field] : shown) {
+                    const QString text = findControl<QLineEdit>(&f, QLatin1String(control))->text();
+                    const QString cell = cells.value(columnOf(f, QLatin1String(field)));
+                    if (std::abs(text.toDouble() - cell.toDouble()) > 1e-9)
+                        return std::string(control) + " shows " + text.toStdString() + " beside line " + std::to_string(row) +
+                               " where the cursor stands: " + cells.join(u'|').toStdString();
+                }
+            }
+        }
         // 2. The totals.
         for (size_t t = 0; t < sums.size(); ++t) {
             const frames::EntryTotal& total = f.descriptor().totals[t];
@@ -849,8 +901,10 @@ protected:
         s.whole << QString::number(int(f.state()));
         db::Query q(database(), u"select rowid, * from %1 order by rowid"_s.arg(f.descriptor().scratchTable));
         EXPECT_TRUE(q.exec());
+        const kinds::LineValues::Names names = kinds::LineValues::namesOf(q, 1);
         for (bool on = !q.eof(); on; on = q.next()) {
             s.rowids.push_back(q.value(0).asInteger());
+            s.stored[s.rowids.back()] = kinds::LineValues::ofRow(q, names, 1);
             QStringList row;
             for (int i = 1; i < q.fieldCount(); ++i) row << q.value(i).asString();
             s.scratch << row.join(u'|');
@@ -894,7 +948,11 @@ protected:
         // The shown lines the save stores.
         std::vector<kinds::LineValues> lines;
         for (qint64 id : shown.rowids) {
-            const kinds::LineValues line = shownLine(f, shown.cells.at(id));
+            kinds::LineValues line = shownLine(f, shown.cells.at(id));
+            // A field the grid does not show, as the line holds it.
+            for (const frames::SavedLineColumn& c : d.savedLineColumns)
+                if (!c.scratchField.isEmpty() && columnOf(f, c.scratchField) < 0)
+                    line.set(c.scratchField, shown.stored.at(id).value(c.scratchField));
             if (d.lineSaved ? d.lineSaved(line) : !line.text(d.goodsField).trimmed().isEmpty()) lines.push_back(line);
         }
         const auto header = [&](const QString& control) {

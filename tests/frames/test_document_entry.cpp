@@ -441,6 +441,35 @@ TEST_F(EntryFrame, ADayThatCannotBeOpenedLeavesTheDraftWithItsOwnDay) {
     sql("drop trigger keep");
 }
 
+// A stored document whose lines cannot be copied in, shown by a change of the day or by walking to it: told,
+// and the form shows the draft it showed, its day and its lines, never the stored header without its lines.
+TEST_F(EntryFrame, AStoredDocumentWhoseLinesCannotBeCopiedLeavesTheDraftShown) {
+    sql("insert into chg_name(code, date1, out_store, in_store) values('2403140001', '2024-03-14', :m, :s)",
+        {{"m", kMain}, {"s", kSecond}});
+    sql("insert into chg_all(code, date1, wz_code, wz_num, out_store, in_store) values('2403140001', '2024-03-14', 'B-1', 3, :m, :s)",
+        {{"m", kMain}, {"s", kSecond}});
+    DocumentEntryForm& f = open(transferKind());
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 2));
+    const QStringList lines = rows("chg1", {"Code", "Wz_code", "Wz_num"});
+    sql("create trigger keep before insert on chg1 begin select raise(abort, 'kept'); end");
+    dialogs.expectConfirm(u"本单尚未存盘，更改日期将放弃本单，确定吗?"_s, ScriptedDialogs::Ok).expectInform(u"恢复原来数据库"_s);
+    ctl<QDateEdit>(u"DateTimePicker1"_s)->setDate(kToday.addDays(-1));
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(f.documentDate(), kToday);
+    EXPECT_EQ(f.number(), u"2403150001"_s);
+    EXPECT_EQ(f.state(), State::Entry);
+    EXPECT_EQ(rows("chg1", {"Code", "Wz_code", "Wz_num"}), lines);
+
+    f.setNumber(u"2403140001"_s);
+    dialogs.expectInform(u"恢复原来数据库"_s);
+    f.findBitBtnClick();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(f.state(), State::Entry);
+    EXPECT_EQ(rows("chg1", {"Code", "Wz_code", "Wz_num"}), lines);
+    sql("drop trigger keep");
+}
+
 TEST_F(EntryFrame, ANumberIsLookedUpAsItsColumnKeepsIt) {
     // chg_name.code keeps 18 characters: a longer number typed is the stored one cut to that width.
     sql("insert into chg_name(code, date1, out_store, in_store) values('240315000112345678', :d, :a, :b)",
