@@ -209,11 +209,12 @@ enum class Ev {
     AddLine,       // "增加商品"
     DeleteLine,    // a line clicked, then "删除商品"
     Import,        // "导入数据" of a file of lines
-    TakeOver,      // a source document picked from its box's list
+    TakeOver,      // a source document picked from its box's list, or its number typed into a plain box
     Partner,       // the partner's code typed into the partner box, then Enter; or the box emptied
     Date,          // another day in the date box, its question answered OK or Cancel
     Save,          // "存盘", its question answered OK
     TillFigure,    // the till's quantity, price or discount typed key by key into its line control
+    Discounts,     // "算折扣": every line's discount from its amount
 };
 
 const char* evName(Ev e) {
@@ -232,6 +233,7 @@ const char* evName(Ev e) {
     case Ev::Date: return "date";
     case Ev::Save: return "save";
     case Ev::TillFigure: return "type at the till";
+    case Ev::Discounts: return "算折扣";
     }
     return "?";
 }
@@ -252,7 +254,8 @@ struct Event {
         if (kind != Ev::Pick && kind != Ev::Import && kind != Ev::AddLine && kind != Ev::Save)
             s << " \"" << text.toStdString() << "\"";
         if (kind != Ev::AddLine && kind != Ev::Partner && kind != Ev::Date && kind != Ev::Save && kind != Ev::Import &&
-            kind != Ev::TakeOver && kind != Ev::ScanKnown && kind != Ev::ScanUnknown && kind != Ev::TillFigure)
+            kind != Ev::TakeOver && kind != Ev::ScanKnown && kind != Ev::ScanUnknown && kind != Ev::TillFigure &&
+            kind != Ev::Discounts)
             s << " on line " << row;
         if (kind == Ev::Date) s << (answer ? " OK" : " Cancel");
         if (!fault.isEmpty()) s << " [failing: " << fault.toStdString() << "]";
@@ -355,7 +358,8 @@ protected:
         if (std::string problem = checkAll(f, k); !problem.empty()) return fail("at opening: " + problem);
         for (int step = 0; step < steps; ++step) {
             Event e = choose(f, k, events, random);
-            lastTypedAtTheTill_ = e.kind == Ev::TillFigure;
+            lineShown_ = e.kind != Ev::TillFigure && e.kind != Ev::ScanUnknown && e.kind != Ev::Partner &&
+                         !(e.kind == Ev::Date && !e.answer) && e.kind != Ev::Save;
             done.push_back(e.describe());
             clerk.boxes.clear();
             std::string problem = play(f, k, e, clerk);
@@ -429,8 +433,8 @@ protected:
         if (f.findChild<QPushButton*>(u"addBitBtn"_s)) e.push_back(Ev::AddLine);
         if (f.findChild<QPushButton*>(u"deleteBitBtn"_s)) e.push_back(Ev::DeleteLine);
         if (!d.csvColumns.empty() && f.findChild<QPushButton*>(u"in_dataBitBtn"_s)) e.push_back(Ev::Import);
-        for (const frames::LineSource& s : d.lineSources)
-            if (s.box == frames::LineSource::Box::PickBox) e.push_back(Ev::TakeOver);
+        if (!d.lineSources.empty()) e.push_back(Ev::TakeOver);
+        if (f.findChild<QPushButton*>(u"cacu_rateBitBtn"_s)) e.push_back(Ev::Discounts);
         if (partnerField(f)) e.push_back(Ev::Partner);
         if (f.findChild<QLineEdit*>(u"wz_numEdit"_s)) e.push_back(Ev::TillFigure);
         e.push_back(Ev::Date);
@@ -467,7 +471,8 @@ protected:
         // Saves and days are rarer than line events, so that drafts grow before they go.
         Ev kind;
         do kind = events[size_t(below(int(events.size())))];
-        while ((kind == Ev::Save || kind == Ev::Date || kind == Ev::Import || kind == Ev::TakeOver) && below(3) != 0);
+        while ((kind == Ev::Save || kind == Ev::Date || kind == Ev::Import || kind == Ev::TakeOver || kind == Ev::Discounts) &&
+               below(3) != 0);
         Event e;
         e.kind = kind;
         const int lines = grid(f)->model()->rowCount();
@@ -494,7 +499,10 @@ protected:
         case Ev::Import:
             for (int n = 1 + below(3); n > 0; --n) e.goods << (below(5) == 0 ? kGoneGoods : goods[below(int(goods.size()))]);
             break;
-        case Ev::TakeOver: e.row = below(2); break;  // which listed document
+        case Ev::TakeOver:
+            e.row = below(2);  // which listed document
+            e.text = below(3) ? u"2403100001"_s : u"2403109999"_s;  // the number typed into a plain box
+            break;
         case Ev::Partner: {
             const QStringList codes = customerKind(f) ? QStringList{u"C00001"_s, u"C00003"_s, u"C00004"_s, QString()}
                                                       : QStringList{u"C00001"_s, QString()};
@@ -550,6 +558,7 @@ protected:
         // The lines the event acts on (by rowid); every line for the events that act on all by their nature.
         std::set<qint64> acted;
         bool actsOnAll = false;
+        bool headerWritten = false;
         const qint64 rowid = e.row < int(before.rowids.size()) ? before.rowids[size_t(e.row)] : 0;
 
         faultFired = false;
@@ -632,7 +641,17 @@ protected:
         case Ev::TakeOver: {
             actsOnAll = true;
             for (const frames::LineSource& s : f.descriptor().lineSources) {
-                if (s.box != frames::LineSource::Box::PickBox) continue;
+                if (s.box != frames::LineSource::Box::PickBox) {
+                    // The number typed key by key.
+                    auto* edit = findControl<QLineEdit>(&f, s.control);
+                    if (!edit->isEnabled()) break;
+                    edit->setFocus();
+                    edit->selectAll();
+                    QTest::keyClick(edit, Qt::Key_Backspace);
+                    typeText(edit, e.text);
+                    settle();
+                    break;
+                }
                 auto* box = findControl<QComboBox>(&f, s.control);
                 if (!box->isEnabled()) break;
                 box->setFocus(Qt::TabFocusReason);
@@ -683,12 +702,29 @@ protected:
             settle();
             break;
         }
-        case Ev::Save:
+        case Ev::Discounts:
             actsOnAll = true;
-            if (!findControl<QPushButton>(&f, u"okBitBtn"_s)->isEnabled()) break;
-            clickButton(&f, u"okBitBtn"_s);
+            clickIfEnabled(f, u"cacu_rateBitBtn"_s);
             settle();
             break;
+        case Ev::Save: {
+            actsOnAll = true;
+            if (!findControl<QPushButton>(&f, u"okBitBtn"_s)->isEnabled()) break;
+            // Whether the save wrote a header row (an insert into the header table).
+            struct Watch {
+                QByteArray table;
+                bool written = false;
+            } watch{f.descriptor().headerTable().toLower().toUtf8()};
+            sqlite3_update_hook(database().handle(), [](void* w, int op, const char*, const char* table, sqlite3_int64) {
+                auto* watch = static_cast<Watch*>(w);
+                if (op == SQLITE_INSERT && QByteArray(table).toLower() == watch->table) watch->written = true;
+            }, &watch);
+            clickButton(&f, u"okBitBtn"_s);
+            settle();
+            sqlite3_update_hook(database().handle(), nullptr, nullptr);
+            headerWritten = watch.written;
+            break;
+        }
         }
 
         if (!e.fault.isEmpty()) rawSql(u"drop trigger injected_fault"_s);
@@ -721,7 +757,8 @@ protected:
         // 6. A save: what is stored is what was shown; the stock moved by the signed lines.
         if (e.kind == Ev::Save) {
             const int storedAfter = storedHeaders(f, number);
-            const bool saved = storedAfter > 0 && (storedBefore == 0 || f.descriptor().savedEditable);
+            // Stored anew (a save over an open order writes its rows again).
+            const bool saved = storedAfter > 0 && headerWritten;
             if (saved) {
                 if (std::string p = checkStored(f, number, before, posting, stockBefore); !p.empty()) return p;
             } else if (storedAfter == storedBefore) {
@@ -756,7 +793,7 @@ protected:
         bool figureTyped = false;
     };
     std::map<qint64, LineModel> model_;
-    bool lastTypedAtTheTill_ = false;
+    bool lineShown_ = true;  // the last event put a line before the till's line controls
 
     void resetLines() { model_.clear(); }
 
@@ -845,8 +882,9 @@ protected:
                            " where the member discount is " + std::to_string(wanted) + ": " + cells.join(u'|').toStdString();
             }
         }
-        // The till's line controls show the line the cursor stands on (but for what was just typed into them).
-        if (f.findChild<QLineEdit*>(u"wz_numEdit"_s) && f.state() == State::Entry && !lastTypedAtTheTill_) {
+        // The till's line controls show the line the cursor stands on, once an event has put it there or filled
+        // it (what the cashier types into them stays as typed until then).
+        if (f.findChild<QLineEdit*>(u"wz_numEdit"_s) && f.state() == State::Entry && lineShown_) {
             const int row = f.currentLine();
             if (row >= 0 && row < int(s.rowids.size())) {
                 const QStringList& cells = s.cells.at(s.rowids[size_t(row)]);
