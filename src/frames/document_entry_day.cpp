@@ -351,7 +351,7 @@ bool DocumentEntryForm::showSaved(const QString& number, bool clearing) {
         // Another kind's document is shown, never saved over nor deleted from here.
         setState(found && !otherChoice ? State::OtherKind : State::Entry);
     }
-    if (desc_.blankLineWhenEmpty && lineCount() == 0) insertBlankLine();
+    if (desc_.blankLineWhenEmpty && lineCount() == 0 && !insertBlankLine()) return false;  // told
     // Shown and summed before the commit, in the same read of the database.
     if (refreshLinesAndTotals()) return true;
     // The totals were left for the stored note's: lines that could not be read sum to nothing shown.

@@ -812,6 +812,10 @@ protected:
             if (!before.cells.contains(id) || (acted.contains(id) && before.cells.at(id) != after.cells.at(id))) changed.insert(id);
         for (auto it = model_.begin(); it != model_.end();)
             it = after.cells.contains(it->first) ? std::next(it) : model_.erase(it);
+        // A discount typed at the till is the line's, whatever it holds: a text that is no number counts as 0
+        // once the line takes its controls.
+        if (e.kind == Ev::TillFigure && e.field == u"show_rateEdit"_s)
+            for (qint64 id : acted) model_[id].discount.reset();
         const bool fills = e.kind == Ev::Pick || e.kind == Ev::ScanKnown || e.kind == Ev::TypeGoods;
         for (qint64 id : changed) {
             LineModel& line = model_[id];

@@ -467,6 +467,17 @@ TEST_F(EntryFrame, AStoredDocumentWhoseLinesCannotBeCopiedLeavesTheDraftShown) {
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(f.state(), State::Entry);
     EXPECT_EQ(rows("chg1", {"Code", "Wz_code", "Wz_num"}), lines);
+
+    // A stored document without lines, whose blank line cannot be put in.
+    sql("insert into chg_name(code, date1, out_store, in_store) values('2403130001', '2024-03-13', :m, :s)",
+        {{"m", kMain}, {"s", kSecond}});
+    f.setNumber(u"2403150001"_s);
+    dialogs.expectConfirm(u"本单尚未存盘，更改日期将放弃本单，确定吗?"_s, ScriptedDialogs::Ok).expectInform(u"恢复原来数据库"_s);
+    ctl<QDateEdit>(u"DateTimePicker1"_s)->setDate(kToday.addDays(-2));
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(f.documentDate(), kToday);
+    EXPECT_EQ(f.state(), State::Entry);
+    EXPECT_EQ(rows("chg1", {"Code", "Wz_code", "Wz_num"}), lines);
     sql("drop trigger keep");
 }
 
