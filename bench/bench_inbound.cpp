@@ -454,6 +454,7 @@ struct SaveNoteHand {
     Prepared userunit{h, "select username from userunit order by rowid limit 1"};
     Prepared lineCount{h, "select count(*) from in1"};
     Prepared partner{h, "select code from gfdm where unitname=?1 order by rowid limit 1"};
+    bench::GoodsCheck goods{h, u"in1"_s};
     Prepared dropLines{h, "delete from in_all where code=?1"};
     Prepared dropHeader{h, "delete from in_name where code=?1"};
     Prepared scratch{h, "select Wz_code,Wz_num,Wz_price,Rate,Tax_rate,Remark from in1 order by rowid"};
@@ -487,6 +488,7 @@ struct SaveNoteHand {
         if (partner.row()) supplierCode = partner.string(0).toUtf8();
         partner.reset();
         if (exists || noLines || entryPerson.isEmpty() || supplierCode.isEmpty()) qFatal("the save checks refused");
+        if (goods.refuses()) qFatal("the goods check refused");
 
         run("BEGIN");
         lines.clear();

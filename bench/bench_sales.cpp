@@ -250,6 +250,7 @@ struct SaveSlipHand {
     Prepared userunit{h, "select username from userunit order by rowid limit 1"};
     Prepared lineCount{h, "select count(*) from show1"};
     Prepared partner{h, "select code from xfdm where unitname=?1 order by rowid limit 1"};
+    bench::GoodsCheck goods{h, u"show1"_s};
     Prepared dropLines{h, "delete from show_all where code=?1"};
     Prepared dropHeader{h, "delete from show_name where code=?1"};
     Prepared scratch{h, "select Wz_code,Wz_num,Wz_price,Rate,Remark from show1 order by rowid"};
@@ -278,6 +279,7 @@ struct SaveSlipHand {
         if (partner.row()) code = partner.string(0).toUtf8();
         partner.reset();
         if (exists || noLines || code.isEmpty()) qFatal("the save checks refused");
+        if (goods.refuses()) qFatal("the goods check refused");
         run("BEGIN");
         struct Line {
             QByteArray goods, remark;

@@ -320,6 +320,7 @@ struct SaveReturnHand {
     Prepared userunit{h, "select username from userunit order by rowid limit 1"};
     Prepared lineCount{h, "select count(*) from toxf1"};
     Prepared partner{h, "select code from xfdm where unitname=?1 order by rowid limit 1"};
+    bench::GoodsCheck goods{h, u"toxf1"_s};
     Prepared scratch{h, "select Wz_code,Wz_num,Wz_price,Rate,Remark from toxf1 order by rowid"};
     Prepared dropLines{h, "delete from toxf_all where code=?1"};
     Prepared dropHeader{h, "delete from toxf_name where code=?1"};
@@ -355,6 +356,7 @@ struct SaveReturnHand {
         if (partner.row()) code = partner.string(0).toUtf8();
         partner.reset();
         if (exists || noLines || code.isEmpty()) qFatal("the save checks refused");
+        if (goods.refuses()) qFatal("the goods check refused");
         run("BEGIN");
         struct Line {
             QByteArray goods, remark;
@@ -496,6 +498,7 @@ struct SaveOrderHand {
     const QByteArray number = n.toUtf8(), day = kDay.toString(Qt::ISODate).toUtf8();
     Prepared userunit{h, "select username from userunit order by rowid limit 1"};
     Prepared partner{h, "select code from xfdm where unitname=?1 order by rowid limit 1"};
+    bench::GoodsCheck goods{h, u"reshow1"_s};
     Prepared scratch{h, "select Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_money from reshow1 order by rowid"};
     Prepared dropLines{h, "delete from reshow_all where code=?1"};
     Prepared dropHeader{h, "delete from reshow_name where code=?1"};
@@ -515,6 +518,7 @@ struct SaveOrderHand {
         if (partner.row()) code = partner.string(0).toUtf8();
         partner.reset();
         if (code.isEmpty()) qFatal("the save checks refused");
+        if (goods.refuses()) qFatal("the goods check refused");
         run("BEGIN");
         struct Line {
             QByteArray goods, remark;

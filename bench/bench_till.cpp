@@ -283,6 +283,7 @@ struct SaveTillHand {
     Prepared numberStored{h, "select 1 from show_name where upper(code)=?1 limit 1"};
     Prepared userunit{h, "select username,userunit from userunit order by rowid limit 1"};
     Prepared partner{h, "select code from xfdm where unitname=?1 order by rowid limit 1"};
+    bench::GoodsCheck goods{h, u"show1"_s};
     Prepared scratch{h, "select Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_name from show1 order by rowid"};
     Prepared dropLines{h, "delete from show_all where code=?1 and type1=?2"};
     Prepared dropHeader{h, "delete from show_name where code=?1 and type1=?2"};
@@ -315,6 +316,7 @@ struct SaveTillHand {
         QByteArray code;
         if (partner.row()) code = partner.string(0).toUtf8();
         partner.reset();
+        if (goods.refuses()) qFatal("the goods check refused");
         run("BEGIN");
         struct Line {
             QByteArray goods, remark;

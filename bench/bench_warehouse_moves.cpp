@@ -405,6 +405,7 @@ struct SaveHand {
     Prepared numberSaved{h, savedSql.constData()};
     Prepared userunit{h, "select username from userunit order by rowid limit 1"};
     Prepared lineCount{h, countSql.constData()};
+    bench::GoodsCheck goods{h, m.scratch};
     Prepared dropLines{h, dropLinesSql.constData()};
     Prepared dropHeader{h, dropHeaderSql.constData()};
     Prepared header{h, m.headerInsert};
@@ -425,6 +426,7 @@ struct SaveHand {
         const bool noLines = !lineCount.row() || lineCount.real(0) == 0;
         lineCount.reset();
         if (exists || noLines) qFatal("the save checks refused");
+        if (goods.refuses()) qFatal("the goods check refused");
         run("BEGIN");
         dropLines.text(1, number).done();
         dropHeader.text(1, number).done();

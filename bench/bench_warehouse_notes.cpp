@@ -327,6 +327,7 @@ struct SaveHand {
     Prepared stockCheck{h, sqlOf("select l.Wz_code from {scratch} l where l.Wz_code is not null group by l.Wz_code "
                                  "having round(sum(l.Wz_num),3) > ifnull((select round(k.num,3) from kc_name_all k "
                                  "where k.code1=l.Wz_code and k.store=?1),0) limit 1", t)};
+    bench::GoodsCheck goods{h, QString::fromLatin1(t.scratch)};
     Prepared dropLines{h, sqlOf("delete from {lines} where code=?1", t)};
     Prepared dropHeader{h, sqlOf("delete from {header} where code=?1", t)};
     Prepared scratch{h, sqlOf("select Wz_code,Wz_num,Remark{price} from {scratch} order by rowid", t)};
@@ -352,6 +353,7 @@ struct SaveHand {
         const bool noLines = !lineCount.row() || lineCount.real(0) == 0;
         lineCount.reset();
         if (exists || noLines || person.isEmpty() || department.isEmpty()) qFatal("the save checks refused");
+        if (goods.refuses()) qFatal("the goods check refused");
         if (!t.priced) {
             stockCheck.text(1, store);
             if (stockCheck.row()) qFatal("the stock check refused");

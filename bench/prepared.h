@@ -51,4 +51,26 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
+// The save's check that each line it stores names goods the goods master holds: one statement over the
+// scratch table's lines.
+class GoodsCheck {
+public:
+    GoodsCheck(sqlite3* h, const QString& scratch)
+        : sql_(QStringLiteral("select 1 from %1 l where coalesce(l.Wz_code,'')<>'' and not exists "
+                              "(select 1 from wzdm w where w.code=l.Wz_code) limit 1")
+                   .arg(scratch)
+                   .toUtf8()),
+          check_(h, sql_.constData()) {}
+    // Whether some line names goods the master lacks.
+    bool refuses() {
+        const bool found = check_.row();
+        check_.reset();
+        return found;
+    }
+
+private:
+    QByteArray sql_;
+    Prepared check_;
+};
+
 }  // namespace bench

@@ -200,7 +200,11 @@ public:
     bool All_money11();
     // refreshLines, then the totals as All_money11 sums them, over the lines the grid has just read.
     bool refreshLinesAndTotals();
+    // The save's checks (EntryDescriptor::checkGroups), each failure told: true when they passed.
     [[nodiscard]] bool cansave1();
+    // The save's checks that read no line, as cansave1 runs them: whether the header would be saved (a till
+    // takes a scanned line only onto a sale whose header is complete).
+    [[nodiscard]] bool headerPasses();
     // The document shown as its checks see it: header table, number, day, header texts and roles, its line
     // count and (`withLines`) its lines; none when the lines cannot be read (told).
     std::optional<kinds::Draft> draft(bool withLines = true);
@@ -324,6 +328,8 @@ private:
     QString asStored(const QString& table, const QString& column, const QString& text) const;
     QString savedNumber() const;
     [[nodiscard]] bool saveDocument(const std::vector<kinds::LineValues>& shown);
+    // Runs `groups` on the document shown, each failure told; true when every check passed.
+    [[nodiscard]] bool passes(const std::vector<kinds::CheckGroup>& groups);
     // The document the last successful saveDocument stored, for the after-save hook.
     struct Saved {
         kinds::SavedDocument document;
@@ -413,6 +419,8 @@ private:
     void sourceBoxesFollowState();
     void listLineSource(size_t which, QComboBox* box);
     void takeOverLines(size_t which);
+    // Shows `text` in the source box `which` as the form's own doing: no take-over follows.
+    void showSourceText(size_t which, const QString& text);
 
     EntryDescriptor desc_;
     State state_ = State::Entry;
@@ -461,6 +469,8 @@ private:
     std::optional<db::PreparedCopy> savedLinesCopy_;
     quint64 savedLinesCopyEpoch_ = 0;
     std::vector<QWidget*> sourceBoxes_;  // one per line source
+    // By source box, the text it held when last seen, which a take-over that fails shows again.
+    std::vector<QString> sourceTextsSeen_;
     // The number of the saved document shown; empty once a number is set for another document.
     QString shownSaved_;
 };

@@ -344,8 +344,12 @@ struct EntryDescriptor {
     // sales slip's right); empty: the kind's key.
     QString entryRightKey = {};
 
-    // The four stages as the groups one run of the checks takes.
+    // The four stages as the groups one run of the checks takes, with the frame's own between the further and
+    // the last checks: once the document is sound, a line it stores naming goods the goods master lacks
+    // refuses it (kinds::checks::goodsUnknown), before a stock check counts such goods.
     std::vector<kinds::CheckGroup> checkGroups() const;
+    // Whether a save stores `line`: lineSaved, or by default a line naming its goods.
+    bool storesLine(const kinds::LineValues& line) const;
 
     // ---- From the kind's row ----
     QString rightsKey() const { return entryRightKey.isEmpty() ? kind->key : entryRightKey; }

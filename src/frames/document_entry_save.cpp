@@ -164,11 +164,32 @@ ActionOutcome::Result DocumentEntryForm::deleteOrDiscard() {
 // ---------------------------------------------------------------------------------------------------------
 // Saving
 
+namespace {
+bool lineStored(const std::function<bool(const kinds::LineValues&)>& lineSaved, const QString& goodsField,
+                const kinds::LineValues& line) {
+    return lineSaved ? lineSaved(line) : !line.text(goodsField).isEmpty();
+}
+}  // namespace
+
+bool EntryDescriptor::storesLine(const kinds::LineValues& line) const { return lineStored(lineSaved, goodsField, line); }
+
 std::vector<kinds::CheckGroup> EntryDescriptor::checkGroups() const {
     using Run = kinds::CheckGroup::Run;
+    // A kind whose lines store their goods code stores only goods there are.
+    std::vector<kinds::Check> goods;
+    const auto stored = std::ranges::find_if(savedLineColumns, [this](const SavedLineColumn& c) {
+        return c.source == SavedLineColumn::Source::Scratch && !c.amount &&
+               c.scratchField.compare(goodsField, Qt::CaseInsensitive) == 0;
+    });
+    if (stored != savedLineColumns.end())
+        goods.push_back(kinds::checks::goodsUnknown(goodsField, linesTable(), stored->column,
+                                                    [lineSaved = lineSaved, goodsField = goodsField](const kinds::LineValues& line) {
+                                                        return lineStored(lineSaved, goodsField, line);
+                                                    }));
     return {{Run::Always, true, firstChecks, true},
             {Run::Always, true, headerChecks},
             {Run::Always, false, furtherChecks},
+            {Run::WhenPassed, true, std::move(goods)},
             {Run::WhenPassed, false, lastChecks}};
 }
 
@@ -199,9 +220,16 @@ QString DocumentEntryForm::checkMessage(const kinds::Check& check) const {
     return check.kindWordFirst ? chosenText(&KindChoice::caption, QString()) + check.message : check.message;
 }
 
-bool DocumentEntryForm::cansave1() {
-    const std::vector<kinds::CheckGroup> groups = desc_.checkGroups();
-    // The lines are read only for a kind whose own checks look at them.
+bool DocumentEntryForm::cansave1() { return passes(desc_.checkGroups()); }
+
+bool DocumentEntryForm::headerPasses() {
+    std::vector<kinds::CheckGroup> groups = desc_.checkGroups();
+    for (kinds::CheckGroup& g : groups) std::erase_if(g.checks, [](const kinds::Check& c) { return c.readsLines; });
+    return passes(groups);
+}
+
+bool DocumentEntryForm::passes(const std::vector<kinds::CheckGroup>& groups) {
+    // The lines are read only where a check looks at them.
     const std::optional<kinds::Draft> document = draft(kinds::readLines(groups));
     if (!document) return false;  // told as the lines were read
     return kinds::runChecks(groups, *document,
@@ -280,8 +308,7 @@ kinds::SavedDocument DocumentEntryForm::savedDocument(const std::vector<kinds::L
         if (c.source == L::Header) headerTexts.insert(c.scratchField, fieldText(c.scratchField));
     doc.lines.reserve(shown.size());
     for (const kinds::LineValues& line : shown) {
-        if (desc_.lineSaved ? !desc_.lineSaved(line) : line.text(desc_.goodsField).isEmpty())
-            continue;  // by default a line without goods is not stored
+        if (!desc_.storesLine(line)) continue;  // by default a line without goods is not stored
         kinds::ColumnValues row;
         row.reserve(qsizetype(desc_.savedLineColumns.size()));
         for (const SavedLineColumn& c : desc_.savedLineColumns) {

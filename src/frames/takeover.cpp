@@ -12,6 +12,7 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -141,6 +142,7 @@ void DocumentEntryForm::buildLineSources() {
         }
         const size_t which = sourceBoxes_.size();
         sourceBoxes_.push_back(box);
+        sourceTextsSeen_.push_back(QString());
         if (auto* pick = qobject_cast<QComboBox*>(box)) {
             pick->setEditable(true);
             pick->setInsertPolicy(QComboBox::NoInsert);
@@ -176,6 +178,7 @@ void DocumentEntryForm::listLineSource(size_t which, QComboBox* box) {
         box->setEditText(typed);
     };
     show({});
+    sourceTextsSeen_.at(which) = sourceText(which);
     db::Database* database = TgrobalsForm::vaxol();
     if (!database) return;
     const QString partner = source.partnerColumn.isEmpty() ? QString() : partnerCode();
@@ -186,11 +189,13 @@ void DocumentEntryForm::listLineSource(size_t which, QComboBox* box) {
         return;
     }
     show(*numbers);
+    sourceTextsSeen_.at(which) = sourceText(which);
 }
 
 void DocumentEntryForm::takeOverLines(size_t which) {
     const LineSource& source = desc_.lineSources[which];
     const QString sourceNumber = sourceText(which);
+    const QString before = std::exchange(sourceTextsSeen_.at(which), sourceNumber);
     if (sourceNumber.isEmpty() || !linesEditable()) return;
     db::Database* database = TgrobalsForm::vaxol();
     if (!database) return;
@@ -217,23 +222,36 @@ void DocumentEntryForm::takeOverLines(size_t which) {
             return;
         }
     }
+    // One action: a statement that fails takes the whole take-over back, told once where it failed, and the
+    // draft stays as it was, its lines, the price column and the box's text.
+    const bool priceOpen = columnEditable(desc_.priceField);
     if (!source.priceStaysOpen) setColumnEditable(desc_.priceField, true);
     OneAction action(scratchDatabase());
-    bool ok = emptyLines(false);
-    const bool copied = ok && copySourceLines(*database, *scratchDatabase(), desc_.scratchTable, desc_.quantityField,
-                                              source, sourceNumber, number()) >= 0;
-    if (ok && !copied) {
-        // The source's lines unread leave none: the box's number brings no lines.
-        if (source.copyFailureTold) grobalsForm->error_db(tableFile(source.kind->linesTable));
-        ok = emptyLines(false);
+    bool ok = emptyLines(false);  // told
+    if (ok && copySourceLines(*database, *scratchDatabase(), desc_.scratchTable, desc_.quantityField, source,
+                              sourceNumber, number()) < 0) {
+        grobalsForm->error_db(tableFile(source.kind->linesTable));
+        ok = false;
     }
-    if (copied) ok = recomputeKeptAmounts(LineRules::Event::TakeOver, nullptr);
-    // The names are only shown: a fill that fails is told and leaves them empty, the lines taken over.
-    if (ok && source.names == LineSource::Names::Filled) (void)fillGoodsNames();
+    ok = ok && recomputeKeptAmounts(LineRules::Event::TakeOver, nullptr);
+    if (ok && source.names == LineSource::Names::Filled) ok = fillGoodsNames();  // told
     else scratch_.close();  // the lines were written by statement since the table object was opened
-    endAction(action, ok);
+    if (endAction(action, ok)) {
+        if (!source.priceStaysOpen) setColumnEditable(desc_.priceField, false);
+    } else {
+        scratch_.close();  // opened again on the lines as the rollback left them
+        setColumnEditable(desc_.priceField, priceOpen);
+        showSourceText(which, before);
+    }
     refreshLinesAndTotals();
-    if (!source.priceStaysOpen) setColumnEditable(desc_.priceField, false);
+}
+
+void DocumentEntryForm::showSourceText(size_t which, const QString& text) {
+    QWidget* box = sourceBoxes_.at(which);
+    const QSignalBlocker quiet(box);
+    if (auto* pick = qobject_cast<QComboBox*>(box)) pick->setEditText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->setText(text);
+    sourceTextsSeen_.at(which) = text;
 }
 
 }  // namespace frames

@@ -37,7 +37,8 @@ struct LineSource {
     // Shown before the error step when the list cannot be read; empty: the error step alone.
     QString listFailureText = QStringLiteral("数据库出错,恢复原来数据库");
     // When it copies: whenever the box's text changes to a non-empty number, while the lines may change; the
-    // lines shown are replaced by the copy.
+    // lines shown are replaced by the copy, in one action. A take-over that fails at any statement is told by
+    // the error step and leaves the draft as it was: its lines, the price column and the box's former text.
 
     // ---- The source ----
     const DocumentKind* kind = nullptr;  // its header and lines tables
@@ -64,8 +65,6 @@ struct LineSource {
     Names names = Names::Filled;
     // False: the price column is opened for the copy and closed after it, so the source's prices stand.
     bool priceStaysOpen = true;
-    // A copy that fails is told by the error step; false: the lines are left empty without a word.
-    bool copyFailureTold = true;
     // The lines shown are replaced only when the text names a saved source document exactly (its header);
     // any other text, such as a number half typed, leaves them as they are. False: every text replaces them,
     // by no line when no document has that number.

@@ -7,6 +7,9 @@
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 using namespace Qt::StringLiterals;
 
 namespace kinds {
@@ -202,6 +205,36 @@ Check linesWithinStock() {
                     taken.emplace_back(line.text(u"Wz_code"_s), line.number(u"Wz_num"_s).value_or(0.0));
                 // The warehouse as the document's rows will keep it.
                 return !grobalsForm->check_num(taken, d.storedText(d.table, u"store"_s, d.warehouse));
+            }};
+    c.readsLines = true;
+    return c;
+}
+
+Check goodsUnknown(QString goodsField, QString linesTable, QString column,
+                   std::function<bool(const LineValues& line)> stored) {
+    Check c{{}, [=](const Draft& d) {
+                if (!d.database) return false;
+                QJsonArray codes;    // as stored, in the order of the lines
+                std::vector<size_t> lineOf;  // the line each code comes from
+                for (size_t i = 0; i < d.lines.size(); ++i) {
+                    if (!stored(d.lines[i])) continue;
+                    codes.append(d.storedText(linesTable, column, d.lines[i].text(goodsField)));
+                    lineOf.push_back(i);
+                }
+                if (codes.isEmpty()) return false;
+                db::Query q(*d.database, u"select key from json_each(:codes) as c where not exists "
+                                         u"(select 1 from wzdm w where w.code=c.value) order by key limit 1"_s);
+                q.bind(u"codes"_s, QString::fromUtf8(QJsonDocument(codes).toJson(QJsonDocument::Compact)));
+                if (!q.exec()) {
+                    grobalsForm->error_db(u"wzdm"_s);
+                    return true;
+                }
+                if (q.eof()) return false;
+                const size_t line = lineOf.at(size_t(q.value(0).asInteger()));
+                q.close();
+                ui::Dialogs::current().inform(u"第%1行的商品代码%2不存在，不能存盘"_s.arg(
+                    QString::number(line + 1), d.lines[line].text(goodsField)));
+                return true;
             }};
     c.readsLines = true;
     return c;

@@ -131,7 +131,6 @@ EntryDescriptor TinForm::entryDescriptor() {
     };
     order.names = frames::LineSource::Names::Copied;
     order.priceStaysOpen = false;
-    order.copyFailureTold = false;
     s.lineSources = {order};
 
     s.buttons = frames::standardEntryButtons(s);

@@ -133,7 +133,6 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
         order.columns = {{u"Code"_s, u":number"_s},      {u"Wz_code"_s, u"l.wz_code"_s}, {u"Wz_num"_s, u"l.wz_num"_s},
                          {u"Wz_price"_s, u"l.wz_price"_s}, {u"Rate"_s, u"l.rate"_s},       {u"Remark"_s, u"l.remark"_s}};
         order.priceStaysOpen = false;
-        order.copyFailureTold = false;
         s.lineSources = {order};
     }
 
@@ -196,15 +195,7 @@ bool TshowForm::goodsPicked(const db::RowidSet& lines) {
     if (!temp) return false;
     if (partnerName().isEmpty())
         for (qsizetype i = 0; i < lines.size(); ++i) ui::Dialogs::current().inform(u"请输入客户"_s);
-    std::optional<double> card;
-    if (!shownCustomerCard(*this, card)) return false;
-    // Every line picked or typed holds the goods' own discount, which the fill gave it; the member discount
-    // stands in for it, as the till gives it.
-    if (!descriptor().lineRules->applyMemberDiscount(*temp, lines, card)) {
-        grobalsForm->error_db(u"show1.db"_s);
-        return false;
-    }
-    return true;
+    return giveMemberDiscount(*this, *temp, lines);
 }
 
 void TshowForm::cacu_rateBitBtnClick() {

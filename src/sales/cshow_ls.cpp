@@ -4,7 +4,6 @@
 #include "core/grobals/quantity.h"
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
-#include "kinds/member_discount.h"
 #include "kinds/numbering.h"
 #include "kinds/sales_money.h"
 #include "masters/twzdmselform3.h"
@@ -19,6 +18,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +171,16 @@ Tshow_lsForm::Tshow_lsForm(QWidget* parent) : DocumentEntryForm(entryDescriptor(
     connect(tableEdit, &QLineEdit::textChanged, this, &Tshow_lsForm::tableEditChange);
     connect(cardEdit, &QLineEdit::textChanged, this, &Tshow_lsForm::cardEditChange);
     buildLineControls();
+    // The line controls follow the line the cashier stands on: a click on a cell shows it with received and
+    // change "0"; whatever else moves the current line or changes the lines (a pick, a figure typed into the
+    // grid, a deletion) shows it as it is now.
+    QTableView* grid = gridView();
+    connect(grid, &QAbstractItemView::clicked, this, &Tshow_lsForm::dbgridtoedit);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tshow_lsForm::followCurrentLine);
+    QAbstractItemModel* lines = grid->model();
+    connect(lines, &QAbstractItemModel::dataChanged, this, &Tshow_lsForm::followCurrentLine);
+    connect(lines, &QAbstractItemModel::rowsRemoved, this, &Tshow_lsForm::followCurrentLine);
+    connect(lines, &QAbstractItemModel::modelReset, this, &Tshow_lsForm::followCurrentLine);
     for (QWidget* w : std::initializer_list<QWidget*>{cardEdit, txm_codeEdit, button(u"okBitBtn"_s)}) w->installEventFilter(this);
     setCancelButton(button(u"deleteBitBtn"_s));  // Esc deletes the current line
     editfirst1();
@@ -280,52 +290,32 @@ void Tshow_lsForm::tableEditChange() {
 void Tshow_lsForm::txm_codeEditChange() {
     if (txm_codeEdit->text().isEmpty() || !linesEditable()) return;
     // A sale is scanned only once its header is complete.
-    if (!cansave1()) return;
+    if (!headerPasses()) return;
     scanned_ = false;
     DocumentEntryForm::txm_codeEditChange();
     if (!scanned_) return;  // no goods of that code: the text stays, nothing is said
+    showScannedLine();
     txm_codeEdit->clear();
     recomputeChange();
     txm_codeEdit->setFocus();
 }
 
-std::optional<double> Tshow_lsForm::tillDiscount(const QVariant& goodsRate) {
-    std::optional<double> card;
-    if (!shownCustomerCard(*this, card)) return std::nullopt;
-    return kinds::memberDiscount(goodsRate.isNull() ? std::nullopt : std::optional<double>(goodsRate.toDouble()), card);
+bool Tshow_lsForm::goodsPicked(const db::RowidSet& lines) {
+    db::Database* temp = scratchDatabase();
+    return temp && giveMemberDiscount(*this, *temp, lines);
 }
 
 bool Tshow_lsForm::lineScanned(qint64 rowid) {
     db::Database* temp = scratchDatabase();
     if (!temp) return false;
-    // Filled from the goods: name, specification, the sales price and the goods' own discount.
-    db::Query line(*temp, u"select Wz_name, Wz_type, Wz_price, Rate from show1 where rowid=:id1"_s);
-    if (!line.bind(u"id1"_s, rowid).exec() || line.eof()) {
+    // The goods fill gave the line the sales price and the goods' own discount; the member's stands in for it,
+    // and the line's amounts follow.
+    const db::RowidSet line{rowid};
+    if (!giveMemberDiscount(*this, *temp, line)) return false;
+    if (!descriptor().lineRules->recomputeLines(*temp, line)) {
         grobalsForm->error_db(u"show1.db"_s);
         return false;
     }
-    const QString name = line.value(0).asString() + u" "_s + line.value(1).asString();
-    const double price = line.value(2).asFloat();
-    const QVariant own = line.value(3).variant();
-    line.close();
-    const std::optional<double> rate = tillDiscount(own);
-    if (!rate) return false;
-    db::Query discount(*temp, u"update show1 set Rate=:id1 where rowid=:id2"_s);
-    if (!discount.bind(u"id1"_s, *rate).bind(u"id2"_s, rowid).exec() ||
-        !descriptor().lineRules->recomputeLines(*temp, db::RowidSet{rowid})) {
-        grobalsForm->error_db(u"show1.db"_s);
-        return false;
-    }
-    showingLine_ = true;
-    setLineControl(u"wz_nameEdit"_s, name);
-    setLineControl(u"wz_numEdit"_s, u"1"_s);
-    setLineControl(u"wz_priceEdit"_s, generalNumber(price));
-    setLineControl(u"show_rateEdit"_s, generalNumber(*rate));
-    LineValues values({{u"Wz_num"_s, db::Value(1.0, db::FieldType::Float)},
-                       {u"Wz_price"_s, db::Value(price, db::FieldType::Float)},
-                       {u"Rate"_s, db::Value(*rate, db::FieldType::Float)}});
-    setLineControl(u"moneyEdit"_s, numberText(kinds::salesLineMoney(values)));
-    showingLine_ = false;
     scanned_ = true;
     return true;
 }
@@ -376,7 +366,8 @@ void Tshow_lsForm::cacu1() {
     showingLine_ = false;
     qint64 rowid = 0;
     const std::optional<LineValues> line = currentLineValues(rowid);
-    if (line && !line->text(u"Wz_code"_s).isEmpty()) {
+    if (line && !line->text(u"Wz_code"_s).isEmpty() && linesEditable()) {
+        const bool typing = std::exchange(typingLine_, true);
         db::Database* temp = scratchDatabase();
         frames::OneAction action(temp);
         // Quantity, price and discount are the current line's; the goods' other lines keep theirs.
@@ -387,6 +378,7 @@ void Tshow_lsForm::cacu1() {
         if (!ok) grobalsForm->error_db(u"show1.db"_s);
         endAction(action, ok);
         refreshLinesAndTotals();
+        typingLine_ = typing;
     }
     recomputeChange();
 }
@@ -421,6 +413,24 @@ void Tshow_lsForm::cardEditChange() {
     if (!q.eof()) lineEdit(descriptor().partner.control)->setText(q.value(0).asString());
 }
 
+void Tshow_lsForm::showLineFigures(const std::optional<LineValues>& line) {
+    const bool showing = std::exchange(showingLine_, true);
+    setLineControl(u"wz_nameEdit"_s, line ? line->text(u"Wz_name"_s) : QString());
+    setLineControl(u"wz_numEdit"_s, line ? numberText(line->number(u"Wz_num"_s)) : u"0"_s);
+    setLineControl(u"wz_priceEdit"_s, line ? numberText(line->number(u"Wz_price"_s)) : u"0"_s);
+    setLineControl(u"show_rateEdit"_s, line ? numberText(line->number(u"Rate"_s)) : u"100"_s);
+    setLineControl(u"moneyEdit"_s, line ? numberText(line->number(u"Wz_money"_s)) : u"0"_s);
+    showingLine_ = showing;
+}
+
+void Tshow_lsForm::followCurrentLine() {
+    // Not while the form fills the controls itself, nor while a figure typed into them goes to the line: what
+    // the cashier typed stays as typed.
+    if (showingLine_ || typingLine_) return;
+    qint64 rowid = 0;
+    showLineFigures(currentLineValues(rowid));
+}
+
 void Tshow_lsForm::showLine(bool resetMoney) {
     qint64 rowid = 0;
     const std::optional<LineValues> line = currentLineValues(rowid);
@@ -428,16 +438,23 @@ void Tshow_lsForm::showLine(bool resetMoney) {
         editfirst1();
         return;
     }
+    showLineFigures(line);
     showingLine_ = true;
-    setLineControl(u"wz_nameEdit"_s, line->text(u"Wz_name"_s));
-    setLineControl(u"wz_numEdit"_s, numberText(line->number(u"Wz_num"_s)));
-    setLineControl(u"wz_priceEdit"_s, numberText(line->number(u"Wz_price"_s)));
-    setLineControl(u"show_rateEdit"_s, numberText(line->number(u"Rate"_s)));
-    setLineControl(u"moneyEdit"_s, numberText(line->number(u"Wz_money"_s)));
     if (resetMoney) {
         setLineControl(u"sk_moneyEdit"_s, u"0"_s);
         setLineControl(u"rest_moneyEdit"_s, u"0"_s);
     }
+    showingLine_ = false;
+}
+
+void Tshow_lsForm::showScannedLine() {
+    showLine(false);
+    qint64 rowid = 0;
+    const std::optional<LineValues> line = currentLineValues(rowid);
+    if (!line) return;
+    // A scan names the goods with their specification.
+    showingLine_ = true;
+    setLineControl(u"wz_nameEdit"_s, line->text(u"Wz_name"_s) + u" "_s + line->text(u"Wz_type"_s));
     showingLine_ = false;
 }
 
@@ -470,6 +487,11 @@ void Tshow_lsForm::activation() {
     editfirst();
     FormActivate();
     dbgridtoedit();
+}
+
+void Tshow_lsForm::stateChanged() {
+    for (const char* name : {"wz_numEdit", "wz_priceEdit", "show_rateEdit"})
+        if (auto* edit = findChild<QLineEdit*>(QLatin1String(name))) edit->setReadOnly(!linesEditable());
 }
 
 void Tshow_lsForm::newDocumentBegun() {

@@ -11,6 +11,9 @@
 // It is a kind of the document entry form: its descriptor, its line controls and its keyboard flow.
 //  - A code is looked up when it is complete (Enter, the scanner's terminator), never at each keystroke, so a
 //    short barcode that begins a longer one does not sell the wrong goods.
+//  - Every line filled for a customer with a member card carries the member's discount (sales_lines.h), as
+//    on the sales slip: a scan, goods picked on the grid, a goods code typed into a line.
+//  - The line controls show the current line: the one clicked, picked, scanned or typed into in the grid.
 //  - A quantity, price or discount typed into the line controls changes the current line only, as in the
 //    grid.
 //  - The number proposed is the one after the highest stored number of the till and day, read when it is
@@ -83,7 +86,11 @@ public:
 
 protected:
     void activation() override;
+    // A stored slip shown takes no figure into its line controls, as its grid takes none.
+    void stateChanged() override;
     void newDocumentBegun() override;
+    // A pick's lines and a typed code's line get the member's discount, as a scanned line does.
+    bool goodsPicked(const db::RowidSet& lines) override;
     bool lineScanned(qint64 rowid) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -94,12 +101,15 @@ private:
     // The current line's values and rowid (0: none).
     std::optional<kinds::LineValues> currentLineValues(qint64& rowid);
     void showLine(bool resetMoney);
+    // The line's own controls (name, quantity, price, discount, amount) from `line`, their defaults without.
+    void showLineFigures(const std::optional<kinds::LineValues>& line);
+    // The current line into its controls as the grid moves or its lines change.
+    void followCurrentLine();
+    // The line a scan filled, current now, as a scan shows it.
+    void showScannedLine();
     void setLineControl(const QString& name, const QString& text);
     double subtotal() const { return total(0); }
     void recomputeChange();
-    // The till's discount of a goods item whose own discount is `goodsRate`: scaled by the customer's member
-    // card when the customer field names a customer.
-    std::optional<double> tillDiscount(const QVariant& goodsRate);
     void focusLineField(const QString& name);
 
     QLineEdit* tableEdit = nullptr;
@@ -110,6 +120,7 @@ private:
     QWidget* linePanel_ = nullptr;
     QFrame* skPanel = nullptr;
     bool showingLine_ = false;  // the form fills the line controls: no change of the operator's
+    bool typingLine_ = false;   // a figure typed into the line controls goes to the current line
     bool scanned_ = false;
     QHash<QString, QString> lineControlsBeforeDeletion_;  // by name, as "删除本单" began
 };

@@ -1,6 +1,9 @@
 #include "sales/sales_lines.h"
 
+#include "core/grobals/tgrobals.h"
+#include "frames/document_entry.h"
 #include "kinds/sales_money.h"
+#include "masters/customers.h"
 
 using namespace Qt::StringLiterals;
 using frames::LineRules;
@@ -35,4 +38,13 @@ frames::LineRules salesOrderLineRules(const QString& scratchTable) {
     // without a quantity none. An imported line keeps the amount its file gives.
     rules.recomputedOn = {LineRules::Event::Pick, LineRules::Event::Scan, LineRules::Event::TypedGoods};
     return rules;
+}
+
+bool giveMemberDiscount(const frames::DocumentEntryForm& form, db::Database& scratch, const db::RowidSet& lines) {
+    std::optional<double> card;
+    if (!shownCustomerCard(form, card)) return false;  // told
+    const frames::LineRules& rules = *form.descriptor().lineRules;
+    if (rules.applyMemberDiscount(scratch, lines, card)) return true;
+    grobalsForm->error_db(rules.scratchTable + u".db"_s);
+    return false;
 }

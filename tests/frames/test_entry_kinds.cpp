@@ -1,10 +1,14 @@
 // The entry frame on the document kinds built on it, as the operator meets them: "删除本单" whose commit is
 // refused, "打印" whose save is refused, "导出数据" that writes nothing, and the Delete key in the lines grid.
 #include "../sales/sales_fixture.h"
+#include "purchasing/cbuy1_store.h"
+#include "purchasing/cinstore.h"
+#include "purchasing/ctogf.h"
 #include "sales/creshow.h"
 #include "sales/cshow.h"
 #include "sales/cshow_ls.h"
 #include "sales/cshow_xk.h"
+#include "sales/ctoxf.h"
 #include "support/entry_screen.h"
 #include "warehouse/tbadform.h"
 #include "warehouse/tcheckform.h"
@@ -69,7 +73,9 @@ protected:
                 ctl<QComboBox>(h.control)->setEditText(firstStore ? kStore : u"二号仓"_s);
                 firstStore = false;
                 break;
-            case R::Partner: ctl<QLineEdit>(h.control)->setText(kCustomer); break;
+            case R::Partner:
+                ctl<QLineEdit>(h.control)->setText(d.partner.masterTable == u"gfdm"_s ? purchase_test::kSupplier : kCustomer);
+                break;
             default: break;
             }
         }
@@ -134,6 +140,36 @@ TEST_F(EntryKinds, ADeletionWhoseCommitIsRefusedIsToldAndTheDocumentStaysToBeDel
         dialogs.expectConfirm(u"确定要删除吗?"_s, ScriptedDialogs::Ok);
         clickButton(&f, "deleteBitBtn1");
         EXPECT_EQ(storedRows(f, number), 0);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+}
+
+// Every kind stores only lines of goods the goods master holds: the save names the first line of goods it
+// lacks, before any question, and stores and posts nothing.
+TEST_F(EntryKinds, EveryKindsSaveRefusesALineOfGoodsTheGoodsMasterLacks) {
+    const Kind kinds[] = {
+        kind<TinForm>("inbound note"),          kind<Tbuy1Form>("purchase order"),
+        kind<TtogfForm>("purchase return"),     kind<TshowForm>("sales slip"),
+        kind<Tshow_xkForm>("cash slip"),        kind<Tshow_lsForm>("counter till"),
+        kind<TreshowForm>("sales order"),       kind<TtoxfForm>("sales return"),
+        kind<Toutform>("issue note"),           kind<TturnForm>("material return"),
+        kind<TbadForm>("scrap note"),           kind<Tchgform>("transfer"),
+        kind<TloanForm>("loan 借出", 0),        kind<TloanForm>("loan 借入", 1),
+        kind<TcheckForm>("stock-taking 盘赢", 0), kind<TcheckForm>("stock-taking 盘亏", 1),
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        DocumentEntryForm& f = show(k);
+        if (auto* till = f.findChild<QLineEdit*>(u"tableEdit"_s)) {  // the till's set-up
+            till->setText(u"1"_s);
+            for (const char* box : {"sfk_lxBox", "sfkBox", "sfk_sourceBox"}) ctl<QComboBox>(box)->setEditText(u"现金"_s);
+        }
+        ASSERT_NO_FATAL_FAILURE(fill(f, {kGoodsA, u"饮料-99999"_s, kGoodsB}));
+        const QStringList before = stored(f);
+        dialogs.expectInform(u"第2行的商品代码饮料-99999不存在，不能存盘"_s);
+        clickButton(&f, "okBitBtn");
+        EXPECT_EQ(stored(f), before);
+        EXPECT_EQ(f.state(), State::Entry);
         EXPECT_EQ(dialogs.pending(), 0);
     }
 }

@@ -809,6 +809,49 @@ TEST_F(InboundNote, ImportedLinesKeepAQuotedNameWholeAndOnlyGoodsThereAreComeIn)
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
+// A note stores only lines of goods the goods master holds: a code typed into the grid that no goods item has,
+// or goods imported and deleted in the goods master since, refuse the save by their line and code, before its
+// question; nothing is stored and the stock stays as it was.
+TEST_F(InboundNote, TheSaveRefusesALineOfGoodsTheGoodsMasterLacks) {
+    sql("insert into kc_name_all(code1, store, num) values(:c, :s, 5)", {{"c", kGoodsA}, {"s", kStore}});
+    const QStringList stock = {kGoodsA + u"|5"_s};
+    auto nothingStored = [&] {
+        EXPECT_EQ(scalar("select count(*) from in_name").toInt() + scalar("select count(*) from in_all").toInt(), 0);
+        EXPECT_EQ(rows("kc_name_all", {"code1", "num"}), stock);
+    };
+    TinForm& f = open();
+    fillNote(f);
+    f.addBitBtnClick();
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_code"_s, u"饮料-99999"_s));
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_num"_s, u"3"_s));
+    dialogs.expectInform(u"第2行的商品代码饮料-99999不存在，不能存盘"_s);
+    clickButton(&f, "okBitBtn");
+    nothingStored();
+    EXPECT_EQ(gridRows(), 2);
+    EXPECT_EQ(f.state(), State::Entry);
+
+    // Imported while the goods were there, deleted in the goods master before the save.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"x.csv"_s);
+    writeGbkFile(file, u"商品代码,商品名称,商品规格,计量单位,单价,数量,税率(％),折扣(%),备注\n"
+                       u"电子-00001,电阻,1K,只,10,2,17,,\n"
+                       u"电子-00002,电容,10uF,只,5.5,1,0,,\n"_s);
+    dialogs.expectOpenFile(file).expectInform(u"共导入2行数据"_s);
+    clickButton(&f, "in_dataBitBtn");
+    ASSERT_EQ(gridRows(), 2);
+    sql("delete from wzdm where code=:c", {{"c", kGoodsB}});
+    dialogs.expectInform(u"第2行的商品代码电子-00002不存在，不能存盘"_s);
+    clickButton(&f, "okBitBtn");
+    nothingStored();
+
+    // The goods item entered again, the note is stored.
+    sql("insert into wzdm(code, name) values(:c, '电容')", {{"c", kGoodsB}});
+    dialogs.expectConfirm(kSaveQuestion, ScriptedDialogs::Ok);
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(rows("in_all", {"wz_code", "wz_num"}), (QStringList{kGoodsA + u"|2"_s, kGoodsB + u"|1"_s}));
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 // One money rule for a line wherever it is worth something: in the grid, in the stored tables and on the
 // printout of the stored note. A discount of 0 or none is no discount; no tax rate is a rate of 0; without a
 // price the line has no amount.

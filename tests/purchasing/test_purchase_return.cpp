@@ -9,6 +9,7 @@
 #include "purchasing/ctogf.h"
 #include "purchasing/ctogfprint.h"
 #include "purchasing/ctogfprint3.h"
+#include "support/entry_screen.h"
 
 #include <QDateEdit>
 
@@ -216,6 +217,47 @@ TEST_F(PurchaseReturn, AFailedStepLeavesNoRowAndNoPosting) {
         EXPECT_EQ(text("CodeEdit"), kFirst);
         EXPECT_EQ(gridRows(), 2);
         sql("drop trigger refuse");
+    }
+}
+
+// A take-over that fails at any of its statements (the draft's lines emptied, the note's lines copied, their
+// names filled) is told once and leaves the return as it was: its own lines and the note box's text.
+TEST_F(PurchaseReturn, ATakeOverThatFailsLeavesTheReturnAsItWas) {
+    struct Case {
+        const char* name;
+        const char* trigger;
+    };
+    const Case cases[] = {
+        {"the lines not emptied", "create trigger refuse before delete on togf1 begin select raise(abort, 'x'); end"},
+        {"the copy refused", "create trigger refuse before insert on togf1 begin select raise(abort, 'x'); end"},
+        {"the names refused", "create trigger refuse before update of Wz_name on togf1 begin select raise(abort, 'x'); end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TtogfForm& f = open();
+        header(u"采购部"_s, u"王强"_s, kStore);
+        chooseSupplier();
+        scan(kBarcodeA);
+        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"3"_s));
+        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_price"_s, u"8"_s));
+        const QStringList lines = rows("togf1", {"Code", "Wz_code", "Wz_name", "Wz_num", "Wz_price", "Rate"});
+        ASSERT_EQ(lines, QStringList{kFirst + u"|电子-00001|电阻|3|8.00|100"_s});
+        const QStringList before = entryOnScreen(f);
+        sql(QString::fromUtf8(c.trigger));
+        QComboBox* notes = ctl<QComboBox>("in_codeBox");
+        enter(notes);
+        ASSERT_EQ(notes->count(), 2);
+        dialogs.expectInform(u"恢复原来数据库"_s);
+        notes->setCurrentIndex(0);  // picked from the list
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(rows("togf1", {"Code", "Wz_code", "Wz_name", "Wz_num", "Wz_price", "Rate"}), lines);
+        EXPECT_EQ(entryOnScreen(f), before);
+        EXPECT_EQ(text("all_money1Edit"), u"24"_s);
+        sql("drop trigger refuse");
+        // The same note taken over once the fault is gone.
+        notes->setCurrentIndex(1);
+        notes->setCurrentIndex(0);
+        EXPECT_EQ(rows("togf1", {"Wz_code", "Wz_num"}), (QStringList{u"电子-00001|10"_s, u"电子-00002|4"_s}));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QDir>
+#include <vector>
 
 using namespace purchase_test;
 using namespace Qt::StringLiterals;
@@ -195,6 +196,24 @@ TEST_F(PriceHistory, ThePricePaidPerLineUnderEveryFilter) {
     ctl<QLineEdit>("wzmcEdit")->clear();
     clickButton(form.get(), "findBitBtn");
     EXPECT_EQ(scalar("select count(*) from in_price").toInt(), 3);
+}
+
+// The prices are added as money and divided once: an exact mean shows exactly, a repeating one unrounded.
+TEST_F(PriceHistory, TheAverageIsTheMeanOfThePricesAsMoney) {
+    struct Case {
+        std::vector<double> prices;
+        QString average;
+    };
+    const Case cases[] = {{{30, 32.49, 8, 10}, u"20.1225"_s}, {{0.1, 0.2, 0.4}, u"0.23333333333333334"_s}};
+    open();
+    range(QDate(2024, 3, 1), QDate(2024, 3, 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.average.toStdString());
+        sql("delete from in_all");
+        for (double price : c.prices) document("in", u"2403010001"_s, u"2024-03-01"_s, u"C00001"_s, kGoodsA, 1, price);
+        clickButton(form.get(), "findBitBtn");
+        EXPECT_EQ(text("average_priceEdit"), c.average);
+    }
 }
 
 TEST_F(PriceHistory, ALineWithoutDiscountShowsItsWholePrice) {

@@ -1,7 +1,7 @@
 // The counter till on the sales tests' small firm: a sale from the till's set-up to its receipt, the focus after
-// it, the till's numbers, scanning, the line controls after a deletion that deleted nothing, the till's discounts
-// and change, the receipt's text, the receipt row, a slip of another kind (not deleted from here), and a save
-// that fails midway.
+// it, the till's numbers, scanning, the line controls after a deletion that deleted nothing, the member's
+// discount on every line filled, the till's discounts and change, the receipt's text, the receipt row, a slip
+// of another kind (not deleted from here), and a save that fails midway.
 #include "sales_fixture.h"
 
 #include "core/launchers.h"
@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -80,6 +81,50 @@ protected:
         QStringList values;
         for (int c = 0; c < 6; ++c) values << cell(row, c);
         return values;
+    }
+    // The line controls, "name|quantity|price|discount|amount".
+    QString lineControls() {
+        QStringList shown;
+        for (const char* name : {"wz_nameEdit", "wz_numEdit", "wz_priceEdit", "show_rateEdit", "moneyEdit"})
+            shown << text(QString::fromLatin1(name));
+        return shown.join(u'|');
+    }
+    // The mouse on a cell of the grid: a click, or a double click as the window system sends one.
+    QPoint cellCentre(int row, int column) {
+        QTableView* grid = ctl<QTableView>("DBGrid1");
+        return grid->visualRect(grid->model()->index(row, column)).center();
+    }
+    void clickCell(int row, int column) {
+        QTest::mouseClick(ctl<QTableView>("DBGrid1")->viewport(), Qt::LeftButton, {}, cellCentre(row, column));
+    }
+    void doubleClickCell(int row, int column) {
+        QWidget* viewport = ctl<QTableView>("DBGrid1")->viewport();
+        const QPoint at = cellCentre(row, column);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    }
+    // `typed` key by key into a cell of the grid, the cell clicked first unless the cursor is on it, then Enter.
+    void typeIntoCell(int row, int column, const QString& typed) {
+        QTableView* grid = ctl<QTableView>("DBGrid1");
+        const QModelIndex cell = grid->model()->index(row, column);
+        if (grid->currentIndex() != cell) clickCell(row, column);
+        typeText(grid, typed.left(1));
+        QWidget* editor = grid->indexWidget(cell);
+        ASSERT_NE(editor, nullptr);
+        typeText(editor, typed.mid(1));
+        pressKey(editor, Qt::Key_Return);
+        // The editor commits and closes, then the form takes the edit, each step posted by the one before.
+        for (int step = 0; step < 2; ++step) QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(grid->indexWidget(cell), nullptr);
+    }
+    // `typed` key by key over what a line control holds.
+    void retype(const char* field, const QString& typed) {
+        QLineEdit* edit = ctl<QLineEdit>(QString::fromLatin1(field));
+        pressKey(edit, Qt::Key_A, Qt::ControlModifier);
+        if (typed.isEmpty()) pressKey(edit, Qt::Key_Backspace);
+        else typeText(edit, typed);
     }
 
     QString printer;
@@ -262,6 +307,135 @@ TEST_F(CounterTill, ADeletionThatDeletesNothingLeavesTheLineControlsOnTheCurrent
                                        {"show_rateEdit", "100"}, {"moneyEdit", "0"}, {"sk_moneyEdit", "0"},
                                        {"rest_moneyEdit", "0"}})
         EXPECT_EQ(text(QString::fromLatin1(field)), QString::fromLatin1(value)) << field;
+}
+
+// Every line the till fills for a member carries the member's discount, whatever filled it: goods picked on the
+// grid by a double click, a goods code typed key by key into a line's cell, a code scanned. A quantity typed
+// afterwards keeps it; so does the save.
+TEST_F(CounterTill, EveryLineFilledForAMemberCarriesTheMembersDiscount) {
+    Tshow_lsForm& f = open();
+    setUpTill();  // the member's card of 99 %: 87.5 -> 86.62, 95 -> 94.05
+    expectGoodsPick({kGoodsA, kGoodsB});
+    doubleClickCell(0, 0);
+    EXPECT_EQ(dialogs.pending(), 0);
+    ASSERT_EQ(gridRows(), 2);
+    EXPECT_EQ(cell(0, 4), u"86.62"_s);
+    EXPECT_EQ(cell(1, 4), u"94.05"_s);
+
+    clickButton(&f, "addBitBtn");
+    typeIntoCell(2, 0, kGoodsB);
+    EXPECT_EQ(lineValues(2).mid(0, 5), (QStringList{kGoodsB, u"电容"_s, QString(), u"20"_s, u"94.05"_s}));
+    scanCode(kGoodsA);
+    EXPECT_EQ(cell(3, 4), u"86.62"_s);
+
+    typeIntoCell(1, 2, u"2"_s);
+    EXPECT_EQ(lineValues(1), (QStringList{kGoodsB, u"电容"_s, u"2"_s, u"20"_s, u"94.05"_s, u"37.62"_s}));
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(rows("show_all", {"wz_code", "rate"}), (QStringList{kGoodsA + u"|86.62"_s, kGoodsB + u"|94.05"_s,
+                                                                  kGoodsB + u"|94.05"_s, kGoodsA + u"|86.62"_s}));
+}
+
+// The line controls show the line the cashier stands on: the line clicked, the line a pick filled, a figure
+// typed into the grid. A quantity or discount typed into them then changes that line alone, with its own price
+// and discount; no other line takes the figures the controls showed before.
+TEST_F(CounterTill, TheLineControlsShowTheLineClickedPickedOrTypedInto) {
+    Tshow_lsForm& f = open();
+    setUpTill(u"1"_s, kPlainCustomer);  // card rate 0: the goods' own rates
+    scanCode(kGoodsB);
+    scanCode(kGoodsA);
+    ASSERT_EQ(lineControls(), u"电阻 1K|1|87.5|87.5|76.56"_s);
+    const QStringList a{kGoodsA, u"电阻"_s, u"1"_s, u"87.5"_s, u"87.5"_s, u"76.56"_s};
+
+    clickCell(0, 1);
+    EXPECT_EQ(lineControls(), u"电容|1|20|95|19"_s);
+    retype("wz_numEdit", u"3"_s);
+    EXPECT_EQ(lineValues(0), (QStringList{kGoodsB, u"电容"_s, u"3"_s, u"20"_s, u"95"_s, u"57"_s}));
+    EXPECT_EQ(lineValues(1), a);
+
+    // Goods picked on a new blank line: shown as picked, without a quantity.
+    clickButton(&f, "addBitBtn");
+    expectGoodsPick({kGoodsA});
+    doubleClickCell(2, 0);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(lineControls(), u"电阻|0|87.5|87.5|0"_s);
+    retype("wz_numEdit", u"4"_s);
+    EXPECT_EQ(lineValues(2), (QStringList{kGoodsA, u"电阻"_s, u"4"_s, u"87.5"_s, u"87.5"_s, u"306.25"_s}));
+    EXPECT_EQ(lineValues(1), a);
+
+    // A price typed into the first line's cell: the controls show that line with it.
+    typeIntoCell(0, 3, u"18"_s);
+    EXPECT_EQ(lineControls(), u"电容|3|18|95|51.3"_s);
+    retype("show_rateEdit", u"90"_s);
+    EXPECT_EQ(lineValues(0), (QStringList{kGoodsB, u"电容"_s, u"3"_s, u"18"_s, u"90"_s, u"48.6"_s}));
+    EXPECT_EQ(lineValues(1), a);
+    EXPECT_EQ(text("all_moneyEdit"), u"431.41"_s);  // 48.6 + 76.5625 + 306.25
+}
+
+// A stored slip shown takes no figure into its line controls, as its grid takes none: its line stays as stored,
+// and so does the receipt printed from it. A new slip takes them again.
+TEST_F(CounterTill, AStoredSlipsLineControlsChangeNoLine) {
+    storedSlip(u"ls001-2403150001"_s);
+    Tshow_lsForm& f = open();
+    ASSERT_EQ(f.state(), State::Saved);
+    const QStringList stored{kGoodsB, u"电容"_s, u"2"_s, u"20"_s, u"100"_s, u"40"_s};
+    ASSERT_EQ(lineValues(0), stored);
+    retype("wz_numEdit", u"5"_s);
+    retype("show_rateEdit", u"50"_s);
+    EXPECT_EQ(lineValues(0), stored);
+    EXPECT_EQ(lineControls(), u"电容|2|20|100|40"_s);
+    clickButton(&f, "printBitBtn");
+    EXPECT_TRUE(printed().contains(u" 电容        2          40"_s));
+
+    f.appendBitBtnClick();
+    setUpTill(u"1"_s, kPlainCustomer);
+    scanCode(kGoodsB);
+    retype("wz_numEdit", u"5"_s);
+    EXPECT_EQ(lineValues(0), (QStringList{kGoodsB, u"电容"_s, u"5"_s, u"20"_s, u"95"_s, u"95"_s}));
+}
+
+// The edges a cashier reaches by keys and clicks leave the till whole: the last line deleted by Esc, Esc, the
+// Delete key and "删除商品" with nothing to delete, figures typed into the line controls with no line to take
+// them, no current line, the customer changed, a slip of no lines saved.
+TEST_F(CounterTill, AnEmptyDraftAndNoCurrentLineTakeEveryEventWhole) {
+    Tshow_lsForm& f = open();
+    setUpTill(u"1"_s, kPlainCustomer);
+    QTableView* grid = ctl<QTableView>("DBGrid1");
+    ASSERT_EQ(gridRows(), 1);  // the day's blank line
+    pressKey(ctl("wz_numEdit"), Qt::Key_Escape);
+    ASSERT_EQ(gridRows(), 0);
+    EXPECT_EQ(f.currentLine(), -1);
+    pressKey(ctl("wz_priceEdit"), Qt::Key_Escape);
+    clickButton(&f, "deleteBitBtn");
+    pressKey(grid, Qt::Key_Delete);
+    retype("wz_numEdit", u"3"_s);
+    retype("wz_priceEdit", u"4"_s);
+    dialogs.expectInform(u"请输入数字"_s);
+    retype("show_rateEdit", u"x"_s);
+    retype("show_rateEdit", QString());
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(gridRows(), 0);
+    EXPECT_EQ(text("moneyEdit"), u"12"_s);  // the figures' amount, on no line
+    EXPECT_EQ(text("all_moneyEdit"), u"0"_s);
+
+    // A line scanned, then no current line: a figure typed goes to no line; the customer changes none.
+    scanCode(kGoodsB);
+    const QStringList line{kGoodsB, u"电容"_s, u"1"_s, u"20"_s, u"95"_s, u"19"_s};
+    ASSERT_EQ(lineValues(0), line);
+    grid->setCurrentIndex(QModelIndex());
+    EXPECT_EQ(lineControls(), u"|0|0|100|0"_s);
+    retype("wz_numEdit", u"7"_s);
+    type("cardEdit", u"8888"_s);
+    ctl<QLineEdit>("xfmcEdit")->setText(kCustomer);
+    EXPECT_EQ(lineValues(0), line);
+    // "删除商品" with no current line takes the first; the slip of no lines is saved with its receipt head.
+    clickButton(&f, "deleteBitBtn");
+    EXPECT_EQ(gridRows(), 0);
+    EXPECT_EQ(lineControls(), u"|0|0|100|0"_s);
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(rows("show_name", {"code", "wz_money"}), QStringList{u"ls001-2403150001|0.00"_s});
+    EXPECT_EQ(scalar("select count(*) from show_all").toInt(), 0);
 }
 
 TEST_F(CounterTill, TheNumberFollowsTheHighestStoredOfTheTillAndDay) {

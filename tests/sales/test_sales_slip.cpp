@@ -298,6 +298,40 @@ TEST_F(SalesSlip, AnImportedLineOfGoodsTheMasterLacksIsPassedOverAndPostsNothing
     EXPECT_EQ(rows("kc_name_all", {"code1", "num"}), QStringList{kGoodsA + u"|8"_s});
 }
 
+// A slip stores only lines of goods the goods master holds: a code typed into the grid that no goods item has,
+// or goods on the slip deleted in the goods master since, refuse the save by their line and code; nothing is
+// stored and the stock stays as it was.
+TEST_F(SalesSlip, TheSaveRefusesALineOfGoodsTheGoodsMasterLacks) {
+    sql("insert into kc_name_all(code1, store, num) values(:c, :s, 10)", {{"c", kGoodsA}, {"s", kStore}});
+    auto nothingStored = [&] {
+        EXPECT_EQ(scalar("select count(*) from show_name").toInt() + scalar("select count(*) from show_all").toInt(), 0);
+        EXPECT_EQ(rows("kc_name_all", {"code1", "num"}), QStringList{kGoodsA + u"|10"_s});
+    };
+    TshowForm& f = open();
+    fillSlip(f);
+    f.addBitBtnClick();
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_code"_s, u"饮料-99999"_s));
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_num"_s, u"2"_s));
+    dialogs.expectInform(u"第2行的商品代码饮料-99999不存在，不能存盘"_s);
+    clickButton(&f, "okBitBtn");
+    nothingStored();
+    EXPECT_EQ(gridRows(), 2);
+
+    // Goods picked onto the slip, then deleted in the goods master.
+    pickGoods(1, {kGoodsB});
+    sql("delete from wzdm where code=:c", {{"c", kGoodsB}});
+    dialogs.expectInform(u"第2行的商品代码电子-00002不存在，不能存盘"_s);
+    clickButton(&f, "okBitBtn");
+    nothingStored();
+
+    // The line given goods there are, the slip is stored.
+    ASSERT_TRUE(f.typeIntoLine(1, u"Wz_code"_s, kGoodsA));
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(rows("show_all", {"wz_code", "wz_num"}), (QStringList{kGoodsA + u"|2"_s, kGoodsA + u"|2"_s}));
+    EXPECT_EQ(rows("kc_name_all", {"code1", "num"}), QStringList{kGoodsA + u"|6"_s});
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 TEST_F(SalesSlip, ADiscountOfZeroCountsAndIsStoredAsNone) {
     TshowForm& f = open();
     fillSlip(f);
@@ -493,6 +527,41 @@ TEST_F(SalesSlip, AnOpenSalesOrderIsTakenOverAndLeftAsItWas) {
     EXPECT_EQ(rows("reshow_name", {"code", "status"}),
               (QStringList{u"R001|"_s, u"R002|已完成"_s, u"R003|"_s, u"R004|部分发货"_s}));
     EXPECT_FALSE(f.columnEditable(u"Wz_price"_s));  // until the form closes
+}
+
+// A take-over of an order that fails at any of its statements (the order's lines copied, their amounts kept,
+// their names filled) is told once and leaves the slip as it was: its own lines, the member's discount on them.
+TEST_F(SalesSlip, AnOrderTakeOverThatFailsLeavesTheSlipAsItWas) {
+    sql("insert into reshow_name(code, xfdm, status) values('R001', 'C00001', null)");
+    sql("insert into reshow_all(code, wz_code, wz_num, wz_price, rate, wz_money) values('R001', :a, 4, 12.5, 90, 45)",
+        {{"a", kGoodsA}});
+    const char* const triggers[] = {
+        "create trigger refuse before insert on show1 begin select raise(abort, 'x'); end",
+        "create trigger refuse before update of All_money on show1 begin select raise(abort, 'x'); end",
+        "create trigger refuse before update of Wz_name on show1 begin select raise(abort, 'x'); end",
+    };
+    for (const char* trigger : triggers) {
+        SCOPED_TRACE(trigger);
+        TshowForm& f = open();
+        header(kCustomer);
+        pickGoods(0, {kGoodsB});
+        ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"3"_s));
+        const QStringList lines = rows("show1", {"Wz_code", "Wz_name", "Wz_num", "Wz_price", "Rate", "Wz_money", "All_money"});
+        ASSERT_EQ(lines, QStringList{kGoodsB + u"|电容|3|20.00|94.05|56.43|60.00"_s});
+        const QStringList before = entryOnScreen(f);
+        sql(QString::fromUtf8(trigger));
+        QComboBox* orders = ctl<QComboBox>("reshow_codeBox");
+        enter(orders);
+        ASSERT_EQ(orders->count(), 1);
+        dialogs.expectInform(u"恢复原来数据库"_s);
+        orders->setCurrentIndex(0);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(rows("show1", {"Wz_code", "Wz_name", "Wz_num", "Wz_price", "Rate", "Wz_money", "All_money"}), lines);
+        EXPECT_EQ(entryOnScreen(f), before);
+        EXPECT_EQ(text("All_MoneyEdit"), u"56.43"_s);
+        EXPECT_TRUE(f.columnEditable(u"Wz_price"_s));  // no order's prices came over
+        sql("drop trigger refuse");
+    }
 }
 
 TEST_F(SalesSlip, HandOffStockAndQueryOpenOnlyWithTheirRights) {

@@ -12,6 +12,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QLabel>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace sales_test;
@@ -219,6 +220,24 @@ TEST_F(SalesPrices, ThePriceAfterDiscountPerSoldLineUnderEveryFilter) {
     range(QDate(2024, 3, 5), QDate(2024, 3, 5));
     find();
     EXPECT_EQ(rows(u"show_price"_s, {u"wz_price"_s}), (QStringList{u"19.00"_s, u"20.00"_s}));
+}
+
+// The prices are added as money and divided once: an exact mean shows exactly, a repeating one unrounded.
+TEST_F(SalesPrices, TheAverageIsTheMeanOfThePricesAsMoney) {
+    struct Case {
+        std::vector<double> prices;
+        QString average;
+    };
+    const Case cases[] = {{{30, 32.49, 8, 10}, u"20.1225"_s}, {{0.1, 0.2, 0.4}, u"0.23333333333333334"_s}};
+    open();
+    range(QDate(2024, 3, 1), QDate(2024, 3, 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.average.toStdString());
+        sql("delete from show_all");
+        for (double price : c.prices) sold(u"2403010001"_s, u"2024-03-01"_s, u"C00001"_s, kGoodsA, 1, price, 100, price);
+        find();
+        EXPECT_EQ(text("average_priceEdit"), c.average);
+    }
 }
 
 TEST(SalesReportLaunchers, TheSummaryAndThePriceHistoryOpenFromTheMainForm) {

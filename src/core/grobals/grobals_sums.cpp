@@ -1,5 +1,6 @@
 #include "tgrobals.h"
 
+#include "platform/db/currency.h"
 #include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
 
@@ -90,7 +91,21 @@ bool TgrobalsForm::min_price(const QString& table, const QString& field, QString
 }
 
 bool TgrobalsForm::average_price(const QString& table, const QString& field, QString& text) {
-    return aggregateText(QStringLiteral("avg"), QStringLiteral("average1"), table, field, text);
+    // The sum in whole ten-thousandths, each value as a money column holds it: exact, where a sum of binary
+    // fractions is not (30 + 32.49 + 8 + 10 would show a mean of 20.122500000000002).
+    db::Query& q = Query1();
+    q.setSql(QStringLiteral("select sum(cast(round(stored_money(%1)*10000) as integer)) as units1, count(stored_money(%1)) "
+                            "as count1 from %2")
+                 .arg(field, quotedTable(table)));
+    const bool ok = q.exec();
+    if (ok) {
+        const qint64 count = q.value(1).asInteger();
+        text = count == 0 ? QString()
+                          : QString::number(double(q.value(0).asInteger()) / (double(count) * double(db::Currency::Scale)),
+                                            'f', QLocale::FloatingPointShortest);
+    }
+    q.close();
+    return ok;
 }
 
 bool TgrobalsForm::cal_price(const QString& table) {

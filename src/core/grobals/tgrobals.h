@@ -266,7 +266,9 @@ public:
     // Rows whose `code` is not empty; 0 on failure ("恢复原来数据库").
     [[nodiscard]] bool all_num(const QString& table, int& count);
 
-    // Highest, lowest and mean value of a field in its shortest decimal form, empty over no rows.
+    // Highest, lowest and mean value of a field in its shortest decimal form, empty over no rows. The mean
+    // is of prices, which are money: the values added as four-decimal amounts and divided once, so a mean
+    // exact in decimals shows exactly ("20.1225") and a repeating one unrounded.
     // A failure shows nothing and leaves `text` as it came.
     [[nodiscard]] bool max_price(const QString& table, const QString& field, QString& text);
     [[nodiscard]] bool min_price(const QString& table, const QString& field, QString& text);

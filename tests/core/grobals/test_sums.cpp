@@ -135,6 +135,7 @@ TEST_F(SumsTest, HighestLowestAndAveragePriceAsText) {
         {{10, 20}, "20", "10", "15"},
         {{10, 20, 20}, "20", "10", "16.666666666666668"},  // the mean is not rounded
         {{12.5, 0.1}, "12.5", "0.1", "6.3"},
+        {{30, 32.49, 8, 10}, "32.49", "8", "20.1225"},  // added as money, divided once
         {{}, "", "", ""},
     };
     for (const Case& c : cases) {
