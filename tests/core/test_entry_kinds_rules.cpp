@@ -179,9 +179,7 @@ std::vector<KindCase> allKinds() {
         {"sales order", maker<TreshowForm>(), -1, {{u"Wz_money"_s, kinds::salesLineMoney, true}}},
         {"sales slip", maker<TshowForm>(), -1, slip, Member::Slip},
         {"cash slip", maker<Tshow_xkForm>(), -1, slip, Member::Slip},
-        // Its seeds wait for the till's goods picked or typed with the member discount and its line controls
-        // following the line the cursor stands on.
-        {"till", maker<Tshow_lsForm>(), -1, {{u"Wz_money"_s, kinds::salesLineMoney, true}}, Member::Till, {}},
+        {"till", maker<Tshow_lsForm>(), -1, {{u"Wz_money"_s, kinds::salesLineMoney, true}}, Member::Till, {1, 2}},
         {"sales return", maker<TtoxfForm>(), -1, {{u"Wz_Money"_s, kinds::salesLineMoney}}},
         {"issue note", maker<Toutform>(), -1, {{u"Wz_money"_s, kinds::issueLineMoney}}},
         {"material return", maker<TturnForm>(), -1, {{u"Wz_money"_s, kinds::issueLineMoney}}},
