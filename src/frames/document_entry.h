@@ -293,7 +293,7 @@ protected:
     // (the caller fills the table and shows it itself). A failure is told.
     bool emptyLines(bool show = true);
     // The stored document `number` into the emptied lines and header (`clearing`: the header is emptied
-    // here first), shown with its totals; false when its lines could not be read (told).
+    // here first), shown with its totals; false when its lines could not be copied or read (told).
     bool showSaved(const QString& number, bool clearing = false);
     // The database the scratch lines are on (for a kind's own action guard).
     db::Database* scratchDatabase() const { return scratch_.database(); }

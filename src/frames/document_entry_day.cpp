@@ -134,7 +134,11 @@ void DocumentEntryForm::setDocumentDate(const QDate& day) {
 
 bool DocumentEntryForm::daytoalldbfirst(const QDate& day) {
     // The scratch lines are written by many small statements: one commit for them all, not one disk sync each.
-    const Shown before = shown();
+    // The day the form showed is put back with the rest when they fail (the date box may already hold the day
+    // the operator chose).
+    Shown before = shown();
+    before.texts.insert(DateTimePicker1->objectName(), dayShown_.toString(Qt::ISODate));
+    const QDate dayBefore = dayShown_;
     OneAction scratchWrites(scratch_.database());
     bool ok = Forminit(false);  // every way on below shows the lines
     setDocumentDate(day);
@@ -149,12 +153,12 @@ bool DocumentEntryForm::daytoalldbfirst(const QDate& day) {
         editfirst();
         refreshLines();  // the emptied lines shown before the box
         ui::Dialogs::current().inform(chosenText(&KindChoice::emptyNumber, desc_.texts.emptyNumber));
-    } else {
-        showSaved(dayList_.first(), true);  // into the lines emptied above, with its header and totals
-        return endShowing(scratchWrites, ok, before);
     }
-    refreshLinesAndTotals();
-    return endShowing(scratchWrites, ok, before);
+    if (dayList_.isEmpty() || dayList_.first().isEmpty()) refreshLinesAndTotals();
+    else ok = showSaved(dayList_.first(), true) && ok;  // into the lines emptied above, with its header and totals
+    if (endShowing(scratchWrites, ok, before)) return true;
+    dayShown_ = dayBefore;
+    return false;
 }
 
 bool DocumentEntryForm::endShowing(OneAction& action, bool succeeded, const Shown& before) {
@@ -322,8 +326,9 @@ bool DocumentEntryForm::loadDocument(const QString& number) {
     const Shown before = shown();
     OneAction scratchWrites(scratch_.database());  // one commit for the copied lines
     const bool emptied = emptyLines(false);        // shown once, with the copied lines
-    showSaved(number, true);  // lines that cannot be read are told and shown as none
-    return endShowing(scratchWrites, emptied, before);
+    // Lines that cannot be copied are told, and the form shows again what it showed.
+    const bool shownWhole = emptied && showSaved(number, true);
+    return endShowing(scratchWrites, shownWhole, before);
 }
 
 bool DocumentEntryForm::showSaved(const QString& number, bool clearing) {
@@ -332,7 +337,8 @@ bool DocumentEntryForm::showSaved(const QString& number, bool clearing) {
     // A number saved under the other kind chosen per document is a new document of this kind: none of its
     // lines come over, and the save refuses the number as saved.
     const bool otherChoice = found && !stored && !desc_.kindChoices.empty();
-    if (!otherChoice) copySavedLines(number);
+    // Lines that cannot be copied (told) show nothing of the document: the caller shows again what it showed.
+    if (!otherChoice && !copySavedLines(number)) return false;
     // What a stored header fills is not emptied first: each field is set once.
     if (clearing) clearHeader(stored);
     setNumber(number);
@@ -345,7 +351,7 @@ bool DocumentEntryForm::showSaved(const QString& number, bool clearing) {
         // Another kind's document is shown, never saved over nor deleted from here.
         setState(found && !otherChoice ? State::OtherKind : State::Entry);
     }
-    if (desc_.blankLineWhenEmpty && lineCount() == 0) insertBlankLine();
+    if (desc_.blankLineWhenEmpty && lineCount() == 0 && !insertBlankLine()) return false;  // told
     // Shown and summed before the commit, in the same read of the database.
     if (refreshLinesAndTotals()) return true;
     // The totals were left for the stored note's: lines that could not be read sum to nothing shown.

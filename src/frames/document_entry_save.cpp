@@ -4,6 +4,7 @@
 #include "frames/document_entry_grid.h"
 #include "frames/document_entry_shared.h"
 #include "kinds/stock_posting.h"
+#include "platform/db/currency.h"
 #include "platform/ui/dialogs.h"
 
 #include <QLineEdit>
@@ -324,8 +325,9 @@ kinds::SavedDocument DocumentEntryForm::savedDocument(const std::vector<kinds::L
                 else if (const std::optional<double> a = c.amount(line)) v = *a;
                 break;
             case L::Amount:
+                // As a four-decimal money amount, as the grid shows it, whatever the column's type.
                 if (c.amount)
-                    if (const std::optional<double> a = c.amount(line)) v = *a;
+                    if (const std::optional<double> a = c.amount(line)) v = db::Currency::fromDouble(*a).toDouble();
                 break;
             case L::Loaded: break;
             }

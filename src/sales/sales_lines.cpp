@@ -34,6 +34,9 @@ frames::LineRules salesOrderLineRules(const QString& scratchTable) {
     rules.scratchTable = scratchTable;
     rules.kept = {afterDiscountKept()};
     rules.operands = {u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s};
+    // Goods put on a line bring their price and discount: a line with a quantity then holds their amount, one
+    // without a quantity none. An imported line keeps the amount its file gives.
+    rules.recomputedOn = {LineRules::Event::Pick, LineRules::Event::Scan, LineRules::Event::TypedGoods};
     return rules;
 }
 

@@ -18,8 +18,9 @@ class DocumentEntryForm;
 frames::LineRules salesSlipLineRules(const QString& scratchTable);
 
 // The sales order's line rule on its scratch lines: `Wz_money` (after discount, rounded to 0.01, a discount of
-// 0 counting as none) kept in the line and recomputed only when a quantity, price or discount is typed on it;
-// lines that come in (picked, scanned, imported) keep the amount they bring.
+// 0 counting as none) kept in the line and recomputed when a quantity, price or discount is typed on it and when
+// goods are put on it (picked, scanned, a code typed: none while it has no quantity); imported lines keep the
+// amount they bring.
 frames::LineRules salesOrderLineRules(const QString& scratchTable);
 
 // The member discount (kinds/member_discount.h) on `lines` of the scratch lines `scratch` of `form`, under the

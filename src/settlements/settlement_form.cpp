@@ -256,12 +256,16 @@ void SettlementForm::stateChanged() { showWorkTable(); }
 
 void SettlementForm::headerLoaded(db::Table& header) {
     Q_UNUSED(header);
-    // A stored settlement shows what it paid as paid so far.
+    // A stored settlement shows what it paid as paid so far. Part of the showing: when it fails (told), the
+    // form shows again what it showed before.
     db::Database* temp = TgrobalsForm::vaxolTemp();
     if (!temp) return;
+    frames::OneAction action(temp);
     db::Query q(*temp, u"update %1 SET moneyed=%2, unmoney=all_money-coalesce(%2,0), kind=:id1"_s.arg(side_.workTable, kPaid));
     q.bind(u"id1"_s, side_.documentKind);
-    if (!q.exec()) grobalsForm->error_db(side_.workTable);
+    const bool ok = q.exec();
+    if (!ok) grobalsForm->error_db(side_.workTable);
+    endAction(action, ok);
 }
 
 bool SettlementForm::anyRowOverpaid(const kinds::Draft& draft) {

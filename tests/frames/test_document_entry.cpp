@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -417,6 +418,66 @@ TEST_F(EntryFrame, AStoredDocumentWhoseLinesCannotBeClearedIsToldStoredAndStaysS
     EXPECT_FALSE(ctl(u"okBitBtn"_s)->isEnabled());
     EXPECT_EQ(f.lines().value().size(), 1u);
     EXPECT_EQ(f.fieldText(u"in_storeBox"_s), kSecond);
+    sql("drop trigger keep");
+}
+
+// Another day chosen for a draft whose lines cannot be emptied: told, and the form shows the draft with its own
+// day, not the day chosen; that day chosen again asks again.
+TEST_F(EntryFrame, ADayThatCannotBeOpenedLeavesTheDraftWithItsOwnDay) {
+    DocumentEntryForm& f = open(transferKind());
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 2));
+    const QStringList lines = rows("chg1", {"Wz_code", "Wz_num"});
+    const QString question = u"本单尚未存盘，更改日期将放弃本单，确定吗?"_s;
+    sql("create trigger keep before delete on chg1 begin select raise(abort, 'kept'); end");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        dialogs.expectConfirm(question, ScriptedDialogs::Ok).expectInform(u"恢复原来数据库"_s);
+        ctl<QDateEdit>(u"DateTimePicker1"_s)->setDate(kToday.addDays(-1));
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(f.documentDate(), kToday);
+        EXPECT_EQ(f.number(), u"2403150001"_s);
+        EXPECT_EQ(rows("chg1", {"Wz_code", "Wz_num"}), lines);
+    }
+    sql("drop trigger keep");
+}
+
+// A stored document whose lines cannot be copied in, shown by a change of the day or by walking to it: told,
+// and the form shows the draft it showed, its day and its lines, never the stored header without its lines.
+TEST_F(EntryFrame, AStoredDocumentWhoseLinesCannotBeCopiedLeavesTheDraftShown) {
+    sql("insert into chg_name(code, date1, out_store, in_store) values('2403140001', '2024-03-14', :m, :s)",
+        {{"m", kMain}, {"s", kSecond}});
+    sql("insert into chg_all(code, date1, wz_code, wz_num, out_store, in_store) values('2403140001', '2024-03-14', 'B-1', 3, :m, :s)",
+        {{"m", kMain}, {"s", kSecond}});
+    DocumentEntryForm& f = open(transferKind());
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 2));
+    const QStringList lines = rows("chg1", {"Code", "Wz_code", "Wz_num"});
+    sql("create trigger keep before insert on chg1 begin select raise(abort, 'kept'); end");
+    dialogs.expectConfirm(u"本单尚未存盘，更改日期将放弃本单，确定吗?"_s, ScriptedDialogs::Ok).expectInform(u"恢复原来数据库"_s);
+    ctl<QDateEdit>(u"DateTimePicker1"_s)->setDate(kToday.addDays(-1));
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(f.documentDate(), kToday);
+    EXPECT_EQ(f.number(), u"2403150001"_s);
+    EXPECT_EQ(f.state(), State::Entry);
+    EXPECT_EQ(rows("chg1", {"Code", "Wz_code", "Wz_num"}), lines);
+
+    f.setNumber(u"2403140001"_s);
+    dialogs.expectInform(u"恢复原来数据库"_s);
+    f.findBitBtnClick();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(f.state(), State::Entry);
+    EXPECT_EQ(rows("chg1", {"Code", "Wz_code", "Wz_num"}), lines);
+
+    // A stored document without lines, whose blank line cannot be put in.
+    sql("insert into chg_name(code, date1, out_store, in_store) values('2403130001', '2024-03-13', :m, :s)",
+        {{"m", kMain}, {"s", kSecond}});
+    f.setNumber(u"2403150001"_s);
+    dialogs.expectConfirm(u"本单尚未存盘，更改日期将放弃本单，确定吗?"_s, ScriptedDialogs::Ok).expectInform(u"恢复原来数据库"_s);
+    ctl<QDateEdit>(u"DateTimePicker1"_s)->setDate(kToday.addDays(-2));
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(f.documentDate(), kToday);
+    EXPECT_EQ(f.state(), State::Entry);
+    EXPECT_EQ(rows("chg1", {"Code", "Wz_code", "Wz_num"}), lines);
     sql("drop trigger keep");
 }
 

@@ -214,6 +214,23 @@ TEST_F(SalesOrder, APickOfTheSameGoodsLeavesAnotherLinesTypedPrice) {
     EXPECT_EQ(rows("show1", {"Wz_num", "Wz_price", "Rate", "Wz_money"}).first(), u"2|80.00|87.5|140.00"_s);
 }
 
+// Other goods put on a line that holds a typed quantity, by a pick, a typed code or a scan, give the line the
+// amount of its new price and discount; a line without a quantity keeps none.
+TEST_F(SalesOrder, OtherGoodsOnALineWithAQuantityGiveItTheirAmount) {
+    TreshowForm& f = open();
+    orderOfGoodsA(f);
+    ASSERT_EQ(rows("reshow1", {"Wz_num", "Wz_price", "Rate", "Wz_money"}), QStringList{u"2|87.50|87.5|153.12"_s});
+    pickGoods(0, {kGoodsB});  // 20 at 95 %
+    EXPECT_EQ(rows("reshow1", {"Wz_code", "Wz_num", "Wz_price", "Rate", "Wz_money"}), QStringList{kGoodsB + u"|2|20.00|95|38"_s});
+    EXPECT_EQ(text("All_MoneyEdit"), u"38"_s);
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, kGoodsA));
+    EXPECT_EQ(rows("reshow1", {"Wz_code", "Wz_num", "Wz_money"}), QStringList{kGoodsA + u"|2|153.12"_s});
+    clickButton(&f, "addBitBtn");
+    pickGoods(1, {kGoodsB});
+    EXPECT_EQ(rows("reshow1", {"Wz_num", "Wz_money"}), (QStringList{u"2|153.12"_s, u"|"_s}));
+    EXPECT_EQ(text("All_MoneyEdit"), u"153.12"_s);
+}
+
 // A figure typed is one action with the amount it gives: when the amount cannot be recomputed the error is
 // told and the line stays as it was before the figure was typed, on the screen and in the lines saved.
 TEST_F(SalesOrder, AFigureWhoseAmountCannotBeRecomputedIsNotKept) {

@@ -278,6 +278,27 @@ TEST_F(SupplierPayment, AStoredPaymentShowsWhatItPaidAndIsReadOnly) {
     EXPECT_EQ(work(), QStringList{u"2403100001|2024-03-10|700.00|250.00|450.00|王强|进仓"_s});
 }
 
+// A stored payment that cannot show what it paid is told and not shown: the payment being entered stays, with
+// its typed amount.
+TEST_F(SupplierPayment, AStoredPaymentThatCannotShowWhatItPaidLeavesTheEntryShown) {
+    note(u"2403100001"_s, u"2024-03-10"_s, 700);
+    sql("insert into in_fk(code, in_code, all_money, fk_money, fk_date, in_date, gfdm, department, name1, fk_type, "
+        "fk_lx, fk_source, in_name) values('2403140001', '2403100001', 700, 250, '2024-03-14', '2024-03-10', "
+        "'C00001', '采购部', '王强', '现金', '货款', '工商银行', '王强')");
+    open();
+    fillHeader();
+    ASSERT_TRUE(form->typeIntoLine(rowOf(u"2403100001"_s), u"sfk_money"_s, u"100"_s));
+    const QStringList entered = rows(u"in_fktemp"_s, {u"code"_s, u"moneyed"_s, u"sfk_money"_s});
+    sql("create trigger refuse before update of moneyed on in_fktemp begin select raise(abort, 'x'); end");
+    form->setNumber(u"2403140001"_s);
+    dialogs.expectInform(u"恢复原来数据库"_s);
+    clickButton(form.get(), "findBitBtn");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(rows(u"in_fktemp"_s, {u"code"_s, u"moneyed"_s, u"sfk_money"_s}), entered);
+    EXPECT_TRUE(enabled("okBitBtn"));
+    sql("drop trigger refuse");
+}
+
 TEST_F(SupplierPayment, TheInboundNoteHandsItsSupplierOverAndKeepsItsUnsavedLines) {
     // A note of one line, 10 x 50 at 17 % tax.
     sql("insert into in_name(code, date1, gfdm, name1, all_money) values('2403100001', '2024-03-10', 'C00001', '王强', 585)");

@@ -219,6 +219,20 @@ TEST_F(IssueNote, AScanLeavesNoStaleMoneyInTheStoredLine) {
     EXPECT_EQ(rows("kc_name_all", {"code1", "num"}), QStringList{u"电子-00001|-4"_s});
 }
 
+// A line amount of more places than money keeps is stored as the grid shows it, to four decimals:
+// 1.234 x 12.5125 = 15.440425, shown and stored 15.4404.
+TEST_F(IssueNote, ALineAmountIsStoredAsShownToFourDecimals) {
+    Toutform& f = open();
+    header(u"采购部"_s, u"王强"_s, kStore);
+    pickGoods(0, {kGoodsA});
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, u"1.234"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_price"_s, u"12.5125"_s));
+    EXPECT_EQ(cell(0, Money), u"15.4404"_s);
+    dialogs.expectConfirm(kSaveQuestion, ScriptedDialogs::Ok);
+    clickButton(&f, "okBitBtn");
+    EXPECT_EQ(rows("out_all", {"wz_num", "wz_price", "wz_money"}), QStringList{u"1.234|12.5125|15.4404"_s});
+}
+
 TEST_F(IssueNote, TheSecondPickerGivesNoPriceAndTheGridPickNamesItsWarehouse) {
     Toutform& f = open();
     clickButton(&f, "addBitBtn");

@@ -1,0 +1,1225 @@
+// The rules every entry form keeps, checked after every event of seeded random sequences of what a clerk does,
+// on every kind, through its real controls (mouse clicks and keys on the grid, the barcode field and the partner
+// box, the goods dialog, the date box, the buttons):
+//  1. every line's amounts are the kind's money rule over the figures the line shows (a kept amount may stay
+//     empty until a figure is typed on its line);
+//  2. the totals shown are the kind's document totals over the lines shown;
+//  3. the lines an event does not act on are as they were;
+//  4. a new draft holding what the clerk entered is given up by a change of the date only after its question;
+//  5. on the slips and the till, a line filled for a customer carries the member discount until a discount is
+//     typed on it (a scanned line on the slips the goods' own);
+//  6. a save stores the header and lines shown and moves the running stock by the signed lines;
+//  7. an event with a statement made to fail (a trigger) leaves the draft as before it and tells the error.
+// On a failure the seed, the kind and the events up to there are printed: rerun with QUORVEL_RULES_SEED (and
+// QUORVEL_RULES_KIND, a part of the kind's name) for the same run; QUORVEL_RULES_STEPS sets the events a run makes,
+// QUORVEL_RULES_TRACE prints each event and the form after it.
+#include "../sales/sales_fixture.h"
+#include "app/makers.h"
+#include "kinds/document_total.h"
+#include "kinds/inbound_money.h"
+#include "kinds/issue_money.h"
+#include "kinds/line_money.h"
+#include "kinds/member_discount.h"
+#include "kinds/order_money.h"
+#include "kinds/sales_money.h"
+#include "platform/db/currency.h"
+#include "purchasing/cbuy1_store.h"
+#include "purchasing/cinstore.h"
+#include "purchasing/ctogf.h"
+#include "sales/creshow.h"
+#include "sales/cshow.h"
+#include "sales/cshow_ls.h"
+#include "sales/cshow_xk.h"
+#include "sales/ctoxf.h"
+#include "settlements/tin_fkform.h"
+#include "settlements/tshow_skform.h"
+#include "support/entry_screen.h"
+#include "warehouse/tbadform.h"
+#include "warehouse/tcheckform.h"
+#include "warehouse/tchgform.h"
+#include "warehouse/tloanform.h"
+#include "warehouse/toutform.h"
+#include "warehouse/tturnform.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <sqlite3.h>
+#include <sstream>
+
+using namespace sales_test;
+using namespace Qt::StringLiterals;
+using frames::DocumentEntryForm;
+using frames::EntryDescriptor;
+using frames::HeaderField;
+using R = HeaderField::Role;
+using State = DocumentEntryForm::State;
+
+namespace {
+
+const QString kWater = u"饮料-00001"_s;    // own discount 0
+const QString kSoda = u"饮料-00002"_s;     // no own discount
+const QString kBiscuit = u"饼干-00001"_s;  // own discount 95, a barcode
+const QString kBiscuitBarcode = u"6920000000017"_s;
+const QString kMember = u"张三"_s;  // C00004, member card 90 %
+const QString kUnknownBarcode = u"6999999999999"_s;
+const QString kFault = u"injected fault"_s;
+// The till's line controls a cashier types figures into.
+const QStringList kTillFigures = {u"wz_numEdit"_s, u"wz_priceEdit"_s, u"show_rateEdit"_s};
+
+// ---------------------------------------------------------------------------------------------------------
+// The operator's part: every box recorded, every question answered as the event in hand says.
+
+class ClerkDialogs final : public ui::Dialogs {
+public:
+    struct Box {
+        QString caption, text;
+    };
+    ClerkDialogs() : previous_(ui::Dialogs::install(this)) {}
+    ~ClerkDialogs() override { ui::Dialogs::install(previous_); }
+
+    std::vector<Box> boxes;  // since the event began
+    bool dateAnswer = true;  // the answer to the date question; every other question is answered OK
+    std::function<int(QDialog&)> modal;  // drives the next modal form; none: closed at once
+    std::optional<QString> file;         // the file the next file dialog picks
+
+    void message(const QString& caption, const QString& text, ui::BoxIcon) override { boxes.push_back({caption, text}); }
+    bool confirm(const QString& text) override {
+        boxes.push_back({ui::kConfirmCaption, text});
+        return text == kDateQuestion ? dateAnswer : true;
+    }
+    int execModal(QDialog& form) override {
+        boxes.push_back({u"modal"_s, QString::fromLatin1(form.metaObject()->className())});
+        const auto drive = std::exchange(modal, {});
+        form.setResult(QDialog::Rejected);
+        form.show();
+        QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);
+        const int result = drive ? drive(form) : int(QDialog::Rejected);
+        if (form.isVisible()) form.close();
+        return result;
+    }
+    bool asked(const QString& text) const {
+        return std::ranges::any_of(boxes, [&](const Box& b) { return b.text == text; });
+    }
+    // A database error told (the error step, or a commit refused).
+    bool errorTold() const {
+        return std::ranges::any_of(boxes, [](const Box& b) {
+            return b.text.startsWith(u"数据库出错"_s) || b.text.contains(u"恢复原来数据库"_s);
+        });
+    }
+    QString told() const {
+        QStringList all;
+        for (const Box& b : boxes) all << b.text;
+        return all.join(u" / "_s);
+    }
+
+    static inline const QString kDateQuestion = u"本单尚未存盘，更改日期将放弃本单，确定吗?"_s;
+
+protected:
+    std::optional<QString> chooseFile(ui::FileDialogKind, const ui::FileRequest&) override {
+        boxes.push_back({u"file"_s, file.value_or(QString())});
+        return std::exchange(file, std::nullopt);
+    }
+
+private:
+    ui::Dialogs* previous_;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// The kinds
+
+// A shown amount and the kind's money rule that makes it. `kept`: an amount the line keeps, which a kind may
+// leave empty until a figure is typed on the line.
+struct Money {
+    QString field;
+    kinds::LineAmount rule;
+    bool kept = false;
+};
+
+// Which member discount a filled line carries.
+enum class Member {
+    None,
+    Slip,  // picked or typed: the customer's card; scanned: the goods' own
+    Till,  // the customer's card, whatever filled it
+};
+
+struct KindCase {
+    const char* name;
+    std::function<std::unique_ptr<DocumentEntryForm>()> make;
+    int choice;
+    std::vector<Money> money;
+    Member member = Member::None;
+    std::vector<unsigned> seeds = {1, 2};
+};
+
+template <class Form>
+std::function<std::unique_ptr<DocumentEntryForm>()> maker() {
+    return [] { return std::unique_ptr<DocumentEntryForm>(std::make_unique<Form>()); };
+}
+
+std::optional<double> costMoney(const kinds::LineValues& line) { return kinds::quantityTimesPrice(line); }
+
+std::vector<KindCase> allKinds() {
+    const std::vector<Money> inbound = {{u"wz_money"_s, kinds::inboundBeforeDiscount},
+                                        {u"all_money"_s, kinds::inboundAfterDiscount}};
+    const std::vector<Money> slip = {{u"Wz_money"_s, kinds::salesLineMoney, true},
+                                     {u"All_money"_s, kinds::salesBeforeDiscount, true}};
+    return {
+        {"inbound note", maker<TinForm>(), -1, inbound},
+        {"purchase order", maker<Tbuy1Form>(), -1,
+         {{u"wz_money"_s, kinds::orderBeforeTax}, {u"tax_money"_s, kinds::orderTax}, {u"all_money"_s, kinds::orderLineMoney}}},
+        {"purchase return", maker<TtogfForm>(), -1, inbound},
+        {"sales order", maker<TreshowForm>(), -1, {{u"Wz_money"_s, kinds::salesLineMoney, true}}},
+        {"sales slip", maker<TshowForm>(), -1, slip, Member::Slip},
+        {"cash slip", maker<Tshow_xkForm>(), -1, slip, Member::Slip},
+        {"till", maker<Tshow_lsForm>(), -1, {{u"Wz_money"_s, kinds::salesLineMoney, true}}, Member::Till, {1, 2}},
+        {"sales return", maker<TtoxfForm>(), -1, {{u"Wz_Money"_s, kinds::salesLineMoney}}},
+        {"issue note", maker<Toutform>(), -1, {{u"Wz_money"_s, kinds::issueLineMoney}}},
+        {"material return", maker<TturnForm>(), -1, {{u"Wz_money"_s, kinds::issueLineMoney}}},
+        {"scrap note", maker<TbadForm>(), -1, {}},
+        {"transfer", maker<Tchgform>(), -1, {}},
+        {"loan 借出", maker<TloanForm>(), 0, {}},
+        {"loan 借入", maker<TloanForm>(), 1, {}},
+        {"stock-taking 盘赢", maker<TcheckForm>(), 0, {{u"Wz_money"_s, costMoney}}},
+        {"stock-taking 盘亏", maker<TcheckForm>(), 1, {{u"Wz_money"_s, costMoney}}},
+        {"supplier payment", maker<Tin_fkForm>(), -1, {}},
+        {"customer receipt", maker<Tshow_skForm>(), -1, {}},
+    };
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The events
+
+enum class Ev {
+    Pick,          // one or several goods picked in the goods dialog by a double click on a line
+    ScanKnown,     // a barcode or goods code typed key by key into the barcode field, then Enter
+    ScanUnknown,
+    TypeGoods,     // a goods code typed into a line's code cell by keys, then Enter
+    TypeUnknownGoods,
+    TypeFigure,    // a quantity, price, discount, tax or paid amount typed into its cell
+    AddLine,       // "增加商品"
+    DeleteLine,    // a line clicked, then "删除商品"
+    Import,        // "导入数据" of a file of lines
+    TakeOver,      // a source document picked from its box's list, or its number typed into a plain box
+    Partner,       // the partner's code typed into the partner box, then Enter; or the box emptied
+    Date,          // another day in the date box, its question answered OK or Cancel
+    Save,          // "存盘", its question answered OK
+    TillFigure,    // the till's quantity, price or discount typed key by key into its line control
+    Discounts,     // "算折扣": every line's discount from its amount
+};
+
+const char* evName(Ev e) {
+    switch (e) {
+    case Ev::Pick: return "pick";
+    case Ev::ScanKnown: return "scan";
+    case Ev::ScanUnknown: return "scan unknown";
+    case Ev::TypeGoods: return "type goods";
+    case Ev::TypeUnknownGoods: return "type unknown goods";
+    case Ev::TypeFigure: return "type";
+    case Ev::AddLine: return "add line";
+    case Ev::DeleteLine: return "delete line";
+    case Ev::Import: return "import";
+    case Ev::TakeOver: return "take over";
+    case Ev::Partner: return "partner";
+    case Ev::Date: return "date";
+    case Ev::Save: return "save";
+    case Ev::TillFigure: return "type at the till";
+    case Ev::Discounts: return "算折扣";
+    }
+    return "?";
+}
+
+struct Event {
+    Ev kind = Ev::AddLine;
+    int row = 0;
+    QString field;   // TypeFigure: the cell's field
+    QString text;    // what is typed, scanned or picked; the partner's code; the day
+    QStringList goods;  // Pick, Import
+    bool answer = true;  // Date: OK or Cancel
+    QString fault;       // the statement made to fail: "insert|update|delete on table"; empty: none
+    std::string describe() const {
+        std::ostringstream s;
+        s << evName(kind);
+        if (kind == Ev::Pick || kind == Ev::Import) s << " " << goods.join(u',').toStdString();
+        if (!field.isEmpty()) s << " " << field.toStdString();
+        if (kind != Ev::Pick && kind != Ev::Import && kind != Ev::AddLine && kind != Ev::Save)
+            s << " \"" << text.toStdString() << "\"";
+        if (kind != Ev::AddLine && kind != Ev::Partner && kind != Ev::Date && kind != Ev::Save && kind != Ev::Import &&
+            kind != Ev::TakeOver && kind != Ev::ScanKnown && kind != Ev::ScanUnknown && kind != Ev::TillFigure &&
+            kind != Ev::Discounts)
+            s << " on line " << row;
+        if (kind == Ev::Date) s << (answer ? " OK" : " Cancel");
+        if (!fault.isEmpty()) s << " [failing: " << fault.toStdString() << "]";
+        return s.str();
+    }
+};
+
+// What the form shows: its header, totals and state, and each line's cells by the line's rowid.
+struct Screen {
+    QStringList whole;  // entryOnScreen, the totals and the state
+    std::vector<qint64> rowids;
+    std::map<qint64, QStringList> cells;
+    QStringList scratch;  // the scratch rows as stored
+    std::map<qint64, kinds::LineValues> stored;  // the same by rowid, for the fields the grid does not show
+};
+
+double parsed(const QString& text, bool& ok) {
+    const double v = text.trimmed().toDouble(&ok);
+    return v;
+}
+
+bool sameMoney(double a, double b) { return std::llround(a * 10000) == std::llround(b * 10000); }
+
+class EntryKindsRules : public SalesFormTest<DocumentEntryForm> {
+protected:
+    void SetUp() override {
+        SalesFormTest::SetUp();
+        registerAllLaunchers();
+        qputenv("QUORVEL_TILL_PRINTER", QDir::current().absoluteFilePath(u"till-printer.txt"_s).toLocal8Bit());
+        sql("insert into wzdm(code, name, units, ck_show, ck_inprice, rate_show, rate_in) values(:a, '矿泉水', '瓶', 2, 1.2, 0, 13), "
+            "(:b, '苏打水', '瓶', 4, 2.5, null, null)",
+            {{"a", kWater}, {"b", kSoda}});
+        sql("insert into wzdm(code, name, units, ck_show, ck_inprice, rate_show, rate_in, txm_code) "
+            "values(:c, '饼干', '包', 90, 60.5, 95, 17, :t)",
+            {{"c", kBiscuit}, {"t", kBiscuitBarcode}});
+        sql("insert into xfdm(code, unitname, card_rate) values('C00004', :n, 90)", {{"n", kMember}});
+        for (const QString& goods : goodsCodes())
+            for (const QString& store : {kStore, u"二号仓"_s})
+                sql("insert into kc_name_all(code1, store, num) values(:g, :s, 500)", {{"g", goods}, {"s", store}});
+        // What the take-overs and the settlements find: an open purchase order and an inbound note of the
+        // supplier, an open sales order and a sales slip of the member.
+        sql("insert into buy1_name(code, gfdm) values('2403100001', 'C00001')");
+        sql("insert into buy1_all(code, wz_code, wz_num, wz_price, tax_rate) values('2403100001', :g, 3, 5, 17), "
+            "('2403100001', :h, 2, 1.25, 0)", {{"g", kGoodsA}, {"h", kWater}});
+        sql("insert into in_name(code, date1, gfdm, name1, store, all_money) "
+            "values('2403100001', '2024-03-10', 'C00001', '王强', :s, 117)", {{"s", kStore}});
+        sql("insert into in_all(code, date1, wz_code, wz_num, wz_price, rate, tax_rate, store) "
+            "values('2403100001', '2024-03-10', :g, 10, 10, 100, 17, :s), ('2403100001', '2024-03-10', :h, 4, 1.2, 95, 0, :s)",
+            {{"g", kGoodsA}, {"h", kBiscuit}, {"s", kStore}});
+        sql("insert into reshow_name(code, xfdm) values('2403100001', 'C00004')");
+        sql("insert into reshow_all(code, wz_code, wz_num, wz_price, rate, wz_money) values('2403100001', :g, 3, 5, 90, 13.5), "
+            "('2403100001', :h, 1, 90, 0, 90)", {{"g", kGoodsA}, {"h", kBiscuit}});
+        sql("insert into show_name(code, date1, xfdm, name1, store, wz_money, type1) "
+            "values('2403100002', '2024-03-10', 'C00004', '李娜', :s, 175, '销售')", {{"s", kStore}});
+        sql("insert into show_all(code, date1, wz_code, wz_num, wz_price, rate, wz_money, store, type1) "
+            "values('2403100002', '2024-03-10', :g, 2, 87.5, 100, 175, :s, '销售')", {{"g", kGoodsA}, {"s", kStore}});
+        sql("insert into sfk(sfk_name, bank_name) values('支票', '工商银行')");
+        sql("insert into base(sk_type) values('现金')");
+        sqlite3_create_function(database().handle(), "fault_fired", 0, SQLITE_UTF8, nullptr,
+                                [](sqlite3_context* c, int, sqlite3_value**) {
+                                    faultFired = true;
+                                    sqlite3_result_int(c, 1);
+                                },
+                                nullptr, nullptr);
+    }
+    void TearDown() override {
+        qunsetenv("QUORVEL_TILL_PRINTER");
+        SalesFormTest::TearDown();
+    }
+
+    static QStringList goodsCodes() { return {kGoodsA, kGoodsB, kWater, kSoda, kBiscuit}; }
+
+    // ---- One run ----
+
+    void run(const KindCase& k, unsigned seed, int steps) {
+        const bool trace = qEnvironmentVariableIsSet("QUORVEL_RULES_TRACE");  // each event and the form after it
+        std::mt19937 random(seed);
+        std::vector<std::string> done;
+        ClerkDialogs clerk;
+        form.reset();
+        form = k.make();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        if (k.choice >= 0) form->chooseKind(k.choice);
+        DocumentEntryForm& f = *form;
+        setUpHeader(f);
+        resetLines();
+        const std::vector<Ev> events = eventsOf(f);
+        std::string kinds;
+        for (Ev e : events) kinds += std::string(evName(e)) + ", ";
+        const auto fail = [&](const std::string& what) {
+            std::ostringstream s;
+            s << k.name << ", seed " << seed << " (QUORVEL_RULES_SEED=" << seed << " QUORVEL_RULES_KIND=\"" << k.name
+              << "\"): " << what << "\nthe events it takes: " << kinds << "\nthe events so far:\n";
+            for (size_t i = 0; i < done.size(); ++i) s << "  " << i + 1 << ". " << done[i] << "\n";
+            s << "boxes of the last: " << clerk.told().toStdString();
+            ADD_FAILURE() << s.str();
+        };
+        if (std::string problem = checkAll(f, k); !problem.empty()) return fail("at opening: " + problem);
+        for (int step = 0; step < steps; ++step) {
+            Event e = choose(f, k, events, random);
+            lineShown_ = e.kind != Ev::TillFigure && e.kind != Ev::ScanUnknown && e.kind != Ev::Partner &&
+                         !(e.kind == Ev::Date && !e.answer) && e.kind != Ev::Save;
+            done.push_back(e.describe());
+            clerk.boxes.clear();
+            std::string problem = play(f, k, e, clerk);
+            if (problem.empty()) problem = checkAll(f, k);
+            if (!problem.empty()) return fail(problem);
+            if (HasFailure()) return fail("a control failed");
+            if (trace) {
+                std::cout << step + 1 << ". " << done.back() << "  => " << clerk.told().toStdString() << "\n";
+                for (const QString& line : screen(f).whole) std::cout << "     " << line.toStdString() << "\n";
+            }
+        }
+    }
+
+    // The header every kind's checks accept, as set up once before the events; before a save (`completing`)
+    // the boxes a new day or a save emptied are filled again, the partner left as the events made it.
+    void setUpHeader(DocumentEntryForm& f, bool completing = false) {
+        bool firstStore = true;
+        for (const HeaderField& h : f.descriptor().headerFields) {
+            QString text;
+            switch (h.role) {
+            case R::Department: text = u"销售部"_s; break;
+            case R::Person: text = u"李娜"_s; break;
+            case R::Warehouse:
+                text = firstStore ? kStore : u"二号仓"_s;
+                firstStore = false;
+                break;
+            case R::ListPick: text = u"现金"_s; break;
+            case R::Partner:
+                if (!completing) findControl<QLineEdit>(&f, h.control)->setText(customerKind(f) ? kMember : purchase_test::kSupplier);
+                continue;
+            default: continue;
+            }
+            auto* box = findControl<QComboBox>(&f, h.control);
+            if (!completing || box->currentText().isEmpty()) box->setEditText(text);
+        }
+        if (QLineEdit* till = f.findChild<QLineEdit*>(u"tableEdit"_s); till && !completing) {
+            till->setText(u"1"_s);
+            f.findChild<QLineEdit*>(u"ExplainEdit"_s)->setText(u"规则"_s);
+        }
+    }
+
+    static bool customerKind(DocumentEntryForm& f) { return f.descriptor().partner.masterTable == u"xfdm"_s; }
+    static const HeaderField* partnerField(DocumentEntryForm& f) {
+        for (const HeaderField& h : f.descriptor().headerFields)
+            if (h.role == R::Partner) return &h;
+        return nullptr;
+    }
+    QTableView* grid(DocumentEntryForm& f) { return f.gridView(); }
+    int columnOf(DocumentEntryForm& f, const QString& field) {
+        const auto& columns = f.descriptor().columns;
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].field.compare(field, Qt::CaseInsensitive) == 0) return int(i);
+        return -1;
+    }
+    bool hasGoodsColumn(DocumentEntryForm& f) { return columnOf(f, f.descriptor().goodsField) >= 0; }
+
+    // The events the kind's form takes.
+    std::vector<Ev> eventsOf(DocumentEntryForm& f) {
+        const EntryDescriptor& d = f.descriptor();
+        std::vector<Ev> e;
+        if (d.goodsPick && d.goodsDialog) e.push_back(Ev::Pick);
+        if (d.barcodeEntry && f.findChild<QLineEdit*>(u"txm_codeEdit"_s)) {
+            e.push_back(Ev::ScanKnown);
+            e.push_back(Ev::ScanUnknown);
+        }
+        if (hasGoodsColumn(f)) {
+            e.push_back(Ev::TypeGoods);
+            e.push_back(Ev::TypeUnknownGoods);
+        }
+        if (!figureFields(f, false).isEmpty()) e.push_back(Ev::TypeFigure);
+        if (f.findChild<QPushButton*>(u"addBitBtn"_s)) e.push_back(Ev::AddLine);
+        if (f.findChild<QPushButton*>(u"deleteBitBtn"_s)) e.push_back(Ev::DeleteLine);
+        if (!d.csvColumns.empty() && f.findChild<QPushButton*>(u"in_dataBitBtn"_s)) e.push_back(Ev::Import);
+        if (!d.lineSources.empty()) e.push_back(Ev::TakeOver);
+        if (f.findChild<QPushButton*>(u"cacu_rateBitBtn"_s)) e.push_back(Ev::Discounts);
+        if (partnerField(f)) e.push_back(Ev::Partner);
+        if (f.findChild<QLineEdit*>(u"wz_numEdit"_s)) e.push_back(Ev::TillFigure);
+        e.push_back(Ev::Date);
+        e.push_back(Ev::Save);
+        return e;
+    }
+    // The figures a clerk types: the numeric columns the grid takes typing in.
+    // `shown`: only those a line shown takes typing in (a stored document's take none; then all).
+    QStringList figureFields(DocumentEntryForm& f, bool shown = true) {
+        QStringList out;
+        const db::TableDef* def = database().tableDef(f.descriptor().scratchTable);
+        const QAbstractItemModel* m = grid(f)->model();
+        for (const frames::LineColumn& c : f.descriptor().columns) {
+            if (c.calculated || !def) continue;
+            // Where a line is shown, the columns it takes typing in.
+            const int column = columnOf(f, c.field);
+            if (shown && m->rowCount() > 0 && !(m->flags(m->index(0, column)) & Qt::ItemIsEditable)) continue;
+            const db::FieldDef* field = def->field(c.field);
+            if (field && (field->type == db::FieldType::Float || field->type == db::FieldType::Money) &&
+                !isKept(f, c.field))
+                out << c.field;
+        }
+        return out;
+    }
+    bool isKept(DocumentEntryForm& f, const QString& field) {
+        if (!f.descriptor().lineRules) return false;
+        for (const auto& k : f.descriptor().lineRules->kept)
+            if (k.field.compare(field, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    }
+
+    Event choose(DocumentEntryForm& f, const KindCase&, const std::vector<Ev>& events, std::mt19937& random) {
+        const auto below = [&](int n) { return n <= 0 ? 0 : int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+        // Saves and days are rarer than line events, so that drafts grow before they go.
+        Ev kind;
+        do kind = events[size_t(below(int(events.size())))];
+        while ((kind == Ev::Save || kind == Ev::Date || kind == Ev::Import || kind == Ev::TakeOver || kind == Ev::Discounts) &&
+               below(3) != 0);
+        Event e;
+        e.kind = kind;
+        const int lines = grid(f)->model()->rowCount();
+        e.row = below(std::max(1, lines));
+        const QStringList goods = goodsCodes();
+        switch (kind) {
+        case Ev::Pick:
+            for (int n = 1 + (below(3) == 0 ? below(3) : 0); n > 0; --n) e.goods << goods[below(int(goods.size()))];
+            e.goods.removeDuplicates();
+            break;
+        case Ev::ScanKnown: e.text = below(2) ? kBiscuitBarcode : goods[below(int(goods.size()))]; break;
+        case Ev::ScanUnknown: e.text = kUnknownBarcode; break;
+        case Ev::TypeGoods: e.text = goods[below(int(goods.size()))]; break;
+        case Ev::TypeUnknownGoods: e.text = kGoneGoods; break;
+        case Ev::TillFigure:
+        case Ev::TypeFigure: {
+            QStringList fields = kind == Ev::TillFigure ? kTillFigures : figureFields(f);
+            if (fields.isEmpty()) fields = figureFields(f, false);
+            e.field = fields[below(int(fields.size()))];
+            const QStringList texts = {u"3"_s, u"0"_s, QString(), u"abc"_s, u"1.2345"_s, u"12.5"_s, u"95"_s};
+            e.text = texts[below(int(texts.size()))];
+            break;
+        }
+        case Ev::Import:
+            for (int n = 1 + below(3); n > 0; --n) e.goods << (below(5) == 0 ? kGoneGoods : goods[below(int(goods.size()))]);
+            break;
+        case Ev::TakeOver:
+            e.row = below(2);  // which listed document
+            e.text = below(3) ? u"2403100001"_s : u"2403109999"_s;  // the number typed into a plain box
+            break;
+        case Ev::Partner: {
+            const QStringList codes = customerKind(f) ? QStringList{u"C00001"_s, u"C00003"_s, u"C00004"_s, QString()}
+                                                      : QStringList{u"C00001"_s, QString()};
+            e.text = codes[below(int(codes.size()))];
+            break;
+        }
+        case Ev::Date: {
+            e.text = kToday.addDays(below(3) - 1).toString(Qt::ISODate);
+            e.answer = below(2) == 0;
+            break;
+        }
+        default: break;
+        }
+        // A statement of the event made to fail, now and then.
+        if (below(6) == 0) {
+            const EntryDescriptor& d = f.descriptor();
+            const QString verbs[] = {u"insert"_s, u"update"_s, u"delete"_s};
+            if (kind == Ev::Save) {
+                // (A save whose lines cannot be emptied after it stays stored, as the frame's tests show.)
+                const QString tables[] = {d.headerTable(), d.linesTable(), u"kc_name_all"_s};
+                e.fault = verbs[below(2)] + u" on "_s + tables[below(3)];
+            } else if (kind != Ev::Partner && kind != Ev::ScanUnknown) {
+                e.fault = verbs[below(3)] + u" on "_s + d.scratchTable;
+            }
+        }
+        return e;
+    }
+
+    // ---- Playing an event as the clerk does ----
+
+    static inline bool faultFired = false;
+
+    // A trigger made or dropped on the open database, the form's tables left open.
+    void rawSql(const QString& statement) {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(database().handle(), statement.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK)
+            << (error ? error : "");
+        sqlite3_free(error);
+    }
+
+    // Plays `e` and checks what only the event itself shows (its acted-on lines, the date question, the save,
+    // the fault); the empty string when every rule held.
+    std::string play(DocumentEntryForm& f, const KindCase& k, const Event& e, ClerkDialogs& clerk) {
+        // Before a save the clerk completes the header a new day emptied.
+        if (e.kind == Ev::Save && f.state() == State::Entry) setUpHeader(f, true);
+        const Screen before = screen(f);
+        const bool newDraft = newDraftHoldsEntry(f);
+        const QString number = f.number();
+        const QDate dayBefore = f.documentDate();
+        const QStringList stockBefore = rows(u"kc_name_all"_s, {u"code1"_s, u"store"_s, u"num"_s});
+        const int storedBefore = storedHeaders(f, number);
+        const DocumentKind* posting = f.posting();
+        // The lines the event acts on (by rowid); every line for the events that act on all by their nature.
+        std::set<qint64> acted;
+        bool actsOnAll = false;
+        bool headerWritten = false;
+        const qint64 rowid = e.row < int(before.rowids.size()) ? before.rowids[size_t(e.row)] : 0;
+
+        faultFired = false;
+        if (!e.fault.isEmpty()) {
+            const QStringList parts = e.fault.split(u' ');
+            rawSql(u"create trigger injected_fault before %1 on %2 begin select raise(abort, '%3') where fault_fired(); end"_s.arg(
+                parts[0], parts[2], kFault));
+        }
+
+        switch (e.kind) {
+        case Ev::Pick: {
+            acted.insert(rowid);
+            if (before.rowids.empty()) break;
+            clerk.modal = [codes = e.goods](QDialog& d) {
+                auto* list = findControl<QTableWidget>(&d, u"wzdmGrid"_s);
+                for (int r = 0; r < list->rowCount(); ++r)
+                    if (list->item(r, 1) && codes.contains(list->item(r, 1)->text())) emit list->cellClicked(r, 2);
+                clickButton(&d, u"okBitBtn"_s);
+                return d.result();
+            };
+            QTableView* g = grid(f);
+            const QPoint at = cellCentre(g, e.row, 0);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+            QTest::mousePress(g->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, at);
+            settle();
+            closeStrayEditor(g);
+            break;
+        }
+        case Ev::ScanKnown:
+        case Ev::ScanUnknown: {
+            QLineEdit* barcode = findControl<QLineEdit>(&f, u"txm_codeEdit"_s);
+            if (!barcode->isEnabled() || !barcode->isVisible()) break;
+            if (f.currentLine() >= 0 && f.currentLine() < int(before.rowids.size())) acted.insert(before.rowids[size_t(f.currentLine())]);
+            barcode->setFocus();
+            barcode->selectAll();
+            QTest::keyClick(barcode, Qt::Key_Backspace);
+            typeText(barcode, e.text);
+            pressKey(barcode, Qt::Key_Return);
+            settle();
+            break;
+        }
+        case Ev::TypeGoods:
+        case Ev::TypeUnknownGoods:
+        case Ev::TypeFigure: {
+            acted.insert(rowid);
+            if (before.rowids.empty()) break;
+            const QString field = e.kind == Ev::TypeFigure ? e.field : f.descriptor().goodsField;
+            typeIntoCell(f, e.row, columnOf(f, field), e.text);
+            break;
+        }
+        case Ev::AddLine:
+            clickIfEnabled(f, u"addBitBtn"_s);
+            settle();
+            break;
+        case Ev::DeleteLine: {
+            acted.insert(rowid);
+            if (before.rowids.empty()) break;
+            QTableView* g = grid(f);
+            if (g->currentIndex().row() != e.row) QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, e.row, 1));
+            // The line the cursor stands on is the one deleted.
+            if (f.currentLine() >= 0 && f.currentLine() < int(before.rowids.size())) {
+                acted.clear();
+                acted.insert(before.rowids[size_t(f.currentLine())]);
+            }
+            clickIfEnabled(f, u"deleteBitBtn"_s);
+            settle();
+            break;
+        }
+        case Ev::Import: {
+            actsOnAll = true;
+            const QString path = QDir::current().absoluteFilePath(u"lines.csv"_s);
+            writeLinesFile(f, path, e.goods);
+            clerk.file = path;
+            clickIfEnabled(f, u"in_dataBitBtn"_s);
+            settle();
+            break;
+        }
+        case Ev::TakeOver: {
+            actsOnAll = true;
+            for (const frames::LineSource& s : f.descriptor().lineSources) {
+                if (s.box != frames::LineSource::Box::PickBox) {
+                    // The number typed key by key.
+                    auto* edit = findControl<QLineEdit>(&f, s.control);
+                    if (!edit->isEnabled()) break;
+                    edit->setFocus();
+                    edit->selectAll();
+                    QTest::keyClick(edit, Qt::Key_Backspace);
+                    typeText(edit, e.text);
+                    settle();
+                    break;
+                }
+                auto* box = findControl<QComboBox>(&f, s.control);
+                if (!box->isEnabled()) break;
+                box->setFocus(Qt::TabFocusReason);
+                QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+                QApplication::sendEvent(box, &in);
+                if (box->count() == 0) break;
+                box->showPopup();
+                QAbstractItemView* list = box->view();
+                const QModelIndex item = box->model()->index(std::min(e.row, box->count() - 1), 0);
+                list->setCurrentIndex(item);
+                QTest::keyClick(list, Qt::Key_Return);
+                settle();
+                break;
+            }
+            break;
+        }
+        case Ev::Partner: {
+            // A settlement's lines are its partner's open documents: they follow the partner.
+            actsOnAll = !hasGoodsColumn(f);
+            const HeaderField* h = partnerField(f);
+            auto* edit = findControl<QLineEdit>(&f, h->control);
+            if (!edit->isEnabled()) break;
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            typeText(edit, e.text);
+            pressKey(edit, Qt::Key_Return);
+            settle();
+            break;
+        }
+        case Ev::Date: {
+            actsOnAll = true;
+            clerk.dateAnswer = e.answer;
+            auto* date = findControl<QDateEdit>(&f, u"DateTimePicker1"_s);
+            date->setDate(QDate::fromString(e.text, Qt::ISODate));
+            settle();
+            break;
+        }
+        case Ev::TillFigure: {
+            // On the line the cursor stands on.
+            if (f.currentLine() >= 0 && f.currentLine() < int(before.rowids.size())) acted.insert(before.rowids[size_t(f.currentLine())]);
+            auto* edit = findControl<QLineEdit>(&f, e.field);
+            if (!edit->isEnabled() || !edit->isVisible()) break;
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            typeText(edit, e.text);
+            settle();
+            break;
+        }
+        case Ev::Discounts:
+            actsOnAll = true;
+            clickIfEnabled(f, u"cacu_rateBitBtn"_s);
+            settle();
+            break;
+        case Ev::Save: {
+            actsOnAll = true;
+            if (!findControl<QPushButton>(&f, u"okBitBtn"_s)->isEnabled()) break;
+            // Whether the save wrote a header row (an insert into the header table).
+            struct Watch {
+                QByteArray table;
+                bool written = false;
+            } watch{f.descriptor().headerTable().toLower().toUtf8()};
+            sqlite3_update_hook(database().handle(), [](void* w, int op, const char*, const char* table, sqlite3_int64) {
+                auto* watch = static_cast<Watch*>(w);
+                if (op == SQLITE_INSERT && QByteArray(table).toLower() == watch->table) watch->written = true;
+            }, &watch);
+            clickButton(&f, u"okBitBtn"_s);
+            settle();
+            sqlite3_update_hook(database().handle(), nullptr, nullptr);
+            headerWritten = watch.written;
+            break;
+        }
+        }
+
+        if (!e.fault.isEmpty()) rawSql(u"drop trigger injected_fault"_s);
+        if (HasFailure()) return "a control failed";
+
+        const Screen after = screen(f);
+        // 7. A statement that failed: the draft as before, the error told.
+        if (faultFired) {
+            if (!clerk.errorTold()) return "the failed statement was not told: " + clerk.told().toStdString();
+            if (after.whole != before.whole || after.scratch != before.scratch)
+                return "the draft changed by an event that failed:\n" + difference(before, after);
+            if (rows(u"kc_name_all"_s, {u"code1"_s, u"store"_s, u"num"_s}) != stockBefore) return "the stock moved by an event that failed";
+            if (storedHeaders(f, number) != storedBefore) return "a header stored by a save that failed";
+            return {};
+        }
+        if (clerk.errorTold()) return "a database error with no statement made to fail: " + clerk.told().toStdString();
+
+        // 4. The date question before a new draft with entries is given up.
+        if (e.kind == Ev::Date) {
+            const bool changed = QDate::fromString(e.text, Qt::ISODate) != dayBefore;
+            if (changed && newDraft && !clerk.asked(ClerkDialogs::kDateQuestion))
+                return "a new draft with entries given up by a change of the date without its question";
+            if (clerk.asked(ClerkDialogs::kDateQuestion) && !e.answer) {
+                if (after.whole != before.whole || after.scratch != before.scratch)
+                    return "the date question was cancelled, yet the draft changed:\n" + difference(before, after);
+                actsOnAll = false;
+            }
+        }
+
+        // 6. A save: what is stored is what was shown; the stock moved by the signed lines.
+        if (e.kind == Ev::Save) {
+            const int storedAfter = storedHeaders(f, number);
+            // Stored anew (a save over an open order writes its rows again).
+            const bool saved = storedAfter > 0 && headerWritten;
+            if (saved) {
+                if (std::string p = checkStored(f, number, before, posting, stockBefore); !p.empty()) return p;
+            } else if (storedAfter == storedBefore) {
+                // Refused: the draft stays as it was.
+                if (after.scratch != before.scratch) return "a refused save changed the lines:\n" + difference(before, after);
+                if (rows(u"kc_name_all"_s, {u"code1"_s, u"store"_s, u"num"_s}) != stockBefore) return "a refused save moved the stock";
+                actsOnAll = false;
+            }
+        }
+
+        // 3. The lines the event did not act on are unchanged.
+        if (!actsOnAll) {
+            for (const auto& [id, cells] : before.cells) {
+                if (acted.contains(id)) continue;
+                const auto now = after.cells.find(id);
+                if (now == after.cells.end())
+                    return "line " + std::to_string(id) + " the event did not act on is gone:\n" + difference(before, after);
+                if (now->second != cells)
+                    return "line " + std::to_string(id) + " the event did not act on changed:\n" + difference(before, after);
+            }
+        }
+
+        // What the event did to the lines' member discounts and typed figures (for checks 1 and 5).
+        follow(f, k, e, before, after, acted, actsOnAll);
+        return {};
+    }
+
+    // The model of the lines kept between events: the member discount a line was filled with, and whether a
+    // figure was typed on it.
+    struct LineModel {
+        std::optional<double> discount;  // the member discount it carries; none: none expected
+        bool figureTyped = false;
+    };
+    std::map<qint64, LineModel> model_;
+    bool lineShown_ = true;  // the last event put a line before the till's line controls
+
+    void resetLines() { model_.clear(); }
+
+    void follow(DocumentEntryForm& f, const KindCase& k, const Event& e, const Screen& before, const Screen& after,
+                const std::set<qint64>& acted, bool actsOnAll) {
+        if (actsOnAll) {
+            // Lines taken over, imported, loaded or left by a save: none was filled for a customer here.
+            for (qint64 id : after.rowids)
+                if (!before.cells.contains(id) || after.cells.at(id) != before.cells.at(id)) model_.erase(id);
+            for (auto it = model_.begin(); it != model_.end();)
+                it = after.cells.contains(it->first) ? std::next(it) : model_.erase(it);
+            return;
+        }
+        std::set<qint64> changed;  // lines the event wrote: the acted ones and the new ones
+        for (qint64 id : after.rowids)
+            if (!before.cells.contains(id) || (acted.contains(id) && before.cells.at(id) != after.cells.at(id))) changed.insert(id);
+        for (auto it = model_.begin(); it != model_.end();)
+            it = after.cells.contains(it->first) ? std::next(it) : model_.erase(it);
+        // A discount typed at the till is the line's, whatever it holds: a text that is no number counts as 0
+        // once the line takes its controls.
+        if (e.kind == Ev::TillFigure && e.field == u"show_rateEdit"_s)
+            for (qint64 id : acted) model_[id].discount.reset();
+        const bool fills = e.kind == Ev::Pick || e.kind == Ev::ScanKnown || e.kind == Ev::TypeGoods;
+        for (qint64 id : changed) {
+            LineModel& line = model_[id];
+            if (e.kind == Ev::TypeFigure || e.kind == Ev::TillFigure) {
+                line.figureTyped = true;
+                if (e.field.compare(f.descriptor().lineRules ? f.descriptor().lineRules->rateField : u"Rate"_s,
+                                    Qt::CaseInsensitive) == 0 ||
+                    e.field == u"show_rateEdit"_s)
+                    line.discount.reset();
+            }
+            if (!fills || k.member == Member::None) continue;
+            const QString goods = after.cells.at(id).value(columnOf(f, f.descriptor().goodsField));
+            if (goods.isEmpty()) continue;
+            const bool scanned = e.kind == Ev::ScanKnown;
+            const std::optional<double> card = scanned && k.member == Member::Slip ? std::nullopt : cardOf(f.partnerName());
+            line.discount = kinds::memberDiscount(ownDiscount(goods), card);
+        }
+    }
+
+    std::optional<double> ownDiscount(const QString& goods) {
+        const QVariant v = scalar("select rate_show from wzdm where code=:c", {{"c", goods}});
+        return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+    }
+    // The member card of the customer of that shown name; none when no customer has it.
+    std::optional<double> cardOf(const QString& name) {
+        const QVariant v = scalar("select coalesce(card_rate, 0) from xfdm where unitname=:n order by rowid limit 1", {{"n", name}});
+        return v.isValid() ? std::optional<double>(v.toDouble()) : std::nullopt;
+    }
+
+    // ---- The checks after every event ----
+
+    std::string checkAll(DocumentEntryForm& f, const KindCase& k) {
+        const Screen s = screen(f);
+        if (s.rowids.size() != size_t(grid(f)->model()->rowCount()))
+            return "the grid shows " + std::to_string(grid(f)->model()->rowCount()) + " lines of " +
+                   std::to_string(s.rowids.size());
+        std::vector<double> sums(f.descriptor().totals.size(), 0.0);
+        for (size_t r = 0; r < s.rowids.size(); ++r) {
+            const qint64 id = s.rowids[r];
+            const QStringList& cells = s.cells.at(id);
+            const kinds::LineValues line = shownLine(f, cells);
+            // 1. Amounts by the kind's money rule.
+            for (const Money& m : k.money) {
+                const int c = columnOf(f, m.field);
+                if (c < 0) return "no column " + m.field.toStdString();
+                const QString shown = cells.value(c);
+                const std::optional<double> rule = m.rule(line);
+                const bool typedOn = model_.contains(id) && model_.at(id).figureTyped;
+                if (shown.isEmpty() && (!rule || (m.kept && !typedOn))) continue;
+                bool ok = false;
+                const double v = parsed(shown, ok);
+                if (!rule || !ok || !sameMoney(v, db::Currency::fromDouble(*rule).toDouble()))
+                    return "line " + std::to_string(r) + " shows " + m.field.toStdString() + " " + shown.toStdString() +
+                           " where its rule gives " + (rule ? std::to_string(*rule) : std::string("none")) + ": " +
+                           cells.join(u'|').toStdString();
+            }
+            for (size_t t = 0; t < sums.size(); ++t)
+                if (const auto& amount = f.descriptor().totals[t].amount)
+                    if (const std::optional<double> v = amount(line)) sums[t] += *v;
+            // 5. The member discount of a line filled for a customer.
+            if (k.member != Member::None && model_.contains(id) && model_.at(id).discount) {
+                const int c = columnOf(f, u"Rate"_s);
+                bool ok = false;
+                const double shown = parsed(cells.value(c), ok);
+                const double wanted = *model_.at(id).discount;
+                if (!ok || std::abs(kinds::countedRate(shown) - kinds::countedRate(wanted)) > 1e-9)
+                    return "line " + std::to_string(r) + " shows the discount " + cells.value(c).toStdString() +
+                           " where the member discount is " + std::to_string(wanted) + ": " + cells.join(u'|').toStdString();
+            }
+        }
+        // The till's line controls show the line the cursor stands on, once an event has put it there or filled
+        // it (what the cashier types into them stays as typed until then).
+        if (f.findChild<QLineEdit*>(u"wz_numEdit"_s) && f.state() == State::Entry && lineShown_) {
+            const int row = f.currentLine();
+            if (row >= 0 && row < int(s.rowids.size())) {
+                const QStringList& cells = s.cells.at(s.rowids[size_t(row)]);
+                const std::pair<const char*, const char*> shown[] = {
+                    {"wz_numEdit", "Wz_num"}, {"wz_priceEdit", "Wz_price"}, {"show_rateEdit", "Rate"}, {"moneyEdit", "Wz_money"}};
+                for (const auto& [control, field] : shown) {
+                    const QString text = findControl<QLineEdit>(&f, QLatin1String(control))->text();
+                    const QString cell = cells.value(columnOf(f, QLatin1String(field)));
+                    if (std::abs(text.toDouble() - cell.toDouble()) > 1e-9)
+                        return std::string(control) + " shows " + text.toStdString() + " beside line " + std::to_string(row) +
+                               " where the cursor stands: " + cells.join(u'|').toStdString();
+                }
+            }
+        }
+        // 2. The totals.
+        for (size_t t = 0; t < sums.size(); ++t) {
+            const frames::EntryTotal& total = f.descriptor().totals[t];
+            const QString shown = findControl<QLineEdit>(&f, total.control)->text();
+            bool ok = false;
+            const double v = parsed(shown, ok);
+            const double wanted = total.documentTotal ? kinds::documentTotal(sums[t]) : sums[t];
+            const bool same = total.documentTotal ? std::llround(v * 100) == std::llround(wanted * 100)
+                                                  : std::abs(v - wanted) <= 1e-9 * std::max(1.0, std::abs(wanted));
+            if (!ok || !same)
+                return "the total " + total.control.toStdString() + " shows " + shown.toStdString() + " where its lines give " +
+                       std::to_string(wanted);
+        }
+        return {};
+    }
+
+    // A line as its cells show it: each figure a number, each text a text, an empty cell nothing.
+    kinds::LineValues shownLine(DocumentEntryForm& f, const QStringList& cells) {
+        QHash<QString, db::Value> values;
+        const db::TableDef* def = database().tableDef(f.descriptor().scratchTable);
+        const auto& columns = f.descriptor().columns;
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (columns[c].calculated) continue;
+            const db::FieldDef* field = def ? def->field(columns[c].field) : nullptr;
+            const db::FieldType type = field ? field->type : db::FieldType::Text;
+            const QString text = cells.value(int(c));
+            const bool number = type == db::FieldType::Float || type == db::FieldType::Money;
+            if (text.isEmpty()) values.insert(columns[c].field, db::Value::null(type));
+            else if (number) values.insert(columns[c].field, db::Value::number(text.toDouble(), type));
+            else values.insert(columns[c].field, db::Value::text(text, type));
+        }
+        return kinds::LineValues(values);
+    }
+
+    Screen screen(DocumentEntryForm& f) {
+        Screen s;
+        s.whole = entryOnScreen(f);
+        for (const frames::EntryTotal& t : f.descriptor().totals) s.whole << t.control + u'=' + findControl<QLineEdit>(&f, t.control)->text();
+        s.whole << QString::number(int(f.state()));
+        db::Query q(database(), u"select rowid, * from %1 order by rowid"_s.arg(f.descriptor().scratchTable));
+        EXPECT_TRUE(q.exec());
+        const kinds::LineValues::Names names = kinds::LineValues::namesOf(q, 1);
+        for (bool on = !q.eof(); on; on = q.next()) {
+            s.rowids.push_back(q.value(0).asInteger());
+            s.stored[s.rowids.back()] = kinds::LineValues::ofRow(q, names, 1);
+            QStringList row;
+            for (int i = 1; i < q.fieldCount(); ++i) row << q.value(i).asString();
+            s.scratch << row.join(u'|');
+        }
+        // The grid's rows are the scratch lines in stored order (checkAll checks that it shows them all).
+        const QAbstractItemModel* m = grid(f)->model();
+        for (size_t r = 0; r < s.rowids.size(); ++r) {
+            QStringList cells;
+            if (int(r) < m->rowCount())
+                for (int c = 0; c < m->columnCount(); ++c) cells << m->index(int(r), c).data().toString();
+            s.cells[s.rowids[r]] = cells;
+        }
+        return s;
+    }
+
+    static std::string difference(const Screen& before, const Screen& after) {
+        return "before:\n  " + before.whole.join(u"\n  "_s).toStdString() + "\nafter:\n  " + after.whole.join(u"\n  "_s).toStdString();
+    }
+
+    // A new document not stored yet, holding a line the clerk entered.
+    bool newDraftHoldsEntry(DocumentEntryForm& f) {
+        if (f.state() != State::Entry || storedHeaders(f, f.number()) > 0) return false;
+        const std::optional<std::vector<kinds::LineValues>> lines = f.lines();
+        if (!lines) return true;
+        const EntryDescriptor& d = f.descriptor();
+        return std::ranges::any_of(*lines, [&](const kinds::LineValues& l) {
+            return d.lineTyped ? d.lineTyped(l) : !l.text(d.goodsField).trimmed().isEmpty();
+        });
+    }
+
+    int storedHeaders(DocumentEntryForm& f, const QString& number) {
+        if (number.isEmpty()) return 0;
+        return scalar(u"select count(*) from %1 where %2=:c"_s.arg(f.descriptor().headerTable(), f.kind().numberColumn),
+                      {{"c", number}}).toInt();
+    }
+
+    // 6. The document stored under `number` is the one `shown` before the save; the stock moved by its lines.
+    std::string checkStored(DocumentEntryForm& f, const QString& number, const Screen& shown, const DocumentKind* posting,
+                            const QStringList& stockBefore) {
+        const EntryDescriptor& d = f.descriptor();
+        // The shown lines the save stores.
+        std::vector<kinds::LineValues> lines;
+        for (qint64 id : shown.rowids) {
+            kinds::LineValues line = shownLine(f, shown.cells.at(id));
+            // A field the grid does not show, as the line holds it.
+            for (const frames::SavedLineColumn& c : d.savedLineColumns)
+                if (!c.scratchField.isEmpty() && columnOf(f, c.scratchField) < 0)
+                    line.set(c.scratchField, shown.stored.at(id).value(c.scratchField));
+            if (d.lineSaved ? d.lineSaved(line) : !line.text(d.goodsField).trimmed().isEmpty()) lines.push_back(line);
+        }
+        const auto header = [&](const QString& control) {
+            for (const QString& item : shown.whole)
+                if (item.startsWith(control + u'=')) return item.mid(control.size() + 1);
+            return QString();
+        };
+        // The header.
+        if (!d.headerOnEveryLine) {
+            for (const HeaderField& h : d.headerFields) {
+                if (h.column.isEmpty()) continue;
+                db::Query read(database(), u"select %1 from %2 where %3=:c"_s.arg(h.column, d.headerTable(), f.kind().numberColumn));
+                if (!read.bind(u"c"_s, number).exec() || read.eof()) return "the stored header cannot be read";
+                const db::Value stored = read.value(0);
+                QString wanted;
+                switch (h.role) {
+                case R::Text: case R::Department: case R::Person: case R::Warehouse: case R::ListPick: case R::Choice:
+                case R::Date: case R::Day:
+                    wanted = header(h.control);
+                    break;
+                case R::Partner:
+                    wanted = scalar(u"select %1 from %2 where %3=:n order by rowid limit 1"_s.arg(
+                                        d.partner.codeField, d.partner.masterTable, d.partner.nameField),
+                                    {{"n", header(h.control)}}).toString();
+                    break;
+                case R::Total: {
+                    const QString total = header(d.totals.at(size_t(h.total)).control);
+                    if (std::llround(stored.asFloat() * 100) != std::llround(total.toDouble() * 100))
+                        return "stored total " + stored.asString().toStdString() + " where " + total.toStdString() + " was shown";
+                    continue;
+                }
+                default: continue;
+                }
+                if (stored.asString() != wanted)
+                    return "stored " + h.column.toStdString() + " \"" + stored.asString().toStdString() + "\" where \"" +
+                           wanted.toStdString() + "\" was shown";
+            }
+        }
+        // The lines, in the order shown.
+        if (!d.savedLineColumns.empty()) {
+            QStringList columns;
+            for (const frames::SavedLineColumn& c : d.savedLineColumns)
+                if (!c.column.isEmpty()) columns << c.column;
+            QString where = u"code=:c"_s;
+            if (posting && !posting->typeWord.isEmpty()) where += u" and type1=:t"_s;
+            db::Query q(database(), u"select %1 from %2 where %3 order by rowid"_s.arg(columns.join(u','), d.linesTable(), where));
+            q.bind(u"c"_s, number).bind(u"t"_s, posting ? posting->typeWord : QString());
+            if (!q.exec()) return "the stored lines cannot be read";
+            size_t n = 0;
+            for (bool on = !q.eof(); on; on = q.next(), ++n) {
+                if (n >= lines.size()) return "more lines stored than shown";
+                const kinds::LineValues& line = lines[n];
+                int i = 0;
+                for (const frames::SavedLineColumn& c : d.savedLineColumns) {
+                    if (c.column.isEmpty()) continue;
+                    const db::Value stored = q.value(i++);
+                    using L = frames::SavedLineColumn::Source;
+                    std::optional<double> amount;
+                    QString text;
+                    bool numeric = false;
+                    switch (c.source) {
+                    case L::Number: text = number; break;
+                    case L::Scratch:
+                        if (c.amount) {
+                            numeric = true;
+                            amount = c.amount(line);
+                        } else if (line.value(c.scratchField).type() == db::FieldType::Float ||
+                                   line.value(c.scratchField).type() == db::FieldType::Money) {
+                            numeric = true;
+                            amount = line.number(c.scratchField);
+                        } else {
+                            text = line.text(c.scratchField);
+                        }
+                        break;
+                    case L::Amount: numeric = true; amount = c.amount(line); break;
+                    default: continue;
+                    }
+                    if (numeric) {
+                        const bool same = !amount ? stored.isNull() || stored.asFloat() == 0.0
+                                                  : !stored.isNull() && sameMoney(stored.asFloat(), db::Currency::fromDouble(*amount).toDouble());
+                        if (!same)
+                            return "line " + std::to_string(n) + " stored " + c.column.toStdString() + " " + stored.asString().toStdString() +
+                                   " where its shown line gives " + (amount ? std::to_string(*amount) : std::string("none"));
+                    } else if (stored.asString() != text) {
+                        return "line " + std::to_string(n) + " stored " + c.column.toStdString() + " \"" + stored.asString().toStdString() +
+                               "\" where \"" + text.toStdString() + "\" was shown";
+                    }
+                }
+            }
+            if (n != lines.size()) return std::to_string(n) + " lines stored of " + std::to_string(lines.size()) + " shown";
+        }
+        // The stock: moved by the signed lines stored, at their warehouses.
+        std::map<QString, double> wanted;
+        for (const QString& row : stockBefore) wanted[row.section(u'|', 0, 1)] = row.section(u'|', 2).toDouble();
+        if (posting && posting->posting != StockPosting::None) {
+            const bool transfer = posting->posting == StockPosting::Transfer;
+            QString where = u"code=:c"_s;
+            if (posting->posting == StockPosting::LinesOfType) where += u" and type1=:t"_s;
+            db::Query q(database(), u"select wz_code, %1, wz_num from %2 where %3"_s.arg(
+                                        transfer ? u"in_store, out_store"_s : u"store, store"_s, d.linesTable(), where));
+            q.bind(u"c"_s, number).bind(u"t"_s, posting->typeWord);
+            if (!q.exec()) return "the stored lines cannot be read";
+            for (bool on = !q.eof(); on; on = q.next()) {
+                const QString goods = q.value(0).asString();
+                wanted[goods + u'|' + q.value(1).asString()] += posting->sign * q.value(3).asFloat();
+                if (transfer) wanted[goods + u'|' + q.value(2).asString()] -= posting->sign * q.value(3).asFloat();
+            }
+        }
+        std::map<QString, double> stock;
+        for (const QString& row : rows(u"kc_name_all"_s, {u"code1"_s, u"store"_s, u"num"_s}))
+            stock[row.section(u'|', 0, 1)] = row.section(u'|', 2).toDouble();
+        for (const auto& [at, num] : wanted)
+            if (std::abs(stock[at] - num) > 1e-6)
+                return "the stock of " + at.toStdString() + " is " + std::to_string(stock[at]) + " where the lines give " +
+                       std::to_string(num);
+        for (const auto& [at, num] : stock)
+            if (!wanted.contains(at) && std::abs(num) > 1e-6) return "stock posted at " + at.toStdString();
+        return {};
+    }
+
+    // ---- The clerk's hands ----
+
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    static QPoint cellCentre(QTableView* g, int row, int column) {
+        const QModelIndex i = g->model()->index(row, column);
+        g->scrollTo(i);
+        return g->visualRect(i).center();
+    }
+    static void closeStrayEditor(QTableView* g) {
+        if (QWidget* editor = QApplication::focusWidget(); editor && editor->parentWidget() == g->viewport())
+            QTest::keyClick(editor, Qt::Key_Escape);
+    }
+    void clickIfEnabled(DocumentEntryForm& f, const QString& name) {
+        auto* b = findControl<QPushButton>(&f, name);
+        if (b->isEnabled() && b->isVisible()) b->click();
+    }
+    // A cell clicked (unless the cursor stands on it), a first key opening its editor, the editor's text
+    // replaced by `text` key by key, then Enter. Nothing when the cell takes no typing.
+    void typeIntoCell(DocumentEntryForm& f, int row, int column, const QString& text) {
+        QTableView* g = grid(f);
+        if (column < 0) return;
+        const QModelIndex index = g->model()->index(row, column);
+        if (!(g->model()->flags(index) & Qt::ItemIsEditable)) return;
+        g->setFocus();
+        if (g->currentIndex() != index) QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, row, column));
+        QTest::keyClicks(g, u"0"_s);
+        QWidget* editor = g->indexWidget(index);
+        if (!editor) editor = QApplication::focusWidget() != g ? QApplication::focusWidget() : nullptr;
+        if (!editor) return;
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        if (!text.isEmpty()) typeText(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+    }
+    // The kind's file of lines: its title line, then one line per goods code with a price, quantity and rates.
+    void writeLinesFile(DocumentEntryForm& f, const QString& path, const QStringList& goods) {
+        QStringList titles;
+        for (const frames::LineCsvColumn& c : f.descriptor().csvColumns) titles << c.title;
+        QString text = titles.join(u',') + u"\r\n"_s;
+        int n = 0;
+        for (const QString& code : goods) {
+            QStringList values;
+            for (const frames::LineCsvColumn& c : f.descriptor().csvColumns) {
+                const QString field = c.field.toLower();
+                if (field == f.descriptor().goodsField.toLower()) values << code;
+                else if (field == u"wz_num"_s) values << QString::number(++n + 1);
+                else if (field == u"wz_price"_s) values << u"12.5"_s;
+                else if (field == u"rate"_s) values << u"90"_s;
+                else if (field == u"tax_rate"_s) values << u"17"_s;
+                else if (c.number) values << QString();
+                else values << QString();
+            }
+            text += values.join(u',') + u"\r\n"_s;
+        }
+        purchase_test::writeGbkFile(path, text);
+    }
+};
+
+int envNumber(const char* name, int otherwise) {
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? v : otherwise;
+}
+
+// A kind and a seed of its runs.
+struct Run {
+    size_t kind;
+    unsigned seed;
+};
+
+std::vector<Run> allRuns() {
+    std::vector<Run> out;
+    const std::vector<KindCase> kinds = allKinds();
+    for (size_t k = 0; k < kinds.size(); ++k)
+        for (const unsigned seed : kinds[k].seeds) out.push_back({k, seed});
+    return out;
+}
+
+void PrintTo(const Run& run, std::ostream* os) { *os << allKinds().at(run.kind).name << " seed " << run.seed; }
+
+class EntryKindsRuns : public EntryKindsRules, public ::testing::WithParamInterface<Run> {};
+
+TEST_P(EntryKindsRuns, KeepTheirRulesUnderSeededRandomEvents) {
+    const KindCase k = allKinds().at(GetParam().kind);
+    const QString only = qEnvironmentVariable("QUORVEL_RULES_KIND");
+    if (!only.isEmpty() && !QString::fromUtf8(k.name).contains(only)) GTEST_SKIP();
+    const unsigned seed = qEnvironmentVariableIsSet("QUORVEL_RULES_SEED") ? unsigned(envNumber("QUORVEL_RULES_SEED", 0))
+                                                                          : GetParam().seed;
+    run(k, seed, envNumber("QUORVEL_RULES_STEPS", 40));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, EntryKindsRuns, ::testing::ValuesIn(allRuns()),
+                         [](const ::testing::TestParamInfo<Run>& info) {
+                             std::string name = allKinds().at(info.param.kind).name;
+                             std::string out;
+                             for (const char c : name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             // The Chinese words of a kind chosen per document, as their choice.
+                             const int choice = allKinds().at(info.param.kind).choice;
+                             out = out.substr(0, out.find("__"));
+                             if (choice >= 0) out += "_" + std::to_string(choice);
+                             return out + "_seed" + std::to_string(info.param.seed);
+                         });
+
+}  // namespace
