@@ -436,12 +436,12 @@ void Tshow_lsForm::followCurrentLine() {
     showLineFigures(currentLineValues(rowid));
 }
 
-void Tshow_lsForm::showLine(bool resetMoney) {
+std::optional<LineValues> Tshow_lsForm::showLine(bool resetMoney) {
     qint64 rowid = 0;
-    const std::optional<LineValues> line = currentLineValues(rowid);
+    std::optional<LineValues> line = currentLineValues(rowid);
     if (!line) {
         editfirst1();
-        return;
+        return line;
     }
     showLineFigures(line);
     showingLine_ = true;
@@ -450,16 +450,12 @@ void Tshow_lsForm::showLine(bool resetMoney) {
         setLineControl(u"rest_moneyEdit"_s, u"0"_s);
     }
     showingLine_ = false;
+    return line;
 }
 
 void Tshow_lsForm::showScannedLine() {
-    qint64 rowid = 0;
-    const std::optional<LineValues> line = currentLineValues(rowid);
-    if (!line) {
-        editfirst1();
-        return;
-    }
-    showLineFigures(line);
+    const std::optional<LineValues> line = showLine(false);
+    if (!line) return;
     // A scan names the goods with their specification.
     showingLine_ = true;
     setLineControl(u"wz_nameEdit"_s, line->text(u"Wz_name"_s) + u" "_s + line->text(u"Wz_type"_s));

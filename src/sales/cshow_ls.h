@@ -100,7 +100,8 @@ private:
     void lineFieldChanged(const QString& control);
     // The current line's values and rowid (0: none).
     std::optional<kinds::LineValues> currentLineValues(qint64& rowid);
-    void showLine(bool resetMoney);
+    // Shows the current line in the line controls (none: the controls emptied) and returns it.
+    std::optional<kinds::LineValues> showLine(bool resetMoney);
     // The line's own controls (name, quantity, price, discount, amount) from `line`, their defaults without.
     void showLineFigures(const std::optional<kinds::LineValues>& line);
     // The current line into its controls as the grid moves or its lines change.
