@@ -2,8 +2,8 @@
 // lines, 5,000 goods), against the same work written straight on SQLite with statements prepared once, side by
 // side in one run:
 //   Scan      one goods item scanned by its barcode onto a till slip of 50 lines: the header checks, the look-up,
-//             the new line with the member's discount, the grid read, the subtotal and the change, and one paint
-//             of the grid
+//             the new line with the member's discount, the grid read, the new line, the subtotal and the change
+//             shown beside the grid, and one paint of the window's grid and changed fields
 //   SaveTill  "存盘" on a till slip of 50 lines: the checks, header, lines, stock posting and receipt row in one
 //             transaction that commits, the receipt written to the till printer (here a file) and the next
 //             number proposed
@@ -89,6 +89,19 @@ void giveShopper(Tshow_lsForm& f) {
     f.comboBox(u"sfk_sourceBox"_s)->setEditText(u"现金"_s);
 }
 
+// The hand side's copies of what the till shows beside its grid, in this order: the current line, the
+// subtotal, the change and the barcode.
+enum LineField : size_t { Name, Num, Price, Rate, Money, Subtotal, Change, Barcode };
+constexpr const char* kLineFields[] = {"wz_nameEdit", "wz_numEdit",    "wz_priceEdit",   "show_rateEdit",
+                                       "moneyEdit",   "all_moneyEdit", "rest_moneyEdit", "txm_codeEdit"};
+
+// The till's own field of that name.
+const QLineEdit* tillField(const char* name) {
+    const auto* field = g->till->findChild<QLineEdit*>(QLatin1String(name));
+    if (!field) qFatal("the till has no field %s", name);
+    return field;
+}
+
 void setUpGround() {
     QFile::remove(receiptFile());
     qputenv("QUORVEL_TILL_PRINTER", receiptFile().toLocal8Bit());
@@ -103,7 +116,9 @@ void setUpGround() {
     f.comboBox(u"departmentBox"_s)->setEditText(history::departmentOfBuyer(1));
     f.comboBox(u"storeBox"_s)->setEditText(history::storeName(1));
     giveShopper(f);
-    g->grid = std::make_unique<bench::PlainGrid>(*f.gridView());
+    std::vector<const QLineEdit*> fields;
+    for (const char* name : kLineFields) fields.push_back(tillField(name));
+    g->grid = std::make_unique<bench::PlainGrid>(*f.gridView(), fields);
     QCoreApplication::processEvents();
     std::printf("history: %lld slips, %lld lines in %.1f s; day %s\n", static_cast<long long>(g->made.notes),
                 static_cast<long long>(g->made.lines), g->made.seconds, qPrintable(kDay.toString(Qt::ISODate)));
@@ -139,14 +154,18 @@ void scanThroughForm() {
     f.gridView()->viewport()->repaint();
 }
 
-// The scanned line taken back out, and the form shown the slip without it.
+// The scanned line taken back out, and the form shown the slip without it; the hand side's fields show
+// what the form's show then.
 void dropScanned() {
     exec(u"delete from show1 where rowid=(select max(rowid) from show1)"_s);
     g->till->refreshLinesAndTotals();
+    for (size_t i = 0; i < std::size(kLineFields); ++i) g->grid->setField(i, tillField(kLineFields[i])->text());
 }
 
-// The same scan by hand: the number checked, the goods found by code or barcode, the member's discount, the
-// line added, the lines read for the grid and the subtotal, the rows the grid shows painted.
+// The same scan by hand: the barcode typed, the number checked, the goods found by code or barcode, the
+// member's discount, the line added, the lines read for the grid and the subtotal, the new line, the
+// subtotal and the change shown beside the grid, the barcode field emptied, the rows the grid shows and the
+// changed fields painted.
 struct ScanHand {
     sqlite3* h = g->database->handle();
     Prepared numberStored{h, "select 1 from show_name where upper(code)=?1 limit 1"};
@@ -160,6 +179,8 @@ struct ScanHand {
 
     // The lines the slip holds after the scan.
     int once() {
+        bench::PlainGrid& grid = *g->grid;
+        grid.setField(Barcode, QString::fromUtf8(code));
         numberStored.text(1, number.toUpper());
         if (numberStored.row()) qFatal("the number is stored");
         numberStored.reset();
@@ -177,7 +198,8 @@ struct ScanHand {
         run("BEGIN");
         add.text(1, number).text(2, wz.toUtf8()).text(3, name.toUtf8()).text(4, shape.toUtf8()).text(5, unit.toUtf8());
         add.number(6, db::Currency::fromDouble(price).toDouble()).number(7, rate).number(8, price);
-        add.number(9, db::roundHalfEven(price * rate, 0) / 100);
+        const double money = db::roundHalfEven(price * rate, 0) / 100;
+        add.number(9, money);
         if (!add.done()) qFatal("cannot add the line");
         run("COMMIT");
         std::vector<QStringList> texts;
@@ -193,9 +215,17 @@ struct ScanHand {
             ++rows;
         }
         lines.reset();
-        benchmark::DoNotOptimize(QString::number(db::roundHalfEven(subtotal, 2)));
-        g->grid->show(rows, std::move(texts));
-        g->grid->paint();
+        subtotal = db::roundHalfEven(subtotal, 2);
+        grid.setField(Name, name + u' ' + shape);
+        grid.setField(Num, u"1"_s);
+        grid.setField(Price, QString::number(price, 'g', 15));
+        grid.setField(Rate, QString::number(rate, 'g', 15));
+        grid.setField(Money, QString::number(money, 'g', 15));
+        grid.setField(Subtotal, QString::number(subtotal, 'g', 15));
+        grid.setField(Change, QString::number(-subtotal, 'g', 15));  // nothing received yet
+        grid.setField(Barcode, QString());
+        grid.show(rows, std::move(texts));
+        grid.paint();
         return rows;
     }
 };

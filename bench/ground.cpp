@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -90,7 +91,9 @@ history::Shape scaledShape(history::Shape shape) {
 
 class PlainGrid::Model : public QAbstractTableModel {
 public:
-    explicit Model(int columns) : columns_(columns) {}
+    explicit Model(const QAbstractItemModel* like) : columns_(like ? like->columnCount() : 0) {
+        for (int c = 0; c < columns_; ++c) titles_ << like->headerData(c, Qt::Horizontal).toString();
+    }
     void show(int rows, std::vector<QStringList> texts) {
         beginResetModel();
         rows_ = rows;
@@ -103,16 +106,42 @@ public:
         if (role != Qt::DisplayRole || size_t(index.row()) >= texts_.size()) return {};
         return texts_[size_t(index.row())].value(index.column());
     }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return titles_.value(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
 
 private:
     int columns_;
+    QStringList titles_;
     int rows_ = 0;
     std::vector<QStringList> texts_;
 };
 
-PlainGrid::PlainGrid(const QTableView& like)
-    : model_(std::make_unique<Model>(like.model() ? like.model()->columnCount() : 0)),
-      view_(std::make_unique<QTableView>()) {
+PlainGrid::PlainGrid(const QTableView& like) : PlainGrid(like, {}) {}
+
+PlainGrid::PlainGrid(const QTableView& like, const std::vector<const QLineEdit*>& fields)
+    : model_(std::make_unique<Model>(like.model())),
+      window_(fields.empty() ? nullptr : std::make_unique<QWidget>()),
+      view_(std::make_unique<QTableView>(window_.get())) {
+    if (window_) {
+        // Each widget where the program's window has it.
+        const QWidget& likeWindow = *like.window();
+        window_->resize(likeWindow.size());
+        window_->setFont(likeWindow.font());
+        view_->move(like.mapTo(&likeWindow, QPoint(0, 0)));
+        for (const QLineEdit* f : fields) {
+            auto* copy = new QLineEdit(window_.get());
+            copy->setFont(f->font());
+            copy->setAlignment(f->alignment());
+            copy->setReadOnly(f->isReadOnly());
+            copy->setFrame(f->hasFrame());
+            copy->setGeometry(QRect(f->mapTo(&likeWindow, QPoint(0, 0)), f->size()));
+            copy->setText(f->text());
+            copy->setVisible(f->isVisibleTo(&likeWindow));
+            fields_.push_back(copy);
+        }
+    }
     view_->setModel(model_.get());
     view_->setFont(like.font());
     view_->resize(like.size());
@@ -120,7 +149,8 @@ PlainGrid::PlainGrid(const QTableView& like)
     view_->verticalHeader()->setVisible(like.verticalHeader()->isVisible());
     view_->horizontalHeader()->setVisible(like.horizontalHeader()->isVisible());
     for (int c = 0; c < model_->columnCount(); ++c) view_->setColumnWidth(c, like.columnWidth(c));
-    view_->show();
+    if (window_) window_->show();
+    else view_->show();
     QCoreApplication::processEvents();
 }
 
@@ -133,11 +163,15 @@ int PlainGrid::visibleRows() const {
 
 void PlainGrid::show(int rows, std::vector<QStringList> texts) { model_->show(rows, std::move(texts)); }
 
+void PlainGrid::setField(size_t i, const QString& text) {
+    if (QLineEdit* f = fields_.at(i); f->text() != text) f->setText(text);
+}
+
 void PlainGrid::paint() { view_->viewport()->repaint(); }
 
-void PlainGrid::open() { view_->show(); }
+void PlainGrid::open() { (window_ ? window_.get() : view_.get())->show(); }
 
-void PlainGrid::close() { view_->hide(); }
+void PlainGrid::close() { (window_ ? window_.get() : view_.get())->hide(); }
 
 void paintShownRows(PlainGrid& grid, sqlite3_stmt* shown, int rows) {
     sqlite3_bind_int(shown, 1, grid.visibleRows());

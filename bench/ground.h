@@ -22,7 +22,9 @@
 #include <span>
 #include <vector>
 
+class QLineEdit;
 class QTableView;
+class QWidget;
 struct sqlite3_stmt;
 
 namespace db {
@@ -83,11 +85,14 @@ private:
 history::Shape scaledShape(history::Shape shape);
 
 // The hand-written side's grid: a plain QTableView on a minimal model of texts, made like the program's grid
-// (size, font, column widths, row height) and shown, so that one paint draws the same cells as the
-// program's paint of its grid.
+// (size, font, column widths, row height, column titles) and shown, so that one paint draws the same cells
+// as the program's paint of its grid.
 class PlainGrid {
 public:
     explicit PlainGrid(const QTableView& like);
+    // With plain copies of the program's `fields` beside the grid, in one window placed as in the program's:
+    // one paint draws the grid and every field whose text changed, as the program's paint of its grid does.
+    PlainGrid(const QTableView& like, const std::vector<const QLineEdit*>& fields);
     ~PlainGrid();
     PlainGrid(const PlainGrid&) = delete;
     PlainGrid& operator=(const PlainGrid&) = delete;
@@ -96,6 +101,8 @@ public:
     int visibleRows() const;
     // `rows` rows in all, the first of them with the texts `texts` (one list of cells a row).
     void show(int rows, std::vector<QStringList> texts);
+    // The text of field `i`, in the order the fields were given.
+    void setField(size_t i, const QString& text);
     void paint();
     // For a grid that stands for a dialog's: its window shown as the dialog opens and hidden as it closes.
     void open();
@@ -104,7 +111,9 @@ public:
 private:
     class Model;
     std::unique_ptr<Model> model_;
+    std::unique_ptr<QWidget> window_;  // with fields: the window of the view and the fields
     std::unique_ptr<QTableView> view_;
+    std::vector<QLineEdit*> fields_;    // children of the window
 };
 
 // The rows a grid shows, read by `shown` (its ?1 bound to the rows `grid` fits), painted in `grid` as the

@@ -157,8 +157,8 @@ public:
     int lineCount();
     // Every scratch line in stored order; none (told) when they cannot all be read.
     std::optional<std::vector<kinds::LineValues>> lines();
-    // The scratch line at grid row `row` (with its rowid), read alone; none when there is no such row, or
-    // (told) when it cannot be read.
+    // The scratch line at grid row `row` (with its rowid) as the grid shows it: kept from the grid's last
+    // read of every line, else read alone; none when there is no such row, or (told) when it cannot be read.
     std::optional<kinds::LineValues> lineAt(int row);
     // The totals as last computed (rounded as each says).
     double total(int which) const { return totals_.at(size_t(which)); }
@@ -270,8 +270,8 @@ protected:
         Q_UNUSED(lines);
         return true;
     }
-    // A scanned goods item was put on the line `rowid` with its quantity. False after a failure (told): the
-    // scan then leaves nothing.
+    // A scanned goods item was put on the line `rowid` with its quantity and the line filled; its kept
+    // amounts are recomputed after this. False after a failure (told): the scan then leaves nothing.
     virtual bool lineScanned(qint64 rowid) { Q_UNUSED(rowid); return true; }
 
     // The goods select dialog's pick into the lines. `gridPick` is the double click on the grid, which runs

@@ -58,6 +58,12 @@ std::optional<std::vector<kinds::LineValues>> DocumentEntryForm::lines() { retur
 std::optional<kinds::LineValues> DocumentEntryForm::lineAt(int row) {
     const qint64 rowid = row >= 0 && row < model_->rowCount() ? model_->rowidAt(row) : 0;
     if (rowid == 0) return std::nullopt;
+    if (model_->linesRead()) {
+        // As the grid keeps it: from the last whole read, or read alone since its cell was written.
+        kinds::LineValues line = model_->line(row);
+        line.set(u"rowid"_s, db::Value(rowid, db::FieldType::Integer));
+        return line;
+    }
     std::optional<std::vector<kinds::LineValues>> read = readLines(rowid);
     if (!read || read->empty()) return std::nullopt;
     return std::move(read->front());
@@ -397,16 +403,19 @@ bool DocumentEntryForm::scanGoods(const QString& text, bool& found) {
     if (!ok) grobalsForm->error_db(tableFile(desc_.scratchTable));
     // The scanned line alone: the goods' other lines keep what they hold, a typed quantity too.
     ok = ok && fillLines(LineRules::Event::Scan, {line}, [&](const db::RowidSet& filled) {
-        if (desc_.scanQuantity == EntryDescriptor::ScanQuantity::None) return true;
-        db::Query q(*scratch_.database(), u"update %1 SET %2=1 where %3"_s.arg(db::quotedName(desc_.scratchTable),
-                                                                              db::quotedName(desc_.quantityField),
-                                                                              db::RowidSet::rowidIn(u"lines"_s)));
-        q.bind(u"lines"_s, filled.json());
-        if (q.exec()) return true;
-        grobalsForm->error_db(tableFile(desc_.scratchTable));
-        return false;
+        if (desc_.scanQuantity != EntryDescriptor::ScanQuantity::None) {
+            db::Query q(*scratch_.database(), u"update %1 SET %2=1 where %3"_s.arg(db::quotedName(desc_.scratchTable),
+                                                                                  db::quotedName(desc_.quantityField),
+                                                                                  db::RowidSet::rowidIn(u"lines"_s)));
+            q.bind(u"lines"_s, filled.json());
+            if (!q.exec()) {
+                grobalsForm->error_db(tableFile(desc_.scratchTable));
+                return false;
+            }
+        }
+        return lineScanned(line);
     });
-    if (!ok || !lineScanned(line)) return false;
+    if (!ok) return false;
     refreshLinesAndTotals();  // the totals from the lines the grid reads, not from a second read
     for (int r = 0; r < model_->rowCount(); ++r)
         if (model_->rowidAt(r) == line) setCurrentLine(r);

@@ -219,6 +219,7 @@ void Tshow_lsForm::buildLineControls() {
         if (c.changed) connect(edit, &QLineEdit::textChanged, this, c.changed);
         if (!c.readOnly && name != u"txm_codeEdit"_s) edit->installEventFilter(this);
         if (name != u"wz_nameEdit"_s) ui::InputMethods::switchOff(edit);
+        lineControls_.insert(name, edit);
         if (name == u"sk_moneyEdit"_s) sk_moneyEdit = edit;
         if (name == u"rest_moneyEdit"_s) rest_moneyEdit = edit;
         grid->addWidget(new QLabel(QString::fromUtf8(c.label), linePanel_), row, 0, Qt::AlignRight);
@@ -315,15 +316,9 @@ bool Tshow_lsForm::goodsPicked(const db::RowidSet& lines) {
 
 bool Tshow_lsForm::lineScanned(qint64 rowid) {
     db::Database* temp = scratchDatabase();
-    if (!temp) return false;
-    // The goods fill gave the line the sales price and the goods' own discount; the member's stands in for it,
-    // and the line's amounts follow.
-    const db::RowidSet line{rowid};
-    if (!giveMemberDiscount(*this, *temp, line)) return false;
-    if (!descriptor().lineRules->recomputeLines(*temp, line)) {
-        grobalsForm->error_db(u"show1.db"_s);
-        return false;
-    }
+    // The goods fill gave the line the sales price and the goods' own discount; the member's stands in for it
+    // (the line's amounts follow it as the fill ends).
+    if (!temp || !giveMemberDiscount(*this, *temp, db::RowidSet{rowid})) return false;
     scanned_ = true;
     return true;
 }
@@ -332,7 +327,7 @@ bool Tshow_lsForm::lineScanned(qint64 rowid) {
 // The line controls
 
 void Tshow_lsForm::setLineControl(const QString& name, const QString& text) {
-    if (auto* edit = findChild<QLineEdit*>(name); edit && edit->text() != text) edit->setText(text);
+    if (QLineEdit* edit = lineControls_.value(name); edit && edit->text() != text) edit->setText(text);
 }
 
 std::optional<LineValues> Tshow_lsForm::currentLineValues(qint64& rowid) {
@@ -344,7 +339,7 @@ std::optional<LineValues> Tshow_lsForm::currentLineValues(qint64& rowid) {
 
 void Tshow_lsForm::lineFieldChanged(const QString& control) {
     if (showingLine_) return;
-    auto* edit = findChild<QLineEdit*>(control);
+    QLineEdit* edit = lineControls_.value(control);
     if (!edit || edit->text().trimmed().isEmpty()) return;
     if (!typedNumber(edit)) {
         ui::Dialogs::current().inform(kTypeMessage);
@@ -355,9 +350,9 @@ void Tshow_lsForm::lineFieldChanged(const QString& control) {
 
 void Tshow_lsForm::cacu1() {
     // Kept as the line keeps it, so the amount shown is the one stored.
-    const double num = quantity::rounded(typedNumber(findChild<QLineEdit*>(u"wz_numEdit"_s)).value_or(0));
-    const double price = typedNumber(findChild<QLineEdit*>(u"wz_priceEdit"_s)).value_or(0);
-    const double rate = typedNumber(findChild<QLineEdit*>(u"show_rateEdit"_s)).value_or(0);
+    const double num = quantity::rounded(typedNumber(lineControls_.value(u"wz_numEdit"_s)).value_or(0));
+    const double price = typedNumber(lineControls_.value(u"wz_priceEdit"_s)).value_or(0);
+    const double rate = typedNumber(lineControls_.value(u"show_rateEdit"_s)).value_or(0);
     const LineValues values({{u"Wz_num"_s, db::Value(num, db::FieldType::Float)},
                              {u"Wz_price"_s, db::Value(price, db::FieldType::Float)},
                              {u"Rate"_s, db::Value(rate, db::FieldType::Float)}});
@@ -495,7 +490,7 @@ void Tshow_lsForm::activation() {
 
 void Tshow_lsForm::stateChanged() {
     for (const char* name : {"wz_numEdit", "wz_priceEdit", "show_rateEdit"})
-        if (auto* edit = findChild<QLineEdit*>(QLatin1String(name))) edit->setReadOnly(!linesEditable());
+        if (QLineEdit* edit = lineControls_.value(QLatin1String(name))) edit->setReadOnly(!linesEditable());
 }
 
 void Tshow_lsForm::newDocumentBegun() {

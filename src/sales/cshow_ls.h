@@ -123,5 +123,6 @@ private:
     bool showingLine_ = false;  // the form fills the line controls: no change of the operator's
     bool typingLine_ = false;   // a figure typed into the line controls goes to the current line
     bool scanned_ = false;
+    QHash<QString, QLineEdit*> lineControls_;              // by name
     QHash<QString, QString> lineControlsBeforeDeletion_;  // by name, as "删除本单" began
 };
