@@ -203,6 +203,10 @@ public:
     bool All_money11();
     // refreshLines, then the totals as All_money11 sums them, over the lines the grid has just read.
     bool refreshLinesAndTotals();
+    // After an event that changed the line `rowid` alone (written in place or added after every other): that
+    // line read again, the others as the grid holds them, and the totals over them; every line read again
+    // (refreshLinesAndTotals) when the grid's lines were not all read before.
+    bool refreshLineAndTotals(qint64 rowid);
     // The save's checks (EntryDescriptor::checkGroups), each failure told: true when they passed.
     [[nodiscard]] bool cansave1();
     // The save's checks that read no line, as cansave1 runs them: whether the header would be saved (a till

@@ -71,6 +71,35 @@ public:
     }
     // The last refresh read every line, so the grid's rows are lineAt() without a further read.
     bool linesRead() const { return linesRead_; }
+    // After an event that changed the line `rowid` alone, written in place or added after every other: that
+    // line read again by itself, the others kept as last read. False, with nothing changed, when the lines
+    // were not all read, the line cannot be read or is neither shown nor newer than every line shown, or
+    // another line was added since the last read: the caller reads them all then.
+    bool refreshLine(qint64 rowid) {
+        if (!linesRead_ || !table_.isActive() || !table_.database() || !table_.definition()) return false;
+        const int rows = rowCount();
+        if (lineCache_.size() != size_t(rows)) return false;
+        int row = rows;
+        if (rows > 0 && rowid <= rowidAt(rows - 1)) {
+            row = 0;
+            while (row < rows && rowidAt(row) != rowid) ++row;
+            if (row == rows) return false;
+        }
+        db::Query q(*table_.database(), u"select rowid,* from %1 where rowid=:id1 or rowid>:id2 order by rowid"_s.arg(
+                                            table_.definition()->name));
+        q.bind(u"id1"_s, rowid).bind(u"id2"_s, rows > 0 ? rowidAt(rows - 1) : 0);
+        if (!q.exec() || q.eof() || q.value(0).asInteger() != rowid) return false;
+        CachedLine read{rowid, kinds::LineValues::ofRow(q, kinds::LineValues::namesOf(q, 1), 1)};
+        if (q.next() || q.failed()) return false;  // lines the grid has not read
+        if (row == rows) {
+            lineCache_.push_back(std::move(read));
+            appendRow(rowid);
+        } else {
+            lineCache_[size_t(row)] = std::move(read);
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        }
+        return true;
+    }
 
     kinds::LineValues lineAt(int row) const { return line(row); }
 

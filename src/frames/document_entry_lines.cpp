@@ -61,7 +61,7 @@ std::optional<kinds::LineValues> DocumentEntryForm::lineAt(int row) {
     if (model_->linesRead()) {
         // As the grid keeps it: from the last whole read, or read alone since its cell was written.
         kinds::LineValues line = model_->line(row);
-        line.set(u"rowid"_s, db::Value(rowid, db::FieldType::Integer));
+        line.set(u"rowid"_s, db::Value::integer(rowid, db::FieldType::Integer));
         return line;
     }
     std::optional<std::vector<kinds::LineValues>> read = readLines(rowid);
@@ -167,6 +167,14 @@ bool DocumentEntryForm::refreshLinesAndTotals() {
     refreshLines();
     if (!scratch_.isActive() || !model_->linesRead())
         return All_money11();  // which tells why the lines cannot be read
+    std::vector<double> sums(desc_.totals.size(), 0.0);
+    for (int row = 0; row < model_->rowCount(); ++row) addToTotals(model_->line(row), sums);
+    showTotals(sums);
+    return true;
+}
+
+bool DocumentEntryForm::refreshLineAndTotals(qint64 rowid) {
+    if (!scratch_.isActive() || !model_->refreshLine(rowid)) return refreshLinesAndTotals();
     std::vector<double> sums(desc_.totals.size(), 0.0);
     for (int row = 0; row < model_->rowCount(); ++row) addToTotals(model_->line(row), sums);
     showTotals(sums);
@@ -416,7 +424,8 @@ bool DocumentEntryForm::scanGoods(const QString& text, bool& found) {
         return lineScanned(line);
     });
     if (!ok) return false;
-    refreshLinesAndTotals();  // the totals from the lines the grid reads, not from a second read
+    // The scanned line alone changed: read again with the totals from the lines the grid holds.
+    refreshLineAndTotals(line);
     for (int r = 0; r < model_->rowCount(); ++r)
         if (model_->rowidAt(r) == line) setCurrentLine(r);
     return true;

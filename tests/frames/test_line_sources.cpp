@@ -3,6 +3,7 @@
 // state column, a header column that keeps the source number, and a second source typed into a plain edit.
 #include "core/grobals/tgrobals.h"
 #include "frames/document_entry.h"
+#include "kinds/sales_money.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
 #include "platform/os/sidefiles.h"
@@ -377,6 +378,72 @@ TEST_F(LineSources, NoEventButThoseOnEveryLineChangesAnotherLine) {
     clickButton(&f, "deleteBitBtn");
     expected.removeLast();
     EXPECT_EQ(rows(u"syn1"_s, fields), expected);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// A scan reads back its own line alone, filled in place or added after the others, and the grid shows every
+// line as stored with the totals over them; a grid that could not read its lines reads them all again.
+TEST_F(LineSources, AScanShowsItsOwnLineAsStoredBesideTheLinesTheGridHolds) {
+    EntryDescriptor d = syntheticKind();
+    d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices);
+    };
+    d.lineRules->recomputedOn = {LineRules::Event::Scan};
+    d.totals = {{u"sumEdit"_s, u"合计"_s, kinds::salesAfterDiscount}};
+    form = std::make_unique<DocumentEntryForm>(std::move(d));
+    form->show();
+    DocumentEntryForm& f = *form;
+    sql("update wzdm set ck_show=5, rate_show=90 where code='A-1'");
+    sql("update wzdm set ck_show=4, rate_show=100 where code='B-1'");
+    sql("delete from syn1");
+    sql("insert into syn1(Code, Wz_code, Wz_name, Wz_num, Wz_price, Rate, Gross, Net) values"
+        "('n', 'A-1', '螺丝', 2, 9, 100, 18, 18), ('n', null, null, null, null, 100, null, null)");
+    f.refreshLinesAndTotals();
+    // What the grid holds, line by line, against what is stored.
+    const auto shown = [&f] {
+        QStringList out;
+        for (int row = 0; std::optional<kinds::LineValues> line = f.lineAt(row); ++row)
+            out << u"%1|%2|%3|%4|%5"_s.arg(line->text(u"Wz_code"_s), line->text(u"Wz_name"_s))
+                       .arg(line->number(u"Wz_num"_s).value_or(0))
+                       .arg(line->number(u"Rate"_s).value_or(0))
+                       .arg(line->number(u"Net"_s).value_or(0));
+        return out;
+    };
+    const auto stored = [this] {
+        QStringList out;
+        db::Query q(database(), u"select coalesce(Wz_code,''),coalesce(Wz_name,''),coalesce(Wz_num,0),Rate,"
+                                u"coalesce(Net,0) from syn1 order by rowid"_s);
+        for (bool on = q.exec() && !q.eof(); on; on = q.next())
+            out << u"%1|%2|%3|%4|%5"_s.arg(q.value(0).asString(), q.value(1).asString())
+                       .arg(q.value(2).asFloat())
+                       .arg(q.value(3).asFloat())
+                       .arg(q.value(4).asFloat());
+        return out;
+    };
+    QLineEdit* barcode = ctl<QLineEdit>("txm_codeEdit");
+    const auto scan = [&](const QString& code) {
+        typeText(barcode, code);
+        pressKey(barcode, Qt::Key_Return);
+    };
+
+    f.setCurrentLine(1);  // the blank line, filled in place
+    scan(u"A-1"_s);
+    EXPECT_EQ(shown(), (QStringList{u"A-1|螺丝|2|100|18"_s, u"A-1|螺丝|1|90|4.5"_s}));
+    EXPECT_EQ(shown(), stored());
+    EXPECT_EQ(f.total(0), 22.5);
+
+    scan(u"B-1"_s);  // a line added after the others
+    EXPECT_EQ(shown(), (QStringList{u"A-1|螺丝|2|100|18"_s, u"A-1|螺丝|1|90|4.5"_s, u"B-1|螺母|1|100|4"_s}));
+    EXPECT_EQ(shown(), stored());
+    EXPECT_EQ(f.total(0), 26.5);
+    EXPECT_EQ(f.currentLine(), 2);
+
+    // A line the grid does not hold yet, written behind its back: every line is read.
+    sql("insert into syn1(Code, Wz_code, Wz_name, Wz_num, Wz_price, Rate, Net) values('n', 'B-1', '螺母', 3, 4, 100, 12)");
+    scan(u"A-1"_s);
+    EXPECT_EQ(shown().size(), 5);
+    EXPECT_EQ(shown(), stored());
+    EXPECT_EQ(f.total(0), 43);
     EXPECT_EQ(dialogs.pending(), 0);
 }
 

@@ -72,6 +72,14 @@ void TableModel::showRows(std::vector<qint64> rowids) {
     if (kept > 0 && columns > 0) emit dataChanged(index(0, 0), index(kept - 1, columns - 1));
 }
 
+void TableModel::appendRow(qint64 rowid) {
+    Q_ASSERT(rowids_.empty() || rowid > rowids_.back());
+    const int row = int(rowids_.size());
+    beginInsertRows({}, row, row);
+    rowids_.push_back(rowid);
+    endInsertRows();
+}
+
 int TableModel::currentRow() const {
     if (!table_.isActive() || table_.isEmpty()) return -1;
     auto it = std::lower_bound(rowids_.begin(), rowids_.end(), table_.rowid());

@@ -49,6 +49,8 @@ protected:
     // Shows the rows `rowids` (in stored order) as reload() shows those it reads: for a model that read them
     // itself with the rows' values.
     void showRows(std::vector<qint64> rowids);
+    // The row `rowid`, newer than every row shown, added at the end.
+    void appendRow(qint64 rowid);
 
 private:
     db::Table& table_;
