@@ -132,6 +132,15 @@ protected:
         os::Clock::reset();
         AppFixture::TearDown();
     }
+    // The form of `d` on goods with sales prices and own discounts (A-1 5 at 90 %, B-1 4), its lines empty.
+    DocumentEntryForm& openPriced(EntryDescriptor d) {
+        form = std::make_unique<DocumentEntryForm>(std::move(d));
+        form->show();
+        sql("update wzdm set ck_show=5, rate_show=90 where code='A-1'");
+        sql("update wzdm set ck_show=4, rate_show=100 where code='B-1'");
+        sql("delete from syn1");
+        return *form;
+    }
     DocumentEntryForm& open() {
         form = std::make_unique<DocumentEntryForm>(syntheticKind());
         form->show();
@@ -326,12 +335,7 @@ TEST_F(LineSources, NoEventButThoseOnEveryLineChangesAnotherLine) {
     QDialog goods;
     goods.setObjectName(u"goodsDialog"_s);
     d.goodsDialog = [&goods] { return &goods; };
-    form = std::make_unique<DocumentEntryForm>(std::move(d));
-    form->show();
-    DocumentEntryForm& f = *form;
-    sql("update wzdm set ck_show=5, rate_show=90 where code='A-1'");
-    sql("update wzdm set ck_show=4, rate_show=100 where code='B-1'");
-    sql("delete from syn1");
+    DocumentEntryForm& f = openPriced(std::move(d));
     sql("insert into syn1(Code, Wz_code, Wz_num, Wz_price, Rate, Gross, Net) values"
         "('n', 'A-1', 2, 9, 100, 18, 18), ('n', 'B-1', 1, 3, 100, 999, 999), ('n', 'A-1', 2, 9, 100, 18, 18), "
         "('n', null, null, null, 100, null, null)");
@@ -390,12 +394,7 @@ TEST_F(LineSources, AScanShowsItsOwnLineAsStoredBesideTheLinesTheGridHolds) {
     };
     d.lineRules->recomputedOn = {LineRules::Event::Scan};
     d.totals = {{u"sumEdit"_s, u"合计"_s, kinds::salesAfterDiscount}};
-    form = std::make_unique<DocumentEntryForm>(std::move(d));
-    form->show();
-    DocumentEntryForm& f = *form;
-    sql("update wzdm set ck_show=5, rate_show=90 where code='A-1'");
-    sql("update wzdm set ck_show=4, rate_show=100 where code='B-1'");
-    sql("delete from syn1");
+    DocumentEntryForm& f = openPriced(std::move(d));
     sql("insert into syn1(Code, Wz_code, Wz_name, Wz_num, Wz_price, Rate, Gross, Net) values"
         "('n', 'A-1', '螺丝', 2, 9, 100, 18, 18), ('n', null, null, null, null, 100, null, null)");
     f.refreshLinesAndTotals();
