@@ -347,6 +347,8 @@ private:
     std::optional<Saved> lastSaved_;
     // A line's terms added to the running totals, and the totals shown (rounded as each total says).
     void addToTotals(const kinds::LineValues& line, std::vector<double>& sums) const;
+    // The totals over the lines the grid holds, shown.
+    void showGridTotals();
     void showTotals(const std::vector<double>& sums);
     [[nodiscard]] bool deleteSavedDocument(const QString& number, const QString& store);
     // "删除本单" after its question, inside the action's transaction: Refused when nothing was deleted (a

@@ -167,18 +167,20 @@ bool DocumentEntryForm::refreshLinesAndTotals() {
     refreshLines();
     if (!scratch_.isActive() || !model_->linesRead())
         return All_money11();  // which tells why the lines cannot be read
-    std::vector<double> sums(desc_.totals.size(), 0.0);
-    for (int row = 0; row < model_->rowCount(); ++row) addToTotals(model_->line(row), sums);
-    showTotals(sums);
+    showGridTotals();
     return true;
 }
 
 bool DocumentEntryForm::refreshLineAndTotals(qint64 rowid) {
     if (!scratch_.isActive() || !model_->refreshLine(rowid)) return refreshLinesAndTotals();
+    showGridTotals();
+    return true;
+}
+
+void DocumentEntryForm::showGridTotals() {
     std::vector<double> sums(desc_.totals.size(), 0.0);
     for (int row = 0; row < model_->rowCount(); ++row) addToTotals(model_->line(row), sums);
     showTotals(sums);
-    return true;
 }
 
 void DocumentEntryForm::addToTotals(const kinds::LineValues& line, std::vector<double>& sums) const {
