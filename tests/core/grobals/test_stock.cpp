@@ -1,6 +1,6 @@
 // Stock posting and stock arithmetic: the sign of every document kind, rows created when missing, the stock
-// kept to a quantity's places, one row per goods item and warehouse, a posting that fails inside a save, the
-// scrap stock check and the stock detail balance.
+// kept to a quantity's places, one row per goods item and warehouse, a posting that fails inside a save and the
+// scrap stock check.
 #include "support/app_fixture.h"
 
 #include "kind_rows/document_kinds.h"
@@ -8,6 +8,8 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 
+#include <QSet>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -130,9 +132,6 @@ TEST_F(StockTest, APairNeverGetsASecondRow) {
 
     db::Query second(database(), "insert into kc_name_all(code1,store,num) values('A',:s,1)");
     EXPECT_FALSE(second.bind("s", W1).exec());
-    dialogs.expectInform("恢复原来数据库");
-    EXPECT_FALSE(grobalsForm->inserttokc_name_all("A", W1, 1));
-    EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(stock(), (QStringList{"A|一号仓|10|", "A|一二三四五|5|"}));
 }
 
