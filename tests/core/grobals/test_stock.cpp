@@ -326,7 +326,9 @@ TEST_F(StockTest, EveryKindRowHoldsWhatThePlacesBuiltFromItNeed) {
         EXPECT_EQ(kind.clearing.place == 0, kept);
         if (kept) continue;
         for (const QString& table : QStringList{kind.headerTable, kind.linesTable} + kind.clearing.furtherTables)
-            if (!table.isEmpty()) EXPECT_NE(database().tableDef(table), nullptr) << table.toStdString();
+            if (!table.isEmpty()) {
+                EXPECT_NE(database().tableDef(table), nullptr) << table.toStdString();
+            }
         EXPECT_EQ(placeOf.value(kind.headerTable, kind.clearing.place), kind.clearing.place);
         EXPECT_EQ(tableAt.value(kind.clearing.place, kind.headerTable), kind.headerTable);
         placeOf.insert(kind.headerTable, kind.clearing.place);
