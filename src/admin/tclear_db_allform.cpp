@@ -3,6 +3,7 @@
 #include "core/datamodel1/datamodel1.h"
 #include "core/grobals/tgrobals.h"
 #include "core/password.h"
+#include "kind_rows/document_kinds.h"
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
 #include "platform/db/query.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -80,14 +83,26 @@ Tclear_db_allForm::Tclear_db_allForm(QWidget* parent) : ui::Form(parent) {
 }
 
 const QStringList& Tclear_db_allForm::clearedTables() {
-    static const QStringList tables{
-        u"wzdml"_s,     u"wzdm"_s,      u"gfdm"_s,      u"xfdm"_s,      u"department"_s, u"ck"_s,
-        u"region"_s,    u"name"_s,      u"in_all"_s,    u"in_name"_s,   u"bad_all"_s,    u"bad_name"_s,
-        u"out_all"_s,   u"out_name"_s,  u"turn_all"_s,  u"turn_name"_s, u"chg_all"_s,    u"chg_name"_s,
-        u"loan_all"_s,  u"loan_name"_s, u"check_all"_s, u"check_name"_s, u"show_all"_s,  u"show_name"_s,
-        u"in_fk"_s,     u"in_fktemp"_s, u"in_fk1"_s,    u"show_sk"_s,   u"show_sktemp"_s, u"show_sk1"_s,
-        u"togf_name"_s, u"togf_all"_s,  u"toxf_all"_s,  u"toxf_name"_s, u"un_fk"_s,      u"un_sk"_s,
-        u"delete_mx"_s};
+    static const QStringList tables = [] {
+        // The master data, then the kinds' tables as the kinds table says, then the open amounts and the
+        // deletion log.
+        QStringList t{u"wzdml"_s, u"wzdm"_s, u"gfdm"_s, u"xfdm"_s, u"department"_s, u"ck"_s, u"region"_s, u"name"_s};
+        std::vector<const DocumentKind*> cleared;
+        for (const DocumentKind& kind : documentKinds())
+            if (kind.clearing.place > 0) cleared.push_back(&kind);
+        std::stable_sort(cleared.begin(), cleared.end(), [](const DocumentKind* a, const DocumentKind* b) {
+            return a->clearing.place < b->clearing.place;
+        });
+        for (const DocumentKind* kind : cleared) {
+            QStringList own{kind->linesTable, kind->headerTable};
+            if (kind->clearing.headerFirst) own = {kind->headerTable, kind->linesTable};
+            own += kind->clearing.furtherTables;
+            for (const QString& table : own)  // kinds sharing tables empty them once
+                if (!table.isEmpty() && !t.contains(table)) t << table;
+        }
+        t << u"un_fk"_s << u"un_sk"_s << u"delete_mx"_s;
+        return t;
+    }();
     return tables;
 }
 

@@ -18,7 +18,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -34,8 +33,8 @@ const QString kStock = u"仓库/资金管理"_s;
 const QString kStats = u"统计管理"_s;
 const QString kMaintenance = u"维护管理"_s;
 
-const std::array<RightsBox, 89>& boxTable() {
-    static const std::array<RightsBox, 89> table{{
+std::span<const RightsBox> boxTable() {
+    static const RightsBox table[] = {
         {u"mycompany"_s, u"base"_s, kBase, u"本单位资料"_s},
         {u"department"_s, u"base"_s, kBase, u"部门资料"_s},
         {u"region"_s, u"base"_s, kBase, u"地区资料"_s},
@@ -130,7 +129,7 @@ const std::array<RightsBox, 89>& boxTable() {
         {u"delete_code"_s, u"Maintenance"_s, kMaintenance, u"系统维护工具"_s},
         {u"delete_record"_s, u"Maintenance"_s, kMaintenance, u"系统维护日志"_s},
         {u"kc_name_all"_s, u"Maintenance"_s, kMaintenance, u"库存校验"_s},
-    }};
+    };
     return table;
 }
 

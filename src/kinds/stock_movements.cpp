@@ -10,13 +10,12 @@ namespace kinds {
 
 namespace {
 
-// The order the stock detail report fills its columns in: a goods item's row comes where its first
-// movement does.
-const QStringList& detailOrder() {
-    static const QStringList order{u"In1"_s,    u"Out1"_s,   u"Bad1"_s,     u"Turn1"_s,   u"Togf"_s,
-                                   u"Toxf"_s,   u"Show"_s,   u"Chg_in"_s,   u"Chg_out"_s, u"Loan_out"_s,
-                                   u"Loan_in"_s, u"Check_in"_s, u"Check_out"_s};
-    return order;
+// The place of a movement column in the order the stock detail report fills its columns in.
+qsizetype fillPlace(const QString& column) {
+    const auto columns = stockDetailColumns();
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].column == column) return qsizetype(i);
+    return qsizetype(columns.size());
 }
 
 std::vector<StockMovement> derive() {
@@ -42,9 +41,9 @@ std::vector<StockMovement> derive() {
         }
     }
     std::stable_sort(movements.begin(), movements.end(), [](const StockMovement& a, const StockMovement& b) {
-        return detailOrder().indexOf(a.column) < detailOrder().indexOf(b.column);
+        return fillPlace(a.column) < fillPlace(b.column);
     });
-    Q_ASSERT(movements.size() == size_t(detailOrder().size()));
+    Q_ASSERT(movements.size() == stockDetailColumns().size());
     return movements;
 }
 

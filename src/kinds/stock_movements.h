@@ -24,8 +24,8 @@ struct StockMovement {
     QList<const DocumentKind*> kinds;  // the kinds whose lines it counts
 };
 
-// The thirteen movements in the order the stock detail report takes them (inbound first, which sets the
-// order of its rows).
+// The movements in the order the stock detail report takes them, its columns' order in the kinds table
+// (inbound first, which sets the order of its rows).
 std::span<const StockMovement> stockMovements();
 // The movement feeding `column` (any letter case); null when none does.
 const StockMovement* movementOf(const QString& column);

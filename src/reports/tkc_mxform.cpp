@@ -3,6 +3,7 @@
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
 #include "core/pick_box.h"
+#include "kind_rows/document_kinds.h"
 #include "platform/db/engine.h"
 #include "platform/os/clock.h"
 #include "platform/ui/dialogs.h"
@@ -36,16 +37,13 @@ frames::ReportDescriptor Tkc_mxForm::reportDescriptor() {
     q.showsToday = true;
     q.plainFigures = true;
     q.emptyMessage = u"统计结果，无业务数据"_s;
+    // The goods and the balance, every movement column as the kinds table places it in the grid, the warehouse.
     q.columns = {{u"Code1"_s, u"物资代码"_s, {}, {}, 12},   {u"Wz_name"_s, u"物资名称"_s, {}, {}, 12},
                  {u"Wz_type"_s, u"物资规格"_s, {}, {}, 10}, {u"Wz_unit"_s, u"单位"_s, {}, {}, 4},
-                 {u"Num"_s, u"库存量"_s, {}, {}, 8},        {u"In1"_s, u"入库"_s, {}, {}, 7},
-                 {u"Turn1"_s, u"退料"_s, {}, {}, 7},        {u"Loan_in"_s, u"借入"_s, {}, {}, 7},
-                 {u"Toxf"_s, u"销售退货"_s, {}, {}, 8},     {u"Chg_in"_s, u"调入"_s, {}, {}, 7},
-                 {u"Check_in"_s, u"盘赢"_s, {}, {}, 7},     {u"Show"_s, u"销售"_s, {}, {}, 7},
-                 {u"Out1"_s, u"领料"_s, {}, {}, 7},         {u"Bad1"_s, u"损耗"_s, {}, {}, 7},
-                 {u"Togf"_s, u"采购退货"_s, {}, {}, 8},     {u"Loan_out"_s, u"借出"_s, {}, {}, 7},
-                 {u"Chg_out"_s, u"调出"_s, {}, {}, 7},      {u"Check_out"_s, u"盘亏"_s, {}, {}, 7},
-                 {u"Store"_s, u"仓库名"_s, {}, {}, 8}};
+                 {u"Num"_s, u"库存量"_s, {}, {}, 8}};
+    for (const StockDetailColumn* c : stockDetailColumnsIn(&StockDetailColumn::gridPlace))
+        q.columns.push_back({c->column, c->gridTitle, {}, {}, c->gridWidth});
+    q.columns.push_back({u"Store"_s, u"仓库名"_s, {}, {}, 8});
     q.print = [](frames::DocumentQueryForm& form) {
         Tkc_mxprintForm printout;
         if (printout.ok()) printout.preview(&form);
@@ -54,12 +52,10 @@ frames::ReportDescriptor Tkc_mxForm::reportDescriptor() {
     d.keyword = frames::ReportKeyword{u"nameEdit"_s};
     d.keyword->caseMatters = true;
     d.progress = frames::ReportProgress{u"tjLabel"_s, u"ProgressBar1"_s, 7};
-    d.fileColumns = {{u"商品代码"_s, u"Code1"_s}, {u"商品名称"_s, u"Wz_name"_s},  {u"商品规格"_s, u"Wz_type"_s},
-                     {u"计量单位"_s, u"Wz_unit"_s}, {u"库存量"_s, u"Num"_s},     {u"进仓"_s, u"In1"_s},
-                     {u"借入"_s, u"Loan_in"_s},    {u"退料"_s, u"Turn1"_s},     {u"转仓转入"_s, u"Chg_in"_s},
-                     {u"销售退货"_s, u"Toxf"_s},   {u"盘赢"_s, u"Check_in"_s},  {u"销售"_s, u"Show"_s},
-                     {u"领料"_s, u"Out1"_s},       {u"借出"_s, u"Loan_out"_s},  {u"进货退货"_s, u"Togf"_s},
-                     {u"报废"_s, u"Bad1"_s},       {u"转仓转出"_s, u"Chg_out"_s}, {u"盘亏"_s, u"Check_out"_s}};
+    d.fileColumns = {{u"商品代码"_s, u"Code1"_s}, {u"商品名称"_s, u"Wz_name"_s}, {u"商品规格"_s, u"Wz_type"_s},
+                     {u"计量单位"_s, u"Wz_unit"_s}, {u"库存量"_s, u"Num"_s}};
+    for (const StockDetailColumn* c : stockDetailColumnsIn(&StockDetailColumn::filePlace))
+        d.fileColumns.push_back({c->fileTitle, c->column});
     return d;
 }
 

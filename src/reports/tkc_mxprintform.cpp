@@ -1,6 +1,7 @@
 #include "reports/tkc_mxprintform.h"
 
 #include "core/grobals/tgrobals.h"
+#include "kind_rows/document_kinds.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
 #include "reports/stock_list.h"
@@ -19,15 +20,16 @@ struct Printed {
     double widthMm;
 };
 
+// The goods and the balance, then every movement column as the kinds table places it in the printout.
 const std::vector<Printed>& printedColumns() {
-    static const std::vector<Printed> columns = {
-        {u"商品代码"_s, u"Code1"_s, 24}, {u"商品名称"_s, u"Wz_name"_s, 24}, {u"商品规格"_s, u"Wz_type"_s, 20},
-        {u"单位"_s, u"Wz_unit"_s, 10},   {u"库存量"_s, u"Num"_s, 14},       {u"进仓"_s, u"In1"_s, 13},
-        {u"借入"_s, u"Loan_in"_s, 13},   {u"退料"_s, u"Turn1"_s, 13},       {u"转入"_s, u"Chg_in"_s, 13},
-        {u"盘赢"_s, u"Check_in"_s, 13},  {u"销售"_s, u"Show"_s, 13},        {u"销售退货"_s, u"Toxf"_s, 14},
-        {u"进货退货"_s, u"Togf"_s, 14},  {u"领料"_s, u"Out1"_s, 13},        {u"报废"_s, u"Bad1"_s, 13},
-        {u"转仓转出"_s, u"Chg_out"_s, 14}, {u"盘亏"_s, u"Check_out"_s, 13}, {u"借出"_s, u"Loan_out"_s, 13},
-    };
+    static const std::vector<Printed> columns = [] {
+        std::vector<Printed> printed = {{u"商品代码"_s, u"Code1"_s, 24}, {u"商品名称"_s, u"Wz_name"_s, 24},
+                                        {u"商品规格"_s, u"Wz_type"_s, 20}, {u"单位"_s, u"Wz_unit"_s, 10},
+                                        {u"库存量"_s, u"Num"_s, 14}};
+        for (const StockDetailColumn* c : stockDetailColumnsIn(&StockDetailColumn::printPlace))
+            printed.push_back({c->printTitle, c->column, c->printWidthMm});
+        return printed;
+    }();
     return columns;
 }
 

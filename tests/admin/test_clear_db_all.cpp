@@ -68,7 +68,15 @@ protected:
 
 TEST_F(ClearTest, EmptiesTheListAndKeepsTheRest) {
     runForm(true, u"pw"_s, u"pw"_s, [&] { dialogs.expectConfirm(kConfirmClear, ScriptedDialogs::Ok).expectInform(u"已经清空数据库"_s); });
-    EXPECT_EQ(Tclear_db_allForm::clearedTables().size(), 37);
+    // The masters, the kinds' tables in the kinds table's order of clearing, the open amounts and the log.
+    EXPECT_EQ(Tclear_db_allForm::clearedTables(),
+              (QStringList{u"wzdml"_s,    u"wzdm"_s,        u"gfdm"_s,      u"xfdm"_s,       u"department"_s, u"ck"_s,
+                           u"region"_s,   u"name"_s,        u"in_all"_s,    u"in_name"_s,    u"bad_all"_s,    u"bad_name"_s,
+                           u"out_all"_s,  u"out_name"_s,    u"turn_all"_s,  u"turn_name"_s,  u"chg_all"_s,    u"chg_name"_s,
+                           u"loan_all"_s, u"loan_name"_s,   u"check_all"_s, u"check_name"_s, u"show_all"_s,   u"show_name"_s,
+                           u"in_fk"_s,    u"in_fktemp"_s,   u"in_fk1"_s,    u"show_sk"_s,    u"show_sktemp"_s, u"show_sk1"_s,
+                           u"togf_name"_s, u"togf_all"_s,   u"toxf_all"_s,  u"toxf_name"_s,  u"un_fk"_s,      u"un_sk"_s,
+                           u"delete_mx"_s}));
     for (const QString& table : Tclear_db_allForm::clearedTables()) EXPECT_EQ(rowsOf(table), 0) << table.toStdString();
     for (const QString& table : kKept) EXPECT_EQ(rowsOf(table), before[table]) << table.toStdString();
     EXPECT_EQ(rowsOf(u"userunit"_s), 1);

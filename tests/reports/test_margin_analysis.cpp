@@ -241,9 +241,9 @@ TEST_F(MarginAnalysis, TheThreeAveragePurchasePricesOnOneDataSet) {
     //   margin detail:               money with tax before discount, every line: 201.00 / 40 = 5.025
     //   margin analysis, average:    money after discount, lines in the window:  107.80 / 20 = 5.39
     //   margin analysis, goods data: the goods' reference purchase price                    = 10
-    double stockValue = 0;
-    ASSERT_TRUE(grobalsForm->jj_price(kGoodsA, stockValue));
-    EXPECT_DOUBLE_EQ(stockValue, 4.695);
+    QHash<QString, double> stockValue;
+    ASSERT_TRUE(grobalsForm->jj_prices({kGoodsA}, stockValue));
+    EXPECT_DOUBLE_EQ(stockValue.value(kGoodsA), 4.695);
 
     Tmargin_xf1Form detail;
     detail.show();

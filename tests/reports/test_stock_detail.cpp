@@ -70,6 +70,9 @@ protected:
 TEST_F(StockDetail, EveryKindFeedsItsColumnAndTheBalanceAtTheChosenWarehouse) {
     open();
     choose(kStore);
+    EXPECT_EQ(columnTitles(), (QStringList{u"物资代码"_s, u"物资名称"_s, u"物资规格"_s, u"单位"_s, u"库存量"_s, u"入库"_s,
+                                           u"退料"_s, u"借入"_s, u"销售退货"_s, u"调入"_s, u"盘赢"_s, u"销售"_s, u"领料"_s,
+                                           u"损耗"_s, u"采购退货"_s, u"借出"_s, u"调出"_s, u"盘亏"_s, u"仓库名"_s}));
     //                 Code1|Store|Num|Last|In1|Turn1|Loan_in|Toxf|Chg_in|Check_in|Show|Out1|Bad1|Togf|Loan_out|Chg_out|Check_out
     EXPECT_EQ(listed(), (QStringList{
                             // 10+2+4 - (1.75+3+1+5+0.4): every sales kind under 销售, the return raising it

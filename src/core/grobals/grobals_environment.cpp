@@ -7,14 +7,13 @@
 #include "platform/db/engine.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
+#include "platform/os/folders.h"
 #include "platform/os/settings.h"
 #include "platform/os/sidefiles.h"
 #include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
 
-#include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <array>
 #include <cmath>
@@ -45,8 +44,6 @@ QString trimBlanksAndControls(const QString& text) {
 QString resolvedFolder(const QString& path) { return os::resolvedPath(path); }
 
 bool isSameOrInside(const QString& path, const QString& folder) { return os::isSameOrInside(path, folder); }
-
-bool holdsCurrentDirectory(const QString& folder) { return os::isSameOrInside(QDir::currentPath(), folder); }
 
 // Whether the database in `folder` holds a stored document of any kind. Opened on its own connection, which
 // is closed again (and its log folded in) before anything is copied.
@@ -90,40 +87,25 @@ QString TgrobalsForm::SmallTOBig(double amount) {
     return negative ? u"负"_s + words : words;
 }
 
-int TgrobalsForm::monthday(int year, int month) {
-    if (month < 1 || month > 12) return 0;
-    return QDate(year, month, 1).daysInMonth();
-}
-
-// ---- Current directory, operator and input method ----
-
-QString TgrobalsForm::getdir() { return QDir::currentPath(); }
+// ---- Operator and input method ----
 
 void TgrobalsForm::setOperator(const QString& name) { operator_ = trimBlanksAndControls(name); }
 
-TgrobalsForm::TextResult TgrobalsForm::imename() {
+bool TgrobalsForm::imefirst(QObject* field) {
+    if (!field) return false;
     const os::SideFileLine read = os::readSideFileFirstLine(QLatin1String(os::kImeFile));
     if (!read.ok()) {
         ui::Dialogs::current().inform(read.error);
-        return {false, {}, read.error};
+        return false;
     }
-    return {true, read.line, {}};
-}
-
-bool TgrobalsForm::imefirst(QObject* field) {
-    if (!field) return false;
-    const TextResult name = imename();
-    if (!name) return false;
-    field->setProperty("inputMethodName", name.text);
+    field->setProperty("inputMethodName", read.line);
     return true;
 }
 
 // ---- Captions and printouts ----
 
-QString TgrobalsForm::get_software_name() { return u"--Quorvel进销存"_s; }
-
 QString TgrobalsForm::withSoftwareName(const QString& caption) {
-    const QString suffix = u"-"_s + get_software_name();
+    const QString suffix = u"---Quorvel进销存"_s;
     return caption.endsWith(suffix) ? caption : caption + suffix;
 }
 
@@ -131,57 +113,7 @@ QString TgrobalsForm::get_print_label() { return {}; }
 
 QString TgrobalsForm::get_print_label1() { return os::Settings::value(os::Setting::SignatureLine); }
 
-QString TgrobalsForm::backup_root() { return os::backupRoot(); }
-
 int TgrobalsForm::SetPaperHeight(int heightMm) { return report::setPrinterPaperHeight(heightMm); }
-
-// ---- Folders ----
-
-os::CopyResult TgrobalsForm::DoCopyDir(const QString& source, const QString& target) {
-    return os::copyFolder(source, target);
-}
-
-os::CopyResult TgrobalsForm::CopyDir(const QString& source, const QString& target) {
-    if (source.isEmpty()) {
-        os::CopyResult refused;
-        refused.ok = false;
-        refused.error = u"没有指定要复制的目录"_s;
-        return refused;
-    }
-    return DoCopyDir(source, target);
-}
-
-os::Status TgrobalsForm::DoRemoveDir(const QString& folder) {
-    if (folder.trimmed().isEmpty()) return os::Status::failure(u"没有指定要删除的目录"_s);
-    const QFileInfo info(folder);
-    if (info.isSymLink()) return os::Status::failure(u"%1 是链接,不删除其中的内容"_s.arg(folder));
-    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
-        return os::Status::failure(u"无法读取目录 %1"_s.arg(folder));
-    if (resolvedFolder(folder) == u"/"_s) return os::Status::failure(u"不能删除根目录"_s);
-    if (holdsCurrentDirectory(folder))
-        return os::Status::failure(u"不能删除当前工作目录所在的目录 %1"_s.arg(folder));
-
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    if (entries.isEmpty()) return os::removeFolderTree(folder);
-
-    QStringList failed;
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir() && !entry.isSymLink()) {
-            if (const os::Status removed = os::removeFolderTree(entry.filePath()); !removed.ok)
-                failed << removed.error;
-        } else if (!QFile::remove(entry.filePath())) {
-            failed << entry.filePath();
-        }
-    }
-    if (!failed.isEmpty()) return os::Status::failure(u"以下文件或目录未能删除:\n%1"_s.arg(failed.join(u'\n')));
-    return os::Status::success();
-}
-
-os::Status TgrobalsForm::DeleteDir(const QString& folder) {
-    if (folder.isEmpty()) return os::Status::success();
-    return os::removeFolderTree(folder);
-}
 
 // ---- Exit backup ----
 
@@ -221,7 +153,7 @@ TgrobalsForm::ExitBackupResult TgrobalsForm::backup2() {
     }
 
     const QString sibling = database + u'1';
-    const QString root = resolvedFolder(backup_root());
+    const QString root = resolvedFolder(os::backupRoot());
     const bool rootInsideDatabase = isSameOrInside(root, database);
     const bool rootInsideSibling = isSameOrInside(root, sibling);
 

@@ -2,7 +2,6 @@
 
 #include "platform/ui/dialogs.h"
 
-#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 
@@ -59,7 +58,6 @@ bool TgrobalsForm::fillFromGoods(db::Query& query, const QString& table, const Q
         assign("wz_price", money("ck_show"));
         assign("rate", number("rate_show"));
         break;
-    case GoodsProposal::QuantityOne: assign("wz_num", QStringLiteral("1.0")); break;
     case GoodsProposal::PurchasePrice: assign("wz_price", money("ck_inprice")); break;
     }
 
@@ -82,50 +80,11 @@ bool TgrobalsForm::fillFromGoods(db::Query& query, const QString& table, const Q
     return false;
 }
 
-bool TgrobalsForm::fillFromGoods(db::Query& query, const QString& table, const QString& keyField,
-                                 const QString& code, GoodsProposal proposal, qint64 lineRowid) {
-    QString where = QStringLiteral("%1=:code").arg(keyField);
-    QList<QPair<QString, QVariant>> binds{{QStringLiteral("code"), code}};
-    if (lineRowid != 0) {
-        where += QStringLiteral(" and rowid=:line");
-        binds.append({QStringLiteral("line"), lineRowid});
-    }
-    return fillFromGoods(query, table, keyField, proposal, where, binds);
-}
-
 bool TgrobalsForm::fillGoodsLines(const QString& table, const QString& keyField, const db::RowidSet& lines,
                                   GoodsProposal proposal) {
     if (lines.empty()) return true;
     return fillFromGoods(Query1(), table, keyField, proposal, db::RowidSet::rowidIn(QStringLiteral("lines")),
                          {{QStringLiteral("lines"), lines.json()}});
-}
-
-bool TgrobalsForm::seekwzdm1(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
-    return fillFromGoods(Query1(), table, keyField, code, GoodsProposal::PurchasePrices, lineRowid);
-}
-
-bool TgrobalsForm::seekwzdm10(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
-    return fillFromGoods(Query1(), table, keyField, code, GoodsProposal::OrderPrice, lineRowid);
-}
-
-bool TgrobalsForm::seekwzdm2(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
-    return fillFromGoods(Query1(), table, keyField, code, GoodsProposal::SalesPrices, lineRowid);
-}
-
-bool TgrobalsForm::seekwzdm13(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
-    return fillFromGoods(Query1(), table, keyField, code, GoodsProposal::QuantityOne, lineRowid);
-}
-
-bool TgrobalsForm::seekwzdm14(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid) {
-    return fillFromGoods(Query1(), table, keyField, code, GoodsProposal::PurchasePrice, lineRowid);
-}
-
-bool TgrobalsForm::seekwzdm11(const QString& table, const QString& keyField, const QString& code) {
-    return fillFromGoods(Query1(), table, keyField, code, GoodsProposal::None, 0);
-}
-
-bool TgrobalsForm::seekwzdm(db::Query& query, const QString& table, const QString& keyField, const QString& code) {
-    return fillFromGoods(query, table, keyField, code, GoodsProposal::None, 0);
 }
 
 bool TgrobalsForm::towzdm(db::Query& query, db::Table& tableObject, const QString& table, const QString& keyField) {

@@ -7,8 +7,8 @@
 #include <memory>
 
 struct TgrobalsForm::Datasets {
-    std::unique_ptr<db::Query> query1, query2, query3, deleteQuery, countQuery;
-    std::unique_ptr<db::Table> table2, kc_mx, in_all;
+    std::unique_ptr<db::Query> query1, deleteQuery, countQuery;
+    std::unique_ptr<db::Table> in_all;
 };
 
 TgrobalsForm::TgrobalsForm(QObject* parent) : QObject(parent), data_(new Datasets) {}
@@ -42,12 +42,8 @@ db::Table& tableOn(std::unique_ptr<db::Table>& slot, db::Database* db, const QSt
 }  // namespace
 
 db::Query& TgrobalsForm::Query1() { return queryOn(data().query1, vaxolTemp()); }
-db::Query& TgrobalsForm::Query2() { return queryOn(data().query2, vaxolTemp()); }
-db::Query& TgrobalsForm::Query3() { return queryOn(data().query3, vaxolTemp()); }
 db::Query& TgrobalsForm::deleteQuery() { return queryOn(data().deleteQuery, vaxolTemp()); }
 db::Query& TgrobalsForm::countQuery() { return queryOn(data().countQuery, vaxol()); }
-db::Table& TgrobalsForm::Table2() { return tableOn(data().table2, vaxol(), QString()); }
-db::Table& TgrobalsForm::kc_mxTable() { return tableOn(data().kc_mx, vaxolTemp(), QStringLiteral("kc_mx.DB")); }
 db::Table& TgrobalsForm::in_allTable() { return tableOn(data().in_all, vaxol(), QStringLiteral("in_all.DB")); }
 
 namespace {
@@ -103,17 +99,11 @@ bool TgrobalsForm::db_clear(db::Table& table, const QString& name) {
     return ok;
 }
 
-bool TgrobalsForm::close_db1(db::Table& table, const QString& name) {
-    table.setTableName(name + QStringLiteral(".db"));
-    table.close();
-    return true;
-}
-
 bool TgrobalsForm::close_db_all() {
     // Every table object registers with its database while it is open, so closing the engine reaches the
     // data module's, the forms' and this object's tables alike, and a table that does not exist is simply
     // not among them. Closing the connection as well leaves the database file whole for the copy.
-    for (auto* q : {&data().query1, &data().query2, &data().query3, &data().deleteQuery, &data().countQuery})
+    for (auto* q : {&data().query1, &data().deleteQuery, &data().countQuery})
         if (*q) (*q)->close();
     db::Engine::instance().closeAll();
     return true;
@@ -141,43 +131,6 @@ bool TgrobalsForm::update2(const QString& table, const QString& field, const QSt
     return run(q, table);
 }
 
-bool TgrobalsForm::update21(const QString& table, const QString& field, db::Currency value,
-                                 const QString& keyField, const QString& key) {
-    db::Query& q = Query1();
-    q.setSql(updateByKey(table, field, keyField));
-    q.bind(QStringLiteral("id1"), value);
-    q.bind(QStringLiteral("id2"), key);
-    return run(q, table);
-}
-
-bool TgrobalsForm::update22(const QString& table, const QString& field, double value,
-                                 const QString& keyField, const QString& key) {
-    db::Query& q = Query1();
-    q.setSql(updateByKey(table, field, keyField));
-    q.bind(QStringLiteral("id1"), value);
-    q.bind(QStringLiteral("id2"), key);
-    return run(q, table);
-}
-
-bool TgrobalsForm::update23(const QString& table, const QString& field, const QDateTime& value,
-                                 const QString& keyField, const QString& key) {
-    db::Query& q = Query1();
-    q.setSql(updateByKey(table, field, keyField));
-    q.bind(QStringLiteral("id1"), value);
-    q.bind(QStringLiteral("id2"), key);
-    return run(q, table);
-}
-
-bool TgrobalsForm::update33(const QString& table, const QString& field, double value, const QString& field1,
-                                 const QString& value1, const QString& field2, const QString& value2) {
-    db::Query& q = Query1();
-    q.setSql(QStringLiteral("update %1 SET %2=:id1 where (%3=:id2) and (%4=:id3)").arg(table, field, field1, field2));
-    q.bind(QStringLiteral("id1"), value);
-    q.bind(QStringLiteral("id2"), value1);
-    q.bind(QStringLiteral("id3"), value2);
-    return run(q, table);
-}
-
 bool TgrobalsForm::inserttocode(db::Table& tableObject, const QString& table, const QString& field,
                                      const QString& value) {
     Q_UNUSED(tableObject);
@@ -192,48 +145,4 @@ bool TgrobalsForm::deletefromtable3(const QString& table, const QString& field, 
     q.setSql(QStringLiteral("delete from %1 where %2=:id1").arg(table, field));
     q.bind(QStringLiteral("id1"), value);
     return run(q, table, QStringLiteral("恢复原来数据库"));
-}
-
-bool TgrobalsForm::deletefromtable4(const QString& table, const QString& field1, const QString& value1,
-                                         const QString& field2, double value2) {
-    db::Query& q = Query1();
-    q.setSql(QStringLiteral("delete from %1 where (%2=:id1) and (%3=:id2)").arg(table, field1, field2));
-    q.bind(QStringLiteral("id1"), value1);
-    q.bind(QStringLiteral("id2"), value2);
-    return run(q, table, QStringLiteral("恢复原来数据库"));
-}
-
-bool TgrobalsForm::del_money_equ_0(const QString& table, const QString& field) {
-    db::Query& q = Query1();
-    q.setSql(QStringLiteral("delete from %1 where %2=:id1").arg(table, field));
-    q.bind(QStringLiteral("id1"), db::Currency());
-    return run(q, table, QStringLiteral("操作错误,恢复原来数据库"));
-}
-
-bool TgrobalsForm::alltabletotable1(const QString& source, const QString& target, const QString& code) {
-    db::Query& lines = Query1();
-    lines.setSql(QStringLiteral("select * from %1 where code=:id1").arg(source));
-    lines.bind(QStringLiteral("id1"), code);
-    if (!run(lines, source)) return false;
-
-    db::Query& insert = Query2();
-    insert.setSql(QStringLiteral("insert into %1(code,wz_code,wz_num,remark) values(:id1,:id2,:id3,:id4)").arg(target));
-    bool ok = true;
-    for (bool onRow = !lines.eof(); onRow; onRow = lines.next()) {
-        insert.bind(QStringLiteral("id1"), lines.value(QStringLiteral("code")).asString());
-        insert.bind(QStringLiteral("id2"), lines.value(QStringLiteral("wz_code")).asString());
-        insert.bind(QStringLiteral("id3"), lines.value(QStringLiteral("wz_num")).asFloat());
-        insert.bind(QStringLiteral("id4"), lines.value(QStringLiteral("remark")).asString());
-        if (!run(insert, target)) {
-            ok = false;
-            break;
-        }
-    }
-    if (ok && !lines.errorText().isEmpty()) {  // reading the lines broke off
-        error_db(source);
-        ok = false;
-    }
-    insert.close();
-    lines.close();
-    return ok;
 }

@@ -12,10 +12,8 @@ namespace {
 const QString StockTable = QStringLiteral("kc_name_all");
 }  // namespace
 
-TgrobalsForm::StockStatements TgrobalsForm::stockStatements() { return {Query1(), Query3()}; }
-
-TgrobalsForm::StockRow TgrobalsForm::stockOf(StockStatements& st, const QString& code1, const QString& store) {
-    db::Query& q = st.lookup;
+TgrobalsForm::StockRow TgrobalsForm::stockOf(const QString& code1, const QString& store) {
+    db::Query& q = Query1();
     q.setSql(QStringLiteral("select num from kc_name_all where (code1=:id1) and (store=:id2)"));
     q.bind(QStringLiteral("id1"), code1).bind(QStringLiteral("id2"), store);
     if (!q.exec()) {
@@ -27,22 +25,6 @@ TgrobalsForm::StockRow TgrobalsForm::stockOf(StockStatements& st, const QString&
     StockRow row{true, !q.eof(), q.value(0).asFloat()};
     q.close();  // no read stays pending on the row that is about to change
     return row;
-}
-
-bool TgrobalsForm::inserttokc_name_all(const QString& code1, const QString& store, double num) {
-    StockStatements st = stockStatements();
-    return insertStock(st, code1, store, num);
-}
-
-bool TgrobalsForm::insertStock(StockStatements& st, const QString& code1, const QString& store, double num) {
-    db::Query& q = st.insert;
-    q.setSql(QStringLiteral("insert into kc_name_all(code1,store,num) values(:id1,:id2,:id3)"));
-    q.bind(QStringLiteral("id1"), code1).bind(QStringLiteral("id2"), store);
-    q.bind(QStringLiteral("id3"), quantity::rounded(num));
-    const bool ok = q.exec();
-    q.close();
-    if (!ok) error_db(StockTable);
-    return ok;
 }
 
 // The whole posting is one statement: the document's lines, in the order found, each upserted into the stock
@@ -110,26 +92,6 @@ bool TgrobalsForm::kc_post(db::Query& query, const DocumentKind& kind, const QSt
     return false;
 }
 
-bool TgrobalsForm::check_num(db::Table& lines, const QString& store) {
-    if (!lines.isActive() && !lines.open()) {
-        error_db(lines.tableName());
-        return false;
-    }
-    if (lines.isEmpty()) return true;
-
-    const qint64 here = lines.rowid();
-    std::vector<std::pair<QString, double>> taken;
-    if (lines.first()) {
-        do {
-            taken.emplace_back(lines.value(QStringLiteral("wz_code")).asString(),
-                               lines.value(QStringLiteral("wz_num")).asFloat());
-        } while (lines.next());
-    }
-    // Putting the cursor back is a courtesy to the form; the check's answer does not depend on it.
-    (void)lines.moveToRowid(here);
-    return check_num(taken, store);
-}
-
 bool TgrobalsForm::check_num(const std::vector<std::pair<QString, double>>& lines, const QString& store) {
     // Two lines of one item take twice from the same stock: add them up first, keeping the order in which
     // the items first appear so that the refusal names the first item that does not fit.
@@ -145,9 +107,8 @@ bool TgrobalsForm::check_num(const std::vector<std::pair<QString, double>>& line
         }
     }
 
-    StockStatements st = stockStatements();
     for (const auto& [code, total] : totals) {
-        const StockRow row = stockOf(st, code, store);
+        const StockRow row = stockOf(code, store);
         if (!row.ok) return false;
         const double stock = row.found ? row.num : 0.0;
         // Quantities are compared as the stock shows them, to 0.001, so that 0.1 + 0.2 fits a stock of 0.3.
@@ -155,41 +116,6 @@ bool TgrobalsForm::check_num(const std::vector<std::pair<QString, double>>& line
             ui::Dialogs::current().inform(QStringLiteral("代码") + code + QStringLiteral("数量超出库存,不能存盘"));
             return false;
         }
-    }
-    return true;
-}
-
-bool TgrobalsForm::sum_kc_mx() {
-    db::Table& t = kc_mxTable();
-    // Reopened so that rows the report has just written are all seen.
-    t.close();
-    if (!t.open()) {
-        error_db(QStringLiteral("kc_mx"));
-        return false;
-    }
-    if (t.isEmpty()) return true;
-
-    static const char* const inflows[] = {"last_num", "in1", "loan_in", "turn1", "chg_in", "toxf", "check_in"};
-    static const char* const outflows[] = {"show", "out1", "loan_out", "togf", "bad1", "chg_out", "check_out"};
-    // One transaction for the pass, kept even when a row fails: the rows before it keep their balance.
-    db::Transaction pass(*t.database());
-    bool ok = t.first();
-    while (ok) {
-        double in = 0, out = 0;
-        for (const char* f : inflows) in += t.value(QLatin1String(f)).asFloat();
-        for (const char* f : outflows) out += t.value(QLatin1String(f)).asFloat();
-        if (!t.edit() || !t.setValue(QStringLiteral("num"), quantity::rounded(in - out)) || !t.post()) {
-            t.cancel();
-            // The answer is false whether or not the rows before are kept.
-            (void)pass.commit();
-            error_db(QStringLiteral("kc_mx"));
-            return false;
-        }
-        ok = t.next();
-    }
-    if (!pass.commit()) {
-        error_db(QStringLiteral("kc_mx"));
-        return false;
     }
     return true;
 }

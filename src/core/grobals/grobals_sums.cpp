@@ -5,10 +5,7 @@
 #include "platform/ui/dialogs.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLocale>
-#include <QSet>
 
 namespace {
 
@@ -24,8 +21,6 @@ QString shortestDecimal(const db::Value& v) {
 }
 
 }  // namespace
-
-bool TgrobalsForm::All_num1(const QString& table, double& sum) { return All_num2(table, QStringLiteral("wz_num"), sum); }
 
 bool TgrobalsForm::All_num2(const QString& table, const QString& field, double& sum) {
     db::Query& q = Query1();
@@ -45,19 +40,6 @@ bool TgrobalsForm::All_money1(const QString& table, const QString& field, db::Cu
     sum = ok ? db::Currency::fromDouble(q.value(0).asFloat()) : db::Currency();
     q.close();
     if (!ok) error_db(table);
-    return ok;
-}
-
-bool TgrobalsForm::tj_money1(db::Table& tableObject, const QString& table, double& sum) {
-    db::Query& q = Query1();
-    q.setSql(QStringLiteral("select sum(wz_money) as sum1 from %1").arg(quotedTable(table)));
-    const bool ok = q.exec();
-    sum = ok ? q.value(0).asFloat() : 0.0;
-    q.close();
-    if (!ok) {
-        ui::Dialogs::current().inform(QStringLiteral("恢复原来数据库"));
-        if (tableObject.isActive()) tableObject.close();
-    }
     return ok;
 }
 
@@ -105,103 +87,6 @@ bool TgrobalsForm::average_price(const QString& table, const QString& field, QSt
                                             'f', QLocale::FloatingPointShortest);
     }
     q.close();
-    return ok;
-}
-
-bool TgrobalsForm::cal_price(const QString& table) {
-    // The quotient is stored unrounded: the price is rounded once, to three decimals, by get_price_2.
-    const QString statements[] = {
-        QStringLiteral("update %1 SET wz_price=wz_money/wz_num where wz_num<>0"),
-        QStringLiteral("update %1 SET wz_price=0 where coalesce(wz_num,0)=0"),
-    };
-    db::Query& q = Query1();
-    for (const QString& statement : statements) {
-        q.setSql(statement.arg(quotedTable(table)));
-        const bool ok = q.exec();
-        q.close();
-        if (!ok) {
-            error_db(table);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool TgrobalsForm::get_price_2(const QString& table, const QString& keyField, const QString& priceField) {
-    db::Query& q = Query1();
-    // Read as a plain number, so a price stored unrounded is rounded once, not first to money's four places.
-    q.setSql(QStringLiteral("select %1 as key1, cast(%2 as real) as price1 from %3 order by rowid")
-                 .arg(keyField, priceField, quotedTable(table)));
-    if (!q.exec()) {
-        q.close();
-        error_db(table);
-        return false;
-    }
-    QJsonArray prices;
-    QSet<QString> seen;
-    for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
-        const db::Value key = q.value(0);
-        if (key.isNull() || seen.contains(key.asString())) continue;  // a null key matches no row
-        seen.insert(key.asString());
-        prices.append(QJsonArray{key.asString(), db::roundHalfEven(q.value(1).asFloat(), 3)});
-    }
-    const bool readAll = q.errorText().isEmpty();
-    q.close();
-    if (!readAll) {
-        error_db(table);
-        return false;
-    }
-    if (prices.isEmpty()) return true;
-
-    // All prices in one statement, keyed as the rows were read.
-    const QString name = quotedTable(table);
-    q.setSql(QStringLiteral("update %1 SET %2=(select m.value->>1 from json_each(:id1) as m "
-                            "where m.value->>0=%1.%3) "
-                            "where %3 in (select m.value->>0 from json_each(:id1) as m)")
-                 .arg(name, priceField, keyField));
-    q.bind(QStringLiteral("id1"), QString::fromUtf8(QJsonDocument(prices).toJson(QJsonDocument::Compact)));
-    const bool ok = q.exec();
-    q.close();
-    if (!ok) error_db(table);
-    return ok;
-}
-
-bool TgrobalsForm::cal_unmoney(const QString& table) {
-    // Money columns hold four decimals: the difference is taken in whole ten-thousandths, so a settled
-    // note gives exactly 0 (and the open-balance cleanup finds it), not a binary remainder. round() here
-    // only removes that noise from four-decimal values; it decides no tie.
-    db::Query& q = Query1();
-    q.setSql(QStringLiteral("update %1 SET unmoney=(round(coalesce(all_money,0)*10000)-"
-                            "round(coalesce(moneyed,0)*10000))/10000.0")
-                 .arg(quotedTable(table)));
-    const bool ok = q.exec();
-    q.close();
-    if (!ok) error_db(table);
-    return ok;
-}
-
-bool TgrobalsForm::moneyed_equ_0(db::Table& tableObject) {
-    const QString table = tableObject.tableName();
-    db::Query& q = Query1();
-    q.setSql(QStringLiteral("update %1 SET moneyed=:id1 where moneyed is null").arg(quotedTable(table)));
-    q.bind(QStringLiteral("id1"), db::Currency());
-    const bool ok = !table.isEmpty() && q.exec();
-    q.close();
-    if (!ok) {
-        error_db(table);
-        return false;
-    }
-    if (tableObject.state() == db::Table::State::Browse && !tableObject.refresh()) {
-        error_db(table);
-        return false;
-    }
-    return true;
-}
-
-bool TgrobalsForm::jj_price(const QString& goodsCode, double& price) {
-    QHash<QString, double> prices;
-    const bool ok = jj_prices({goodsCode}, prices);
-    price = prices.value(goodsCode, 0.0);
     return ok;
 }
 

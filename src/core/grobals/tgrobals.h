@@ -10,11 +10,8 @@
 #include "platform/db/query.h"
 #include "platform/db/rowid_set.h"
 #include "platform/db/table.h"
-#include "platform/os/folders.h"
-#include "platform/os/status.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -59,39 +56,20 @@ public:
     // Empties `name` by statement and leaves `table` pointed at it and closed. A failure shows
     // "恢复原来数据库" once and leaves the rows as they were.
     [[nodiscard]] bool db_clear(db::Table& table, const QString& name);
-    // Points `table` at `name` + ".db" and leaves it closed.
-    [[nodiscard]] bool close_db1(db::Table& table, const QString& name);
     // Closes every table object, statement and the connection, wherever they are held, so that a copy of
     // the database folder is whole. The next use opens the database again.
     [[nodiscard]] bool close_db_all();
 
     // update {table} SET {field}=:id1, on every row.
     [[nodiscard]] bool update1(const QString& table, const QString& field, const QString& value);
-    // update {table} SET {field}=:id1 where {keyField}=:id2, the value as text, money, number or date-time.
+    // update {table} SET {field}=:id1 where {keyField}=:id2.
     [[nodiscard]] bool update2(const QString& table, const QString& field, const QString& value,
                                const QString& keyField, const QString& key);
-    [[nodiscard]] bool update21(const QString& table, const QString& field, db::Currency value,
-                                const QString& keyField, const QString& key);
-    [[nodiscard]] bool update22(const QString& table, const QString& field, double value, const QString& keyField,
-                                const QString& key);
-    [[nodiscard]] bool update23(const QString& table, const QString& field, const QDateTime& value,
-                                const QString& keyField, const QString& key);
-    // update {table} SET {field}=:id1 where ({field1}=:id2) and ({field2}=:id3).
-    [[nodiscard]] bool update33(const QString& table, const QString& field, double value, const QString& field1,
-                                const QString& value1, const QString& field2, const QString& value2);
     // insert into {table}({field}) values(:id1). `tableObject` is not used.
     [[nodiscard]] bool inserttocode(db::Table& tableObject, const QString& table, const QString& field,
                                     const QString& value);
     // delete from {table} where {field}=:id1: exactly the rows whose field equals the value.
     [[nodiscard]] bool deletefromtable3(const QString& table, const QString& field, const QString& value);
-    // delete from {table} where ({field1}=:id1) and ({field2}=:id2), the second value a number.
-    [[nodiscard]] bool deletefromtable4(const QString& table, const QString& field1, const QString& value1,
-                                        const QString& field2, double value2);
-    // delete from {table} where {field}=:id1, :id1 the money amount 0.
-    [[nodiscard]] bool del_money_equ_0(const QString& table, const QString& field);
-    // Copies code, wz_code, wz_num and remark of the lines of document `code` from `source` into `target`,
-    // in the order found. A failed insert stops the copy; the lines already copied stay.
-    [[nodiscard]] bool alltabletotable1(const QString& source, const QString& target, const QString& code);
 
     // -- Look-ups, pick lists and the rights check (grobals_lookups.cpp).
     // A look-up answers yes or no and leaves Query1() open on the first row it found (in the engine's order),
@@ -173,32 +151,18 @@ public:
     // -- Goods data into document lines (grobals_lines.cpp).
 
     // What a line receives from its goods item in wzdm besides name, specification and unit:
-    //   PurchasePrices  purchase side (seekwzdm1): wz_price := ck_inprice, tax_rate := rate_in, rate := 100
-    //   OrderPrice      purchase order (seekwzdm10): wz_price := ck_inprice, tax_rate := 0
-    //   SalesPrices     sales side (seekwzdm2): wz_price := ck_show, rate := rate_show
-    //   QuantityOne     issue and material return lines scanned (seekwzdm13): wz_num := 1
-    //   PurchasePrice   issue and material return lines picked (seekwzdm14): wz_price := ck_inprice
+    //   PurchasePrices  purchase side: wz_price := ck_inprice, tax_rate := rate_in, rate := 100
+    //   OrderPrice      purchase order: wz_price := ck_inprice, tax_rate := 0
+    //   SalesPrices     sales side: wz_price := ck_show, rate := rate_show
+    //   PurchasePrice   issue and material return lines picked: wz_price := ck_inprice
     // A code wzdm does not hold fills empty texts and zero values.
-    enum class GoodsProposal { None, PurchasePrices, OrderPrice, SalesPrices, QuantityOne, PurchasePrice };
+    enum class GoodsProposal { None, PurchasePrices, OrderPrice, SalesPrices, PurchasePrice };
     // Lines picked, typed or scanned (`lines`, rowids of `table`, whose `keyField` names the goods) filled
     // from wzdm with the proposal, in one statement; no other line is touched. False when it failed (the
     // operator has seen the error step).
     [[nodiscard]] bool fillGoodsLines(const QString& table, const QString& keyField, const db::RowidSet& lines,
                                       GoodsProposal proposal);
 
-    // The same fills for one goods code: the line `lineRowid` of `table`, whose `keyField` holds `code`, or
-    // with `lineRowid` 0 every line of the code.
-    [[nodiscard]] bool seekwzdm1(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid);
-    [[nodiscard]] bool seekwzdm10(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid);
-    [[nodiscard]] bool seekwzdm2(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid);
-    [[nodiscard]] bool seekwzdm13(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid);
-    [[nodiscard]] bool seekwzdm14(const QString& table, const QString& keyField, const QString& code, qint64 lineRowid);
-
-    // Name, specification and unit into every row of `table` whose key is `code` (lines and report rows;
-    // these fields are the master's, so every row of the goods shows the same).
-    [[nodiscard]] bool seekwzdm11(const QString& table, const QString& keyField, const QString& code);
-    // As seekwzdm11, the goods looked up on the caller's query.
-    [[nodiscard]] bool seekwzdm(db::Query& query, const QString& table, const QString& keyField, const QString& code);
     // Refreshes name, specification and unit of every row of `tableObject` (on `table`) from wzdm, then
     // shows the updated rows, the cursor back where it stood. Opens the table object when it is closed.
     [[nodiscard]] bool towzdm(db::Query& query, db::Table& tableObject, const QString& table, const QString& keyField);
@@ -236,33 +200,20 @@ public:
     [[nodiscard]] bool kc_post(db::Query& query, const DocumentKind& kind, const QString& code, const QString& store,
                                PostingDirection direction = PostingDirection::Save);
 
-    // Adds the stock row (code1, store, num kept to a quantity's places). False, after the error step, when the insert fails.
-    [[nodiscard]] bool inserttokc_name_all(const QString& code1, const QString& store, double num);
-
     // Whether the scrap lines in `lines` fit the stock of `store`: the quantities of all lines of one goods
     // item are added up and compared with its stock (0 without a row), to 0.001. At the first item that
     // does not fit shows "代码" + code + "数量超出库存,不能存盘" and answers false; a failed stock look-up
-    // answers false too. No lines: true. The table's cursor is left where it stood.
-    [[nodiscard]] bool check_num(db::Table& lines, const QString& store);
-    // The same for lines given as (goods code, quantity), in their order.
+    // answers false too. No lines: true.
     [[nodiscard]] bool check_num(const std::vector<std::pair<QString, double>>& lines, const QString& store);
-
-    // The balance column of the stock detail table kc_mx: num = inflows - outflows, rounded half to even to
-    // three decimals, on every row. On a failed write: the error step, false; rows before keep theirs.
-    [[nodiscard]] bool sum_kc_mx();
 
     // -- Sums, counts, prices and averages (grobals_sums.cpp).
     // Each returns false when its statement failed (after what the operator is shown), with the result set
     // as noted.
 
-    // Sum of `wz_num` over a lines table; 0 over no rows and on failure (error step).
-    [[nodiscard]] bool All_num1(const QString& table, double& sum);
     // Sum of a field; 0 over no rows and on failure (error step).
     [[nodiscard]] bool All_num2(const QString& table, const QString& field, double& sum);
     // Money sum of a field, four decimals; 0 over no rows and on failure (error step).
     [[nodiscard]] bool All_money1(const QString& table, const QString& field, db::Currency& sum);
-    // Sum of `wz_money`; on failure 0, "恢复原来数据库", and `tableObject` closed.
-    [[nodiscard]] bool tj_money1(db::Table& tableObject, const QString& table, double& sum);
     // Rows whose `code` is not empty; 0 on failure ("恢复原来数据库").
     [[nodiscard]] bool all_num(const QString& table, int& count);
 
@@ -274,35 +225,13 @@ public:
     [[nodiscard]] bool min_price(const QString& table, const QString& field, QString& text);
     [[nodiscard]] bool average_price(const QString& table, const QString& field, QString& text);
 
-    // `wz_price` := `wz_money` / `wz_num`, and 0 where the quantity is 0 or empty. Error step on failure;
-    // rows changed before stay.
-    [[nodiscard]] bool cal_price(const QString& table);
-    // Rounds `priceField` to three decimals (half to even) and writes it to every row with the same
-    // `keyField`; where a key repeats, its first row in stored order gives the price. One statement.
-    [[nodiscard]] bool get_price_2(const QString& table, const QString& keyField, const QString& priceField);
-    // `unmoney` := `all_money` - `moneyed`, an empty amount counting as 0. Error step on failure.
-    [[nodiscard]] bool cal_unmoney(const QString& table);
-    // An empty `moneyed` becomes the money amount 0 in every row of the table object's table; the table
-    // object, when open, is brought up to date. Error step on failure.
-    [[nodiscard]] bool moneyed_equ_0(db::Table& tableObject);
-
-    // Average purchase price of a goods item over every inbound line: the money summed in stored order and
-    // rounded to 0.01 after each addition, divided by the summed quantity, rounded to 0.001; 0 when the item
-    // was never bought or its quantities sum to 0, and on failure (error step).
-    [[nodiscard]] bool jj_price(const QString& goodsCode, double& price);
-    // jj_price of several goods items, their lines read in one statement; every code asked for gets a price.
-    // On failure no price (error step).
+    // Average purchase price of each goods item over every inbound line (`jj_price`): the money summed in
+    // stored order and rounded to 0.01 after each addition, divided by the summed quantity, rounded to 0.001;
+    // 0 when the item was never bought or its quantities sum to 0. The lines are read in one statement and
+    // every code asked for gets a price; on failure no price (error step).
     [[nodiscard]] bool jj_prices(const QStringList& goodsCodes, QHash<QString, double>& prices);
 
-    // -- Amounts in capitals, side files, paper, folder copies and the exit backup (grobals_environment.cpp).
-
-    // A text read from somewhere that may fail; `error` is fit to show the operator.
-    struct [[nodiscard]] TextResult {
-        bool ok = true;
-        QString text;
-        QString error;
-        explicit operator bool() const { return ok; }
-    };
+    // -- Amounts in capitals, side files, paper and the exit backup (grobals_environment.cpp).
 
     // What the exit backup did. A folder path is set only when that copy was made whole.
     struct [[nodiscard]] ExitBackupResult {
@@ -322,13 +251,8 @@ public:
     // of 10^12 or more (more places than there are unit words) and a value that is no number give an
     // empty text.
     static QString SmallTOBig(double amount);
-    // Days of the month (1 to 12) of the Gregorian year; 0 for a month out of range.
-    static int monthday(int year, int month);
 
-    // ---- Current directory, operator and input method ----
-
-    // The process's current directory, without a trailing "/" unless it is the root.
-    static QString getdir();
+    // ---- Operator and input method ----
 
     // The logged-in operator is held here, in memory; the log-in sets it after a successful password test.
     // It is never read back from "name.txt", so editing that file grants no right. Blanks and control
@@ -337,28 +261,21 @@ public:
     // The operator the log-in recorded; empty while nobody is logged in, which no rights check admits.
     QString get_Operator() const { return operator_; }
 
-    // First line of "ime.txt" as written. A missing or unreadable file shows its error and fails.
-    [[nodiscard]] TextResult imename();
-    // Gives the field the input method chosen at log-in (also an empty one). Nothing can be switched by
-    // name here, so the choice is recorded on the field as its `inputMethodName` property. False, with
-    // the field unchanged, when "ime.txt" cannot be read.
+    // Gives the field the input method chosen at log-in, the first line of "ime.txt" as written (also an
+    // empty one). Nothing can be switched by name here, so the choice is recorded on the field as its
+    // `inputMethodName` property. False, with the field unchanged, when "ime.txt" cannot be read; the
+    // operator has been shown why.
     [[nodiscard]] bool imefirst(QObject* field);
 
     // ---- Captions and printouts ----
 
-    // "--Quorvel进销存".
-    static QString get_software_name();
-    // The caption followed by "-" and the software name: 进仓单 -> 进仓单---Quorvel进销存. A caption that
+    // The caption followed by "-" and the software name, "--Quorvel进销存": 进仓单 -> 进仓单---Quorvel进销存. A caption that
     // already ends so is returned as it is, so a form shown again does not grow its caption.
     static QString withSoftwareName(const QString& caption);
     // Footer label of printouts: always empty.
     static QString get_print_label();
     // The signature line setting (empty by default).
     static QString get_print_label1();
-    // Root of the dated exit copies (a setting).
-    static QString backup_root();
-    // The services object is not a window, so there is nothing to scale.
-    void screen_size() {}
     // Sets the current printer's paper to A4 width, the given length (bounded to 27..432 mm) and manual
     // feed; answers the length set.
     static int SetPaperHeight(int heightMm);
@@ -369,25 +286,9 @@ public:
     void yessystembottom() { systemKeysOff_ = false; }
     [[nodiscard]] bool systemKeysOff() const { return systemKeysOff_; }
 
-    // ---- Folders ----
-    // None of these changes the current directory, where the side files live, and none shows a box: the
-    // caller shows the result's error when it should.
-
-    // Copies the folder's files and subfolders into the target (made when missing); a file the target
-    // already holds is kept. Fails for a source that cannot be listed, a target that lies in the source,
-    // and whenever a file could not be copied (named in failedFiles), after copying the rest.
-    [[nodiscard]] static os::CopyResult DoCopyDir(const QString& source, const QString& target);
-    // As DoCopyDir; fails for an empty source name.
-    [[nodiscard]] static os::CopyResult CopyDir(const QString& source, const QString& target);
-    // Deletes everything in the folder and keeps the folder, unless it was empty, which is removed. Refuses
-    // an empty name, a link, the root and a folder that holds the current directory.
-    [[nodiscard]] static os::Status DoRemoveDir(const QString& folder);
-    // Deletes the folder with everything in it; an empty name does nothing.
-    [[nodiscard]] static os::Status DeleteDir(const QString& folder);
-
     // The exit backup: closes the tables, then copies the database folder (alias "vaxol") whole into its
     // sibling folder <folder>1, replacing the copy of the last exit, and into a new dated folder under the
-    // backup root. Each copy is made in a fresh folder and put in place only when every file was copied, so
+    // backup root (a setting). Each copy is made in a fresh folder and put in place only when every file was copied, so
     // neither ever holds a mix of two states. A sibling that exists, is not empty and holds no database is
     // not ours: it is left alone. Folders that would lie inside the database folder are refused. Any
     // problem is shown once and returned.
@@ -396,12 +297,8 @@ public:
 private:
     // -- Datasets and statements.
     // Datasets are made on first use, on the alias the database engine knows at that time.
-    db::Query& Query2();
-    db::Query& Query3();
     db::Query& deleteQuery();
     db::Query& countQuery();
-    db::Table& Table2();
-    db::Table& kc_mxTable();
     db::Table& in_allTable();
 
     struct Datasets;
@@ -430,8 +327,6 @@ private:
     [[nodiscard]] bool fillFromGoods(db::Query& query, const QString& table, const QString& keyField,
                                      GoodsProposal proposal, const QString& where,
                                      const QList<QPair<QString, QVariant>>& binds);
-    [[nodiscard]] bool fillFromGoods(db::Query& query, const QString& table, const QString& keyField,
-                                     const QString& code, GoodsProposal proposal, qint64 lineRowid);
 
     // -- Stock.
     struct StockRow {
@@ -439,14 +334,8 @@ private:
         bool found = false;
         double num = 0;
     };
-    // The datasets of the stock look-up and of the row insert.
-    struct StockStatements {
-        db::Query& lookup;
-        db::Query& insert;
-    };
-    StockStatements stockStatements();
-    StockRow stockOf(StockStatements& st, const QString& code1, const QString& store);
-    [[nodiscard]] bool insertStock(StockStatements& st, const QString& code1, const QString& store, double num);
+    // The stock of (code1, store), looked up on Query1, which it leaves closed.
+    StockRow stockOf(const QString& code1, const QString& store);
     [[nodiscard]] bool postLines(db::Query& query, const QString& linesTable, const QString& where,
                                  const QList<QPair<QString, QVariant>>& binds, bool transfer, const QString& store);
 

@@ -1,4 +1,4 @@
-// Amounts in capitals, side files, captions, paper, folder services and the exit backup.
+// Amounts in capitals, side files, captions, paper and the exit backup.
 #include "support/app_fixture.h"
 
 #include "core/grobals/tgrobals.h"
@@ -101,15 +101,6 @@ TEST(SmallTOBig, WritesEveryPlaceWithItsOwnUnitWord) {
         EXPECT_EQ(TgrobalsForm::SmallTOBig(c.amount), c.words) << "amount " << c.amount;
 }
 
-TEST(Monthday, FollowsTheGregorianCalendar) {
-    const struct {
-        int year, month, days;
-    } cases[] = {{2000, 2, 29}, {1900, 2, 28}, {2024, 2, 29}, {2023, 2, 28}, {2023, 4, 30},
-                 {2023, 12, 31}, {2023, 1, 31}, {2023, 0, 0}, {2023, 13, 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(TgrobalsForm::monthday(c.year, c.month), c.days) << c.year << "-" << c.month;
-}
-
 // ---- Operator, input method, captions, settings, paper ----
 
 class EnvironmentTest : public AppFixture {};
@@ -127,10 +118,6 @@ TEST_F(EnvironmentTest, OperatorComesFromTheLogInNeverFromNameTxt) {
 
 TEST_F(EnvironmentTest, InputMethodIsReadFromImeTxtAsWritten) {
     ASSERT_TRUE(os::writeSideFile(QLatin1String(os::kImeFile), {u" 拼音 "_s, u"五笔字型"_s}));
-    const auto name = grobalsForm->imename();
-    ASSERT_TRUE(name.ok);
-    EXPECT_EQ(name.text, u" 拼音 "_s);
-
     QLineEdit field;
     ASSERT_TRUE(grobalsForm->imefirst(&field));
     EXPECT_EQ(field.property("inputMethodName").toString(), u" 拼音 "_s);
@@ -151,21 +138,17 @@ TEST_F(EnvironmentTest, MissingImeTxtIsShownAndStopsTheCaller) {
 }
 
 TEST_F(EnvironmentTest, CaptionSuffixIsAddedOnce) {
-    EXPECT_EQ(TgrobalsForm::get_software_name(), u"--Quorvel进销存"_s);
     const QString caption = TgrobalsForm::withSoftwareName(u"进仓单"_s);
     EXPECT_EQ(caption, u"进仓单---Quorvel进销存"_s);
     EXPECT_EQ(TgrobalsForm::withSoftwareName(caption), caption);
 }
 
-TEST_F(EnvironmentTest, PrintLabelsAndBackupRootAreSettings) {
+TEST_F(EnvironmentTest, PrintLabelsAreSettings) {
     EXPECT_EQ(TgrobalsForm::get_print_label(), QString());
     EXPECT_EQ(TgrobalsForm::get_print_label1(), QString());
-    EXPECT_EQ(TgrobalsForm::backup_root(), dataRoot() + u"/database3"_s);
 
     ScopedEnv signature("QUORVEL_SIGNATURE_LINE", u"制单:        审核:"_s);
-    ScopedEnv root("QUORVEL_BACKUP_ROOT", dataRoot() + u"/elsewhere/"_s);
     EXPECT_EQ(TgrobalsForm::get_print_label1(), u"制单:        审核:"_s);
-    EXPECT_EQ(TgrobalsForm::backup_root(), dataRoot() + u"/elsewhere"_s);
 }
 
 TEST_F(EnvironmentTest, SetPaperHeightSetsTheReportPaperBounded) {
@@ -186,55 +169,6 @@ TEST_F(EnvironmentTest, SystemKeysAreOnlyRecorded) {
     EXPECT_TRUE(grobalsForm->systemKeysOff());
     grobalsForm->yessystembottom();
     EXPECT_FALSE(grobalsForm->systemKeysOff());
-}
-
-// ---- Folder services ----
-
-TEST_F(EnvironmentTest, CopyDirKeepsTargetFilesAndNamesFilesItCouldNotCopy) {
-    const QString source = dataRoot() + u"/src"_s;
-    const QString target = dataRoot() + u"/copy/of/src"_s;
-    ASSERT_TRUE(writeFile(source + u"/a.txt"_s, "new a"));
-    ASSERT_TRUE(writeFile(source + u"/sub/b.txt"_s, "b"));
-    ASSERT_TRUE(writeFile(target + u"/a.txt"_s, "old a"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(source + u"/pipe"_s).constData(), 0600), 0);
-    const QString before = QDir::currentPath();
-
-    const os::CopyResult copied = TgrobalsForm::CopyDir(source, target);
-    EXPECT_FALSE(copied.ok);
-    EXPECT_EQ(copied.failedFiles, QStringList{source + u"/pipe"_s});
-    EXPECT_EQ(readFile(target + u"/a.txt"_s), "old a");
-    EXPECT_EQ(readFile(target + u"/sub/b.txt"_s), "b");
-    EXPECT_EQ(QDir::currentPath(), before);
-
-    EXPECT_FALSE(TgrobalsForm::CopyDir(QString(), target).ok);
-    EXPECT_FALSE(TgrobalsForm::CopyDir(source, source + u"/inside"_s).ok);
-    EXPECT_FALSE(QFileInfo::exists(source + u"/inside"_s));
-}
-
-TEST_F(EnvironmentTest, RemovingFolders) {
-    const QString folder = dataRoot() + u"/old"_s;
-    ASSERT_TRUE(writeFile(folder + u"/a.txt"_s, "a"));
-    ASSERT_TRUE(writeFile(folder + u"/sub/deeper/b.txt"_s, "b"));
-
-    // The contents go, the folder stays.
-    EXPECT_TRUE(TgrobalsForm::DoRemoveDir(folder).ok);
-    EXPECT_TRUE(QFileInfo(folder).isDir());
-    EXPECT_TRUE(QDir(folder).isEmpty());
-    // An empty folder is removed itself.
-    EXPECT_TRUE(TgrobalsForm::DoRemoveDir(folder).ok);
-    EXPECT_FALSE(QFileInfo::exists(folder));
-    EXPECT_FALSE(TgrobalsForm::DoRemoveDir(folder).ok) << "nothing to list";
-
-    ASSERT_TRUE(writeFile(folder + u"/sub/b.txt"_s, "b"));
-    EXPECT_TRUE(TgrobalsForm::DeleteDir(folder).ok);
-    EXPECT_FALSE(QFileInfo::exists(folder));
-    EXPECT_TRUE(TgrobalsForm::DeleteDir(QString()).ok);
-
-    // The side files live in the current directory: it is never emptied.
-    ASSERT_TRUE(os::createEmptySideFile(QLatin1String(os::kCodeFile)));
-    EXPECT_FALSE(TgrobalsForm::DoRemoveDir(QDir::currentPath()).ok);
-    EXPECT_FALSE(TgrobalsForm::DeleteDir(QDir::currentPath()).ok);
-    EXPECT_TRUE(QFileInfo::exists(os::sideFilePath(QLatin1String(os::kCodeFile))));
 }
 
 // ---- Exit backup ----

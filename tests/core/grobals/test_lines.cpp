@@ -1,4 +1,4 @@
-// Goods data into document lines: what each pick proposes, that a pick fills only its own line, and the
+// Goods data into document lines: what each proposal gives, that a fill reaches only its own lines, and the
 // refresh of a whole table from the goods master.
 #include "support/app_fixture.h"
 
@@ -6,8 +6,6 @@
 #include "platform/db/engine.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
-
-#include <functional>
 
 namespace {
 
@@ -33,9 +31,11 @@ protected:
     }
 };
 
+using Proposal = TgrobalsForm::GoodsProposal;
+
 struct PickCase {
-    const char* member;
-    std::function<bool(TgrobalsForm&, const QString&, const QString&, const QString&, qint64)> fill;
+    const char* label;
+    Proposal proposal;
     QString table;
     QString code;
     QStringList fields;
@@ -48,25 +48,19 @@ TEST_F(GoodsLinesTest, EachPickProposesItsOwnValues) {
     const QStringList sales{"wz_name", "wz_type", "wz_unit", "wz_price", "rate", "wz_num"};
     const QStringList issue{"wz_name", "wz_type", "wz_unit", "wz_price", "wz_num"};
     const PickCase cases[] = {
-        {"seekwzdm1 inbound note", &TgrobalsForm::seekwzdm1, "in1", "螺丝-00001", purchase,
-         "十字螺丝钉|M4x20|盒|12.50|17|100|"},
-        {"seekwzdm10 purchase order", &TgrobalsForm::seekwzdm10, "buy1", "螺丝-00001", order,
-         "十字螺丝钉|M4x20|盒|12.50|0|"},
-        {"seekwzdm2 sales slip", &TgrobalsForm::seekwzdm2, "show1", "螺丝-00001", sales,
-         "十字螺丝钉|M4x20|盒|20.00|95|"},
-        {"seekwzdm2 without discount", &TgrobalsForm::seekwzdm2, "show1", "螺丝-00002", sales,
-         "平头螺丝|M6|个|4.50|0|"},
-        {"seekwzdm13 issue note scanned", &TgrobalsForm::seekwzdm13, "out1", "螺丝-00001", issue,
-         "十字螺丝钉|M4x20|盒||1"},
-        {"seekwzdm14 issue note picked", &TgrobalsForm::seekwzdm14, "out1", "螺丝-00002", issue,
-         "平头螺丝|M6|个|3|"},
-        {"unknown code", &TgrobalsForm::seekwzdm1, "in1", "螺丝-09999", purchase, "|||0.00|0|100|"},
+        {"inbound note", Proposal::PurchasePrices, "in1", "螺丝-00001", purchase, "十字螺丝钉|M4x20|盒|12.50|17|100|"},
+        {"purchase order", Proposal::OrderPrice, "buy1", "螺丝-00001", order, "十字螺丝钉|M4x20|盒|12.50|0|"},
+        {"sales slip", Proposal::SalesPrices, "show1", "螺丝-00001", sales, "十字螺丝钉|M4x20|盒|20.00|95|"},
+        {"sales slip without discount", Proposal::SalesPrices, "show1", "螺丝-00002", sales, "平头螺丝|M6|个|4.50|0|"},
+        {"issue note picked", Proposal::PurchasePrice, "out1", "螺丝-00002", issue, "平头螺丝|M6|个|3|"},
+        {"names only", Proposal::None, "out1", "螺丝-00002", issue, "平头螺丝|M6|个||"},
+        {"unknown code", Proposal::PurchasePrices, "in1", "螺丝-09999", purchase, "|||0.00|0|100|"},
     };
     for (const PickCase& c : cases) {
-        SCOPED_TRACE(c.member);
+        SCOPED_TRACE(c.label);
         sql("delete from " + c.table);
         const qint64 line = appendLine(c.table, c.code);
-        EXPECT_TRUE(c.fill(*grobalsForm, c.table, "wz_code", c.code, line));
+        EXPECT_TRUE(grobalsForm->fillGoodsLines(c.table, "wz_code", db::RowidSet{line}, c.proposal));
         EXPECT_EQ(rows(c.table, c.fields), QStringList{c.expected});
     }
 }
@@ -75,15 +69,9 @@ TEST_F(GoodsLinesTest, PickFillsTheNewLineOnlyAndLeavesTypedLinesOfTheSameGoods)
     sql("insert into in1(code,wz_code,wz_name,wz_type,wz_unit,wz_price,wz_num,tax_rate,rate) "
         "values('2601010001','螺丝-00001','十字螺丝钉','M4x20','盒',11,3,13,90)");
     const qint64 line = appendLine("in1", "螺丝-00001");
-    ASSERT_TRUE(grobalsForm->seekwzdm1("in1", "wz_code", "螺丝-00001", line));
+    ASSERT_TRUE(grobalsForm->fillGoodsLines("in1", "wz_code", db::RowidSet{line}, Proposal::PurchasePrices));
     EXPECT_EQ(rows("in1", {"wz_code", "wz_name", "wz_price", "wz_num", "tax_rate", "rate"}),
               (QStringList{"螺丝-00001|十字螺丝钉|11.00|3|13|90", "螺丝-00001|十字螺丝钉|12.50||17|100"}));
-
-    // A scan of the same goods onto an issue note: only the new line gets quantity 1.
-    sql("insert into out1(wz_code,wz_num) values('螺丝-00001',4)");
-    const qint64 scanned = appendLine("out1", "螺丝-00001");
-    ASSERT_TRUE(grobalsForm->seekwzdm13("out1", "wz_code", "螺丝-00001", scanned));
-    EXPECT_EQ(rows("out1", {"wz_name", "wz_num"}), (QStringList{"|4", "十字螺丝钉|1"}));
 }
 
 // A fill over a set of lines reaches those lines alone: another line of the same goods, or of other goods,
@@ -95,19 +83,10 @@ TEST_F(GoodsLinesTest, FillOverASetOfLinesReachesThoseLinesAlone) {
     sql("update in1 set wz_price=8 where wz_code='螺丝-00003'");
     const qint64 first = scalar("select min(rowid) from in1").toLongLong();
     const db::RowidSet picked{first + 1, first + 2};
-    ASSERT_TRUE(grobalsForm->fillGoodsLines("in1", "wz_code", picked, TgrobalsForm::GoodsProposal::PurchasePrices));
+    ASSERT_TRUE(grobalsForm->fillGoodsLines("in1", "wz_code", picked, Proposal::PurchasePrices));
     EXPECT_EQ(rows("in1", {"wz_code", "wz_name", "wz_price"}),
               (QStringList{"螺丝-00001|旧|11.00", "螺丝-00001|十字螺丝钉|12.50", "螺丝-00002|平头螺丝|3.00",
                            "螺丝-00002|旧|9.00", "螺丝-00003|旧|8.00"}));
-}
-
-TEST_F(GoodsLinesTest, DescriptiveFillReachesEveryRowOfTheGoods) {
-    sql("insert into kc_name_all(code1,store,num) values('螺丝-00002','一号仓',5)");
-    sql("insert into kc_name_all(code1,store,num) values('螺丝-00002','二号仓',7)");
-    sql("insert into kc_name_all(code1,store,num) values('螺丝-00001','一号仓',1)");
-    ASSERT_TRUE(grobalsForm->seekwzdm11("kc_name_all", "code1", "螺丝-00002"));
-    EXPECT_EQ(rows("kc_name_all", {"code1", "wz_name", "wz_type", "wz_unit", "num"}),
-              (QStringList{"螺丝-00002|平头螺丝|M6|个|5", "螺丝-00002|平头螺丝|M6|个|7", "螺丝-00001||||1"}));
 }
 
 TEST_F(GoodsLinesTest, TowzdmShowsTodaysNamesAndKeepsTheCursor) {
@@ -146,7 +125,7 @@ TEST_F(GoodsLinesTest, FailedUpdateShowsTheErrorStepAndAnswersNo) {
     // The purchase order's lines have no discount column, so the inbound note's fill cannot run on them.
     const qint64 line = appendLine("buy1", "螺丝-00001");
     dialogs.expectInform("恢复原来数据库");
-    EXPECT_FALSE(grobalsForm->seekwzdm1("buy1", "wz_code", "螺丝-00001", line));
+    EXPECT_FALSE(grobalsForm->fillGoodsLines("buy1", "wz_code", db::RowidSet{line}, Proposal::PurchasePrices));
     EXPECT_EQ(rows("buy1", {"wz_code", "wz_name"}), QStringList{"螺丝-00001|"});
 }
 
@@ -156,7 +135,7 @@ TEST_F(GoodsLinesTest, FailedLookupShowsTwoBoxes) {
     const qint64 line = appendLine("in1", "螺丝-00001");
     dialogs.expectInform("恢复原来数据库");
     dialogs.expectInform("恢复原来数据库");
-    EXPECT_FALSE(grobalsForm->seekwzdm1("in1", "wz_code", "螺丝-00001", line));
+    EXPECT_FALSE(grobalsForm->fillGoodsLines("in1", "wz_code", db::RowidSet{line}, Proposal::PurchasePrices));
     EXPECT_EQ(rows("in1", {"wz_code", "wz_name"}), QStringList{"螺丝-00001|"});
 }
 

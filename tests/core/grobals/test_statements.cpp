@@ -2,8 +2,6 @@
 #include "core/grobals/tgrobals.h"
 #include "support/app_fixture.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <functional>
 #include <vector>
 
@@ -45,22 +43,14 @@ TEST_F(StatementsTest, Update1ChangesEveryRow) {
     EXPECT_EQ(rows("department", {"department", "short"}), QStringList({"采购|X", "销售|X", "仓储|X"}));
 }
 
-TEST_F(StatementsTest, KeyedUpdatesReachEveryLineOfTheKeyAndNoOther) {
+TEST_F(StatementsTest, KeyedUpdateReachesEveryLineOfTheKeyAndNoOther) {
     addScratchLine("A-00001", 1);
     addScratchLine("B-00001", 1);
     addScratchLine("A-00001", 2);
 
-    EXPECT_TRUE(grobalsForm->update22("in1", "Wz_num", 5.5, "Wz_code", "A-00001"));
-    EXPECT_TRUE(grobalsForm->update21("in1", "Wz_price", db::Currency::fromDouble(12.34567), "Wz_code", "A-00001"));
-    EXPECT_TRUE(grobalsForm->update2("in1", "Remark", "赠品", "Wz_code", "B-00001"));
-    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num", "Wz_price", "Remark"}),
-              QStringList({"A-00001|5.5|12.35|", "B-00001|1||赠品", "A-00001|5.5|12.35|"}));
-    EXPECT_DOUBLE_EQ(scalar("select max(Wz_price) from in1").toDouble(), 12.3457);  // kept as money
-
-    sql("insert into in_all(code, wz_code) values('2401010001', 'A-00001')");
-    EXPECT_TRUE(grobalsForm->update23("in_all", "date1", QDateTime(QDate(2024, 1, 2), QTime(15, 30)), "code",
-                                      "2401010001"));
-    EXPECT_EQ(rows("in_all", {"date1"}), QStringList({"2024-01-02"}));
+    EXPECT_TRUE(grobalsForm->update2("in1", "Remark", "赠品", "Wz_code", "A-00001"));
+    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num", "Remark"}),
+              QStringList({"A-00001|1|赠品", "B-00001|1|", "A-00001|2|赠品"}));
 }
 
 TEST_F(StatementsTest, Update2WithNoMatchChangesNothingAndSaysNothing) {
@@ -70,38 +60,10 @@ TEST_F(StatementsTest, Update2WithNoMatchChangesNothingAndSaysNothing) {
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
-TEST_F(StatementsTest, Update33NeedsBothKeys) {
-    sql("insert into kc_name_all(code1, store, num) values('A-00001', '一库', 1)");
-    sql("insert into kc_name_all(code1, store, num) values('A-00001', '二库', 1)");
-    sql("insert into kc_name_all(code1, store, num) values('B-00001', '一库', 1)");
-    EXPECT_TRUE(grobalsForm->update33("kc_name_all", "num", 7, "code1", "A-00001", "store", "一库"));
-    EXPECT_EQ(rows("kc_name_all", {"code1", "store", "num"}),
-              QStringList({"A-00001|一库|7", "A-00001|二库|1", "B-00001|一库|1"}));
-}
-
 TEST_F(StatementsTest, Deletefromtable3RemovesOnlyTheEqualValue) {
     addDepartments({"销售", "销售一部", "采购"});
     EXPECT_TRUE(grobalsForm->deletefromtable3("department", "department", "销售"));
     EXPECT_EQ(rows("department", {"department"}), QStringList({"销售一部", "采购"}));
-}
-
-TEST_F(StatementsTest, Deletefromtable4NeedsTheCodeAndExactlyTheQuantity) {
-    addScratchLine("A-00001", 2);
-    addScratchLine("A-00001", 3);
-    addScratchLine("B-00001", 2);
-    addScratchLine("A-00001", 2.5);
-    addScratchLine("A-00001", 2);
-    EXPECT_TRUE(grobalsForm->deletefromtable4("in1", "Wz_code", "A-00001", "Wz_num", 2));
-    EXPECT_EQ(rows("in1", {"Wz_code", "Wz_num"}), QStringList({"A-00001|3", "B-00001|2", "A-00001|2.5"}));
-}
-
-TEST_F(StatementsTest, DelMoneyEqu0RemovesZeroAmountsOnly) {
-    sql("insert into un_fk(gfdm, unmoney) values('C00001', 0)");
-    sql("insert into un_fk(gfdm, unmoney) values('C00002', 0.01)");
-    sql("insert into un_fk(gfdm, unmoney) values('C00003', -5)");
-    sql("insert into un_fk(gfdm, unmoney) values('C00004', 0)");
-    EXPECT_TRUE(grobalsForm->del_money_equ_0("un_fk", "unmoney"));
-    EXPECT_EQ(rows("un_fk", {"gfdm"}), QStringList({"C00002", "C00003"}));
 }
 
 TEST_F(StatementsTest, InserttocodeAddsOneRow) {
@@ -129,14 +91,8 @@ TEST_F(StatementsTest, FailuresShowTheirOwnBoxes) {
     const std::vector<Case> cases = {
         {"update1", [] { return grobalsForm->update1("department", "nope", "x"); }, {restore}},
         {"update2", [] { return grobalsForm->update2("department", "short", "x", "nope", "销售"); }, {restore}},
-        {"update33", [] { return grobalsForm->update33("no_table", "a", 1, "b", "c", "d", "e"); }, {restore}},
         {"deletefromtable3", [] { return grobalsForm->deletefromtable3("department", "nope", "销售"); },
          {restore, restore}},
-        {"deletefromtable4", [] { return grobalsForm->deletefromtable4("no_table", "a", "b", "c", 1); },
-         {restore, restore}},
-        {"del_money_equ_0", [] { return grobalsForm->del_money_equ_0("department", "nope"); },
-         {"操作错误,恢复原来数据库", restore}},
-        {"alltabletotable1", [] { return grobalsForm->alltabletotable1("no_table", "in1", "1"); }, {restore}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -218,15 +174,6 @@ TEST_F(StatementsTest, FailedDbClearShowsOneBoxAndLeavesTheTableClosed) {
     EXPECT_FALSE(table.isActive());
 }
 
-TEST_F(StatementsTest, CloseDb1PointsAtTheTableFileAndCloses) {
-    db::Table table(database(), "department");
-    ASSERT_TRUE(table.open());
-    EXPECT_TRUE(grobalsForm->close_db1(table, "ck"));
-    EXPECT_FALSE(table.isActive());
-    EXPECT_EQ(table.tableName(), "ck.db");
-    EXPECT_TRUE(table.open());  // "ck.db" reaches ck
-}
-
 TEST_F(StatementsTest, CloseDbAllClosesEveryTableAndTheConnection) {
     addDepartments({"销售"});
     db::Table held(database(), "department");
@@ -244,22 +191,6 @@ TEST_F(StatementsTest, CloseDbAllClosesEveryTableAndTheConnection) {
     EXPECT_TRUE(grobalsForm->update1("department", "short", "y"));
     ASSERT_TRUE(held.open());
     EXPECT_EQ(held.value("short").asString(), "y");
-}
-
-TEST_F(StatementsTest, Alltabletotable1CopiesTheLinesOfOneDocumentInOrder) {
-    sql("insert into in_all(code, wz_code, wz_num, remark, store) values('2401010001', 'B-00001', 2, '甲', '一库')");
-    sql("insert into in_all(code, wz_code, wz_num, remark) values('2401010002', 'C-00001', 9, '乙')");
-    sql("insert into in_all(code, wz_code, wz_num) values('2401010001', 'A-00001', 1.5)");
-    EXPECT_TRUE(grobalsForm->alltabletotable1("in_all", "in1", "2401010001"));
-    EXPECT_EQ(rows("in1", {"Code", "Wz_code", "Wz_num", "Remark"}),
-              QStringList({"2401010001|B-00001|2|甲", "2401010001|A-00001|1.5|"}));
-}
-
-TEST_F(StatementsTest, Alltabletotable1StopsAtAFailedInsert) {
-    sql("insert into in_all(code, wz_code) values('2401010001', 'A-00001')");
-    dialogs.expectInform("恢复原来数据库");
-    EXPECT_FALSE(grobalsForm->alltabletotable1("in_all", "department", "2401010001"));  // no such columns
-    EXPECT_EQ(scalar("select count(*) from department").toInt(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Stock posting and stock arithmetic: the sign of every document kind, rows created when missing, the stock
-// kept to a quantity's places, one row per goods item and warehouse, a posting that fails inside a save, the
-// scrap stock check and the stock detail balance.
+// kept to a quantity's places, one row per goods item and warehouse, a posting that fails inside a save and the
+// scrap stock check.
 #include "support/app_fixture.h"
 
 #include "kind_rows/document_kinds.h"
@@ -8,6 +8,8 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 
+#include <QSet>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -130,9 +132,6 @@ TEST_F(StockTest, APairNeverGetsASecondRow) {
 
     db::Query second(database(), "insert into kc_name_all(code1,store,num) values('A',:s,1)");
     EXPECT_FALSE(second.bind("s", W1).exec());
-    dialogs.expectInform("恢复原来数据库");
-    EXPECT_FALSE(grobalsForm->inserttokc_name_all("A", W1, 1));
-    EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(stock(), (QStringList{"A|一号仓|10|", "A|一二三四五|5|"}));
 }
 
@@ -223,35 +222,10 @@ TEST_F(StockTest, CheckNumAddsUpTheLinesOfOneGoodsItem) {
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.label);
-        sql("delete from bad1");
-        for (const auto& [code, num] : c.lines)
-            sql("insert into bad1(wz_code,wz_num) values(:w,:n)", {{"w", code}, {"n", num}});
         if (c.refusal) dialogs.expectInform(c.refusal);
-        db::Table lines(database(), "bad1");
-        EXPECT_EQ(grobalsForm->check_num(lines, W1), c.refusal == nullptr);
+        EXPECT_EQ(grobalsForm->check_num(c.lines, W1), c.refusal == nullptr);
         EXPECT_EQ(dialogs.pending(), 0);
     }
-}
-
-TEST_F(StockTest, SumKcMxBalancesInflowsAgainstOutflowsRoundedHalfToEven) {
-    const char* inflows[] = {"Last_num", "In1", "Loan_in", "Turn1", "Chg_in", "Toxf", "Check_in"};
-    const char* outflows[] = {"Show", "Out1", "Loan_out", "Togf", "Bad1", "Chg_out", "Check_out"};
-    QStringList expected;
-    for (const char* column : inflows) {
-        sql(QString("insert into kc_mx(code1,%1) values('%1',1)").arg(column));
-        expected << QString("%1|1").arg(column);
-    }
-    for (const char* column : outflows) {
-        sql(QString("insert into kc_mx(code1,%1) values('%1',1)").arg(column));
-        expected << QString("%1|-1").arg(column);
-    }
-    sql("insert into kc_mx(code1,last_num) values('half down',0.0625)");
-    sql("insert into kc_mx(code1,in1,show) values('half up',1,0.8125)");
-    sql("insert into kc_mx(code1,in1,out1,chg_in,chg_out) values('mixed',10,3,2,2)");
-    expected << "half down|0.062" << "half up|0.188" << "mixed|7";
-
-    ASSERT_TRUE(grobalsForm->sum_kc_mx());
-    EXPECT_EQ(rows("kc_mx", {"code1", "num"}), expected);
 }
 
 }  // namespace
@@ -295,4 +269,69 @@ TEST_F(StockTest, EveryOfferedNameHasAKindWhoseTablesExist) {
     db::Query query(database());
     EXPECT_TRUE(grobalsForm->kc_post(query, documentKind(Buy1), Number, W1));
     EXPECT_TRUE(stock().isEmpty());
+}
+
+// What the places built from the kinds table need of each row: its place in the order of the ids, the stock
+// detail column its lines feed (present in kc_mx and placed in the report's grid, file and printout), and what
+// the clearing does with its tables. A new row that lacks one of these fails here, not in a report.
+TEST_F(StockTest, EveryKindRowHoldsWhatThePlacesBuiltFromItNeed) {
+    const auto kinds = documentKinds();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(kinds[i].key.toStdString() + " " + kinds[i].typeWord.toStdString());
+        EXPECT_EQ(size_t(kinds[i].id), i);
+        EXPECT_EQ(&documentKind(kinds[i].id), &kinds[i]);
+    }
+
+    // Every column a kind feeds has its row, and every row is fed; kinds moving no stock feed none.
+    const auto columns = stockDetailColumns();
+    QSet<QString> fed;
+    for (const DocumentKind& kind : kinds) {
+        SCOPED_TRACE(kind.key.toStdString() + " " + kind.typeWord.toStdString());
+        QStringList own;
+        if (!kind.detailColumn.isEmpty()) own << kind.detailColumn;
+        if (!kind.detailColumnOut.isEmpty()) own << kind.detailColumnOut;
+        const qsizetype wanted = kind.posting == StockPosting::None ? 0 : kind.posting == StockPosting::Transfer ? 2 : 1;
+        EXPECT_EQ(own.size(), wanted);
+        for (const QString& column : own) {
+            EXPECT_NE(stockDetailColumn(column), nullptr) << column.toStdString();
+            fed.insert(column.toLower());
+        }
+    }
+    const db::TableDef* detail = database().tableDef("kc_mx");
+    ASSERT_NE(detail, nullptr);
+    for (int StockDetailColumn::*place : {&StockDetailColumn::gridPlace, &StockDetailColumn::filePlace,
+                                          &StockDetailColumn::printPlace}) {
+        QList<int> places;
+        for (const StockDetailColumn& c : columns) places << c.*place;
+        std::sort(places.begin(), places.end());
+        for (qsizetype i = 0; i < places.size(); ++i) EXPECT_EQ(places[i], i) << "each place once, none left out";
+    }
+    for (const StockDetailColumn& c : columns) {
+        SCOPED_TRACE(c.column.toStdString());
+        EXPECT_TRUE(fed.contains(c.column.toLower()));
+        EXPECT_GE(detail->indexOf(c.column), 0);
+        EXPECT_FALSE(c.gridTitle.isEmpty() || c.fileTitle.isEmpty() || c.printTitle.isEmpty());
+        EXPECT_GT(c.gridWidth, 0);
+        EXPECT_GT(c.printWidthMm, 0);
+    }
+    EXPECT_EQ(columns.front().column, "In1");  // inbound first: its rows carry the opening quantity
+
+    // The clearing keeps the orders and the journals alone. It empties every table of the other kinds, which
+    // exist; kinds on one header table share their place, and kinds on different ones never do.
+    QHash<QString, int> placeOf;
+    QHash<int, QString> tableAt;
+    for (const DocumentKind& kind : kinds) {
+        SCOPED_TRACE(kind.key.toStdString() + " " + kind.typeWord.toStdString());
+        const bool kept = kind.id == Buy1 || kind.id == Reshow || kind.id == Zj2In || kind.id == Zj2Out;
+        EXPECT_EQ(kind.clearing.place == 0, kept);
+        if (kept) continue;
+        for (const QString& table : QStringList{kind.headerTable, kind.linesTable} + kind.clearing.furtherTables)
+            if (!table.isEmpty()) {
+                EXPECT_NE(database().tableDef(table), nullptr) << table.toStdString();
+            }
+        EXPECT_EQ(placeOf.value(kind.headerTable, kind.clearing.place), kind.clearing.place);
+        EXPECT_EQ(tableAt.value(kind.clearing.place, kind.headerTable), kind.headerTable);
+        placeOf.insert(kind.headerTable, kind.clearing.place);
+        tableAt.insert(kind.clearing.place, kind.headerTable);
+    }
 }

@@ -3,7 +3,7 @@
 #include "platform/db/table.h"
 #include "support/app_fixture.h"
 
-#include <QVariant>
+#include <QHash>
 #include <utility>
 #include <vector>
 
@@ -16,13 +16,10 @@ protected:
             {{"g", goods}, {"m", allMoney}, {"n", num}});
     }
     double averagePrice(const QString& goods) {
-        double price = -1;
-        EXPECT_TRUE(grobalsForm->jj_price(goods, price));
-        return price;
-    }
-    void addSummaryRow(const QString& goods, double money, const QVariant& num) {
-        sql("insert into gfdm_mx(Wz_code, Wz_money, Wz_num, Wz_price) values(:g, :m, :n, 99)",
-            {{"g", goods}, {"m", money}, {"n", num}});
+        QHash<QString, double> prices;
+        EXPECT_TRUE(grobalsForm->jj_prices({goods}, prices));
+        EXPECT_EQ(prices.size(), 1);
+        return prices.value(goods, -1);
     }
 };
 
@@ -55,20 +52,20 @@ TEST_F(SumsTest, AveragePurchasePriceRoundsTheMoneyAtEveryLine) {
 TEST_F(SumsTest, AveragePurchasePriceFailsWithTheErrorStep) {
     sql("drop table in_all");
     dialogs.expectInform("恢复原来数据库");
-    double price = -1;
-    EXPECT_FALSE(grobalsForm->jj_price("A-00001", price));
-    EXPECT_EQ(price, 0);
+    QHash<QString, double> prices{{"A-00001", 5}};
+    EXPECT_FALSE(grobalsForm->jj_prices({"A-00001"}, prices));
+    EXPECT_TRUE(prices.isEmpty());
 }
 
 TEST_F(SumsTest, SumsOverLinesTables) {
     double sum = -1;
-    EXPECT_TRUE(grobalsForm->All_num1("in1", sum));
+    EXPECT_TRUE(grobalsForm->All_num2("in1", "Wz_num", sum));
     EXPECT_EQ(sum, 0);  // an empty scratch table
 
     for (double n : {1.5, 2.25, -0.75})
         sql("insert into in1(Wz_code, Wz_num, Wz_price) values('A', :n, :p)", {{"n", n}, {"p", 0.1}});
     sql("insert into in1(Wz_code) values('B')");  // an empty quantity adds nothing
-    EXPECT_TRUE(grobalsForm->All_num1("in1.db", sum));
+    EXPECT_TRUE(grobalsForm->All_num2("in1.db", "Wz_num", sum));
     EXPECT_DOUBLE_EQ(sum, 3.0);
     EXPECT_TRUE(grobalsForm->All_num2("IN1", "Wz_price", sum));
     EXPECT_NEAR(sum, 0.3, 1e-12);
@@ -78,18 +75,12 @@ TEST_F(SumsTest, SumsOverLinesTables) {
     EXPECT_EQ(money, db::Currency::fromDouble(0.3));
     EXPECT_TRUE(grobalsForm->All_money1("in_all", "all_money", money));
     EXPECT_TRUE(money.isZero());
-
-    sql("insert into gfdm_mx(Wz_money) values(10.5)");
-    sql("insert into gfdm_mx(Wz_money) values(2.25)");
-    db::Table object(database(), "gfdm_mx");
-    EXPECT_TRUE(grobalsForm->tj_money1(object, "gfdm_mx", sum));
-    EXPECT_DOUBLE_EQ(sum, 12.75);
 }
 
 TEST_F(SumsTest, FailedSumsGiveZeroAfterTheMessage) {
     double sum = -1;
     dialogs.expectInform("恢复原来数据库");
-    EXPECT_FALSE(grobalsForm->All_num1("no_such_table", sum));
+    EXPECT_FALSE(grobalsForm->All_num2("no_such_table", "Wz_num", sum));
     EXPECT_EQ(sum, 0);
 
     sum = -1;
@@ -101,14 +92,6 @@ TEST_F(SumsTest, FailedSumsGiveZeroAfterTheMessage) {
     dialogs.expectInform("恢复原来数据库");
     EXPECT_FALSE(grobalsForm->All_money1("no_such_table", "all_money", money));
     EXPECT_TRUE(money.isZero());
-
-    db::Table object(database(), "gfdm_mx");
-    ASSERT_TRUE(object.open());
-    sum = -1;
-    dialogs.expectInform("恢复原来数据库");
-    EXPECT_FALSE(grobalsForm->tj_money1(object, "no_such_table", sum));
-    EXPECT_EQ(sum, 0);
-    EXPECT_FALSE(object.isActive());
 
     int count = -1;
     dialogs.expectInform("恢复原来数据库");
@@ -155,89 +138,6 @@ TEST_F(SumsTest, HighestLowestAndAveragePriceAsText) {
     EXPECT_FALSE(grobalsForm->max_price("no_such_table", "Wz_price", text));
     EXPECT_FALSE(grobalsForm->average_price("in_price", "no_such_field", text));
     EXPECT_EQ(text, "kept");
-}
-
-TEST_F(SumsTest, AveragePriceColumnIsRoundedOnceToThreePlaces) {
-    struct Case { const char* goods; double money; QVariant num; const char* price; };
-    const Case cases[] = {
-        {"A", 10, 0.0, "0"},              // no quantity: 0, not a division
-        {"B", 10, QVariant(), "0"},       // an empty quantity counts as 0
-        {"C", 10, 4.0, "2.5"},
-        {"D", 12.3457, 1.0, "12.346"},
-        {"E", 0.25, 4.0, "0.062"},        // 0.0625, half to even
-        {"F", 0.0015, 1.0000001, "0.001"},  // 0.00149999985: once to three places, not via 0.0015
-        {"G", -10, 3.0, "-3.333"},
-    };
-    for (const Case& c : cases) addSummaryRow(c.goods, c.money, c.num);
-    ASSERT_TRUE(grobalsForm->cal_price("gfdm_mx"));
-    ASSERT_TRUE(grobalsForm->get_price_2("gfdm_mx", "Wz_code", "Wz_price"));
-    QStringList want;
-    for (const Case& c : cases) want << QStringLiteral("%1|%2").arg(c.goods, c.price);
-    QStringList got;
-    db::Table t(database(), "gfdm_mx");
-    ASSERT_TRUE(t.open());
-    for (bool onRow = !t.eof(); onRow; onRow = t.next())
-        got << t.value("Wz_code").asString() + "|" +
-                   QString::number(t.value("Wz_price").asFloat(), 'f', QLocale::FloatingPointShortest);
-    EXPECT_EQ(got, want);
-}
-
-TEST_F(SumsTest, RoundedPriceReachesEveryRowOfItsKey) {
-    sql("insert into xfdm_mx(Wz_code, Wz_price) values('A', 12.34567)");
-    sql("insert into xfdm_mx(Wz_code, Wz_price) values('B', 0.0625)");
-    sql("insert into xfdm_mx(Wz_code, Wz_price) values('A', 7)");
-    sql("insert into xfdm_mx(Wz_price) values(1.23456)");  // no key: no row matches it
-    ASSERT_TRUE(grobalsForm->get_price_2("xfdm_mx", "Wz_code", "Wz_price"));
-    EXPECT_EQ(rows("xfdm_mx", {"Wz_code", "Wz_price"}), QStringList({"A|12.35", "B|0.06", "A|12.35", "|1.23"}));
-    EXPECT_DOUBLE_EQ(scalar("select cast(Wz_price as real) from xfdm_mx where rowid=1").toDouble(), 12.346);
-    EXPECT_DOUBLE_EQ(scalar("select cast(Wz_price as real) from xfdm_mx where rowid=2").toDouble(), 0.062);
-    EXPECT_DOUBLE_EQ(scalar("select cast(Wz_price as real) from xfdm_mx where rowid=3").toDouble(), 12.346);
-    EXPECT_DOUBLE_EQ(scalar("select cast(Wz_price as real) from xfdm_mx where rowid=4").toDouble(), 1.23456);
-
-    sql("delete from xfdm_mx");
-    EXPECT_TRUE(grobalsForm->get_price_2("xfdm_mx", "Wz_code", "Wz_price"));  // nothing to do
-}
-
-TEST_F(SumsTest, PriceStatementsReportFailures) {
-    dialogs.expectInform("恢复原来数据库");
-    EXPECT_FALSE(grobalsForm->cal_price("no_such_table"));
-    dialogs.expectInform("恢复原来数据库");
-    EXPECT_FALSE(grobalsForm->get_price_2("gfdm_mx", "no_such_field", "Wz_price"));
-    dialogs.expectInform("恢复原来数据库");
-    EXPECT_FALSE(grobalsForm->cal_unmoney("no_such_table"));
-}
-
-TEST_F(SumsTest, OpenAmountsAreExactMoney) {
-    struct Row { const char* note; QVariant all; QVariant paid; double open; };
-    const Row table[] = {
-        {"1", 0.3, 0.1, 0.2},     // a float subtraction would leave 0.19999999999999998
-        {"2", 100.1, 100.1, 0},
-        {"3", 0.3, QVariant(), 0.3},  // nothing paid yet
-        {"4", 50, 60, -10},
-    };
-    for (const Row& r : table)
-        sql("insert into un_fk(in_name, all_money, moneyed) values(:n, :a, :p)",
-            {{"n", r.note}, {"a", r.all}, {"p", r.paid}});
-    ASSERT_TRUE(grobalsForm->cal_unmoney("un_fk"));
-    for (const Row& r : table) {
-        const QVariant n = scalar("select count(*) from un_fk where in_name=:n and unmoney=:u",
-                                  {{"n", r.note}, {"u", r.open}});
-        EXPECT_EQ(n.toInt(), 1) << r.note;
-    }
-}
-
-TEST_F(SumsTest, EmptyPaidAmountsBecomeZero) {
-    sql("insert into un_fk(in_name, all_money, moneyed) values('1', 10, 4)");
-    sql("insert into un_fk(in_name, all_money) values('2', 20)");
-    db::Table object(database(), "un_fk");
-    ASSERT_TRUE(object.open());
-    ASSERT_TRUE(object.last());
-    EXPECT_TRUE(object.value("moneyed").isNull());
-
-    ASSERT_TRUE(grobalsForm->moneyed_equ_0(object));
-    EXPECT_FALSE(object.value("moneyed").isNull());  // the open table object shows the new value
-    EXPECT_EQ(scalar("select count(*) from un_fk where moneyed is null").toInt(), 0);
-    EXPECT_EQ(rows("un_fk", {"in_name", "moneyed"}), QStringList({"1|4.00", "2|0.00"}));
 }
 
 }  // namespace
