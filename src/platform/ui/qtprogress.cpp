@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QProgressDialog>
 #include <algorithm>
 
@@ -99,8 +100,13 @@ void QtProgress::refresh(bool onlyDialog) {
 
 void QtProgress::end() {
     dialog_.reset();
+    // A window whose update came while it was held keeps that update pending and asks for no other: it is
+    // told to paint what is due once the event loop runs again, after the work.
     for (const QPointer<QWidget>& window : std::as_const(held_))
-        if (window) window->setUpdatesEnabled(true);
+        if (window) {
+            window->setUpdatesEnabled(true);
+            QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest));
+        }
     held_.clear();
     running_.invalidate();
 }

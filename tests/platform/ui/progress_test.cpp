@@ -1,14 +1,17 @@
 // The progress of long work: the program's dialog over the operator's window, and the task's phases.
 #include "platform/ui/qtprogress.h"
+#include "platform/ui/statement_pulse.h"
 #include "support/recorded_progress.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -101,8 +104,9 @@ TEST_F(QtProgressTest, HeldWindowsKeepTheirPictureUntilTheTaskEnds) {
     EXPECT_EQ(watch.dialogsShown, 1);
     EXPECT_EQ(paintsDuring, before);
     EXPECT_TRUE(window.updatesEnabled());
-    QCoreApplication::processEvents();
-    EXPECT_GT(watch.paints(&window), before);
+    QDeadlineTimer painted(2000);
+    while (watch.paints(&window) == before && !painted.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GT(watch.paints(&window), before);  // and repaints once it ends
 }
 
 // A task inside another shows as a phase of it and hands the outer one's label and count back at its end.
@@ -138,6 +142,27 @@ TEST(ProgressTask, ATaskInsideAnotherIsAPhaseOfIt) {
     { ui::ProgressTask quiet(u"x"_s, 1); quiet.step(); }
     ui::Progress::install(mine);
     EXPECT_EQ(recorded.tasks().size(), 1u);
+}
+
+// One long statement keeps its task alive from inside: SQLite pulses it while the guard lives, never after.
+TEST(ProgressTask, ALongStatementPulsesItsTaskWhileTheGuardLives) {
+    sqlite3* connection = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &connection), SQLITE_OK);
+    const char* count = "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
+                        "select count(*) from n";
+    RecordedProgress recorded;
+    {
+        ui::ProgressTask task(u"正在校验库存，请稍候…"_s);
+        {
+            ui::PulseDuringStatements pulses(connection, task);
+            ASSERT_EQ(sqlite3_exec(connection, count, nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        const int pulsed = recorded.tasks()[0].advances;
+        EXPECT_GT(pulsed, 2) << pulsed;
+        ASSERT_EQ(sqlite3_exec(connection, count, nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(recorded.tasks()[0].advances, pulsed);
+    }
+    sqlite3_close(connection);
 }
 
 }  // namespace
