@@ -64,7 +64,8 @@ void setUpGround() {
                     .arg(i, 5, 10, QLatin1Char('0'));
     g->dialogs.file = g->base.database().folder() + u"/../goods.csv"_s;
     QFile file(g->dialogs.file);
-    mustSucceed(file.open(QIODevice::WriteOnly) && file.write(QStringEncoder("GBK").encode(text)) > 0, "the goods file");
+    mustSucceed(file.open(QIODevice::WriteOnly) && file.write(QStringEncoder("GBK").encode(text)) > 0,
+                "the goods file");
     file.close();
     g->form = std::make_unique<TWzdmform>();
     g->form->show();

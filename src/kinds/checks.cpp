@@ -230,7 +230,8 @@ Check goodsUnknown(QString goodsField, QString linesTable, QString column,
                     return true;
                 }
                 std::vector<size_t> unknown;  // the lines, in order
-                for (bool onRow = !q.eof(); onRow; onRow = q.next()) unknown.push_back(lineOf.at(size_t(q.value(0).asInteger())));
+                for (bool onRow = !q.eof(); onRow; onRow = q.next())
+                    unknown.push_back(lineOf.at(size_t(q.value(0).asInteger())));
                 q.close();
                 if (unknown.empty()) return false;
                 const auto lineAndCode = [&](size_t line, const QString& between) {

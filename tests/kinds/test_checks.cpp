@@ -159,8 +159,8 @@ TEST_F(StoredRowChecks, LinesOfOneGoodsItemTogetherMustFitTheWarehouseStock) {
 // one line by itself, several counted with the first five named, in the order of the lines.
 TEST_F(StoredRowChecks, TheSaveNamesEveryLineOfGoodsTheGoodsMasterLacks) {
     sql("insert into wzdm(code, name) values('A', '螺丝'), ('B', '螺母')");
-    const kinds::Check unknown = kinds::checks::goodsUnknown(u"Wz_code"_s, u"in_all"_s, u"wz_code"_s,
-                                                             [](const kinds::LineValues& l) { return !l.text(u"Wz_code"_s).isEmpty(); });
+    const kinds::Check unknown = kinds::checks::goodsUnknown(
+        u"Wz_code"_s, u"in_all"_s, u"wz_code"_s, [](const kinds::LineValues& l) { return !l.text(u"Wz_code"_s).isEmpty(); });
     struct Case {
         const char* what;
         QStringList codes;
@@ -180,7 +180,8 @@ TEST_F(StoredRowChecks, TheSaveNamesEveryLineOfGoodsTheGoodsMasterLacks) {
         draft.database = &database();
         draft.table = u"in_name"_s;
         for (const QString& code : c.codes)
-            draft.lines.emplace_back(QHash<QString, db::Value>{{u"Wz_code"_s, db::Value::text(code, db::FieldType::Text)}});
+            draft.lines.emplace_back(
+                QHash<QString, db::Value>{{u"Wz_code"_s, db::Value::text(code, db::FieldType::Text)}});
         draft.lineCount = int(draft.lines.size());
         if (!c.refusal.isEmpty()) dialogs.expectInform(c.refusal);
         EXPECT_EQ(unknown.fails(draft), !c.refusal.isEmpty());

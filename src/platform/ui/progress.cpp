@@ -31,7 +31,10 @@ Progress* Progress::install(Progress* progress) {
 }
 
 ProgressTask::ProgressTask(const QString& label, qint64 total, Windows windows)
-    : progress_(innermost ? innermost->progress_ : Progress::current()), outer_(innermost), label_(label), total_(total) {
+    : progress_(innermost ? innermost->progress_ : Progress::current()),
+      outer_(innermost),
+      label_(label),
+      total_(total) {
     innermost = this;
     if (outer_) progress_.relabel(label_, total_, 0);
     else progress_.begin(label_, total_, windows == Windows::Held);

@@ -105,7 +105,8 @@ TEST_F(QtProgressTest, HeldWindowsKeepTheirPictureUntilTheTaskEnds) {
     EXPECT_EQ(paintsDuring, before);
     EXPECT_TRUE(window.updatesEnabled());
     QDeadlineTimer painted(2000);
-    while (watch.paints(&window) == before && !painted.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (watch.paints(&window) == before && !painted.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_GT(watch.paints(&window), before);  // and repaints once it ends
 }
 
