@@ -94,8 +94,12 @@ void QtProgress::refresh(bool onlyDialog) {
     }
     // The operator's input waits for the end of the work, as it would without the dialog: nothing can start
     // inside it.
+    const qint64 before = running_.elapsed();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    nextLookMs_ = running_.elapsed() + repaintEveryMs_;
+    const qint64 now = running_.elapsed();
+    // A busy machine makes each repaint dearer: the next waits the longer, so that repainting never takes
+    // more than about a fiftieth of the work's time.
+    nextLookMs_ = now + std::max<qint64>(repaintEveryMs_, 50 * (now - before));
 }
 
 void QtProgress::end() {

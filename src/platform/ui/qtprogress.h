@@ -15,8 +15,8 @@ namespace ui {
 class QtProgress final : public Progress {
 public:
     // The dialog opens once a task has run `showAfterMs`; then it and the windows are repainted at most
-    // every `repaintEveryMs` while the work advances.
-    explicit QtProgress(int showAfterMs = 500, int repaintEveryMs = 100);
+    // every `repaintEveryMs` while the work advances, and less often where a repaint takes long.
+    explicit QtProgress(int showAfterMs = 500, int repaintEveryMs = 200);
     ~QtProgress() override;
 
     void begin(const QString& label, qint64 total, bool holdWindows) override;

@@ -75,7 +75,7 @@ protected:
         }
     }
 
-    ui::QtProgress progress;  // shown after half a second, repainted every tenth
+    ui::QtProgress progress;  // shown after half a second, repainted every fifth
     ui::Progress* previous = nullptr;
     QWidget window;
     Watch watch;
