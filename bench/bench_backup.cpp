@@ -3,6 +3,8 @@
 // plain copies of its file, side by side in one run:
 //   Backup  the database checked once, copied to its two rolling copies and the chosen folder, each copy
 //           compared with the database and swapped into place, the data module opened again
+// and the same backup with the progress the program shows (its dialog once the work has run half a second)
+// against the backup without it, which it must not slow.
 // Each case then runs the other side once: every copy either side left must hold the database's bytes, or
 // the case fails. "commits" counts the commits per backup on every connection of the process. The history
 // is 50,000 inbound notes (a million lines) unless BENCH_NOTES names another count (500 notes: 10,000
@@ -17,6 +19,7 @@
 #include "platform/db/database.h"
 #include "platform/os/folders.h"
 #include "platform/os/settings.h"
+#include "platform/ui/qtprogress.h"
 
 #include <QApplication>
 #include <QDir>
@@ -139,6 +142,13 @@ void BM_Backup_Form(benchmark::State& state) {
     checkCopies(state, g->handTargets);
 }
 
+void BM_Backup_FormWithProgress(benchmark::State& state) {
+    ui::QtProgress progress;
+    ui::Progress* previous = ui::Progress::install(&progress);
+    BM_Backup_Form(state);
+    ui::Progress::install(previous);
+}
+
 void BM_Backup_Hand(benchmark::State& state) {
     {
         CommitsPerRun counted(state);
@@ -151,12 +161,14 @@ void BM_Backup_Hand(benchmark::State& state) {
 
 const RatioRow kRatios[] = {
     {"Backup (check, 3 copies)", "BM_Backup_Form", "BM_Backup_Hand", RatioRow::Ratio},
+    {"Backup, its progress", "BM_Backup_FormWithProgress", "BM_Backup_Form", RatioRow::Ratio, 1.05},
 };
 
 }  // namespace
 
 BENCHMARK(BM_Backup_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Backup_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Backup_FormWithProgress)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     return bench::runFormBenchmarks(argc, argv, {.makeGround = [] { g = new Ground; },

@@ -5,10 +5,12 @@
 #include "platform/db/database.h"
 #include "platform/os/folders.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/progress.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -80,14 +82,20 @@ void TbackupForm::okBitBtnClick() {
     }
 
     maintenance::closeDatabase();
-    startup::finishInterruptedSwaps(database, {target});
     QStringList problems;
-    if (const QString why = damaged(database); !why.isEmpty()) {
-        problems << why + u",没有备份"_s;
-    } else {
-        for (const QString& copy : {database + u'1', database + u'2', target}) {
-            const os::PlacedCopy placed = os::copyAndPlace(database, copy, databaseCopy(copy));
-            if (!placed.ok) problems << placed.error;
+    {
+        // The check, then the three copies.
+        ui::ProgressTask progress(u"正在备份数据，请稍候…"_s, 4, ui::ProgressTask::Windows::Held);
+        startup::finishInterruptedSwaps(database, {target});
+        if (const QString why = damaged(database); !why.isEmpty()) {
+            problems << why + u",没有备份"_s;
+        } else {
+            progress.step();
+            for (const QString& copy : {database + u'1', database + u'2', target}) {
+                const os::PlacedCopy placed = os::copyAndPlace(database, copy, databaseCopy(copy));
+                if (!placed.ok) problems << placed.error;
+                progress.step();
+            }
         }
     }
     maintenance::reopenDataModule();
@@ -115,16 +123,26 @@ void TrestoreForm::okBitBtnClick() {
     if (!ui::Dialogs::current().confirm(u"确定要恢复吗?"_s)) return;
 
     maintenance::closeDatabase();
-    if (const QString why = damaged(source); !why.isEmpty()) {
-        maintenance::reopenDataModule();
+    std::optional<os::PlacedCopy> placed;
+    QString why;
+    {
+        // The check, then the copy.
+        ui::ProgressTask progress(u"正在恢复数据，请稍候…"_s, 2, ui::ProgressTask::Windows::Held);
+        why = damaged(source);
+        if (why.isEmpty()) {
+            progress.step();
+            os::PlaceOptions options = databaseCopy(database);
+            options.keepOtherEntries = false;  // the database folder becomes the backup, nothing of the old one stays
+            placed = os::copyAndPlace(source, database, options);
+            progress.step();
+        }
+    }
+    maintenance::reopenDataModule();
+    if (!placed) {
         tell(u"数据恢复未完成,原来的数据库未改动:\n"_s + why);
         return;
     }
-    os::PlaceOptions options = databaseCopy(database);
-    options.keepOtherEntries = false;  // the database folder becomes the backup, nothing of the old one stays
-    const os::PlacedCopy placed = os::copyAndPlace(source, database, options);
-    maintenance::reopenDataModule();
-    if (placed.ok) tell(u"数据恢复完成"_s);
-    else if (placed.placed) tell(u"数据恢复完成,但:\n"_s + placed.error);
-    else tell(u"数据恢复未完成,原来的数据库未改动:\n"_s + placed.error);
+    if (placed->ok) tell(u"数据恢复完成"_s);
+    else if (placed->placed) tell(u"数据恢复完成,但:\n"_s + placed->error);
+    else tell(u"数据恢复未完成,原来的数据库未改动:\n"_s + placed->error);
 }

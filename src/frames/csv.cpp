@@ -3,6 +3,7 @@
 #include "platform/db/gbk.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/progress.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -18,7 +20,8 @@ namespace frames::csv {
 namespace {
 
 const QString kLineEnd = u"\r\n"_s;
-
+const QString kImporting = u"正在导入数据，请稍候…"_s;
+const QString kExporting = u"正在导出数据，请稍候…"_s;
 
 QString shortestNumber(double v) { return QString::number(v, 'f', QLocale::FloatingPointShortest); }
 
@@ -205,8 +208,12 @@ QStringList splitLine(const QString& line, int count) {
 }
 
 WriteResult writeFile(const QString& path, const QString& titleLine, const QList<QStringList>& rows) {
+    ui::ProgressTask progress(kExporting, rows.size());
     QString text = titleLine + kLineEnd;
-    for (const QStringList& row : rows) text += joinLine(row) + kLineEnd;
+    for (const QStringList& row : rows) {
+        text += joinLine(row) + kLineEnd;
+        progress.step();
+    }
     const std::optional<QByteArray> encoded = db::toGbk(text);
     if (!encoded) return {false, 0, u"系统缺少 GBK 编码"_s};
     const QByteArray& bytes = *encoded;
@@ -222,6 +229,12 @@ WriteResult writeFile(const QString& path, const QString& titleLine, const QList
 WriteResult writeTable(db::Database& database, const QString& table, const Format& format, const QString& path) {
     QStringList columns;
     for (const Column& c : format.columns) columns << db::quotedName(c.field);
+    qint64 count = 0;
+    {
+        db::Query counted(database, u"SELECT count(*) FROM %1"_s.arg(db::quotedName(table)));
+        if (counted.exec() && !counted.eof()) count = counted.value(0).asInteger();
+    }
+    ui::ProgressTask progress(kExporting, count);
     db::Query q(database, u"SELECT %1 FROM %2 ORDER BY rowid"_s.arg(columns.join(u','), db::quotedName(table)));
     if (!q.exec()) return {false, 0, q.errorText()};
     QList<QStringList> rows;
@@ -229,10 +242,65 @@ WriteResult writeTable(db::Database& database, const QString& table, const Forma
         QStringList row;
         for (int i = 0; i < format.columnCount(); ++i) row << valueText(q.value(i));
         rows << row;
+        progress.step();
     }
     if (!q.errorText().isEmpty()) return {false, 0, q.errorText()};
     return writeFile(path, format.titleLine(), rows);
 }
+
+namespace {
+
+// How the columns of a file stand to the format's. A title line that names columns of the format is read by
+// its titles, whatever their order; one that names none (a free text holding the key title) is read in the
+// format's order.
+struct FileColumns {
+    int count = 0;                  // the values a row is fitted to
+    std::vector<int> toFormat = {};  // the format's column each file column holds, -1: none; empty: the format's order
+    QStringList titles = {};         // the file's titles, when read by them
+    QStringList missing = {};        // the format's titles the file lacks
+};
+
+// Titles match letter case aside and full-width forms as their plain ones: "折扣(％)" is "折扣(%)".
+bool sameTitle(const QString& a, const QString& b) {
+    return a.normalized(QString::NormalizationForm_KC).toCaseFolded() ==
+           b.normalized(QString::NormalizationForm_KC).toCaseFolded();
+}
+
+FileColumns fileColumns(const QString& titleLine, const Format& format) {
+    FileColumns columns;
+    columns.count = format.wholeLines ? 1 : format.columnCount();
+    if (format.wholeLines) return columns;
+    std::vector<FileLine> title{{titleLine, {}}};
+    size_t at = 0;
+    QStringList titles = readValues(title, at).value_or(titleLine.split(u','));
+    for (QString& t : titles) t = t.trimmed();
+    while (!titles.isEmpty() && titles.last().isEmpty()) titles.removeLast();  // a sheet padded to its width
+
+    std::vector<int> toFormat(size_t(titles.size()), -1);
+    std::vector<bool> named(size_t(format.columnCount()), false);
+    bool anyNamed = false;
+    for (qsizetype j = 0; j < titles.size(); ++j)
+        for (int i = 0; i < format.columnCount(); ++i)
+            if (!named[size_t(i)] && sameTitle(titles[j], format.columns[size_t(i)].title)) {
+                toFormat[size_t(j)] = i;
+                named[size_t(i)] = anyNamed = true;
+                break;
+            }
+    bool formatOrder = titles.size() == format.columnCount();
+    for (size_t j = 0; formatOrder && j < toFormat.size(); ++j) formatOrder = toFormat[j] == int(j);
+    // The format's own title line keeps the format's rule for a row with more values: the rest goes last.
+    if (!anyNamed || formatOrder) return columns;
+
+    columns.count = int(titles.size());
+    columns.toFormat = std::move(toFormat);
+    columns.titles = titles;
+    for (int i = 0; i < format.columnCount(); ++i)
+        if (!named[size_t(i)] && !format.columns[size_t(i)].field.isEmpty())
+            columns.missing << format.columns[size_t(i)].title;
+    return columns;
+}
+
+}  // namespace
 
 ImportResult readFile(const QString& path, const Format& format, const RowHandler& handler) {
     ImportResult result;
@@ -267,8 +335,12 @@ ImportResult readFile(const QString& path, const Format& format, const RowHandle
         result.status = ImportResult::Status::Refused;
         return result;
     }
-    const int count = format.wholeLines ? 1 : format.columnCount();
-    for (size_t at = 1; at < lines.size();) {
+    const FileColumns columns = fileColumns(lines.front().text, format);
+    std::vector<bool> held(columns.toFormat.size(), false);  // a file column without a title had a value
+    // The lines under the title, the empty one after the last line end aside.
+    const qint64 total = qint64(lines.size()) - (lines.size() > 1 && lines.back().text.isEmpty() ? 2 : 1);
+    ui::ProgressTask progress(kImporting, total);
+    for (size_t at = 1; at < lines.size(); progress.advance(std::min(qint64(at) - 1, total))) {
         const int line = int(at + 1);
         const std::optional<QStringList> read = readValues(lines, at);
         if (!read) {
@@ -279,12 +351,20 @@ ImportResult readFile(const QString& path, const Format& format, const RowHandle
         }
         // A line without "," is no row of several columns, empty lines among them.
         if (format.wholeLines ? (read->size() == 1 && read->front().isEmpty()) : read->size() < 2) continue;
-        const QStringList values = fitValues(*read, count);
+        QStringList values = fitValues(*read, columns.count);
+        if (!columns.toFormat.empty()) {
+            QStringList ordered(format.columnCount());
+            for (size_t j = 0; j < columns.toFormat.size(); ++j) {
+                if (columns.toFormat[j] >= 0) ordered[columns.toFormat[j]] = values[qsizetype(j)];
+                else if (!values[qsizetype(j)].isEmpty()) held[j] = true;
+            }
+            values = std::move(ordered);
+        }
         if (format.wholeLines && values.front().isEmpty()) continue;
         ++result.rows;
         const RowVerdict verdict = handler(values);
         LineNote note{line, {}, {}, verdict.reason};
-        if (verdict.column >= 0 && verdict.column < count) {
+        if (verdict.column >= 0 && verdict.column < format.columnCount()) {
             note.column = format.columns[size_t(verdict.column)].title;
             note.value = values[verdict.column];
         }
@@ -294,6 +374,12 @@ ImportResult readFile(const QString& path, const Format& format, const RowHandle
         case RowOutcome::Failed: result.failed << note; break;
         }
     }
+    for (size_t j = 0; j < columns.toFormat.size(); ++j) {
+        if (columns.toFormat[j] >= 0) continue;
+        if (!columns.titles[qsizetype(j)].isEmpty()) result.leftTitles << columns.titles[qsizetype(j)];
+        else if (held[j]) result.leftTitles << u"第%1列"_s.arg(j + 1);
+    }
+    result.missingTitles = columns.missing;
     return result;
 }
 
@@ -306,6 +392,13 @@ QString lineNumbers(const QList<int>& lines, int shown) {
     return u"第%1行%2"_s.arg(numbers.join(u'、'), lines.size() > shown ? u"等"_s : QString());
 }
 
+// "“密码”、“是否授权”", the first `shown` of them, and "等N" after when there are more.
+QString quotedTitles(const QStringList& titles, int shown) {
+    QStringList quoted;
+    for (qsizetype i = 0; i < titles.size() && i < shown; ++i) quoted << u"“"_s + titles[i] + u"”"_s;
+    return quoted.join(u'、') + (titles.size() > shown ? u"等%1"_s.arg(titles.size()) : QString());
+}
+
 }  // namespace
 
 QString importReport(const ImportResult& result, const QString& before) {
@@ -316,6 +409,12 @@ QString importReport(const ImportResult& result, const QString& before) {
         return said.join(u'\n');
     }
     said << u"共导入%1行数据"_s.arg(result.stored);
+    if (!result.leftTitles.isEmpty())
+        said << u"文件中的%1列在资料中没有对应的栏目，没有导入"_s.arg(quotedTitles(result.leftTitles, 10));
+    if (result.missingTitles.size() == 1)
+        said << u"文件中没有%1列，导入的数据里这一栏是空的"_s.arg(quotedTitles(result.missingTitles, 10));
+    else if (!result.missingTitles.isEmpty())
+        said << u"文件中没有%1列，导入的数据里这些栏目都是空的"_s.arg(quotedTitles(result.missingTitles, 10));
     // Rows passed over, one sentence for each reason, in the order the reasons first came.
     QStringList reasons;
     QHash<QString, QList<int>> linesOf;

@@ -108,20 +108,29 @@ struct ImportResult {
     int stored = 0;
     QList<LineNote> passedOver;  // in file order
     QList<LineNote> failed;      // in file order: rows that could not be stored
+    // Read by the titles of its title line: the file's columns the format has none for, by title ("第3列" for
+    // one without a title that held a value), whose values were handed on to no one; and the format's titles
+    // the file lacks, whose values were handed on empty.
+    QStringList leftTitles;
+    QStringList missingTitles;
 
     bool completed() const { return status == Status::Done; }
 };
 
 // Reads `path`: the first line must contain the key title; every further row (a line holding "," outside
 // quotes, with the lines a quoted value runs over) is fitted to the format's columns (or, with `wholeLines`,
-// every further row that is not empty is one value) and handed to `handler`, in file order. A row whose
-// quote is not closed by the end of the file is refused, and reading goes on with the line after its first.
-// A file that does not decode as GBK is a FileError and no row of it is handed on. Shows nothing.
+// every further row that is not empty is one value) and handed to `handler`, in file order. A title line
+// that is the format's own, or names none of its columns, takes the rows in the format's order; any other
+// takes each value by its column's title (letter case and full-width forms aside), a row fitted to the
+// file's columns first, so a value under a title the format lacks reaches no column (a password in a staff
+// sheet never lands in its remark) and a column the file lacks is empty. A row whose quote is not closed by
+// the end of the file is refused, and reading goes on with the line after its first. A file that does not
+// decode as GBK is a FileError and no row of it is handed on. Shows nothing but its progress.
 ImportResult readFile(const QString& path, const Format& format, const RowHandler& handler);
 
 // What a completed import did, after `before` (the form's own words, may be empty): how many rows were
-// imported, which were passed over and why (the first few line numbers for each reason), and for each
-// refused row, up to a limit, its line, the column and the value that failed; "文件中没有数据" for a file
+// imported, the file's columns left out and the columns it lacks, which were passed over and why (the first
+// few line numbers for each reason), and for each refused row, up to a limit, its line, the column and the value that failed; "文件中没有数据" for a file
 // without a row.
 QString importReport(const ImportResult& result, const QString& before = {});
 

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,6 +139,7 @@ SelectDialog::SelectDialog(SelectDialogDescriptor descriptor, QWidget* parent)
     connect(okButton_, &QPushButton::clicked, this, &SelectDialog::okBitBtnClick);
     connect(cancel, &QPushButton::clicked, this, &SelectDialog::cancelBitBtnClick);
     connect(addButton_, &QPushButton::clicked, this, &SelectDialog::addBitBtnClick);
+    grid_->installEventFilter(this);
 
     if (paged()) clearRows();
 }
@@ -375,6 +377,25 @@ void SelectDialog::addBitBtnClick() {
     if (ui::Form* add = desc_.addDialog ? desc_.addDialog() : nullptr) add->showModal();
     // The new record is picked by opening the dialog again.
     reject();
+}
+
+bool SelectDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != grid_ || event->type() != QEvent::KeyPress) return ui::Form::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::NoModifier) return false;
+    switch (key->key()) {
+    case Qt::Key_Space:
+        if (!paged()) return false;
+        gridClick(grid_->currentRow(), 0);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (okButton_->isEnabled()) okButton_->click();
+        return true;
+    default:
+        return false;  // the arrows move, Escape reaches the form's "取消"
+    }
 }
 
 void SelectDialog::done(int result) {

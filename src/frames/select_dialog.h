@@ -6,6 +6,9 @@
 //  - ticked pages: pages of `pageRows` rows behind a tick column; "确定" picks the ticked rows (goods).
 // Every kind is this class given its SelectDialogDescriptor and, where it truly differs, a hook.
 //
+// By keys alone: Tab reaches the grid, the arrows move in it, Space ticks or unticks the current row (ticked
+// pages), Enter in the grid is "确定" and Escape "取消".
+//
 // The caller's side of a pick: `const QStringList codes = dialog->pick();` (the same codes stand in
 // "code.txt", one a line, GBK, CR LF); an empty list is no pick, and the caller then changes nothing.
 //
@@ -141,6 +144,8 @@ protected:
 
     void activation() override { FormActivate(); }
     void done(int result) override;
+    // The grid's keys: Space ticks, Enter is "确定".
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using Binds = QList<QPair<QString, QVariant>>;

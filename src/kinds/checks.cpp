@@ -223,17 +223,30 @@ Check goodsUnknown(QString goodsField, QString linesTable, QString column,
                 }
                 if (codes.isEmpty()) return false;
                 db::Query q(*d.database, u"select key from json_each(:codes) as c where not exists "
-                                         u"(select 1 from wzdm w where w.code=c.value) order by key limit 1"_s);
+                                         u"(select 1 from wzdm w where w.code=c.value) order by key"_s);
                 q.bind(u"codes"_s, QString::fromUtf8(QJsonDocument(codes).toJson(QJsonDocument::Compact)));
                 if (!q.exec()) {
                     grobalsForm->error_db(u"wzdm"_s);
                     return true;
                 }
-                if (q.eof()) return false;
-                const size_t line = lineOf.at(size_t(q.value(0).asInteger()));
+                std::vector<size_t> unknown;  // the lines, in order
+                for (bool onRow = !q.eof(); onRow; onRow = q.next())
+                    unknown.push_back(lineOf.at(size_t(q.value(0).asInteger())));
                 q.close();
-                ui::Dialogs::current().inform(u"第%1行的商品代码%2不存在，不能存盘"_s.arg(
-                    QString::number(line + 1), d.lines[line].text(goodsField)));
+                if (unknown.empty()) return false;
+                const auto lineAndCode = [&](size_t line, const QString& between) {
+                    return u"第%1行%2%3"_s.arg(QString::number(line + 1), between, d.lines[line].text(goodsField));
+                };
+                if (unknown.size() == 1) {
+                    ui::Dialogs::current().inform(lineAndCode(unknown.front(), u"的商品代码"_s) + u"不存在，不能存盘"_s);
+                    return true;
+                }
+                // Every line is counted, the first few named: the clerk mends them all in one go.
+                constexpr size_t named = 5;
+                QStringList lines;
+                for (size_t i = 0; i < unknown.size() && i < named; ++i) lines << lineAndCode(unknown[i], u"的"_s);
+                ui::Dialogs::current().inform(u"有%1行的商品代码不存在，不能存盘：%2%3"_s.arg(
+                    QString::number(unknown.size()), lines.join(u'、'), unknown.size() > named ? u"等"_s : QString()));
                 return true;
             }};
     c.readsLines = true;

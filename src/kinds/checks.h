@@ -125,8 +125,9 @@ Check noLines(QString message);
 // The lines' quantities ("Wz_num"), those of one goods item ("Wz_code") added up, fit the stock of the
 // draft's warehouse (check_num). The first item that does not is told by the check, naming it.
 Check linesWithinStock();
-// A line the document stores names goods that no goods item has. The first such line is told by the check,
-// by its place among every line shown and its code as shown ("第2行的商品代码饮料-99999不存在，不能存盘"). A
+// A line the document stores names goods that no goods item has. Such lines are told by the check, by their
+// place among every line shown and their code as shown: one as "第2行的商品代码饮料-99999不存在，不能存盘",
+// several counted with the first five named ("有7行的商品代码不存在，不能存盘：第2行的饮料-99999、…等"). A
 // line's code is read from `goodsField` and compared as `column` of `linesTable` will store it; `stored` says
 // which lines are stored. One look-up in the goods master for all the lines; one that fails is told and
 // refuses the save.

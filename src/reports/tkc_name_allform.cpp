@@ -2,7 +2,10 @@
 
 #include "core/grobals/tgrobals.h"
 #include "core/launchers.h"
+#include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/statement_pulse.h"
 #include "reports/stock_list.h"
 #include "reports/stock_sums.h"
 
@@ -78,7 +81,14 @@ int Tkc_name_allForm::fill(const frames::QuerySelection&) {
     if (reports::openingBalancesPresent()) return -1;
     db::Database* database = resultDatabase();
     QString error;
-    if (!database || reports::rebuildRunningStock(*database, &error) < 0) {
+    qint64 rebuilt = -1;
+    if (database) {
+        // One statement does the work: the progress is kept alive from inside it.
+        ui::ProgressTask progress(u"正在校验库存，请稍候…"_s);
+        ui::PulseDuringStatements pulses(database->handle(), progress);
+        rebuilt = reports::rebuildRunningStock(*database, &error);
+    }
+    if (rebuilt < 0) {
         ui::Dialogs::current().inform(u"数据库出错，恢复原来数据库"_s);
         grobalsForm->error_db(kStock + u".db"_s);
         return -1;

@@ -12,6 +12,7 @@
 #include "support/app_fixture.h"
 #include "support/child_process.h"
 #include "support/controls.h"
+#include "support/recorded_progress.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -120,7 +121,14 @@ TEST_F(BackupTest, LeavesThreeWholeCopiesAndTheCurrentDirectory) {
     const QString cwd = QDir::currentPath();
     const QString target = dataRoot() + u"/backups/today"_s;
     ASSERT_TRUE(QDir().mkpath(target));
+    RecordedProgress progress;
     runForm(u"backup1"_s, target, [&] { dialogs.expectInform(u"数据备份完成"_s); });
+    // The check and the three copies are shown as they go, with the windows held while the database is closed.
+    ASSERT_EQ(progress.labels(), QStringList{u"正在备份数据，请稍候…"_s});
+    EXPECT_EQ(progress.tasks()[0].total, 4);
+    EXPECT_EQ(progress.tasks()[0].done, 4);
+    EXPECT_TRUE(progress.tasks()[0].windowsHeld);
+    EXPECT_TRUE(progress.tasks()[0].ended);
 
     for (const QString& copy : {target, database1, database2}) {
         SCOPED_TRACE(copy.toStdString());
@@ -342,8 +350,12 @@ protected:
 
 TEST_F(RestoreTest, ReplacesTheDatabaseAndReopensTheDataModule) {
     writeFile(databaseFolder() + u"/stray.txt"_s, "not in the backup");
+    RecordedProgress progress;
     runForm(u"restore1"_s, backup, [&] { dialogs.expectConfirm(u"确定要恢复吗?"_s, ScriptedDialogs::Ok).expectInform(u"数据恢复完成"_s); });
     EXPECT_EQ(scalar(u"select group_concat(code) from gfdm"_s).toString(), u"C00001"_s);
+    ASSERT_EQ(progress.labels(), QStringList{u"正在恢复数据，请稍候…"_s});
+    EXPECT_EQ(progress.tasks()[0].done, 2);
+    EXPECT_TRUE(progress.tasks()[0].windowsHeld);
     EXPECT_FALSE(QFile::exists(databaseFolder() + u"/stray.txt"_s));
     EXPECT_TRUE(dm1->gfdmTable.isActive());
     EXPECT_EQ(dm1->gfdmTable.value(u"code"_s).asString(), u"C00001"_s);

@@ -146,6 +146,57 @@ TEST_F(CsvFile, TheKeyTitleDecidesAndLinesWithoutACommaArePassedOver) {
     EXPECT_FALSE(missing.error.isEmpty());
 }
 
+// A title line other than the format's own takes each value by its column's title: a column the format lacks
+// reaches no value and is named, one the file lacks is empty and named, and a row with more values than the
+// file's titles puts the rest into the file's last column.
+TEST_F(CsvFile, ATitleLineOfItsOwnIsReadByItsTitles) {
+    struct Case {
+        const char* what;
+        const char* text;
+        QStringList seen;
+        QStringList left;
+        QStringList missing;
+    };
+    const Case cases[] = {
+        {"the format's own, padded: the rest goes last", "商品类别代码,商品类别名称,简称,计量单位,备注,,\n1,五金,WJ,个,备,注\n",
+         {"1|五金|WJ|个|备,注"}, {}, {}},
+        {"another order, titles trimmed", " 简称 ,商品类别名称,商品类别代码\n"
+         "WJ,五金,1\n,电料,2,多余\n",
+         {"1|五金|WJ||", "2,多余|电料|||"}, {}, {"计量单位", "备注"}},
+        {"a title the format lacks, a title twice, a column without a title", "商品类别代码,密码,商品类别代码,,商品类别名称,,计量单位,备注,简称\n"
+         "1,mm,9,x,五金,,个,备,WJ\n",
+         {"1|五金|WJ|个|备"}, {"密码", "商品类别代码", "第4列"}, {}},
+        {"a title line that names no column: the format's order", "导出的商品类别名称表\n1,五金,WJ\n",
+         {"1|五金|WJ||"}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seen.clear();
+        const QString file = path("in.csv");
+        writeBytes(file, gbk(c.text));
+        const csv::ImportResult read = csv::readFile(file, kCategories, recorder());
+        EXPECT_TRUE(read.completed());
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(read.leftTitles, c.left);
+        EXPECT_EQ(read.missingTitles, c.missing);
+    }
+    // Full-width forms and letter case aside: a discount column of one kind's file is that of another's.
+    const csv::Format lines{{{"商品代码", "Wz_code"}, {"折扣(%)", "Rate"}, {"Memo", "Remark"}}, "商品代码"};
+    writeBytes(path("in.csv"), gbk("折扣(％),商品代码,ＭＥＭＯ\n90,A,备\n"));
+    seen.clear();
+    const csv::ImportResult across = csv::readFile(path("in.csv"), lines, recorder());
+    EXPECT_EQ(seen, QStringList{"A|90|备"});
+    EXPECT_TRUE(across.leftTitles.isEmpty() && across.missingTitles.isEmpty());
+
+    csv::ImportResult told;
+    told.rows = told.stored = 1;
+    told.leftTitles = QStringList{"密码", "是否授权"};
+    EXPECT_EQ(csv::importReport(told), "共导入1行数据\n文件中的“密码”、“是否授权”列在资料中没有对应的栏目，没有导入");
+    told.leftTitles.clear();
+    told.missingTitles = QStringList{"备注"};
+    EXPECT_EQ(csv::importReport(told), "共导入1行数据\n文件中没有“备注”列，导入的数据里这一栏是空的");
+}
+
 TEST_F(CsvFile, AFileThatIsNotGbkIsRefusedWholeBeforeAnyRow) {
     const QByteArray title = gbk("商品类别代码,商品类别名称,简称,计量单位,备注\r\n");
     const struct { const char* what; QByteArray bytes; int line; } refused[] = {
@@ -211,7 +262,7 @@ TEST_F(CsvFile, WhatIsWrittenIsReadBackWhole) {
 
 TEST_F(CsvFile, TheReportSaysWhatWasStoredPassedOverAndRefused) {
     const QString file = path("in.csv");
-    QString text = "商品类别代码,商品类别名称\r\n1001,五金\r\n坏,行\r\n1002,电料\r\n";
+    QString text = kCategories.titleLine() + "\r\n1001,五金\r\n坏,行\r\n1002,电料\r\n";
     for (int i = 0; i < 12; ++i) text += QString("1001,重复%1\r\n").arg(i);
     text += "1003,同名\r\n坏,又\r\n";
     writeBytes(file, gbk(text));

@@ -1,6 +1,6 @@
 #pragma once
 // What the select and add dialog tests read and do alike: a side file's bytes, the codes a one-pick grid lists,
-// a partner field by its column, and entering a control as the Tab key would.
+// a partner field by its column, entering a control as the Tab key would, and pressing keys.
 #include "support/controls.h"
 
 #include <QApplication>
@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QStringList>
 #include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <initializer_list>
 
 // The file's bytes; "<missing>" when there is none.
 inline QByteArray fileBytes(const QString& name) {
@@ -34,4 +37,18 @@ inline void enterControl(QWidget* w) {
 // A partner add dialog's field of `column` ("unitname" -> "unitnameEdit").
 inline QLineEdit* partnerField(QDialog& a, const char* column) {
     return findControl<QLineEdit>(&a, QLatin1String(column) + QStringLiteral("Edit"));
+}
+
+// Presses `keys` one after another on the dialog's window, each a key event to the control holding the focus,
+// as the keyboard sends them.
+inline void pressKeys(QDialog& d, std::initializer_list<Qt::Key> keys) {
+    if (QApplication::activeWindow() != &d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    }
+    for (Qt::Key key : keys) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused) << "no control holds the focus";
+        QTest::keyClick(focused, key);
+    }
 }

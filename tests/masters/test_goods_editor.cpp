@@ -12,6 +12,7 @@
 #include "platform/os/sidefiles.h"
 #include "support/app_fixture.h"
 #include "support/controls.h"
+#include "support/recorded_progress.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -359,6 +360,51 @@ TEST_F(GoodsEditor, AnImportedRowWithTextInANumericColumnIsRefusedAndCounted) {
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(rows(u"wzdm"_s, {u"code"_s, u"ck_inprice"_s, u"rate_jg"_s}),
               (QStringList{u"G-1|1.50|0.5"_s, u"ABCDEFGHIJKLMNOPQR|1.50|0.5"_s}));
+}
+
+// A sheet of the first eight goods columns, as a clerk keeps one: its items are stored with the other columns
+// empty, and the report names the twenty columns the sheet lacks.
+TEST_F(GoodsEditor, AnEightColumnSheetIsStoredAndTheColumnsItLacksAreNamed) {
+    const QString file = dataRoot() + u"/goods.csv"_s;
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(gbk(u"商品代码,商品名称,商品类别,商品简称,商品规格,计量单价,商品产地,参考进价\r\n"
+                  u"G-1,垫圈,五金,DQ,M8,个,温州,1.5\r\nG-2,螺母,五金,,M6,个,,2\r\n"_s));
+    out.close();
+    TWzdmform& f = open();
+    dialogs.expectOpenFile(file).expectInform(
+        u"共导入2行数据\n文件中没有“进货均价”、“参考售价”、“销售均价”、“销售折扣”、“进货税率”、“库存上限”、“库存下限”、"
+        u"“库存下限告警点”、“库存数量”、“供货信息”等20列，导入的数据里这些栏目都是空的"_s);
+    clickButton(&f, u"in_dataBitBtn"_s);
+    EXPECT_EQ(rows(u"wzdm"_s, {u"code"_s, u"name"_s, u"type"_s, u"short"_s, u"shape"_s, u"units"_s, u"area"_s,
+                               u"ck_inprice"_s, u"ck_show"_s, u"comment"_s, u"txm_code"_s, u"rate_jg"_s}),
+              (QStringList{u"G-1|垫圈|五金|DQ|M8|个|温州|1.50||||"_s, u"G-2|螺母|五金||M6|个||2.00||||"_s}));
+}
+
+// A long import shows its progress while it runs, counted to its last row, and stores every row.
+TEST_F(GoodsEditor, ATwentyThousandRowImportShowsItsProgressAndStoresEveryRow) {
+    constexpr int kRows = 20000;
+    QString text = TWzdmform::fileFormat().titleLine() + u"\r\n"_s;
+    for (int i = 1; i <= kRows; ++i)
+        text += u"G-%1,垫圈%1,五金,,M8,个,,1.5,,2,,,,,,,,,,69%1,,,,,,,,\r\n"_s.arg(i, 5, 10, QLatin1Char('0'));
+    const QString file = dataRoot() + u"/goods.csv"_s;
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(gbk(text));
+    out.close();
+    TWzdmform& f = open();
+    RecordedProgress progress;
+    dialogs.expectOpenFile(file).expectInform(u"共导入20000行数据"_s);
+    clickButton(&f, u"in_dataBitBtn"_s);
+    ASSERT_EQ(progress.tasks().size(), 1u);
+    const RecordedProgress::Task& task = progress.tasks()[0];
+    EXPECT_EQ(task.label, u"正在导入数据，请稍候…"_s);
+    EXPECT_EQ(task.total, kRows);
+    EXPECT_EQ(task.done, kRows);
+    EXPECT_GE(task.advances, kRows);
+    EXPECT_TRUE(task.ended);
+    EXPECT_EQ(scalar(u"select count(*) from wzdm"_s).toInt(), kRows);
+    EXPECT_EQ(rows(u"wzdm"_s, {u"code"_s, u"txm_code"_s}).last(), u"G-20000|6920000"_s);
 }
 
 TEST_F(GoodsEditor, TheGoodsListPrintsEveryItemUnderTheFirmsTitle) {

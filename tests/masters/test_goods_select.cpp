@@ -224,6 +224,31 @@ TEST_F(GoodsSelect, EveryWayOutWithoutAPickLeavesCodeTxtAsItWas) {
     }
 }
 
+// By keys alone: Tab leads from the find box past the category box into the grid, the arrows move, Space
+// ticks and unticks the current row, Enter is "确定"; Escape in the grid is "取消" and leaves code.txt alone.
+TEST_F(GoodsSelect, TwoGoodsArePickedByKeysAlone) {
+    addDrinks(5);
+    dialogs.expectModal(u"TwzdmselForm3"_s, [&](QDialog& d) {
+        pressKeys(d, {Qt::Key_Tab, Qt::Key_Tab});
+        ASSERT_EQ(QApplication::focusWidget(), grid(d));
+        pressKeys(d, {Qt::Key_Space, Qt::Key_Down, Qt::Key_Space, Qt::Key_Space, Qt::Key_Down, Qt::Key_Down,
+                      Qt::Key_Space, Qt::Key_Down, Qt::Key_Up});
+        EXPECT_EQ(column(d, 0).mid(0, 5), (QStringList{u"√"_s, QString(), QString(), u"√"_s, QString()}));
+        pressKeys(d, {Qt::Key_Return});
+    });
+    ASSERT_EQ(form->showModal(), QDialog::Accepted);
+    EXPECT_EQ(form->pickedCodes(), (QStringList{drinkCode(1), drinkCode(4)}));
+    const QByteArray picked = gbk(drinkCode(1)) + "\r\n" + gbk(drinkCode(4)) + "\r\n";
+    EXPECT_EQ(fileBytes(u"code.txt"_s), picked);
+
+    dialogs.expectModal(u"TwzdmselForm3"_s, [&](QDialog& d) {
+        pressKeys(d, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Space, Qt::Key_Escape});
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(form->showModal(), QDialog::Rejected);
+    EXPECT_EQ(fileBytes(u"code.txt"_s), picked);
+}
+
 TEST_F(GoodsSelect, StockColumnShowsTheWarehouseNamedInCode1Txt) {
     addDrinks(3);
     sql(u"insert into kc_name_all (code1, store, num) values (:c, '一号库', 5)"_s, {{u"c"_s, drinkCode(1)}});

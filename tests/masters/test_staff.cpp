@@ -281,6 +281,43 @@ TEST_F(Staff, TheStaffFileGoesOutWithoutPasswordsAndComesBackSkippingStoredPeopl
     clickButton(&f, u"in_dataBitBtn"_s);
 }
 
+// A staff sheet kept beside the program may carry the log-in columns: their values are stored nowhere (a
+// password never lands in clear in the remark) and the report names them; a sheet that lacks columns stores
+// them empty and names them, and its values go by their titles whatever their order.
+TEST_F(Staff, ASheetsColumnsTheStaffTableLacksAreLeftOutAndNamedAndItsMissingColumnsNamed) {
+    const QString full = u"姓名,工号,性别,部门,职务,岗位,学历,专业,电话,移动电话,电子邮件,籍贯,职称,身份证,住址,入职时间,备注"_s;
+    struct Case {
+        const char* what;
+        QStringList lines;
+        QString told;
+    };
+    const Case cases[] = {
+        {"the staff file and the log-in columns after it",
+         {full + u",密码,是否授权"_s, u"王五,E003,男,销售部,,,,,,,,,,,,,老员工,mima123,是"_s},
+         u"数据导入完毕\n共导入1行数据\n文件中的“密码”、“是否授权”列在资料中没有对应的栏目，没有导入"_s},
+        {"a few columns in an order of its own",
+         {u"工号,密码,姓名,备注,部门"_s, u"E003,mima123,王五,老员工,销售部"_s},
+         u"数据导入完毕\n共导入1行数据\n文件中的“密码”列在资料中没有对应的栏目，没有导入\n"
+         u"文件中没有“性别”、“职务”、“岗位”、“学历”、“专业”、“电话”、“移动电话”、“电子邮件”、“籍贯”、“职称”等13列，"
+         u"导入的数据里这些栏目都是空的"_s},
+    };
+    const QString file = dataRoot() + u"/name.csv"_s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql(u"delete from name"_s);
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        written.write(QStringEncoder("GBK").encode(c.lines.join(u"\r\n"_s) + u"\r\n"_s));
+        written.close();
+        TNameForm& f = open();
+        dialogs.expectOpenFile(file).expectInform(c.told);
+        clickButton(&f, u"in_dataBitBtn"_s);
+        EXPECT_EQ(rows(u"name"_s, {u"name"_s, u"code"_s, u"department"_s, u"remark"_s, u"secu"_s, u"empowers"_s}),
+                  QStringList{u"王五|E003|销售部|老员工||"_s});
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+}
+
 TEST_F(Staff, AnOperatorHoldingOnlyTheQueryRightBrowsesAndExports) {
     person(u"E001"_s, u"张三"_s);
     sql(u"insert into empowers(name, menu2, empowers) values('张三', 'name', '查询')"_s);

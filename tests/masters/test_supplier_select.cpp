@@ -82,6 +82,18 @@ TEST_F(SupplierSelect, PickWritesTheCodeUnderTheCursorAsTheOnlyLine) {
     EXPECT_EQ(fileBytes(u"code.txt"_s), QByteArray("C00002\r\n"));
 }
 
+// By keys alone: Tab leads into the list, the arrows move the cursor, Enter is "确定".
+TEST_F(SupplierSelect, ASupplierIsPickedByKeysAlone) {
+    dialogs.expectModal(u"TgfdmselForm"_s, [&](QDialog& d) {
+        pressKeys(d, {Qt::Key_Tab, Qt::Key_Tab});
+        ASSERT_EQ(QApplication::focusWidget(), grid(d));
+        pressKeys(d, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Space, Qt::Key_Return});
+    });
+    ASSERT_EQ(form->showModal(), QDialog::Accepted);
+    EXPECT_EQ(form->pickedCode(), u"C00002"_s);
+    EXPECT_EQ(fileBytes(u"code.txt"_s), QByteArray("C00002\r\n"));
+}
+
 TEST_F(SupplierSelect, EveryWayOutWithoutAPickLeavesCodeTxtAsItWas) {
     enum class Way { Cancel, Escape, Frame, Add, EmptyList };
     for (Way way : {Way::Cancel, Way::Escape, Way::Frame, Way::Add, Way::EmptyList}) {

@@ -10,6 +10,7 @@
 #include "kinds/stock_posting.h"
 #include "platform/db/currency.h"
 #include "reports/tkc_name_allform.h"
+#include "support/recorded_progress.h"
 
 #include <QDir>
 #include <QLabel>
@@ -82,9 +83,13 @@ TEST_F(StockVerification, AfterAnyMixOfSavesAndDeletionsTheRebuildGivesBackThePo
     const QMap<QString, double> posted = stockToThreePlaces();
     ASSERT_GT(posted.size(), 4);
     open();
+    RecordedProgress progress;
     run();
     EXPECT_EQ(ctl<QLabel>("tjLabel")->text(), u"统计完成"_s);
     EXPECT_EQ(stockToThreePlaces(), posted);
+    // The rebuild shows that it works while it runs.
+    ASSERT_EQ(progress.labels(), QStringList{u"正在校验库存，请稍候…"_s});
+    EXPECT_TRUE(progress.tasks()[0].ended);
     EXPECT_EQ(scalar("select count(*) from kc_name_all where wz_name='电阻' and wz_type='1K' and wz_unit='只'").toInt(),
               scalar("select count(*) from kc_name_all where code1=:c", {{"c", kGoodsA}}).toInt());
 }
