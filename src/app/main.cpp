@@ -4,6 +4,7 @@
 #include "platform/db/engine.h"
 #include "platform/os/settings.h"
 #include "platform/ui/qtdialogs.h"
+#include "platform/ui/qtprogress.h"
 #include "platform/ui/translation.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     // Static, so that it outlives every object that may still show a box while the program ends.
     static ui::QtDialogs dialogs;
     ui::Dialogs::install(&dialogs);
+    static ui::QtProgress progress;
+    ui::Progress::install(&progress);
     db::Engine& engine = db::Engine::instance();
     engine.setConfigPath(os::engineConfigPath());
     // An unreadable alias list is not replaced by the alias set-up's: the program stops and says why.
