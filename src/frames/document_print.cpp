@@ -9,6 +9,7 @@
 #include "platform/report/render.h"
 #include "platform/report/textexport.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/progress.h"
 
 #include <QPrintPreviewDialog>
 #include <algorithm>
@@ -144,7 +145,10 @@ bool readRows(db::Query& query, report::MemoryDataSource& rows) {
     if (!query.errorText().isEmpty()) {
         return false;
     }
+    // A list of thousands of rows takes a while to read; its count is not known beforehand.
+    ui::ProgressTask progress(u"正在准备打印，请稍候…"_s);
     for (bool onRow = !query.eof(); onRow; onRow = query.next()) {
+        progress.step();
         QVariantList values;
         values.reserve(fields.size());
         for (int i = 0; i < fields.size(); ++i) {
@@ -374,6 +378,11 @@ void previewReport(const report::Report& report, const QString& objectName, cons
     hooks.showModal = [](QDialog& dialog) { return ui::Dialogs::current().execModal(dialog); };
     hooks.tell = [](const QString& text) { ui::Dialogs::current().inform(text); };
     hooks.exportText = [&report] { exportReportTextAsked(report); };
+    // The pages of a long list take a while to draw, for the preview and again for the print.
+    hooks.drawing = [](report::Drawing what, int pages, const report::DrawPages& draw) {
+        ui::ProgressTask progress(what == report::Drawing::Print ? u"正在打印，请稍候…"_s : u"正在生成预览，请稍候…"_s, pages);
+        draw([&progress](int drawn) { progress.advance(drawn); });
+    };
     std::unique_ptr<QPrintPreviewDialog> dialog(report::makePreviewDialog(report, parent, std::move(hooks)));
     dialog->setObjectName(objectName);
     dialog->setWindowTitle(title);
