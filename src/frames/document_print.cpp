@@ -9,6 +9,7 @@
 #include "platform/report/render.h"
 #include "platform/report/textexport.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/progress.h"
 
 #include <QPrintPreviewDialog>
 #include <algorithm>
@@ -19,11 +20,23 @@ namespace frames {
 
 namespace {
 
-constexpr double kTitleHeightMm = 12.0;
-constexpr double kLineHeightMm = 7.0;
-constexpr double kGridTitleHeightMm = 8.0;
-constexpr double kRowHeightMm = 7.0;
-constexpr double kPageFooterHeightMm = 8.0;
+// The heights of a printout's bands and lines.
+struct Spacing {
+    double title;
+    double line;
+    double gridTitle;
+    double row;
+    double pageFooter;
+};
+constexpr Spacing kFullSheet{12.0, 7.0, 8.0, 7.0, 8.0};
+// A half sheet (22 x 14 and the like) is set closer, so that a document of five lines takes one sheet with its
+// totals and signatures.
+constexpr Spacing kHalfSheet{9.0, 5.5, 6.0, 6.0, 6.0};
+constexpr double kHalfSheetMaxHeightMm = 150.0;
+
+const Spacing& spacingFor(const report::Paper& paper) {
+    return paper.heightMm <= kHalfSheetMaxHeightMm ? kHalfSheet : kFullSheet;
+}
 // A caption takes as much room as the text export gives it (one column of 2 mm per GBK byte), and at least
 // its printed width, so a caption never runs into its value on paper.
 constexpr double kMmPerByte = 2.0;
@@ -43,7 +56,7 @@ double contentWidth(const PrintLayout& layout) {
 // the next caption, whatever the values printed. What such a field needs beyond its width is taken from the
 // room the other fields of the line leave unused, so the line keeps within the width; a field that still
 // would run past it goes on to a line of its own below.
-double addLine(report::Band& band, double y, double width, const PrintLine& line) {
+double addLine(report::Band& band, double y, double width, double lineHeight, const PrintLine& line) {
     double fixed = 0.0;
     int shared = 0;
     for (const PrintField& field : line) {
@@ -90,19 +103,19 @@ double addLine(report::Band& band, double y, double width, const PrintLine& line
         const Placing& p = placing[i];
         if (x > 0.0 && x + p.caption + p.text > width + 1e-9) {
             x = 0.0;
-            y += kLineHeightMm;
+            y += lineHeight;
         }
         if (p.caption > 0.0) {
-            band.add(report::Item::label(QRectF(x, y, p.caption, kLineHeightMm), field.caption)).withFont(kBodyFont);
+            band.add(report::Item::label(QRectF(x, y, p.caption, lineHeight), field.caption)).withFont(kBodyFont);
         }
         const double valueWidth = p.width - p.caption;
         if (valueWidth > 0.0) {
-            band.add(report::Item::label(QRectF(x + p.caption, y, valueWidth, kLineHeightMm), field.value))
+            band.add(report::Item::label(QRectF(x + p.caption, y, valueWidth, lineHeight), field.value))
                 .withFont(kBodyFont);
         }
         x += p.width;
     }
-    return y - top + kLineHeightMm;
+    return y - top + lineHeight;
 }
 
 }  // namespace
@@ -132,7 +145,10 @@ bool readRows(db::Query& query, report::MemoryDataSource& rows) {
     if (!query.errorText().isEmpty()) {
         return false;
     }
+    // A list of thousands of rows takes a while to read; its count is not known beforehand.
+    ui::ProgressTask progress(u"正在准备打印，请稍候…"_s);
     for (bool onRow = !query.eof(); onRow; onRow = query.next()) {
+        progress.step();
         QVariantList values;
         values.reserve(fields.size());
         for (int i = 0; i < fields.size(); ++i) {
@@ -299,15 +315,16 @@ void DocumentPrintout::build() {
     r.margins = layout_.margins;
     r.data = lines_.get();
     const double width = contentWidth(layout_);
+    const Spacing& space = spacingFor(layout_.paper);
 
-    r.pageHeader.heightMm = kTitleHeightMm;
-    r.pageHeader.add(report::Item::label(QRectF(0, 0, width, kTitleHeightMm), layout_.title))
+    r.pageHeader.heightMm = space.title;
+    r.pageHeader.add(report::Item::label(QRectF(0, 0, width, space.title), layout_.title))
         .align(Qt::AlignHCenter)
         .withFont(kTitleFont);
 
     double y = 0.0;
     for (const PrintLine& line : layout_.header) {
-        y += addLine(r.columnHeader, y, width, line);
+        y += addLine(r.columnHeader, y, width, space.line, line);
     }
     if (!layout_.columns.empty()) {
         double total = 0.0;
@@ -320,28 +337,28 @@ void DocumentPrintout::build() {
         for (const PrintColumn& column : layout_.columns) {
             grid.emplace_back(column.title, column.widthMm * scale, column.field, column.alignment);
         }
-        report::addGrid(r.columnHeader, y, kGridTitleHeightMm, r.detail, 0, kRowHeightMm, 0, grid, kGridFont);
-        y += kGridTitleHeightMm;
-        r.detail.heightMm = kRowHeightMm;
+        report::addGrid(r.columnHeader, y, space.gridTitle, r.detail, 0, space.row, 0, grid, kGridFont);
+        y += space.gridTitle;
+        r.detail.heightMm = space.row;
     }
     r.columnHeader.heightMm = y;
 
     y = 0.0;
     for (const PrintLine& line : layout_.totals) {
-        y += addLine(r.summary, y, width, line);
+        y += addLine(r.summary, y, width, space.line, line);
     }
     if (!layout_.signer.isEmpty() || !layout_.footer.isEmpty()) {
-        r.summary.add(report::Item::label(QRectF(0, y, width / 2, kLineHeightMm), layout_.signer))
+        r.summary.add(report::Item::label(QRectF(0, y, width / 2, space.line), layout_.signer))
             .withFont(kBodyFont);
-        r.summary.add(report::Item::label(QRectF(width / 2, y, width / 2, kLineHeightMm), layout_.footer))
+        r.summary.add(report::Item::label(QRectF(width / 2, y, width / 2, space.line), layout_.footer))
             .align(Qt::AlignRight)
             .withFont(kBodyFont);
-        y += kLineHeightMm;
+        y += space.line;
     }
     r.summary.heightMm = y;
 
-    r.pageFooter.heightMm = kPageFooterHeightMm;
-    r.pageFooter.add(report::Item::pageNumber(QRectF(0, 1, width, kPageFooterHeightMm - 1), layout_.pageNumberPrefix))
+    r.pageFooter.heightMm = space.pageFooter;
+    r.pageFooter.add(report::Item::pageNumber(QRectF(0, 1, width, space.pageFooter - 1), layout_.pageNumberPrefix))
         .align(Qt::AlignHCenter)
         .withFont(kBodyFont);
 }
@@ -361,6 +378,11 @@ void previewReport(const report::Report& report, const QString& objectName, cons
     hooks.showModal = [](QDialog& dialog) { return ui::Dialogs::current().execModal(dialog); };
     hooks.tell = [](const QString& text) { ui::Dialogs::current().inform(text); };
     hooks.exportText = [&report] { exportReportTextAsked(report); };
+    // The pages of a long list take a while to draw, for the preview and again for the print.
+    hooks.drawing = [](report::Drawing what, int pages, const report::DrawPages& draw) {
+        ui::ProgressTask progress(what == report::Drawing::Print ? u"正在打印，请稍候…"_s : u"正在生成预览，请稍候…"_s, pages);
+        draw([&progress](int drawn) { progress.advance(drawn); });
+    };
     std::unique_ptr<QPrintPreviewDialog> dialog(report::makePreviewDialog(report, parent, std::move(hooks)));
     dialog->setObjectName(objectName);
     dialog->setWindowTitle(title);

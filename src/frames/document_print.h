@@ -46,6 +46,8 @@ struct PrintColumn {
 struct PrintLayout {
     QString caption;  // the printout's own caption: the preview's title and the print job's name
     QString title;    // at the top of every page: the firm's print title and the document's name
+    // A half sheet (no longer than 150 mm: the 22 x 14 layouts) is set closer than A4, so that a document of
+    // five lines takes one sheet with its totals and signatures.
     report::Paper paper = report::Paper::a4Portrait();
     report::Margins margins;  // 10 mm on every side
     std::vector<PrintLine> header;  // above the column titles, on every page
@@ -66,8 +68,9 @@ QString printText(const QVariant& value);
 // 1234.50 prints as 1234.5.
 QString moneyText(double amount);
 
-// The rows of an executed query as a report's data, read at once, fields under the query's column names.
-// Money is handed on as a number. False, with the rows read so far, when the query failed while reading.
+// The rows of an executed query as a report's data, read at once, fields under the query's column names,
+// the progress shown while a long list is read. Money is handed on as a number. False, with the rows read so
+// far, when the query failed while reading.
 bool readRows(db::Query& query, report::MemoryDataSource& rows);
 
 // Where a document printout's lines come from: the entry form's scratch table (all its lines), or the

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -450,6 +451,38 @@ TEST_F(GoodsEditor, AListLongerThanAPageGoesOnOverThePages) {
     // The column titles stand on every page, the title on the first only.
     EXPECT_EQ(text.count(u"商品代码"_s), printout.pageCount());
     EXPECT_EQ(text.count(u"商品资料"_s), 1);
+}
+
+// A list of 20,000 goods shows that it works while it is read and while its pages are drawn, and the preview
+// holds every item as without the progress.
+TEST_F(GoodsEditor, AListOfTwentyThousandGoodsShowsItsProgressAndPrintsEveryItem) {
+    sql(u"with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+        u"insert into wzdm(code, name, type) select printf('五金-%05d', i), '螺丝', '五金' from n"_s);
+    TWzdmform& f = open();
+    int previewed = 0;
+    {
+        RecordedProgress progress;
+        dialogs.expectModal(TwzdmprintForm::kObjectName, [&](QDialog& preview) {
+            auto* pages = preview.findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(pages, nullptr);
+            previewed = pages->pageCount();
+        });
+        clickButton(&f, u"printBitBtn"_s);
+        ASSERT_EQ(progress.tasks().size(), 2u) << progress.labels().join(u'|').toStdString();
+        const RecordedProgress::Task& reading = progress.tasks()[0];
+        EXPECT_EQ(reading.label, u"正在准备打印，请稍候…"_s);
+        EXPECT_EQ(reading.done, 20000);
+        const RecordedProgress::Task& drawing = progress.tasks()[1];
+        EXPECT_EQ(drawing.label, u"正在生成预览，请稍候…"_s);
+        EXPECT_EQ(drawing.total, previewed);
+        EXPECT_EQ(drawing.done, previewed);
+        EXPECT_TRUE(reading.ended && drawing.ended);
+    }
+    TwzdmprintForm printout;
+    ASSERT_TRUE(printout.open());
+    EXPECT_EQ(printout.rowCount(), 20000);
+    EXPECT_EQ(previewed, printout.pageCount());
+    EXPECT_TRUE(printout.text().contains(u"五金-20000"_s));
 }
 
 TEST_F(GoodsEditor, TheMainFormsCommandsOpenBothEditors) {

@@ -158,12 +158,19 @@ TEST_F(SalesPrint, PrintingANewSlipStoresItOnceAndANumberWithoutHeaderPrintsTheN
     clickButton(&f, "print_eBitBtn");
 }
 
+// Through the page set-up, accepted as it opens, and the printer set-up.
 TEST_F(SalesPrint, The22x14SlipPrintedFromThePreviewKeepsItsPaper) {
     TshowForm& f = slipWithOneLine();
     clickButton(&f, "okBitBtn");
     f.firstBitBtnClick();
     const QString path = QDir::current().filePath(u"slip22x14.pdf"_s);
-    dialogs.expectModal(u"showprint3Form"_s, [](QDialog& preview) { print_test::pressPrint(preview); })
+    dialogs
+        .expectModal(u"showprint3Form"_s,
+                     [](QDialog& preview) {
+                         print_test::pressPageSetUp(preview);
+                         print_test::pressPrint(preview);
+                     })
+        .expectModal(u"pageSetupDialog"_s, print_test::acceptPageSetUpAsItOpens)
         .expectModal(u"printDialog"_s, [&](QDialog& setUp) { return print_test::acceptPrintSetUp(setUp, path); });
     clickButton(&f, "print3BitBtn");
     EXPECT_EQ(print_test::pdfPagesMm(path), std::vector<QSizeF>{QSizeF(210, 140)});
@@ -181,6 +188,16 @@ TEST_F(SalesPrint, ScreenshotsOfTheSlipAndTheInvoice) {
     const QString dir = QDir::currentPath();
     const QString shot = qEnvironmentVariable("QUORVEL_SHOTS", dir);
     ASSERT_TRUE(f.grab().save(shot + u"/sales_slip.png"_s));
+    // Four lines on the half sheet: one sheet, lines, totals and signatures.
+    for (int line : {2, 3}) {
+        f.addBitBtnClick();
+        pickGoods(line, {line == 2 ? kGoodsA : kGoodsB});
+        ASSERT_TRUE(f.typeIntoLine(line, u"Wz_num"_s, QString::number(line)));
+    }
+    Tshowprint3Form halfSheet(salesPrintValues(f));
+    EXPECT_EQ(halfSheet.printout().lines().rowCount(), 4);
+    EXPECT_EQ(halfSheet.printout().pageCount(), 1);
+    ASSERT_TRUE(halfSheet.printout().exportPdf(shot + u"/sales_slip_22x14.pdf"_s));
     Tshow_eprintForm invoice(salesPrintValues(f));
     const QString pdf = shot + u"/invoice.pdf"_s;
     ASSERT_TRUE(invoice.printout().exportPdf(pdf));

@@ -5,10 +5,12 @@
 
 #include <QAction>
 #include <QFile>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSizeF>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +90,24 @@ inline int acceptPrintSetUp(QDialog& dialog, const QString& path) {
     setUp->accept();
     setUp->printer()->setOutputFileName(path);
     return setUp->result();
+}
+
+// The operator's OK in a preview's page set-up, changing nothing: the set-up runs as it does for the operator
+// and puts on the printer what it showed. Answers its result.
+inline int acceptPageSetUpAsItOpens(QDialog& dialog) {
+    auto* setUp = qobject_cast<QPageSetupDialog*>(&dialog);
+    EXPECT_NE(setUp, nullptr);
+    if (!setUp) return QDialog::Rejected;
+    EXPECT_EQ(setUp->objectName(), QStringLiteral("pageSetupDialog"));
+    QTimer::singleShot(0, setUp, &QDialog::accept);
+    return setUp->exec();
+}
+
+// The page set-up action of a preview, pressed.
+inline void pressPageSetUp(QDialog& preview) {
+    auto* setUp = preview.findChild<QAction*>(QStringLiteral("pageSetupAction"));
+    ASSERT_NE(setUp, nullptr);
+    setUp->trigger();
 }
 
 // The print action of a preview, pressed.

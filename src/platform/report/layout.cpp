@@ -127,12 +127,7 @@ void RunState::startPage() {
     }
 }
 
-// Starts a new page when the room left is too small, unless nothing has flowed onto this page yet and the band
-// would not fit on a fresh page either: such a band is placed (and cut at the page's end) rather than looping.
-void RunState::ensureRoom(double heightMm) {
-    if (fits(heightMm)) {
-        return;
-    }
+bool RunState::fitsFreshPage(double heightMm) const {
     double freshTop = report_.margins.topMm;
     if (report_.pageHeader.present()) {
         freshTop += report_.pageHeader.heightMm;
@@ -140,8 +135,16 @@ void RunState::ensureRoom(double heightMm) {
     if (report_.columnHeader.present()) {
         freshTop += report_.columnHeader.heightMm;
     }
-    const bool fitsFresh = freshTop + heightMm <= limit_ + slackMm;
-    if (flowedOnPage_ || fitsFresh) {
+    return freshTop + heightMm <= limit_ + slackMm;
+}
+
+// Starts a new page when the room left is too small, unless nothing has flowed onto this page yet and the band
+// would not fit on a fresh page either: such a band is placed (and cut at the page's end) rather than looping.
+void RunState::ensureRoom(double heightMm) {
+    if (fits(heightMm)) {
+        return;
+    }
+    if (flowedOnPage_ || fitsFreshPage(heightMm)) {
         startPage();
     }
 }
@@ -180,13 +183,25 @@ void RunState::layOut() {
             closeGroups(opened, row - 1);
         }
         nextRow_ = row;
+        double needed = report_.detail.present() ? report_.detail.heightMm : 0.0;
+        for (int level = opened; level < levels; ++level) {
+            const Band& header = groups[static_cast<size_t>(level)].header;
+            needed += header.present() ? header.heightMm : 0.0;
+        }
+        if (row == rows_ - 1) {
+            // The last row goes over with the closing bands when they would be left alone on a page of titles,
+            // so the summary always stands beside a row. Closing bands taller than a fresh page stay as they fall.
+            double closing = needed;
+            for (const Group& group : groups) {
+                closing += group.footer.present() ? group.footer.heightMm : 0.0;
+            }
+            closing += report_.summary.present() ? report_.summary.heightMm : 0.0;
+            if (flowedOnPage_ && !fits(closing) && fitsFreshPage(closing)) {
+                startPage();
+            }
+        }
         if (opened < levels) {
             // Headers stay with the first row of their group.
-            double needed = report_.detail.present() ? report_.detail.heightMm : 0.0;
-            for (int level = opened; level < levels; ++level) {
-                const Band& header = groups[static_cast<size_t>(level)].header;
-                needed += header.present() ? header.heightMm : 0.0;
-            }
             if (needed > 0.0) {
                 ensureRoom(needed);
             }

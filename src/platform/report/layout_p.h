@@ -52,6 +52,7 @@ private:
     void layOut();
     void startPage();
     bool fits(double heightMm) const;
+    bool fitsFreshPage(double heightMm) const;
     void ensureRoom(double heightMm);
     void place(const Band& band, BandKind kind, int row, int sumThrough, int level = -1);
     void placeFlowing(const Band& band, BandKind kind, int row, int sumThrough, int level = -1);

@@ -1,18 +1,22 @@
 #include "platform/report/render.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPageSetupDialog>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
 #include <cmath>
@@ -34,24 +38,36 @@ bool sameSize(const QSizeF& a, const QSizeF& b) {
     return std::fabs(a.width() - b.width()) < 0.5 && std::fabs(a.height() - b.height()) < 0.5;
 }
 
-QPageLayout pageLayoutFor(const Paper& paper) {
-    const QMarginsF noMargins(0, 0, 0, 0);
+// The whole sheet is the page (the report draws from the paper's corner); the report's margins go with it, so
+// that a page set-up shows them and a change made there lays the report out again within the new ones.
+QPageLayout pageLayoutFor(const Paper& paper, const Margins& margins) {
+    const QMarginsF mm(margins.leftMm, margins.topMm, margins.rightMm, margins.bottomMm);
+    QPageLayout layout;
     // A4 either way round is named as A4, so a printer picks its A4 tray.
     if (near(paper.widthMm, 210.0) && near(paper.heightMm, 297.0)) {
-        return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, noMargins, QPageLayout::Millimeter);
+        layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, mm, QPageLayout::Millimeter);
+    } else if (near(paper.widthMm, 297.0) && near(paper.heightMm, 210.0)) {
+        layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, mm, QPageLayout::Millimeter);
+    } else {
+        // Other sizes keep their width across the feed, as a form printer takes them.
+        const QPageSize size(QSizeF(paper.widthMm, paper.heightMm), QPageSize::Millimeter, QString(),
+                             QPageSize::ExactMatch);
+        layout = QPageLayout(size, QPageLayout::Portrait, mm, QPageLayout::Millimeter);
     }
-    if (near(paper.widthMm, 297.0) && near(paper.heightMm, 210.0)) {
-        return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, noMargins, QPageLayout::Millimeter);
-    }
-    // Other sizes keep their width across the feed, as a form printer takes them.
-    const QPageSize size(QSizeF(paper.widthMm, paper.heightMm), QPageSize::Millimeter, QString(),
-                         QPageSize::ExactMatch);
-    return QPageLayout(size, QPageLayout::Portrait, noMargins, QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
 }
+
+QPageLayout pageLayoutFor(const Report& report) { return pageLayoutFor(report.paper, report.margins); }
 
 Paper paperOf(const QPagedPaintDevice& device) {
     const QRectF full = device.pageLayout().fullRect(QPageLayout::Millimeter);
     return Paper{full.width(), full.height()};
+}
+
+Margins marginsOf(const QPagedPaintDevice& device) {
+    const QMarginsF mm = device.pageLayout().margins(QPageLayout::Millimeter);
+    return Margins{mm.left(), mm.top(), mm.right(), mm.bottom()};
 }
 
 QFont fontFor(const FontDescriptor& wanted) {
@@ -132,11 +148,10 @@ void drawItem(MmPainter& out, const Item& item, const QRectF& cell, const QStrin
     }
 }
 
-// Lays the report out on the device's current page and draws it; the painter is already active on the device.
-void drawPages(const Report& report, QPainter& painter, QPagedPaintDevice& device) {
-    detail::RunState state(report, paperOf(device));
+// Draws the pages laid out; the painter is already active on the device.
+void drawPages(detail::RunState& state, QPainter& painter, QPagedPaintDevice& device, const PageDrawn& pageDrawn) {
     MmPainter out(painter, device);
-    const double left = report.margins.leftMm;
+    const double left = state.report().margins.leftMm;
     for (int index = 0; index < state.pageCount(); ++index) {
         if (index > 0) {
             device.newPage();
@@ -148,17 +163,28 @@ void drawPages(const Report& report, QPainter& painter, QPagedPaintDevice& devic
                 drawItem(out, item, cell, state.textOf(item, context));
             }
         }
+        if (pageDrawn) pageDrawn(index + 1);
     }
 }
 
-bool paintOn(const Report& report, QPagedPaintDevice& device) {
+// Lays the report out on the device's page, within its margins, and draws it, wrapped by the caller's hook.
+bool paintOn(const Report& report, QPagedPaintDevice& device, const PreviewHooks& hooks = {},
+             Drawing what = Drawing::Preview) {
+    Report onPage = report;
+    onPage.margins = marginsOf(device);
+    detail::RunState state(onPage, paperOf(device));
     QPainter painter;
     if (!painter.begin(&device)) {
         return false;
     }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    drawPages(report, painter, device);
+    const DrawPages draw = [&](const PageDrawn& pageDrawn) { drawPages(state, painter, device, pageDrawn); };
+    if (hooks.drawing) {
+        hooks.drawing(what, state.pageCount(), draw);
+    } else {
+        draw({});
+    }
     return painter.end();
 }
 
@@ -180,12 +206,48 @@ void tell(const PreviewHooks& hooks, const QString& text) {
     if (hooks.tell) hooks.tell(text);
 }
 
-// The preview's own print action, found by the text it is made with.
-QAction* printActionOf(QPrintPreviewDialog& dialog) {
-    const QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+// One of the preview's own actions, found by the text it is made with ("Print", "Page setup").
+QAction* previewAction(QPrintPreviewDialog& dialog, const char* text) {
+    const QString shown = QCoreApplication::translate("QPrintPreviewDialog", text);
     for (QAction* action : dialog.findChildren<QAction*>())
-        if (action->text() == text) return action;
+        if (action->text() == shown) return action;
     return nullptr;
+}
+
+// The page set-up lists named sizes only, and opens a page of any other size on the first of them (Letter),
+// which its OK would then put on the printer. Such a page is shown as the custom size it is.
+void showPageInSetUp(QPageSetupDialog& setUp, const QPageLayout& page) {
+    auto* sizes = setUp.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    auto* units = setUp.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    auto* width = setUp.findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+    auto* height = setUp.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+    if (!sizes || !units || !width || !height) return;
+    const QVariant shown = sizes->currentData();
+    if (shown.metaType() == QMetaType::fromType<QPageSize>() &&
+        qvariant_cast<QPageSize>(shown).isEquivalentTo(page.pageSize()))
+        return;
+    int custom = -1;
+    for (int i = 0; i < sizes->count() && custom < 0; ++i)
+        if (!sizes->itemData(i).isValid()) custom = i;
+    if (custom < 0) return;
+    sizes->setCurrentIndex(custom);
+    // In the set-up's units, as the page lies (its width across, whatever the orientation).
+    const QRectF full = page.fullRect(qvariant_cast<QPageLayout::Unit>(units->currentData()));
+    width->setValue(full.width());
+    height->setValue(full.height());
+}
+
+// The preview's page set-up, shown through the caller: it opens on the page the preview shows, and what it
+// accepts is laid out again.
+void pageSetUp(QPrintPreviewDialog& dialog, const PreviewHooks& hooks) {
+    QPrinter& printer = *dialog.printer();
+    QPageSetupDialog setUp(&printer, &dialog);
+    setUp.setObjectName(QStringLiteral("pageSetupDialog"));
+    showPageInSetUp(setUp, printer.pageLayout());
+    if (!hooks.showModal || hooks.showModal(setUp) != QDialog::Accepted) return;
+    const bool portrait = printer.pageLayout().orientation() == QPageLayout::Portrait;
+    if (QAction* shown = previewAction(dialog, portrait ? "Portrait" : "Landscape")) shown->setChecked(true);
+    if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) preview->updatePreview();
 }
 
 }  // namespace
@@ -206,7 +268,7 @@ double textWidthMm(const QString& text, const FontDescriptor& font) {
 int pageCount(const Report& report) { return detail::RunState(report, report.paper).pageCount(); }
 
 bool applyPaper(const Report& report, QPagedPaintDevice& device) {
-    const bool taken = takePage(device, pageLayoutFor(report.paper));
+    const bool taken = takePage(device, pageLayoutFor(report));
     if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
         if (report.paper.manualFeed) printer->setPaperSource(QPrinter::Manual);
         if (!report.name.isEmpty()) printer->setDocName(report.name);
@@ -239,7 +301,7 @@ bool printAfterSetUp(const Report& report, QPrinter& printer, QWidget* parent, c
         tell(hooks, refusalOf(shown) + QStringLiteral("，没有打印"));
         return false;
     }
-    if (!paintOn(report, printer)) {
+    if (!paintOn(report, printer, hooks, Drawing::Print)) {
         tell(hooks, QStringLiteral("不能在所选打印机上打印"));
         return false;
     }
@@ -251,17 +313,22 @@ QPrintPreviewDialog* makePreviewDialog(const Report& report, QWidget* parent, Pr
     if (!report.name.isEmpty()) {
         dialog->setWindowTitle(report.name);
     }
-    if (!applyPaper(report, *dialog->printer())) tell(hooks, refusalOf(pageLayoutFor(report.paper)));
+    if (!applyPaper(report, *dialog->printer())) tell(hooks, refusalOf(pageLayoutFor(report)));
     // The preview comes here; the printer's page is the report's paper, or whatever a page set-up made it.
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                     [&report](QPrinter* printer) { paintOn(report, *printer); });
+                     [&report, hooks](QPrinter* printer) { paintOn(report, *printer, hooks); });
     // The print goes on the page the preview shows, whatever the printer set-up puts in.
-    if (QAction* print = printActionOf(*dialog)) {
+    if (QAction* print = previewAction(*dialog, "Print")) {
         print->setObjectName(QStringLiteral("printAction"));
         QObject::disconnect(print, nullptr, dialog, nullptr);
         QObject::connect(print, &QAction::triggered, dialog, [&report, dialog, hooks] {
             if (printAfterSetUp(report, *dialog->printer(), dialog, hooks)) dialog->accept();
         });
+    }
+    if (QAction* setUp = previewAction(*dialog, "Page setup")) {
+        setUp->setObjectName(QStringLiteral("pageSetupAction"));
+        QObject::disconnect(setUp, nullptr, dialog, nullptr);
+        QObject::connect(setUp, &QAction::triggered, dialog, [dialog, hooks] { pageSetUp(*dialog, hooks); });
     }
     if (hooks.exportText) {
         if (auto* toolBar = dialog->findChild<QToolBar*>()) {

@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/db/gbk.h"
 #include "platform/report/datasource.h"
@@ -497,7 +503,7 @@ TEST(Preview, ShowsTheReportOnItsPaperAndOffersTextExport) {
     EXPECT_EQ(preview->pageCount(), 4);
 
     // A page set-up in the window lays the report out again on the paper chosen there.
-    dialog->printer()->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    dialog->printer()->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10)));
     preview->updatePreview();
     EXPECT_EQ(preview->pageCount(), 2);
 
@@ -509,6 +515,32 @@ TEST(Preview, ShowsTheReportOnItsPaperAndOffersTextExport) {
 
     std::unique_ptr<QPrintPreviewDialog> plain(makePreviewDialog(sample.report, nullptr));
     EXPECT_EQ(plain->findChild<QAction*>(QStringLiteral("exportTextAction")), nullptr);
+}
+
+// The caller's hook draws the pages of the preview and of its print, told how many there are and each page
+// as it is done (a long list shows its progress so).
+TEST(Preview, PagesOfThePreviewAndOfItsPrintAreDrawnThroughTheCallersHook) {
+    SampleReport sample;
+    sample.report.paper = Paper::custom(210, 140);
+    const QString path = QStringLiteral("hooked.pdf");
+    std::vector<std::pair<Drawing, int>> drawings;
+    PreviewHooks hooks;
+    hooks.showModal = [&](QDialog& dialog) { return print_test::acceptPrintSetUp(dialog, path); };
+    hooks.drawing = [&](Drawing what, int pages, const DrawPages& draw) {
+        std::vector<int> drawn;
+        draw([&](int done) { drawn.push_back(done); });
+        EXPECT_EQ(int(drawn.size()), pages);
+        EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end()) && !drawn.empty() && drawn.back() == pages);
+        drawings.emplace_back(what, pages);
+    };
+    std::unique_ptr<QPrintPreviewDialog> dialog(makePreviewDialog(sample.report, nullptr, hooks));
+    auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(preview, nullptr);
+    preview->updatePreview();
+    EXPECT_EQ(preview->pageCount(), 4);
+    print_test::pressPrint(*dialog);
+    EXPECT_EQ(drawings, (std::vector<std::pair<Drawing, int>>{{Drawing::Preview, 4}, {Drawing::Print, 4}}));
+    EXPECT_EQ(print_test::pdfPagesMm(path).size(), 4u);
 }
 
 TEST(Print, PrinterGetsTheReportsPaper) {
@@ -543,7 +575,7 @@ TEST(Print, ThePreviewsPrintGoesOnThePageThePreviewShows) {
         hooks.tell = [&](const QString& text) { told << text; };
         std::unique_ptr<QPrintPreviewDialog> dialog(makePreviewDialog(sample.report, nullptr, hooks));
         if (c.pageSetUp)
-            dialog->printer()->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+            dialog->printer()->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10)));
         print_test::pressPrint(*dialog);
         EXPECT_EQ(dialog->result(), QDialog::Accepted);  // printed, the preview closes
         EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
@@ -553,6 +585,71 @@ TEST(Print, ThePreviewsPrintGoesOnThePageThePreviewShows) {
         ASSERT_EQ(int(pages.size()), pageCount(onPage));
         for (const QSizeF& page : pages) EXPECT_EQ(page, c.page);
     }
+}
+
+// The page set-up opens on the page the preview shows, whatever its size, and accepted as it opens it keeps
+// that page: the preview and the print that follows stay on it.
+TEST(Print, ThePageSetUpOpensOnThePreviewsPageAndKeepsIt) {
+    struct Case {
+        Paper paper;
+        QSizeF page;  // as the set-up shows it and the file holds it
+        bool portrait;
+    };
+    for (const Case& c : {Case{Paper::custom(210, 140), {210, 140}, true}, Case{Paper::a4Landscape(), {297, 210}, false},
+                          Case{Paper::custom(210, 93), {210, 93}, true}}) {
+        SCOPED_TRACE(c.paper.heightMm);
+        SampleReport sample;
+        sample.report.paper = c.paper;
+        sample.report.margins = Margins{12, 8, 10, 9};
+        const QString path = QStringLiteral("set-up.pdf");
+        QFile::remove(path);
+        std::map<std::string, double> shown;
+        bool portrait = false;
+        PreviewHooks hooks;
+        hooks.showModal = [&](QDialog& dialog) {
+            if (!qobject_cast<QPageSetupDialog*>(&dialog)) return print_test::acceptPrintSetUp(dialog, path);
+            for (const char* box : {"pageWidth", "pageHeight", "leftMargin", "topMargin", "rightMargin", "bottomMargin"})
+                if (auto* spin = dialog.findChild<QDoubleSpinBox*>(QLatin1String(box))) shown[box] = spin->value();
+            if (auto* radio = dialog.findChild<QRadioButton*>(QStringLiteral("portrait"))) portrait = radio->isChecked();
+            return print_test::acceptPageSetUpAsItOpens(dialog);
+        };
+        std::unique_ptr<QPrintPreviewDialog> dialog(makePreviewDialog(sample.report, nullptr, hooks));
+        auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        print_test::pressPageSetUp(*dialog);
+        EXPECT_EQ(shown, (std::map<std::string, double>{{"pageWidth", c.page.width()},
+                                                        {"pageHeight", c.page.height()},
+                                                        {"leftMargin", 12},
+                                                        {"topMargin", 8},
+                                                        {"rightMargin", 10},
+                                                        {"bottomMargin", 9}}));
+        EXPECT_EQ(portrait, c.portrait);
+        const QRectF page = dialog->printer()->pageLayout().fullRect(QPageLayout::Millimeter);
+        EXPECT_NEAR(page.width(), c.page.width(), 0.5);
+        EXPECT_NEAR(page.height(), c.page.height(), 0.5);
+        EXPECT_EQ(preview->pageCount(), pageCount(sample.report));
+
+        print_test::pressPrint(*dialog);
+        EXPECT_EQ(print_test::pdfPagesMm(path), std::vector<QSizeF>(size_t(pageCount(sample.report)), c.page));
+    }
+}
+
+// Margins changed in the page set-up lay the report out again within them.
+TEST(Print, MarginsOfThePageLayTheReportOutWithinThem) {
+    SampleReport sample;
+    sample.report.paper = Paper::custom(210, 140);
+    Report shorter = sample.report;
+    shorter.margins.bottomMm = 40;
+    ASSERT_GT(pageCount(shorter), pageCount(sample.report));
+    QPrinter printer;
+    ASSERT_TRUE(applyPaper(sample.report, printer));
+    EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Millimeter), QMarginsF(10, 10, 10, 10));
+    ASSERT_TRUE(printer.setPageMargins(QMarginsF(10, 10, 10, 40), QPageLayout::Millimeter));  // as a set-up leaves it
+    const QString path = QStringLiteral("margins.pdf");
+    PreviewHooks hooks;
+    hooks.showModal = [&](QDialog& dialog) { return print_test::acceptPrintSetUp(dialog, path); };
+    ASSERT_TRUE(printAfterSetUp(sample.report, printer, nullptr, hooks));
+    EXPECT_EQ(int(print_test::pdfPagesMm(path).size()), pageCount(shorter));
 }
 
 // The printer the operator chooses in the set-up: one that takes A4 sheets only, either way round, and keeps
