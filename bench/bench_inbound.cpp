@@ -137,36 +137,34 @@ void run(const char* sql) { bench::run(*g->database, sql); }
 
 qint64 count(const QString& sql, const QVariant& bound = {}) { return bench::count(*g->database, sql, bound); }
 
-// A note's lines shown as the form shows them: every field of the scratch line read, the two totals
-// summed, the header fields and the supplier's name read.
+// A note shown as the form shows it: the two totals summed over its lines, the header fields and the
+// supplier's name read.
 struct ShownNote {
     QStringList header;
     QString supplier;
     int lines = 0;
     double before = 0, after = 0;
-    std::vector<QStringList> grid;  // painted: the grid's cells of each line, as the form's grid shows them
+    std::vector<QStringList> grid;  // painted: the grid's cells of each line in sight, as the form's grid shows them
 };
 
 QString numberText(double v) { return QString::number(v, 'g', 15); }
 QString moneyText(double v) { return QString::number(v, 'f', 2); }
 
-// The scratch lines read as the grid and the totals show them: every field of every line, the two totals;
-// painted, also each line's cells in the grid's order, amounts included.
+// The scratch lines read as the totals sum them; painted, also the cells of the lines in sight in the grid's
+// order, amounts included.
 ShownNote readLines(Prepared& scratch, ShownNote shown = {}, bool painted = false) {
+    const int inSight = painted ? g->linesGrid->visibleRows() : 0;
     while (scratch.row()) {
-        QStringList cells;
-        for (int i = 1; i <= 5; ++i) cells << scratch.string(i);
-        cells << scratch.string(10);
-        const double beforeDiscount = scratch.real(7) * scratch.real(6) * (1 + scratch.real(8) / 100);
-        const double afterDiscount = beforeDiscount * scratch.real(9) / 100;
+        const double beforeDiscount = scratch.real(5) * scratch.real(4) * (1 + scratch.real(6) / 100);
+        const double afterDiscount = beforeDiscount * scratch.real(7) / 100;
         shown.before += beforeDiscount;
         shown.after += afterDiscount;
+        if (shown.lines < inSight)
+            shown.grid.push_back({scratch.string(0), scratch.string(1), scratch.string(2), scratch.string(3),
+                                  numberText(scratch.real(5)), numberText(scratch.real(4)), moneyText(beforeDiscount),
+                                  numberText(scratch.real(6)), numberText(scratch.real(7)), moneyText(afterDiscount),
+                                  scratch.string(8)});
         ++shown.lines;
-        if (painted)
-            shown.grid.push_back({cells[1], cells[2], cells[3], cells[4], numberText(scratch.real(7)),
-                                  numberText(scratch.real(6)), moneyText(beforeDiscount), numberText(scratch.real(8)),
-                                  numberText(scratch.real(9)), moneyText(afterDiscount), cells[5]});
-        benchmark::DoNotOptimize(cells);
     }
     scratch.reset();
     shown.before = db::roundHalfEven(shown.before, 2);
@@ -174,7 +172,7 @@ ShownNote readLines(Prepared& scratch, ShownNote shown = {}, bool painted = fals
     return shown;
 }
 
-constexpr const char* ScratchSql = "select rowid,Code,Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Wz_num,Tax_rate,Rate,Remark "
+constexpr const char* ScratchSql = "select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Wz_num,Tax_rate,Rate,Remark "
                                    "from in1 order by rowid";
 
 // The statements that show one stored note.
@@ -457,21 +455,19 @@ struct SaveNoteHand {
     bench::GoodsCheck goods{h, u"in1"_s};
     Prepared dropLines{h, "delete from in_all where code=?1"};
     Prepared dropHeader{h, "delete from in_name where code=?1"};
-    Prepared scratch{h, "select Wz_code,Wz_num,Wz_price,Rate,Tax_rate,Remark from in1 order by rowid"};
+    Prepared amounts{h, "select Wz_num,Wz_price,Rate,Tax_rate from in1 order by rowid"};
     Prepared header{h, "insert into in_name(code,date1,input_date,name1,input_name,store,gfdm,\"explain\",department,"
                        "all_money) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)"};
-    Prepared line{h, "insert into in_all(code,date1,wz_code,wz_num,wz_price,rate,tax_rate,remark,store,wz_money,"
-                     "all_money) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)"};
+    // The scratch lines stored by one statement, each with its amount tax included before and after discount
+    // as money keeps them.
+    Prepared lines{h, "insert into in_all(code,date1,wz_code,wz_num,wz_price,rate,tax_rate,remark,store,wz_money,"
+                      "all_money) select ?1,?2,Wz_code,Wz_num,Wz_price,Rate,Tax_rate,Remark,?3,"
+                      "stored_money(Wz_num*Wz_price*(1+Tax_rate/100.0)),"
+                      "stored_money(Wz_num*Wz_price*(1+Tax_rate/100.0)*Rate/100.0) from in1 order by rowid"};
     Prepared post{h, "insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(wz_num,3) from in_all where code=?1 "
                      "order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)"};
     Prepared clear{h, "delete from in1"};
     Prepared next{h, "select code from in_name where date1=?1 order by code desc limit 1"};
-
-    struct Line {
-        QByteArray goods, remark;
-        double num, price, rate, tax, before, after;
-    };
-    std::vector<Line> lines;
 
     // Whether the note was stored and the next number found.
     bool once(bool paint) {
@@ -491,29 +487,16 @@ struct SaveNoteHand {
         if (goods.refuses()) qFatal("the goods check refused");
 
         run("BEGIN");
-        lines.clear();
         double total = 0;
-        while (scratch.row()) {
-            Line l{scratch.string(0).toUtf8(), scratch.string(5).toUtf8(), scratch.real(1), scratch.real(2),
-                   scratch.real(3), scratch.real(4), 0, 0};
-            l.before = l.num * l.price * (1 + l.tax / 100);
-            l.after = l.before * l.rate / 100;
-            total += l.after;
-            lines.push_back(std::move(l));
-        }
-        scratch.reset();
+        while (amounts.row())
+            total += amounts.real(0) * amounts.real(1) * (1 + amounts.real(3) / 100) * amounts.real(2) / 100;
+        amounts.reset();
         dropLines.text(1, number).done();
         dropHeader.text(1, number).done();
         header.text(1, number).text(2, day).text(3, day).text(4, n.buyer.toUtf8()).text(5, entryPerson.toUtf8());
         header.text(6, store).text(7, supplierCode).text(8, {}).text(9, n.department.toUtf8());
         header.number(10, db::Currency::fromDouble(db::roundHalfEven(total, 2)).toDouble());
-        bool ok = header.done();
-        for (const Line& l : lines) {
-            line.text(1, number).text(2, day).text(3, l.goods).number(4, l.num).number(5, l.price).number(6, l.rate);
-            line.number(7, l.tax).text(8, l.remark).text(9, store);
-            line.number(10, db::Currency::fromDouble(l.before).toDouble()).number(11, db::Currency::fromDouble(l.after).toDouble());
-            ok = ok && line.done();
-        }
+        bool ok = header.done() && lines.text(1, number).text(2, day).text(3, store).done();
         ok = ok && post.text(1, number).text(2, store).done();
         ok = ok && clear.done();
         run(ok ? "COMMIT" : "ROLLBACK");

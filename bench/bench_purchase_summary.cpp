@@ -35,7 +35,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const history::Shape kShape;
+const history::Shape kShape = bench::scaledShape({});
 constexpr int kYear = 2023;
 const int kSupplier = 7;
 const int kGoods = 123;

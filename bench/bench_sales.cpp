@@ -111,7 +111,7 @@ QByteArray storedSlip(const QString& number) {
 // 1. Opening the slip on a day
 
 // The day's first slip shown by hand: its lines copied into the scratch table with their amounts, its header
-// and customer read, the lines read as the grid and the totals read them.
+// and customer read, the lines read as the totals read them.
 struct OpenDayHand {
     sqlite3* h = g->database->handle();
     Prepared day{h, "select code from show_name where (date1=?1) and (type1=?2) order by rowid"};
@@ -124,8 +124,7 @@ struct OpenDayHand {
     Prepared header{h, "select code,date1,input_date,name1,store,xfdm,\"explain\",department,sfk,check_code,sk_name "
                        "from show_name where code=?1 order by rowid limit 1"};
     Prepared customer{h, "select unitname from xfdm where code=?1 order by rowid limit 1"};
-    Prepared scratch{h, "select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Rate,Wz_money,All_money,Remark "
-                        "from show1 order by rowid"};
+    Prepared scratch{h, "select Wz_num,Wz_price,Rate from show1 order by rowid"};
     const QByteArray date = kDay.toString(Qt::ISODate).toUtf8(), word = QByteArray("销售");
 
     int once() {
@@ -148,12 +147,9 @@ struct OpenDayHand {
         double after = 0, before = 0;
         int lines = 0;
         while (scratch.row()) {
-            QStringList cells;
-            for (int i = 0; i < 10; ++i) cells << scratch.string(i);
-            before += scratch.real(4) * scratch.real(5);
-            after += scratch.real(4) * scratch.real(5) * scratch.real(6) / 100;
+            before += scratch.real(0) * scratch.real(1);
+            after += scratch.real(0) * scratch.real(1) * scratch.real(2) / 100;
             ++lines;
-            benchmark::DoNotOptimize(cells);
         }
         scratch.reset();
         benchmark::DoNotOptimize(db::roundHalfEven(after, 2) + db::roundHalfEven(before, 2));
@@ -253,11 +249,13 @@ struct SaveSlipHand {
     bench::GoodsCheck goods{h, u"show1"_s};
     Prepared dropLines{h, "delete from show_all where code=?1"};
     Prepared dropHeader{h, "delete from show_name where code=?1"};
-    Prepared scratch{h, "select Wz_code,Wz_num,Wz_price,Rate,Remark from show1 order by rowid"};
+    Prepared amounts{h, "select Wz_num,Wz_price,Rate from show1 order by rowid"};
     Prepared header{h, "insert into show_name(code,date1,input_date,name1,input_name,store,xfdm,\"explain\",department,"
                        "sfk,check_code,sk_name,wz_money,type1) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14)"};
-    Prepared line{h, "insert into show_all(code,date1,wz_code,wz_num,wz_price,rate,wz_money,remark,store,type1) "
-                     "values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)"};
+    // The scratch lines stored by one statement, each line's amount to 0.01 after its discount (none: 100).
+    Prepared lines{h, "insert into show_all(code,date1,wz_code,wz_num,wz_price,rate,wz_money,remark,store,type1) "
+                      "select ?1,?2,Wz_code,Wz_num,Wz_price,case when coalesce(Rate,0)=0 then 100 else Rate end,round_half_even(Wz_num*Wz_price*case when coalesce(Rate,0)=0 then 100 else Rate end,0)/100.0,"
+                      "Remark,?3,?4 from show1 order by rowid"};
     Prepared post{h, "insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(-wz_num,3) from show_all where code=?1 "
                      "and type1=?3 order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)"};
     Prepared clear{h, "delete from show1"};
@@ -281,30 +279,15 @@ struct SaveSlipHand {
         if (exists || noLines || code.isEmpty()) qFatal("the save checks refused");
         if (goods.refuses()) qFatal("the goods check refused");
         run("BEGIN");
-        struct Line {
-            QByteArray goods, remark;
-            double num, price, rate;
-        };
-        std::vector<Line> lines;
         double total = 0;
-        while (scratch.row()) {
-            Line l{scratch.string(0).toUtf8(), scratch.string(4).toUtf8(), scratch.real(1), scratch.real(2), scratch.real(3)};
-            if (l.rate == 0) l.rate = 100;
-            total += l.num * l.price * l.rate / 100;
-            lines.push_back(std::move(l));
-        }
-        scratch.reset();
+        while (amounts.row()) total += amounts.real(0) * amounts.real(1) * (amounts.real(2) == 0 ? 100 : amounts.real(2)) / 100;
+        amounts.reset();
         dropLines.text(1, number).done();
         dropHeader.text(1, number).done();
         header.text(1, number).text(2, day).text(3, day).text(4, history::buyerName(1).toUtf8()).text(5, entryPerson);
         header.text(6, store).text(7, code).text(8, {}).text(9, history::departmentOfBuyer(1).toUtf8());
         header.text(10, QByteArray("现金")).text(11, {}).text(12, {}).number(13, db::roundHalfEven(total, 2)).text(14, word);
-        bool ok = header.done();
-        for (const Line& l : lines) {
-            line.text(1, number).text(2, day).text(3, l.goods).number(4, l.num).number(5, l.price).number(6, l.rate);
-            line.number(7, db::roundHalfEven(l.num * l.price * l.rate, 0) / 100).text(8, l.remark).text(9, store).text(10, word);
-            ok = ok && line.done();
-        }
+        bool ok = header.done() && lines.text(1, number).text(2, day).text(3, store).text(4, word).done();
         ok = ok && post.text(1, number).text(2, store).text(3, word).done();
         ok = ok && clear.done();
         run(ok ? "COMMIT" : "ROLLBACK");

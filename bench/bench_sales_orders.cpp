@@ -153,7 +153,7 @@ struct OpenReturnDayHand {
     Prepared header{h, "select code,date1,input_date,name1,store,xfdm,\"explain\",show_code,department "
                        "from toxf_name where code=?1 order by rowid limit 1"};
     Prepared customer{h, "select unitname from xfdm where code=?1 order by rowid limit 1"};
-    Prepared scratch{h, "select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Rate,Remark from toxf1 order by rowid"};
+    Prepared scratch{h, "select Wz_num,Wz_price,Rate from toxf1 order by rowid"};
     const QByteArray date = kDay.toString(Qt::ISODate).toUtf8();
 
     // The lines shown.
@@ -177,14 +177,9 @@ struct OpenReturnDayHand {
         double total = 0;
         int lines = 0;
         while (scratch.row()) {
-            QStringList cells;
-            for (int i = 0; i < 8; ++i) cells << scratch.string(i);
-            const double rate = scratch.real(6) == 0 ? 100 : scratch.real(6);
-            const double money = db::roundHalfEven(scratch.real(4) * scratch.real(5) * rate, 0) / 100;
-            cells << QString::number(money);
-            total += scratch.real(4) * scratch.real(5) * rate / 100;
+            const double rate = scratch.real(2) == 0 ? 100 : scratch.real(2);
+            total += scratch.real(0) * scratch.real(1) * rate / 100;
             ++lines;
-            benchmark::DoNotOptimize(cells);
         }
         scratch.reset();
         benchmark::DoNotOptimize(db::roundHalfEven(total, 2));
@@ -241,7 +236,7 @@ void unsaveReturn(const QString& number) {
 
 void takeOverThroughForm(const QString& slip) { g->ret->comboBox(u"show_codeBox"_s)->setEditText(slip); }
 
-// The slip's lines copied into the return's scratch table by hand, and read as the grid and totals read them.
+// The slip's lines copied into the return's scratch table by hand, and read as the totals read them.
 struct TakeOverHand {
     sqlite3* h = g->database->handle();
     Prepared clear{h, "delete from toxf1"};
@@ -249,7 +244,7 @@ struct TakeOverHand {
                      "select ?2,l.wz_code,l.wz_num,l.wz_price,l.rate,l.remark,w.name,w.shape,w.units "
                      "from show_all l left join wzdm w on w.rowid=(select rowid from wzdm where code=l.wz_code "
                      "order by rowid limit 1) where l.code=?1 and l.wz_num>0 order by l.rowid"};
-    Prepared scratch{h, "select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Wz_price,Rate,Remark from toxf1 order by rowid"};
+    Prepared scratch{h, "select Wz_num,Wz_price,Rate from toxf1 order by rowid"};
     const QByteArray slip = kBigSlip.toUtf8(), number = newReturnNumber().toUtf8();
 
     int once() {
@@ -261,11 +256,8 @@ struct TakeOverHand {
         double total = 0;
         int lines = 0;
         while (scratch.row()) {
-            QStringList cells;
-            for (int i = 0; i < 8; ++i) cells << scratch.string(i);
-            total += scratch.real(4) * scratch.real(5) * scratch.real(6) / 100;
+            total += scratch.real(0) * scratch.real(1) * scratch.real(2) / 100;
             ++lines;
-            benchmark::DoNotOptimize(cells);
         }
         scratch.reset();
         benchmark::DoNotOptimize(db::roundHalfEven(total, 2));
@@ -321,14 +313,17 @@ struct SaveReturnHand {
     Prepared lineCount{h, "select count(*) from toxf1"};
     Prepared partner{h, "select code from xfdm where unitname=?1 order by rowid limit 1"};
     bench::GoodsCheck goods{h, u"toxf1"_s};
-    Prepared scratch{h, "select Wz_code,Wz_num,Wz_price,Rate,Remark from toxf1 order by rowid"};
+    Prepared amounts{h, "select Wz_num,Wz_price,Rate from toxf1 order by rowid"};
     Prepared dropLines{h, "delete from toxf_all where code=?1"};
     Prepared dropHeader{h, "delete from toxf_name where code=?1"};
     Prepared dropInTk{h, "delete from in_tk where code=?1"};
     Prepared header{h, "insert into toxf_name(code,date1,input_date,name1,input_name,store,xfdm,\"explain\",show_code,"
                        "department,all_money) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)"};
-    Prepared line{h, "insert into toxf_all(code,date1,wz_code,wz_num,wz_price,rate,remark,store,wz_money,all_money) "
-                     "values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?9)"};
+    // The scratch lines stored by one statement, each line's amount to 0.01 after its discount (none: 100).
+    Prepared lines{h, "insert into toxf_all(code,date1,wz_code,wz_num,wz_price,rate,remark,store,wz_money,all_money) "
+                      "select ?1,?2,Wz_code,Wz_num,Wz_price,r,Remark,?3,m,m from (select rowid as at,Wz_code,Wz_num,"
+                      "Wz_price,Remark,case when coalesce(Rate,0)=0 then 100 else Rate end as r,round_half_even(Wz_num*Wz_price*case when coalesce(Rate,0)=0 then 100 else Rate end,0)/100.0 as m "
+                      "from toxf1) order by at"};
     Prepared post{h, "insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(wz_num,3) from toxf_all where code=?1 "
                      "order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)"};
     Prepared clear{h, "delete from toxf1"};
@@ -358,31 +353,16 @@ struct SaveReturnHand {
         if (exists || noLines || code.isEmpty()) qFatal("the save checks refused");
         if (goods.refuses()) qFatal("the goods check refused");
         run("BEGIN");
-        struct Line {
-            QByteArray goods, remark;
-            double num, price, rate;
-        };
-        std::vector<Line> lines;
         double total = 0;
-        while (scratch.row()) {
-            Line l{scratch.string(0).toUtf8(), scratch.string(4).toUtf8(), scratch.real(1), scratch.real(2), scratch.real(3)};
-            if (l.rate == 0) l.rate = 100;
-            total += l.num * l.price * l.rate / 100;
-            lines.push_back(std::move(l));
-        }
-        scratch.reset();
+        while (amounts.row()) total += amounts.real(0) * amounts.real(1) * (amounts.real(2) == 0 ? 100 : amounts.real(2)) / 100;
+        amounts.reset();
         dropLines.text(1, number).done();
         dropHeader.text(1, number).done();
         dropInTk.text(1, number).done();
         header.text(1, number).text(2, day).text(3, day).text(4, history::buyerName(1).toUtf8()).text(5, entryPerson);
         header.text(6, store).text(7, code).text(8, {}).text(9, kBigSlip.toUtf8());
         header.text(10, history::departmentOfBuyer(1).toUtf8()).number(11, db::roundHalfEven(total, 2));
-        bool ok = header.done();
-        for (const Line& l : lines) {
-            line.text(1, number).text(2, day).text(3, l.goods).number(4, l.num).number(5, l.price).number(6, l.rate);
-            line.text(7, l.remark).text(8, store).number(9, db::roundHalfEven(l.num * l.price * l.rate, 0) / 100);
-            ok = ok && line.done();
-        }
+        bool ok = header.done() && lines.text(1, number).text(2, day).text(3, store).done();
         ok = ok && post.text(1, number).text(2, store).done();
         ok = ok && clear.done();
         run(ok ? "COMMIT" : "ROLLBACK");
@@ -499,13 +479,14 @@ struct SaveOrderHand {
     Prepared userunit{h, "select username from userunit order by rowid limit 1"};
     Prepared partner{h, "select code from xfdm where unitname=?1 order by rowid limit 1"};
     bench::GoodsCheck goods{h, u"reshow1"_s};
-    Prepared scratch{h, "select Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_money from reshow1 order by rowid"};
+    Prepared amounts{h, "select Wz_money from reshow1 order by rowid"};
     Prepared dropLines{h, "delete from reshow_all where code=?1"};
     Prepared dropHeader{h, "delete from reshow_name where code=?1"};
     Prepared header{h, "insert into reshow_name(code,date1,input_date,input_name,name1,xfdm,\"explain\",department,"
                        "wz_money,jh_date,status) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)"};
-    Prepared line{h, "insert into reshow_all(code,date1,wz_code,wz_num,wz_price,rate,remark,wz_money) "
-                     "values(?1,?2,?3,?4,?5,?6,?7,?8)"};
+    // The scratch lines stored by one statement with the amounts they hold, a discount of none as 100.
+    Prepared lines{h, "insert into reshow_all(code,date1,wz_code,wz_num,wz_price,rate,remark,wz_money) "
+                      "select ?1,?2,Wz_code,Wz_num,Wz_price,case when coalesce(Rate,0)=0 then 100 else Rate end,Remark,Wz_money from reshow1 order by rowid"};
     Prepared clear{h, "delete from reshow1"};
     Prepared next{h, "select code from reshow_name where date1=?1 order by code desc limit 1"};
 
@@ -520,31 +501,15 @@ struct SaveOrderHand {
         if (code.isEmpty()) qFatal("the save checks refused");
         if (goods.refuses()) qFatal("the goods check refused");
         run("BEGIN");
-        struct Line {
-            QByteArray goods, remark;
-            double num, price, rate, money;
-        };
-        std::vector<Line> lines;
         double total = 0;
-        while (scratch.row()) {
-            Line l{scratch.string(0).toUtf8(), scratch.string(4).toUtf8(), scratch.real(1), scratch.real(2),
-                   scratch.real(3), scratch.real(5)};
-            if (l.rate == 0) l.rate = 100;
-            total += l.money;
-            lines.push_back(std::move(l));
-        }
-        scratch.reset();
+        while (amounts.row()) total += amounts.real(0);
+        amounts.reset();
         dropLines.text(1, number).done();
         dropHeader.text(1, number).done();
         header.text(1, number).text(2, day).text(3, day).text(4, entryPerson).text(5, history::buyerName(1).toUtf8());
         header.text(6, code).text(7, {}).text(8, history::departmentOfBuyer(1).toUtf8());
         header.number(9, db::roundHalfEven(total, 2)).text(10, day).text(11, QByteArray("未完成"));
-        bool ok = header.done();
-        for (const Line& l : lines) {
-            line.text(1, number).text(2, day).text(3, l.goods).number(4, l.num).number(5, l.price).number(6, l.rate);
-            line.text(7, l.remark).number(8, l.money);
-            ok = ok && line.done();
-        }
+        bool ok = header.done() && lines.text(1, number).text(2, day).done();
         ok = ok && clear.done();
         run(ok ? "COMMIT" : "ROLLBACK");
         next.text(1, day);

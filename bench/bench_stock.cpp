@@ -305,10 +305,10 @@ void issueStatsByHand(benchmark::State& state, bool paint) {
         long long units = 0;
         double quantity = 0;
         while (sqlite3_step(lines) == SQLITE_ROW) {
-            const QByteArray item(reinterpret_cast<const char*>(sqlite3_column_text(lines, 0)), sqlite3_column_bytes(lines, 0));
+            const QByteArrayView item(reinterpret_cast<const char*>(sqlite3_column_text(lines, 0)), sqlite3_column_bytes(lines, 0));
             if (item != code) {
                 if (!code.isEmpty()) setPrice(code, units, quantity);
-                code = item;
+                code = item.toByteArray();
                 units = 0;
                 quantity = 0;
             }
@@ -324,15 +324,13 @@ void issueStatsByHand(benchmark::State& state, bool paint) {
         auto text = [&](int i) {
             return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(shown, i)), sqlite3_column_bytes(shown, i));
         };
+        const int inSight = paint ? g->issueGrid->visibleRows() : 0;
         while (sqlite3_step(shown) == SQLITE_ROW) {
-            ++rows;
             shownTotal += sqlite3_column_double(shown, 6);
-            if (paint)
+            if (rows++ < inSight)
                 cells.push_back({text(0), text(1), text(2), text(3), QString::number(sqlite3_column_double(shown, 4), 'g', 15),
                                  QString::number(sqlite3_column_double(shown, 5), 'g', 15),
                                  QString::number(sqlite3_column_double(shown, 6), 'f', 2)});
-            else
-                benchmark::DoNotOptimize(sqlite3_column_text(shown, 0));
         }
         sqlite3_reset(shown);
         if (paint) {

@@ -100,7 +100,8 @@ bool otherKinds(db::Database& database, QString* error) {
     return true;
 }
 
-// The hand side's average purchase price: money summed in stored order, rounded half to even to 0.01 after
+// The hand side's average purchase price: money summed in stored order (the index on the goods code holds
+// each item's lines in stored order, so the grouping reads them so without a sort), rounded half to even to 0.01 after
 // each addition (kept in ten-thousandths, as money is), over the summed quantity, to 0.001.
 struct Average {
     long long money = 0;
@@ -258,7 +259,7 @@ const char* const kValueSql =
     "INSERT INTO kc_money(Code1,Wz_name,Wz_type,Wz_unit,Store,Num,Price1,Money1) SELECT k.code1,w.name,w.shape,"
     "w.units,k.store,k.num,ifnull(p.price,0),round_half_even(k.num*ifnull(p.price,0),2) FROM kc_name_all k "
     "LEFT JOIN wzdm w ON w.code=k.code1 LEFT JOIN (SELECT wz_code, bench_average(all_money, wz_num) AS price FROM "
-    "(SELECT wz_code, all_money, wz_num FROM in_all ORDER BY wz_code, rowid) GROUP BY wz_code) p "
+    "in_all INDEXED BY in_all_wz_code GROUP BY wz_code) p "
     "ON p.wz_code=k.code1 WHERE k.code1<>'' ORDER BY w.name COLLATE gbk, k.code1, k.store COLLATE gbk";
 
 // One hand-written list: the fill in one transaction, then the rows the grid shows read and painted.

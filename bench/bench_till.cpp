@@ -2,8 +2,9 @@
 // lines, 5,000 goods), against the same work written straight on SQLite with statements prepared once, side by
 // side in one run:
 //   Scan      one goods item scanned by its barcode onto a till slip of 50 lines: the header checks, the look-up,
-//             the new line with the member's discount, the grid read, the new line, the subtotal and the change
-//             shown beside the grid, and one paint of the window's grid and changed fields
+//             the new line with the member's discount, read back alone beside the lines the grid holds, the new
+//             line, the subtotal and the change shown beside the grid, the grid scrolled to the new line, and
+//             one paint of the window's grid and changed fields
 //   SaveTill  "存盘" on a till slip of 50 lines: the checks, header, lines, stock posting and receipt row in one
 //             transaction that commits, the receipt written to the till printer (here a file) and the next
 //             number proposed
@@ -30,6 +31,7 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -154,18 +156,26 @@ void scanThroughForm() {
     f.gridView()->viewport()->repaint();
 }
 
-// The scanned line taken back out, and the form shown the slip without it; the hand side's fields show
-// what the form's show then.
+// The hand side's grid as the till's stands before a scan: the slip's lines, the last of them in sight.
+void handGridBeforeScan() {
+    g->grid->show(kSlipLines, {});
+    g->grid->scrollTo(kSlipLines - 1);
+}
+
+// The scanned line taken back out, and the form shown the slip without it; the hand side's fields and grid
+// stand as the form's then.
 void dropScanned() {
     exec(u"delete from show1 where rowid=(select max(rowid) from show1)"_s);
     g->till->refreshLinesAndTotals();
     for (size_t i = 0; i < std::size(kLineFields); ++i) g->grid->setField(i, tillField(kLineFields[i])->text());
+    handGridBeforeScan();
 }
 
 // The same scan by hand: the barcode typed, the number checked, the goods found by code or barcode, the
-// member's discount, the line added, the lines read for the grid and the subtotal, the new line, the
-// subtotal and the change shown beside the grid, the barcode field emptied, the rows the grid shows and the
-// changed fields painted.
+// member's discount, the line added and read back alone, the other lines kept as the grid holds them (read
+// once, as the grid read them before the scan) and the subtotal summed over them, the new line, the subtotal
+// and the change shown beside the grid, the barcode field emptied, the grid scrolled to the new line as the
+// till's grid follows its current line, and the rows in sight and the changed fields painted.
 struct ScanHand {
     sqlite3* h = g->database->handle();
     Prepared numberStored{h, "select 1 from show_name where upper(code)=?1 limit 1"};
@@ -174,8 +184,28 @@ struct ScanHand {
     Prepared card{h, "select card_rate from xfdm where unitname=?1 order by rowid limit 1"};
     Prepared add{h, "insert into show1(Code,Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Wz_num,Rate,All_money,Wz_money) "
                     "values(?1,?2,?3,?4,?5,?6,1,?7,?8,?9)"};
-    Prepared lines{h, "select Wz_code,Wz_name,Wz_num,Wz_price,Rate,Wz_money from show1 order by rowid"};
+    static constexpr const char* kLineSql = "select Wz_code,Wz_name,Wz_num,Wz_price,Rate,Wz_money from show1";
+    Prepared line{h, (QByteArray(kLineSql) + " where rowid=?1").constData()};
     const QByteArray number = kNumber.toUtf8(), customer = kCustomer.toUtf8(), code = barcodeOf(1).toUtf8();
+    // The lines as the grid holds them: each one's cells and its term of the subtotal.
+    std::vector<QStringList> held;
+    std::vector<double> terms;
+
+    ScanHand() {
+        Prepared all{h, (QByteArray(kLineSql) + " order by rowid").constData()};
+        while (all.row()) hold(all);
+    }
+    void hold(const Prepared& read) {
+        QStringList cells;
+        for (int i = 0; i < 6; ++i) cells << read.string(i);
+        held.push_back(std::move(cells));
+        terms.push_back(read.real(2) * read.real(3) * read.real(4) / 100);
+    }
+    // The scanned line taken back out of the lines held, as dropScanned takes it out of the table.
+    void drop() {
+        held.pop_back();
+        terms.pop_back();
+    }
 
     // The lines the slip holds after the scan.
     int once() {
@@ -202,19 +232,12 @@ struct ScanHand {
         add.number(9, money);
         if (!add.done()) qFatal("cannot add the line");
         run("COMMIT");
-        std::vector<QStringList> texts;
+        sqlite3_bind_int64(line.statement(), 1, sqlite3_last_insert_rowid(h));
+        if (!line.row()) qFatal("cannot read the line back");
+        hold(line);
+        line.reset();
         double subtotal = 0;
-        int rows = 0;
-        while (lines.row()) {
-            subtotal += lines.real(2) * lines.real(3) * lines.real(4) / 100;
-            if (rows < g->grid->visibleRows()) {
-                QStringList cells;
-                for (int i = 0; i < 6; ++i) cells << lines.string(i);
-                texts.push_back(std::move(cells));
-            }
-            ++rows;
-        }
-        lines.reset();
+        for (double t : terms) subtotal += t;
         subtotal = db::roundHalfEven(subtotal, 2);
         grid.setField(Name, name + u' ' + shape);
         grid.setField(Num, u"1"_s);
@@ -224,7 +247,10 @@ struct ScanHand {
         grid.setField(Subtotal, QString::number(subtotal, 'g', 15));
         grid.setField(Change, QString::number(-subtotal, 'g', 15));  // nothing received yet
         grid.setField(Barcode, QString());
-        grid.show(rows, std::move(texts));
+        const int rows = int(held.size());
+        const int first = std::max(0, rows - grid.visibleRows());
+        grid.show(rows, std::vector<QStringList>(held.begin() + first, held.end()), first);
+        grid.scrollTo(rows - 1);
         grid.paint();
         return rows;
     }
@@ -254,6 +280,7 @@ void BM_Scan_Form(benchmark::State& state) {
 void BM_Scan_Hand(benchmark::State& state) {
     fillScratch();
     ScanHand hand;
+    handGridBeforeScan();
     bool added = true;
     {
         CommitsPerRun commits(state);
@@ -262,6 +289,7 @@ void BM_Scan_Hand(benchmark::State& state) {
             commits.unmeasured([&] {
                 added = added && rows == kSlipLines + 1;
                 dropScanned();
+                hand.drop();
             });
         }
     }
@@ -314,13 +342,15 @@ struct SaveTillHand {
     Prepared userunit{h, "select username,userunit from userunit order by rowid limit 1"};
     Prepared partner{h, "select code from xfdm where unitname=?1 order by rowid limit 1"};
     bench::GoodsCheck goods{h, u"show1"_s};
-    Prepared scratch{h, "select Wz_code,Wz_num,Wz_price,Rate,Remark,Wz_name from show1 order by rowid"};
+    Prepared scratch{h, "select Wz_name,Wz_num,Wz_price,Rate from show1 order by rowid"};
     Prepared dropLines{h, "delete from show_all where code=?1 and type1=?2"};
     Prepared dropHeader{h, "delete from show_name where code=?1 and type1=?2"};
     Prepared header{h, "insert into show_name(code,date1,input_date,input_name,store,xfdm,department,sfk,sk_name,wz_money,"
                        "table1,type1,sk_lx,sk_source) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14)"};
-    Prepared line{h, "insert into show_all(code,date1,wz_code,wz_num,wz_price,rate,wz_money,remark,store,type1) "
-                     "values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)"};
+    // The scratch lines stored by one statement, each line's amount to 0.01 after its discount (none: 100).
+    Prepared lines{h, "insert into show_all(code,date1,wz_code,wz_num,wz_price,rate,wz_money,remark,store,type1) "
+                      "select ?1,?2,Wz_code,Wz_num,Wz_price,case when coalesce(Rate,0)=0 then 100 else Rate end,round_half_even(Wz_num*Wz_price*case when coalesce(Rate,0)=0 then 100 else Rate end,0)/100.0,"
+                      "Remark,?3,?4 from show1 order by rowid"};
     Prepared post{h, "insert into kc_name_all(code1,store,num) select wz_code,?2,round_half_even(-wz_num,3) from show_all where code=?1 "
                      "and type1=?3 order by rowid on conflict(code1,store) do update set num=round_half_even(num+excluded.num,3)"};
     Prepared dropReceipt{h, "delete from show_sk where code=?1 and show_code=?1"};
@@ -348,19 +378,18 @@ struct SaveTillHand {
         partner.reset();
         if (goods.refuses()) qFatal("the goods check refused");
         run("BEGIN");
+        // What the receipt prints of each line: its name, quantity and amount.
         struct Line {
-            QByteArray goods, remark;
             QString name;
             double num, price, rate;
         };
-        std::vector<Line> lines;
+        std::vector<Line> printed;
         double total = 0;
         while (scratch.row()) {
-            Line l{scratch.string(0).toUtf8(), scratch.string(4).toUtf8(), scratch.string(5), scratch.real(1),
-                   scratch.real(2), scratch.real(3)};
+            Line l{scratch.string(0), scratch.real(1), scratch.real(2), scratch.real(3)};
             if (l.rate == 0) l.rate = 100;
             total += l.num * l.price * l.rate / 100;
-            lines.push_back(std::move(l));
+            printed.push_back(std::move(l));
         }
         scratch.reset();
         total = db::roundHalfEven(total, 2);
@@ -369,12 +398,7 @@ struct SaveTillHand {
         header.text(1, number).text(2, day).text(3, day).text(4, entryPerson).text(5, store).text(6, code);
         header.text(7, department).text(8, cash).text(9, entryPerson).number(10, total).text(11, "1").text(12, word);
         header.text(13, kind).text(14, cash);
-        bool ok = header.done();
-        for (const Line& l : lines) {
-            line.text(1, number).text(2, day).text(3, l.goods).number(4, l.num).number(5, l.price).number(6, l.rate);
-            line.number(7, db::roundHalfEven(l.num * l.price * l.rate, 0) / 100).text(8, l.remark).text(9, store).text(10, word);
-            ok = ok && line.done();
-        }
+        bool ok = header.done() && lines.text(1, number).text(2, day).text(3, store).text(4, word).done();
         ok = ok && post.text(1, number).text(2, store).text(3, word).done();
         ok = ok && dropReceipt.text(1, number).done();
         receipt.text(1, number).text(2, day).number(3, total).text(4, kind).text(5, cash).text(6, entryPerson);
@@ -384,7 +408,7 @@ struct SaveTillHand {
         run(ok ? "COMMIT" : "ROLLBACK");
         // The receipt, one job.
         QString text = u"       "_s + QString::fromUtf8(company) + u"--信誉小票\n"_s;
-        for (const Line& l : lines)
+        for (const Line& l : printed)
             text += u" "_s + l.name + u"        "_s + QString::number(l.num, 'g', 15) + u"          "_s +
                     QString::number(db::roundHalfEven(l.num * l.price * l.rate, 0) / 100, 'g', 15) + u'\n';
         text += u" 总金额:"_s + QString::number(total, 'g', 15) + u"元\n"_s;

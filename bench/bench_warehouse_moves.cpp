@@ -62,7 +62,7 @@ struct Move {
     const char* linesInsert;    // the scratch lines as saved lines: ?1 number, ?2 day, ?3 store
     const char* headerRead;     // the loaded document's header by ?1
     const char* linesCopy;      // the saved lines of ?1 into the scratch table with their names
-    const char* scratchRead;    // the scratch lines as the grid shows them
+    const char* scratchRead;    // the scratch lines' quantities, as the total sums them
     const char* resultCopy;     // the year's headers into the result table: ?1 first day, ?2 the day after
     std::unique_ptr<frames::DocumentEntryForm> form;
     std::unique_ptr<frames::DocumentQueryForm> query;
@@ -156,7 +156,7 @@ void makeMoves() {
         "select ?1,?2,Wz_code,coalesce(Wz_num,0),Remark,?7,?3 from chg1 where Wz_code<>'' order by rowid",
         "select code,date1,input_date,department,name1,out_store,in_store,\"explain\" from chg_name where code=?1 "
         "order by rowid limit 1",
-        chgCopy.constData(), "select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Remark from chg1 order by rowid",
+        chgCopy.constData(), "select Wz_num from chg1 order by rowid",
         "insert into chg_cx(Date1,Code,In_store,Out_store,Department,Name1) select date1,code,in_store,out_store,"
         "department,name1 from chg_name where date1>=?1 and date1<?2 order by code, rowid",
         {}, {}});
@@ -168,7 +168,7 @@ void makeMoves() {
         "select ?1,?2,Wz_code,coalesce(Wz_num,0),Remark,?7,?3 from loan1 where Wz_code<>'' order by rowid",
         "select code,date1,input_date,department,name1,store,\"explain\" from loan_name where code=?1 and type1=?2 "
         "order by rowid limit 1",
-        loanCopy.constData(), "select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Remark,Code from loan1 order by rowid",
+        loanCopy.constData(), "select Wz_num from loan1 order by rowid",
         "insert into loan_cx(Date1,Code,Store,Department,Name1,Type1) select date1,code,store,department,name1,type1 "
         "from loan_name where date1>=?1 and date1<?2 order by code, rowid",
         {}, {}});
@@ -182,7 +182,7 @@ void makeMoves() {
         "select code,date1,input_date,department,name1,store,\"explain\" from check_name where code=?1 and type1=?2 "
         "order by rowid limit 1",
         checkCopy.constData(),
-        "select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_price,Wz_num,Remark,Code from check1 order by rowid",
+        "select Wz_num from check1 order by rowid",
         "insert into check_cx(Date1,Code,Store,Department,Name1,Type1) select date1,code,store,department,name1,type1 "
         "from check_name where date1>=?1 and date1<?2 order by code, rowid",
         {}, {}});
@@ -235,7 +235,7 @@ QByteArray listedDocuments(const Move& m) {
 // 1. Opening the form on a day
 
 // The day's first document of the kind shown by hand: its lines copied into the scratch table with their
-// names, its header read, the lines read as the grid and the totals read them.
+// names, its header read, the lines read as the totals read them.
 struct OpenHand {
     const Move& m;
     sqlite3* h = g->database->handle();
@@ -270,11 +270,8 @@ struct OpenHand {
         double total = 0;
         int lines = 0;
         while (scratch.row()) {
-            QStringList cells;
-            for (int i = 0; i < scratch.columns(); ++i) cells << scratch.string(i);
-            total += scratch.real(4);
+            total += scratch.real(0);
             ++lines;
-            benchmark::DoNotOptimize(cells);
         }
         scratch.reset();
         benchmark::DoNotOptimize(total);

@@ -181,7 +181,7 @@ struct OpenHand {
                            "order by rowid limit 1) where l.code=?1 order by l.rowid", t)};
     Prepared header{h, sqlOf("select code,date1,input_date,name1,store,\"explain\",department from {header} "
                              "where code=?1 order by rowid limit 1", t)};
-    Prepared scratch{h, sqlOf("select Wz_code,Wz_name,Wz_type,Wz_unit,Wz_num,Remark{price} from {scratch} order by rowid", t)};
+    Prepared scratch{h, sqlOf("select Wz_num{price} from {scratch} order by rowid", t)};
     const QByteArray date = kDay.toString(Qt::ISODate).toUtf8();
 
     explicit OpenHand(const NoteTables& tables) : t(tables) {}
@@ -201,17 +201,10 @@ struct OpenHand {
         double quantity = 0, money = 0;
         int lines = 0;
         while (scratch.row()) {
-            QStringList cells;
-            for (int i = 0; i < scratch.columns(); ++i) cells << scratch.string(i);
-            quantity += scratch.real(4);
-            // A shown line's amount is its quantity times its price: the scratch keeps none.
-            if (t.priced) {
-                const double amount = scratch.real(4) * scratch.real(6);
-                cells[7] = QString::number(amount, 'g', 15);
-                money += amount;
-            }
+            quantity += scratch.real(0);
+            // A line's amount is its quantity times its price: the scratch keeps none.
+            if (t.priced) money += scratch.real(0) * scratch.real(1);
             ++lines;
-            benchmark::DoNotOptimize(cells);
         }
         scratch.reset();
         benchmark::DoNotOptimize(quantity + db::roundHalfEven(money, 2));

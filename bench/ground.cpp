@@ -94,17 +94,25 @@ public:
     explicit Model(const QAbstractItemModel* like) : columns_(like ? like->columnCount() : 0) {
         for (int c = 0; c < columns_; ++c) titles_ << like->headerData(c, Qt::Horizontal).toString();
     }
-    void show(int rows, std::vector<QStringList> texts) {
-        beginResetModel();
+    // Rows added or taken away at the end and the rest shown anew, as the program's grid shows its rows.
+    void show(int rows, std::vector<QStringList> texts, int first) {
+        const int before = rows_;
+        if (rows > before) beginInsertRows({}, before, rows - 1);
+        else if (rows < before) beginRemoveRows({}, rows, before - 1);
         rows_ = rows;
+        first_ = first;
         texts_ = std::move(texts);
-        endResetModel();
+        if (rows > before) endInsertRows();
+        else if (rows < before) endRemoveRows();
+        const int kept = std::min(before, rows);
+        if (kept > 0 && columns_ > 0) emit dataChanged(index(0, 0), index(kept - 1, columns_ - 1));
     }
     int rowCount(const QModelIndex& = {}) const override { return rows_; }
     int columnCount(const QModelIndex& = {}) const override { return columns_; }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || size_t(index.row()) >= texts_.size()) return {};
-        return texts_[size_t(index.row())].value(index.column());
+        const int at = index.row() - first_;
+        if (role != Qt::DisplayRole || at < 0 || size_t(at) >= texts_.size()) return {};
+        return texts_[size_t(at)].value(index.column());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return titles_.value(section);
@@ -115,6 +123,7 @@ private:
     int columns_;
     QStringList titles_;
     int rows_ = 0;
+    int first_ = 0;  // the row of texts_'s first
     std::vector<QStringList> texts_;
 };
 
@@ -161,7 +170,9 @@ int PlainGrid::visibleRows() const {
     return height > 0 ? view_->viewport()->height() / height + 1 : 0;
 }
 
-void PlainGrid::show(int rows, std::vector<QStringList> texts) { model_->show(rows, std::move(texts)); }
+void PlainGrid::show(int rows, std::vector<QStringList> texts, int first) { model_->show(rows, std::move(texts), first); }
+
+void PlainGrid::scrollTo(int row) { view_->scrollTo(model_->index(row, 0)); }
 
 void PlainGrid::setField(size_t i, const QString& text) {
     if (QLineEdit* f = fields_.at(i); f->text() != text) f->setText(text);

@@ -99,8 +99,10 @@ public:
 
     // The rows the view fits without scrolling: a long list needs no more texts than these.
     int visibleRows() const;
-    // `rows` rows in all, the first of them with the texts `texts` (one list of cells a row).
-    void show(int rows, std::vector<QStringList> texts);
+    // `rows` rows in all, those from row `first` on with the texts `texts` (one list of cells a row).
+    void show(int rows, std::vector<QStringList> texts, int first = 0);
+    // The view scrolled so that `row` is in sight, as a grid scrolls to its current row.
+    void scrollTo(int row);
     // The text of field `i`, in the order the fields were given.
     void setField(size_t i, const QString& text);
     void paint();

@@ -112,6 +112,7 @@ struct RatioRow {
     const char* hand;
     Target target;
     double limit = 1.5;  // the ratio the program's path must stay within
+    double ms = 100.0;   // RatioAndTime: the time it must stay within
 };
 
 // Commits per run as shown beside a ratio: "-" when not counted.
@@ -138,13 +139,13 @@ inline void printRatios(const TimingsReporter& timings, std::span<const RatioRow
         const TimingsReporter::Time* hand = timings.find(row.hand);
         if (!program || !hand) continue;
         const double ratio = program->realMs / hand->realMs;
-        const bool met = ratio <= row.limit && (row.target != RatioRow::RatioAndTime || program->realMs <= 100.0);
+        const bool met = ratio <= row.limit && (row.target != RatioRow::RatioAndTime || program->realMs <= row.ms);
         const char* verdict = row.target == RatioRow::Quoted         ? "quoted"
                               : met                                  ? "met"
-                              : row.target == RatioRow::RatioAndTime ? "MISSED (%gx, 100 ms)"
+                              : row.target == RatioRow::RatioAndTime ? "MISSED (%gx, %g ms)"
                                                                      : "MISSED (%gx)";
         char shown[40];
-        std::snprintf(shown, sizeof shown, verdict, row.limit);
+        std::snprintf(shown, sizeof shown, verdict, row.limit, row.ms);
         const std::string commits = commitsText(program->commits) + "/" + commitsText(hand->commits);
         std::printf("%-28s %10.3f %10.3f %7.2f %10.3f %10.3f %7.2f %9s   %s\n", row.label, program->realMs, hand->realMs,
                     ratio, program->cpuMs, hand->cpuMs, program->cpuMs / hand->cpuMs, commits.c_str(), shown);

@@ -1,9 +1,10 @@
-// quorvel-mkdb [FOLDER]: makes the delivered database (every table, with its delivered rows) in FOLDER, or in
-// the default database folder when no folder is given. Refuses, changing nothing, when the folder already
+// quorvel-mkdb [FOLDER]: makes the delivered database (every table, with its delivered rows and the settings
+// row of a first run) in FOLDER, or in the default database folder when no folder is given. Refuses, changing nothing, when the folder already
 // holds a database (exit code 3).
 // quorvel-mkdb --first-run: the same in the default folder, but only on a first run (no data root yet, or one
 // without any copy of earlier data). Where copies of earlier data lie but no database, the data went missing:
 // says what is missing and makes nothing (exit code 4), so an empty database never takes the data's place.
+#include "core/first_run.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
 
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
         return 4;
     }
     QString error;
-    if (!db::makeDatabase(folder, schema, &error)) {
+    if (!firstrun::makeDeliveredDatabase(folder, schema, &error)) {
         fprintf(stderr, "quorvel-mkdb: %s\n", qPrintable(error));
         return 1;
     }

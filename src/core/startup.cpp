@@ -142,12 +142,16 @@ bool Program::start() {
     return false;
 }
 
-int Program::run() {
-    if (!start()) return 0;
+void Program::showLogIn() {
     // The log-in form is the main window: the loop ends when it closes.
     QObject::connect(secu_ckForm, &QDialog::finished, qApp, &QCoreApplication::quit);
     applyToolWindowStyle(secu_ckForm);
     secu_ckForm->show();
+}
+
+int Program::run() {
+    if (!start()) return 0;
+    showLogIn();
     const int code = QApplication::exec();
     for (auto it = objects_.begin(); it != objects_.end(); ++it)
         if (it->get() == secu_ckForm) {

@@ -38,7 +38,10 @@ public:
     // that cannot be opened or locked, a data root that cannot be made, no database); the operator has been
     // told why.
     [[nodiscard]] bool start();
-    // start(), then the message loop until the log-in form closes; the process's exit code.
+    // After start(): the log-in form shown as the program's main window, which ends the message loop as it
+    // closes.
+    void showLogIn();
+    // start(), showLogIn(), then the message loop until the log-in form closes; the process's exit code.
     int run();
 
     // The long-lived objects in the order they were made (object names), for checks.

@@ -1,5 +1,6 @@
 #include "tsecu_ckform.h"
 
+#include "first_run.h"
 #include "link_label.h"
 #include "password.h"
 #include "pick_box.h"
@@ -145,20 +146,10 @@ bool Tsecu_ckForm::openTables() {
 }
 
 void Tsecu_ckForm::makeFirstRunRow() {
-    const QString table = u"userunit"_s;
-    const bool made = grobalsForm->inserttocode(dm1->userunitTable, table, u"userunit"_s,
-                                                os::Settings::value(os::Setting::FirmName)) &&
-                      grobalsForm->update1(table, u"superuser"_s, kSuperUserName);
-    if (made) {
-        // The first password is an installation setting and is stored only in hashed form. Should the hash
-        // fail, the clear value is stored: the first log-in accepts it once and replaces it.
-        const QString first = os::Settings::value(os::Setting::SuperUserPassword);
-        const QString hashed = password::hash(first);
-        // A row left without its password would let the super user in with an empty one: it goes again,
-        // and the next start makes it anew. The failure has been shown.
-        if (!grobalsForm->update1(table, u"secu"_s, hashed.isEmpty() ? first : hashed))
-            (void)grobalsForm->deletefromtable3(table, u"superuser"_s, kSuperUserName);
-    }
+    // The row as the database maker writes it: in one transaction, so a failure leaves none behind (a row
+    // without its password would let the super user in with an empty one), and the next start makes it anew.
+    db::Database* database = dm1->userunitTable.database();
+    if (!database || !firstrun::makeRow(*database)) grobalsForm->error_db(u"userunit"_s);
     dm1->userunitTable.close();
     // A table that cannot be opened again has been shown to the operator.
     (void)openTables();

@@ -1,4 +1,5 @@
 #include "core/datamodel1/datamodel1.h"
+#include "core/first_run.h"
 #include "core/grobals/tgrobals.h"
 #include "core/password.h"
 #include "core/tmenu_ckform.h"
@@ -138,6 +139,28 @@ TEST_F(Login, FirstRunMakesTheSettingsRowAndTheSuperUserLogsInWithTheEmptyPasswo
     EXPECT_EQ(seen.code, "\r\n");
     EXPECT_EQ(seen.code1, "\r\n");
     EXPECT_EQ(scalar("select secu from userunit").toString(), first);  // already hashed: kept
+}
+
+// The database maker writes the settings row as it makes the database: the first start takes it as it
+// stands, hashing nothing, and the first password it was made with opens it.
+TEST_F(Login, TheMadeSettingsRowIsTakenAsItStandsAndItsFirstPasswordOpensIt) {
+    qputenv("QUORVEL_FIRM_NAME", u"东方贸易公司"_s.toUtf8());
+    qputenv("QUORVEL_SUPERUSER_PASSWORD", "Start-1");
+    ASSERT_TRUE(firstrun::makeRow(database()));
+    const QString made = scalar("select secu from userunit").toString();
+    EXPECT_TRUE(password::isStoredForm(made));
+    EXPECT_FALSE(made.contains("Start-1"));
+    qunsetenv("QUORVEL_SUPERUSER_PASSWORD");  // the start reads the setting no more
+
+    form->show();
+    EXPECT_EQ(rows("userunit", {"userunit", "superuser", "username"}), QStringList{u"东方贸易公司|超级用户|"_s});
+    EXPECT_EQ(scalar("select secu from userunit").toString(), made);
+    dialogs.expectInform(kWrong);
+    attempt(kSuper, "");
+    LoggedIn seen;
+    expectMainForm(seen);
+    attempt(kSuper, "Start-1");
+    EXPECT_TRUE(seen.shown);
 }
 
 TEST_F(Login, TheSuperUsersFirstPasswordIsAnInstallationSetting) {

@@ -1,9 +1,12 @@
 #include "core/datamodel1/datamodel1.h"
+#include "core/first_run.h"
 #include "core/grobals/tgrobals.h"
+#include "core/password.h"
 #include "core/startup.h"
 #include "core/tsplashform.h"
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
+#include "platform/db/query.h"
 #include "platform/os/settings.h"
 #include "platform/os/single_instance.h"
 #include "support/scripted_dialogs.h"
@@ -65,6 +68,24 @@ TEST_F(Startup, AddsOnlyTheMissingAliasOnTheDefaultFolderAndAlwaysSaves) {
     ASSERT_TRUE(splash.set_vaxol());
     EXPECT_TRUE(QFile::exists(os::engineConfigPath()));
     EXPECT_EQ(engine.aliasNames(), QStringList({"vaxol", "vaxol_temp"}));
+}
+
+// The maker's database holds the one settings row of a first run; a second make changes nothing.
+TEST_F(Startup, TheDeliveredDatabaseIsMadeWithItsSettingsRow) {
+    const QString folder = os::defaultDatabaseFolder();
+    QString error;
+    ASSERT_TRUE(firstrun::makeDeliveredDatabase(folder, QStringLiteral(QUORVEL_SCHEMA_DIR), &error)) << error.toStdString();
+    auto settingsRows = [&] {
+        db::Database made(folder);
+        db::Query q(made, QStringLiteral("select superuser, secu from userunit"));
+        QStringList rows;
+        for (bool row = q.exec() && !q.eof(); row; row = q.next())
+            rows << q.value(0).asString() + (password::matches(QString(), q.value(1).asString()) ? "|empty" : "|other");
+        return rows;
+    };
+    EXPECT_EQ(settingsRows(), QStringList{QStringLiteral("超级用户|empty")});
+    EXPECT_FALSE(firstrun::makeDeliveredDatabase(folder, QStringLiteral(QUORVEL_SCHEMA_DIR), &error));
+    EXPECT_EQ(settingsRows(), QStringList{QStringLiteral("超级用户|empty")});
 }
 
 TEST_F(Startup, AddsNoAliasWithoutADatabaseInTheDefaultFolder) {
