@@ -32,9 +32,9 @@ const QDate kToday(2024, 3, 15);
 const QString kCustomer = u"甲公司"_s;
 
 const DocumentKind kSynthetic{DocumentKindId::Reshow, u"syn"_s, u"合成单"_s, {}, u"syn_name"_s, u"syn_all"_s,
-                              {}, StockPosting::None, 0, {}, {}};
+                              {}, StockPosting::None, 0, {}, {}, {0}};
 const DocumentKind kSource{DocumentKindId::Reshow, u"src"_s, u"来源单"_s, {}, u"src_name"_s, u"src_all"_s,
-                           {}, StockPosting::None, 0, {}, {}};
+                           {}, StockPosting::None, 0, {}, {}, {0}};
 
 LineRules syntheticRules() {
     LineRules r;
