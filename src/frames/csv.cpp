@@ -250,14 +250,15 @@ WriteResult writeTable(db::Database& database, const QString& table, const Forma
 
 namespace {
 
-// How the columns of a file stand to the format's. A title line that names columns of the format is read by
-// its titles, whatever their order; one that names none (a free text holding the key title) is read in the
-// format's order.
+// How the columns of a file stand to the format's. A title line of the format's first titles, in its order, is
+// read in the format's order, as is one that names no column of it (a free text holding the key title); any
+// other title line is read by its titles, whatever their order.
 struct FileColumns {
     int count = 0;                  // the values a row is fitted to
     std::vector<int> toFormat = {};  // the format's column each file column holds, -1: none; empty: the format's order
+    int titled = 0;                  // in the format's order: the columns the title line names
     QStringList titles = {};         // the file's titles, when read by them
-    QStringList missing = {};        // the format's titles the file lacks
+    QStringList missing = {};        // read by titles: the format's titles the file lacks
 };
 
 // Titles match letter case aside and full-width forms as their plain ones: "折扣(％)" is "折扣(%)".
@@ -269,6 +270,7 @@ bool sameTitle(const QString& a, const QString& b) {
 FileColumns fileColumns(const QString& titleLine, const Format& format) {
     FileColumns columns;
     columns.count = format.wholeLines ? 1 : format.columnCount();
+    columns.titled = columns.count;
     if (format.wholeLines) return columns;
     std::vector<FileLine> title{{titleLine, {}}};
     size_t at = 0;
@@ -286,10 +288,15 @@ FileColumns fileColumns(const QString& titleLine, const Format& format) {
                 named[size_t(i)] = anyNamed = true;
                 break;
             }
-    bool formatOrder = titles.size() == format.columnCount();
+    bool formatOrder = titles.size() <= format.columnCount();
     for (size_t j = 0; formatOrder && j < toFormat.size(); ++j) formatOrder = toFormat[j] == int(j);
-    // The format's own title line keeps the format's rule for a row with more values: the rest goes last.
-    if (!anyNamed || formatOrder) return columns;
+    // The format's own title line, or the first part of it, keeps the format's rule for a row with more
+    // values: its values go on in the format's order, and the rest goes last.
+    if (!anyNamed) return columns;
+    if (formatOrder) {
+        columns.titled = int(titles.size());
+        return columns;
+    }
 
     columns.count = int(titles.size());
     columns.toFormat = std::move(toFormat);
@@ -336,7 +343,9 @@ ImportResult readFile(const QString& path, const Format& format, const RowHandle
         return result;
     }
     const FileColumns columns = fileColumns(lines.front().text, format);
-    std::vector<bool> held(columns.toFormat.size(), false);  // a file column without a title had a value
+    // Read by titles: a file column without a title had a value; in the format's order: a column past the
+    // title line's had one.
+    std::vector<bool> held(columns.toFormat.empty() ? size_t(columns.count) : columns.toFormat.size(), false);
     // The lines under the title, the empty one after the last line end aside.
     const qint64 total = qint64(lines.size()) - (lines.size() > 1 && lines.back().text.isEmpty() ? 2 : 1);
     ui::ProgressTask progress(kImporting, total);
@@ -359,6 +368,9 @@ ImportResult readFile(const QString& path, const Format& format, const RowHandle
                 else if (!values[qsizetype(j)].isEmpty()) held[j] = true;
             }
             values = std::move(ordered);
+        } else {
+            for (int i = columns.titled; i < columns.count; ++i)
+                if (!values[i].isEmpty()) held[size_t(i)] = true;
         }
         if (format.wholeLines && values.front().isEmpty()) continue;
         ++result.rows;
@@ -380,6 +392,9 @@ ImportResult readFile(const QString& path, const Format& format, const RowHandle
         else if (held[j]) result.leftTitles << u"第%1列"_s.arg(j + 1);
     }
     result.missingTitles = columns.missing;
+    for (int i = columns.titled; columns.toFormat.empty() && i < columns.count; ++i)
+        if (!held[size_t(i)] && !format.columns[size_t(i)].field.isEmpty())
+            result.missingTitles << format.columns[size_t(i)].title;
     return result;
 }
 

@@ -166,6 +166,8 @@ TEST_F(CsvFile, ATitleLineOfItsOwnIsReadByItsTitles) {
         {"a title the format lacks, a title twice, a column without a title", "商品类别代码,密码,商品类别代码,,商品类别名称,,计量单位,备注,简称\n"
          "1,mm,9,x,五金,,个,备,WJ\n",
          {"1|五金|WJ|个|备"}, {"密码", "商品类别代码", "第4列"}, {}},
+        {"the format's first titles: its order, the rest going last, a column no row fills named",
+         "商品类别代码,商品类别名称\n1,五金\n2,电料,DL,,备,注\n", {"1|五金|||", "2|电料|DL||备,注"}, {}, {"计量单位"}},
         {"a title line that names no column: the format's order", "导出的商品类别名称表\n1,五金,WJ\n",
          {"1|五金|WJ||"}, {}, {}},
     };

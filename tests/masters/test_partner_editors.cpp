@@ -279,13 +279,15 @@ TEST_F(PartnerEditors, TheSupplierFileCarriesEveryColumnInGbkThereAndBack) {
     EXPECT_EQ(label(f, u"all_numLabel"_s), u"供应商总数：2"_s);
 
     // Passed over: a stored code with other values, a new code with a stored full name. A remark holding
-    // commas is taken whole.
+    // commas is taken whole; the columns the title line lacks and no row fills are named.
     QFile more(file);
     ASSERT_TRUE(more.open(QIODevice::WriteOnly));
     more.write(gbk(u"供应商代码,供应商名称\r\nC00001,别的名字\r\nC00009,西部电料\r\n"
                    u"C00010,北方商贸,,,,,,,,,,,,,,,,,,先付款,后发货\r\n"_s));
     more.close();
     dialogs.expectOpenFile(file).expectInform(u"数据导入完毕\n共导入1行数据\n"
+                                              u"文件中没有“简称”、“联系人”、“地址”、“所属地区”、“电话”、“移动电话”、"
+                                              u"“传真”、“电子邮箱”、“qq号”、“单位网址”等17列，导入的数据里这些栏目都是空的\n"
                                               u"有1行数据的供应商代码已经存在，没有导入：第2行\n"
                                               u"有1行数据的供应商名称已经存在，没有导入：第3行"_s);
     clickButton(&f, u"in_dataBitBtn"_s);
