@@ -15,6 +15,50 @@
 
 namespace db {
 
+namespace {
+
+// What the operator is told of a failure of the engine: its cause in Chinese (the file damaged, no database,
+// the disk full, the file read only, the database locked, a rule refused, ...), then the engine's own words,
+// for support. `code` is SQLite's result code (extended or primary). The layer's own texts that came back
+// through the engine (a value refused by a function of ours) are Chinese already and are told as they stand.
+// sqliteError() and every failure the layer keeps are told so.
+QString failureText(int code, const QString& engineWords) {
+    const auto told = [&engineWords](const char* cause) {
+        const QString c = QString::fromUtf8(cause);
+        return engineWords.isEmpty() ? c : c + QStringLiteral("（") + engineWords + QStringLiteral("）");
+    };
+    switch (code & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE: return QStringLiteral("数据库操作未完成");  // no failure of the engine's to quote
+    case SQLITE_CORRUPT: return told("数据库文件已损坏");
+    case SQLITE_NOTADB: return told("文件不是数据库");
+    case SQLITE_FULL: return told("磁盘已满，数据未能写入");
+    case SQLITE_READONLY: return told("数据库是只读的，不能写入");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL: return told("数据库已被锁定（另一个程序正在使用它），请稍后再试");
+    case SQLITE_CONSTRAINT: return told("数据库的规则拒绝了这项修改");
+    case SQLITE_CANTOPEN: return told("无法打开数据库文件");
+    case SQLITE_IOERR: return told("读写数据库文件时出错");
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return told("没有访问数据库文件的权限");
+    case SQLITE_NOMEM: return told("内存不足");
+    case SQLITE_TOOBIG: return told("数据太长，数据库不能存放");
+    case SQLITE_NOLFS: return told("数据库文件太大");
+    case SQLITE_INTERRUPT:
+    case SQLITE_ABORT: return told("数据库操作被中断");
+    case SQLITE_ERROR:
+        // A text of ours raised by a function of the layer; the engine itself speaks English.
+        if (std::ranges::any_of(engineWords, [](QChar c) { return c.unicode() >= 0x80; })) return engineWords;
+        break;
+    default: break;
+    }
+    return told("数据库操作出错");
+}
+
+}  // namespace
+
 bool isDatabaseFolder(const QString& folder) {
     return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(QLatin1String(DatabaseFileName))).isFile();
 }
@@ -42,8 +86,9 @@ bool checkIntegrity(const QString& folder, QString* error) {
     const QString file = QDir(folder).filePath(QLatin1String(DatabaseFileName));
     const QByteArray path = QFile::encodeName(file);
     sqlite3* h = nullptr;
-    if (sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        const QString why = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("cannot open %1").arg(QString::fromLocal8Bit(path));
+    if (const int rc = sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        rc != SQLITE_OK) {
+        const QString why = failureText(rc, h ? QString::fromUtf8(sqlite3_errmsg(h)) : QDir::toNativeSeparators(file));
         sqlite3_close(h);
         return fail(why);
     }
@@ -55,15 +100,16 @@ bool checkIntegrity(const QString& folder, QString* error) {
     const QByteArray cacheSql = "PRAGMA cache_size=-" + QByteArray::number(std::max<qint64>(cache / 1024, 2000));
     QString problem;
     sqlite3_stmt* st = nullptr;
+    const auto engineFailure = [h] { return failureText(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h))); };
     if (sqlite3_exec(h, cacheSql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        problem = QString::fromUtf8(sqlite3_errmsg(h));
+        problem = engineFailure();
     } else if (sqlite3_prepare_v2(h, "PRAGMA integrity_check(1)", -1, &st, nullptr) != SQLITE_OK) {
-        problem = QString::fromUtf8(sqlite3_errmsg(h));
+        problem = engineFailure();
     } else if (const int rc = sqlite3_step(st); rc != SQLITE_ROW) {
-        problem = QString::fromUtf8(sqlite3_errmsg(h));
+        problem = engineFailure();
     } else if (const QString answer = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
                answer != QLatin1String("ok")) {
-        problem = answer;
+        problem = failureText(SQLITE_CORRUPT, answer);  // the check's first finding
     }
     sqlite3_finalize(st);
     sqlite3_close(h);
@@ -334,7 +380,7 @@ Database::~Database() { close(); }
 QString Database::filePath() const { return QDir(folder_).filePath(QLatin1String(DatabaseFileName)); }
 
 QString Database::sqliteError() const {
-    return handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : lastError_;
+    return handle_ ? failureText(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_))) : lastError_;
 }
 
 namespace {
@@ -392,7 +438,7 @@ bool Database::ensureOpen() {
     // One GUI thread uses the connection: no per-call locking.
     int rc = sqlite3_open_v2(QFile::encodeName(filePath()).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        lastError_ = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("cannot open %1").arg(filePath());
+        lastError_ = failureText(rc, h ? QString::fromUtf8(sqlite3_errmsg(h)) : QDir::toNativeSeparators(filePath()));
         sqlite3_close(h);
         return false;
     }
@@ -438,18 +484,29 @@ void Database::close() {
 const TableDef* Database::tableDef(const QString& anySpelling) {
     const QString name = canonicalTableName(anySpelling);
     if (auto it = defs_.constFind(name); it != defs_.constEnd()) return it->get();
+    // A file that cannot be read keeps why in lastError, for the failure's log.
+    const auto failed = [this](const QString& why) -> const TableDef* {
+        lastError_ = why;
+        return nullptr;
+    };
     if (!ensureOpen()) return nullptr;
     sqlite3_stmt* st = nullptr;
     const QByteArray sql = "SELECT name, type FROM pragma_table_info(?1)";
-    if (sqlite3_prepare_v2(handle_, sql.constData(), -1, &st, nullptr) != SQLITE_OK) return nullptr;
+    if (sqlite3_prepare_v2(handle_, sql.constData(), -1, &st, nullptr) != SQLITE_OK) return failed(sqliteError());
     const QByteArray n = name.toUtf8();
     sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
     auto def = std::make_shared<TableDef>();
     def->name = name;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         QString field = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
         def->fields.push_back(parseDeclaredType(field, type));
+    }
+    if (rc != SQLITE_DONE) {
+        const QString why = sqliteError();  // read before the finalize resets it
+        sqlite3_finalize(st);
+        return failed(why);
     }
     sqlite3_finalize(st);
     if (def->fields.empty()) return nullptr;
@@ -695,7 +752,7 @@ Statement* Database::acquire(const QString& rawSql) {
         return nullptr;
     }
     if (!h) {
-        lastError_ = QStringLiteral("empty statement");
+        lastError_ = QStringLiteral("数据库语句是空的");
         return nullptr;
     }
     auto* st = new Statement;
@@ -730,7 +787,7 @@ bool Database::execScript(const QString& sql) {
     char* err = nullptr;
     const QByteArray utf8 = normaliseTableNames(sql).toUtf8();
     if (sqlite3_exec(handle_, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        lastError_ = err ? QString::fromUtf8(err) : sqliteError();
+        lastError_ = err ? failureText(sqlite3_extended_errcode(handle_), QString::fromUtf8(err)) : sqliteError();
         sqlite3_free(err);
         return false;
     }

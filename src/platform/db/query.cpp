@@ -272,7 +272,7 @@ bool Query::exec() {
     error_.clear();
     if (st_ && !live()) {
         st_ = nullptr;
-        error_ = QStringLiteral("the database was closed");
+        error_ = QStringLiteral("数据库已关闭，查询须重新执行");
         return false;
     }
     if (!prepare()) return false;
@@ -304,7 +304,7 @@ bool Query::next() {
     if (epoch_ != db_->epoch()) {
         st_ = nullptr;
         onRow_ = false;
-        error_ = QStringLiteral("the database was closed");
+        error_ = QStringLiteral("数据库已关闭，查询须重新执行");
         return false;
     }
     if (!step()) return false;
@@ -363,7 +363,7 @@ std::optional<CopyParts> copyParts(Database& target, const QString& table, const
                                    const Selection& selection, QString* error) {
     const TableDef* def = target.tableDef(table);
     if (!def) {
-        *error = target.lastError().isEmpty() ? QStringLiteral("table %1 does not exist").arg(table) : target.lastError();
+        *error = target.lastError().isEmpty() ? QStringLiteral("数据库中没有数据表 %1").arg(table) : target.lastError();
         return std::nullopt;
     }
     if (fields.size() != selection.columns.size()) {
@@ -456,7 +456,7 @@ int insertSelected(Database& target, const QString& table, const QStringList& fi
     QString why;
     const std::optional<CopyParts> parts = copyParts(target, table, fields, selection, &why);
     if (!parts) return failed(why);
-    if (!selection.onConflict.isEmpty()) return failed(QStringLiteral("an upsert copies on one connection only"));
+    if (!selection.onConflict.isEmpty()) return failed(QStringLiteral("合并写入只能在同一个数据库连接上复制"));
     Query from(source, parts->select);
     for (const auto& [name, value] : selection.bound) from.bind(name, value);
     if (!from.exec()) return failed(from.errorText());

@@ -69,7 +69,7 @@ bool Table::open() {
     if (!db_) return fail(QStringLiteral("数据表 %1 没有可用的数据库").arg(name_));
     if (!db_->ensureOpen()) return fail(db_->lastError());
     def_ = db_->tableDef(name_);
-    if (!def_) return fail(QStringLiteral("table %1 does not exist").arg(name_));
+    if (!def_) return fail(QStringLiteral("数据库中没有数据表 %1").arg(name_));
     state_ = State::Browse;
     db_->registerTable(this);
     if (!first() && moveFailed_) {
@@ -139,7 +139,7 @@ qint64 Table::scalar(const QString& sql, qint64 arg, bool* ok) {
 
 bool Table::checkBrowse() {
     moveFailed_ = false;  // each move answers for itself
-    if (state_ == State::Inactive) return fail(QStringLiteral("table %1 is not open").arg(name_));
+    if (state_ == State::Inactive) return fail(QStringLiteral("数据表 %1 没有打开").arg(name_));
     if (state_ == State::Edit || state_ == State::Insert) return post();
     return true;
 }
@@ -259,9 +259,9 @@ int Table::fieldIndex(QAnyStringView field) const {
 Value Table::value(QAnyStringView field) const { return value(fieldIndex(field)); }
 
 bool Table::setValue(const QString& field, const QVariant& v) {
-    if (state_ != State::Edit && state_ != State::Insert) return fail(QStringLiteral("table %1 is not in edit mode").arg(name_));
+    if (state_ != State::Edit && state_ != State::Insert) return fail(QStringLiteral("数据表 %1 不在编辑状态").arg(name_));
     int i = fieldIndex(field);
-    if (i < 0) return fail(QStringLiteral("table %1 has no field %2").arg(name_, field));
+    if (i < 0) return fail(QStringLiteral("数据表 %1 没有字段 %2").arg(name_, field));
     const FieldDef& f = def_->fields[size_t(i)];
     buffer_[size_t(i)] = toStorage(f, v);
     changed_[size_t(i)] = true;
@@ -281,7 +281,7 @@ bool Table::append() {
 bool Table::edit() {
     if (state_ == State::Edit || state_ == State::Insert) return true;
     if (!checkBrowse()) return false;
-    if (rowid_ == 0) return fail(QStringLiteral("table %1 is empty").arg(name_));
+    if (rowid_ == 0) return fail(QStringLiteral("数据表 %1 中没有记录").arg(name_));
     buffer_.resize(def_->fields.size());
     for (size_t i = 0; i < def_->fields.size(); ++i) {
         Value v = value(int(i));
@@ -362,8 +362,8 @@ bool Table::remove() {
         return true;
     }
     if (state_ == State::Edit) cancel();
-    if (state_ == State::Inactive) return fail(QStringLiteral("table %1 is not open").arg(name_));
-    if (rowid_ == 0) return fail(QStringLiteral("table %1 is empty").arg(name_));
+    if (state_ == State::Inactive) return fail(QStringLiteral("数据表 %1 没有打开").arg(name_));
+    if (rowid_ == 0) return fail(QStringLiteral("数据表 %1 中没有记录").arg(name_));
     if (beforeDelete_ && !beforeDelete_()) return false;
     releaseCursor();
     db_->releaseReaders();
@@ -407,7 +407,7 @@ bool Table::locate(const QStringList& fields, const QVariantList& values, Locate
     columns.reserve(fields.size());
     for (int i = 0; i < fields.size(); ++i) {
         const FieldDef* f = def_->field(fields[i]);
-        if (!f) return fail(QStringLiteral("table %1 has no field %2").arg(name_, fields[i]));
+        if (!f) return fail(QStringLiteral("数据表 %1 没有字段 %2").arg(name_, fields[i]));
         // Text is sought as the column stores it, cut to its width, so a value typed too long finds its row.
         const bool text = f->type == FieldType::Text || f->type == FieldType::Memo;
         QVariant v = text ? toStorage(*f, values.value(i)) : forComparison(values.value(i));
@@ -453,7 +453,7 @@ bool Table::locate(const QStringList& fields, const QVariantList& values, Locate
         QString why;
         if (!bindValue(*st, i + 1, binds[i], &why)) {
             db_->release(st);
-            return fail(why.isEmpty() ? QStringLiteral("cannot bind the value sought in %1").arg(def_->name) : why);
+            return fail(why.isEmpty() ? QStringLiteral("数据表 %1 中要找的值不能用来查找").arg(def_->name) : why);
         }
     }
     qint64 found = 0;

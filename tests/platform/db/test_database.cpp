@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -555,6 +556,87 @@ TEST_F(SmallDb, AnAmountOutOfRangeFailsEveryWritePathAndTheSaveLeavesNothing) {
     EXPECT_EQ(insertSelected(*db, "lines", {"code", "price"}, *db, {{"code", "num"}, "from lines", {}, {}}, &error), -1);
     EXPECT_TRUE(error.contains(QString::fromUtf8("超出可以存放的范围"))) << error.toStdString();
     EXPECT_EQ(raw("select count(*) from lines"), "1");
+}
+
+// Every failure of the engine is told by its cause in Chinese first, the engine's own words after it.
+TEST_F(SmallDb, AFailureOfTheEngineIsToldByItsCauseInChineseThenInTheEnginesWords) {
+    ASSERT_TRUE(Query(*db, "INSERT INTO lines (code) VALUES ('KEEP')").exec());
+    const QString file = folder() + "/tables.db";
+    const auto overwrite = [&](qint64 at, const QByteArray& bytes) {
+        db->close();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(at));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    sqlite3* other = nullptr;  // a second program's connection
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* sql;
+        QString told;
+        bool cursorToo = true;  // a row the cursor appends fails the same way
+    };
+    const Case cases[] = {
+        {"damaged", [&] { overwrite(4096, QByteArray(4096, '\xff')); }, "select count(*) from lines",
+         u"数据库文件已损坏（database disk image is malformed）"_s},
+        {"not a database", [&] { overwrite(0, QByteArray(4096, 'x')); }, "select count(*) from lines",
+         u"文件不是数据库（file is not a database）"_s},
+        {"disk full",
+         [&] { ASSERT_TRUE(db->execScript("PRAGMA max_page_count = " + raw("PRAGMA page_count"))); },
+         "INSERT INTO lines (name) SELECT 'x' FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+         "WHERE i < 100000) SELECT i FROM n)",
+         u"磁盘已满，数据未能写入（database or disk is full）"_s, false},
+        {"read only", [&] { ASSERT_TRUE(db->execScript("PRAGMA query_only = 1")); },
+         "INSERT INTO lines (code) VALUES ('NEW')",
+         u"数据库是只读的，不能写入（attempt to write a readonly database）"_s},
+        {"locked",
+         [&] {
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &other), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+             ASSERT_TRUE(db->ensureOpen());
+             sqlite3_busy_timeout(db->handle(), 0);
+         },
+         "INSERT INTO lines (code) VALUES ('NEW')",
+         u"数据库已被锁定（另一个程序正在使用它），请稍后再试（database is locked）"_s},
+        {"a rule refused", [&] { ASSERT_TRUE(db->execScript("CREATE UNIQUE INDEX one_code ON lines(code)")); },
+         "INSERT INTO lines (code) VALUES ('KEEP')",
+         u"数据库的规则拒绝了这项修改（UNIQUE constraint failed: lines.code）"_s},
+    };
+    const QByteArray whole = [&] {
+        db->close();
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(whole.isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        Query q(*db, QString::fromUtf8(c.sql));
+        EXPECT_FALSE(q.exec());
+        EXPECT_EQ(q.errorText().toStdString(), c.told.toStdString());
+        // A cursor says the same, on opening or on posting.
+        Table t(*db, "lines");
+        if (c.cursorToo) {
+            const bool written = t.open() && t.append() && t.setValue("code", "KEEP") && t.post();
+            EXPECT_FALSE(written);
+            EXPECT_EQ(t.errorText().toStdString(), c.told.toStdString());
+            t.close();
+        }
+        if (other) {
+            sqlite3_close(other);
+            other = nullptr;
+        }
+        db->close();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(whole), whole.size());
+    }
+    // The integrity check tells a damaged file so too.
+    overwrite(4096, QByteArray(4096, '\xff'));
+    QString error;
+    EXPECT_FALSE(checkIntegrity(folder(), &error));
+    EXPECT_TRUE(error.startsWith(u"数据库文件已损坏（"_s)) << error.toStdString();
 }
 
 TEST_F(SmallDb, ValuesAreComparedAsTheirColumnsStoreThem) {
