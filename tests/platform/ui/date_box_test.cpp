@@ -48,6 +48,9 @@ TEST(DateBox, ADayThatDoesNotExistIsRefusedByNameAndTheBoxKeepsItsDay) {
         if (c.shown != held) {
             EXPECT_FALSE(changes.isEmpty());
         }
+        // The box takes a day typed after a refusal.
+        typeDay(box, u"20240203"_s);
+        EXPECT_EQ(box.date(), QDate(2024, 2, 3));
     }
 }
 
