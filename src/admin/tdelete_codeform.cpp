@@ -111,6 +111,16 @@ void Tdelete_codeForm::okBitBtnClick() {
         tell(u"你无权删除此单"_s);
         return;
     }
+    // A kind the list does not hold names no document: refused before the question, not after it.
+    const QString kind = functionBox->currentText();
+    if (kind.trimmed().isEmpty()) {
+        tell(u"单据名称不能为空"_s);
+        return;
+    }
+    if (kindsNamed(kind).isEmpty()) {
+        tell(u"单据名称“%1”不在列表中，请从列表中选择"_s.arg(kind));
+        return;
+    }
     if (!ui::Dialogs::current().confirm(u"确定要删除吗?"_s)) return;
     delete1();
 }

@@ -287,7 +287,7 @@ bool AddDialog::insertRecord() {
         tell(desc_.insertFailure);
         grobalsForm->error_db(desc_.table);
     } else {
-        tell(engineError.isEmpty() ? u"table %1 cannot be written"_s.arg(desc_.table) : engineError);
+        tell(engineError.isEmpty() ? u"数据表 %1 未能写入"_s.arg(desc_.table) : engineError);
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include "core/tremarksform.h"
 #include "frames/document_entry_grid.h"
 #include "frames/document_entry_shared.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enter_moves_on.h"
 #include "platform/ui/input_methods.h"
@@ -78,6 +79,23 @@ QWidget* labelled(QGridLayout* grid, int& slot, int pairsPerRow, const QString& 
 
 constexpr int kPairsPerRow = 3;
 
+// Asks `mayClose` before the form it watches closes (by close(), or its window frame): a close it refuses is
+// ignored, and the form stays as it was.
+class CloseQuestion : public QObject {
+public:
+    CloseQuestion(QWidget* form, std::function<bool()> mayClose) : QObject(form), mayClose_(std::move(mayClose)) {
+        form->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Close || watched != parent() || mayClose_()) return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    std::function<bool()> mayClose_;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -123,6 +141,11 @@ DocumentEntryForm::DocumentEntryForm(EntryDescriptor descriptor, QWidget* parent
     buildForm();
     buildLineSources();
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
+    // 退出 and the window frame: a new document the clerk typed into is given up only when the clerk says so.
+    new CloseQuestion(this, [this] {
+        return !isVisible() || !unsavedEntryShown() ||
+               ui::Dialogs::current().confirm(u"本单尚未存盘，退出将放弃本单，确定吗?"_s);
+    });
 }
 
 DocumentEntryForm::~DocumentEntryForm() = default;
@@ -191,9 +214,7 @@ QWidget* DocumentEntryForm::makeHeaderControl(const HeaderField& field) {
         return box;
     };
     auto datePicker = [&] {
-        auto* d = new QDateEdit(this);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(u"yyyy-MM-dd"_s);
+        auto* d = new ui::DateBox(this, field.control, field.label);
         remember(d, field.control);
         return d;
     };

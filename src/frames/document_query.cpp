@@ -6,6 +6,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/sidefiles.h"
 #include "platform/report/report.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets.h"
 
@@ -68,12 +69,8 @@ pickbox::Listing listingOf(const QueryFilter& filter) {
     return filter.narrowsByText ? pickbox::Listing::Containing : pickbox::Listing::Every;
 }
 
-QDateTimeEdit* datePicker(const QString& name, QWidget* parent) {
-    auto* picker = new QDateTimeEdit(parent);
-    picker->setObjectName(name);
-    picker->setDisplayFormat(u"yyyy-MM-dd"_s);
-    picker->setCalendarPopup(true);
-    return picker;
+QDateTimeEdit* datePicker(const QString& name, const QString& label, QWidget* parent) {
+    return new ui::DateBox(parent, name, label);
 }
 
 // Figures shown in their plain decimal form; everything else as the table gives it.
@@ -151,15 +148,15 @@ DocumentQueryForm::~DocumentQueryForm() {
 void DocumentQueryForm::buildPeriod(QGridLayout* filters) {
     switch (desc_.period) {
     case QueryPeriod::Range:
-        DateTimePicker1 = datePicker(u"DateTimePicker1"_s, this);
-        DateTimePicker2 = datePicker(u"DateTimePicker2"_s, this);
+        DateTimePicker1 = datePicker(u"DateTimePicker1"_s, u"查询日期从"_s, this);
+        DateTimePicker2 = datePicker(u"DateTimePicker2"_s, u"查询日期"_s + desc_.rangeTo, this);
         filters->addWidget(captionLabel(u"查询日期  从"_s, this), 0, 0, Qt::AlignRight);
         filters->addWidget(DateTimePicker1, 0, 1);
         filters->addWidget(captionLabel(desc_.rangeTo, this), 0, 2, Qt::AlignRight);
         filters->addWidget(DateTimePicker2, 0, 3);
         break;
     case QueryPeriod::Day:
-        DateTimePicker1 = datePicker(u"DateTimePicker1"_s, this);
+        DateTimePicker1 = datePicker(u"DateTimePicker1"_s, u"日期"_s, this);
         filters->addWidget(captionLabel(u"日期"_s, this), 0, 0, Qt::AlignRight);
         filters->addWidget(DateTimePicker1, 0, 1);
         break;

@@ -4,9 +4,11 @@
 #include "core/launchers.h"
 #include "core/pick_box.h"
 #include "core/tremarksform.h"
+#include "platform/db/fieldtype.h"
 #include "platform/db/gbk.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enter_moves_on.h"
 #include "platform/ui/input_methods.h"
@@ -164,10 +166,7 @@ void MasterEditor::buildForm() {
 
     if (desc_.dayFilter) {
         auto* dayRow = new QHBoxLayout;
-        dayPicker_ = new QDateEdit(this);
-        dayPicker_->setObjectName(desc_.dayFilter->control);
-        dayPicker_->setCalendarPopup(true);
-        dayPicker_->setDisplayFormat(u"yyyy-MM-dd"_s);
+        dayPicker_ = new ui::DateBox(this, desc_.dayFilter->control, desc_.dayFilter->label);
         dayRow->addWidget(ui::makeCaption(this, desc_.dayFilter->label, dayPicker_));
         dayRow->addWidget(dayPicker_);
         dayRow->addStretch(1);
@@ -769,8 +768,19 @@ bool MasterEditor::edittorecord1() {
         }
     }
     bool set = !desc_.dayFilter || t.setValue(desc_.dayFilter->column, shownDay());
-    for (const FieldWidget& w : widgets_)
-        set = set && t.setValue(w.field->column, valueToSave(*w.field, text(w.field->control)));
+    for (const FieldWidget& w : widgets_) {
+        if (!set) break;
+        const QVariant value = valueToSave(*w.field, text(w.field->control));
+        // A figure the column cannot hold is told by the field's caption, as the operator knows the field.
+        const db::FieldDef* column = t.definition() ? t.definition()->field(w.field->column) : nullptr;
+        if (const QString why = db::refusedStorage(column ? db::toStorage(*column, value) : value, w.field->label);
+            !why.isEmpty()) {
+            ui::Dialogs::current().inform(why);
+            if (!newRow) t.cancel();
+            return false;
+        }
+        set = t.setValue(w.field->column, value);
+    }
     if (!set || !t.post()) {
         ui::Dialogs::current().inform(t.errorText());
         if (!newRow) t.cancel();

@@ -401,6 +401,35 @@ TEST_F(RestoreTest, FailureMidwayLeavesTheDatabaseWhole) {
     }
 }
 
+// A backup that is damaged or no database at all is told in Chinese by what is wrong with it, the engine's
+// own words after that; the database stays as it was.
+TEST_F(RestoreTest, ADamagedBackupIsToldInChineseByItsCause) {
+    QByteArray bytes = readFile(backup + u"/tables.db"_s);
+    ASSERT_GT(bytes.size(), 8192);
+    const QString damaged = dataRoot() + u"/backups/damaged"_s;
+    writeFile(damaged + u"/tables.db"_s, QByteArray(bytes).replace(4096, 4096, QByteArray(4096, '\xff')));
+    const QString noDatabase = dataRoot() + u"/backups/letters"_s;
+    writeFile(noDatabase + u"/tables.db"_s, QByteArray(8192, 'x'));
+
+    const struct {
+        QString source;
+        QString cause;  // what the message says after the folder
+    } cases[] = {
+        {damaged, u"数据库文件已损坏（"_s},
+        {noDatabase, u"文件不是数据库（file is not a database）"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        runForm(u"restore1"_s, c.source, [&] { dialogs.expectConfirm(u"确定要恢复吗?"_s, ScriptedDialogs::Ok).expectAnyInform(); });
+        const QString told = dialogs.texts().last();
+        EXPECT_TRUE(told.startsWith(u"数据恢复未完成,原来的数据库未改动:\n%1 中的数据库校验未通过: %2"_s.arg(
+                        QDir::toNativeSeparators(c.source), c.cause)))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(u"）"_s)) << told.toStdString();
+        EXPECT_EQ(scalar(u"select group_concat(code) from gfdm"_s).toString(), u"C00009"_s);
+    }
+}
+
 // A restore that an earlier program left between its two renames, the database folder gone and both halves
 // beside it, is finished by the next start before it looks for the database.
 TEST_F(RestoreTest, RestoreLeftBetweenItsRenamesIsFinishedAtTheNextStart) {

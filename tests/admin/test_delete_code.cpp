@@ -97,7 +97,9 @@ protected:
         findControl<QComboBox>(&form, u"functionBox"_s)->setEditText(kind);
         findControl<QLineEdit>(&form, u"codeEdit"_s)->setText(number);
         findControl<QLineEdit>(&form, u"remarksEdit"_s)->setText(reason);
-        if (!number.isEmpty() && !reason.isEmpty() && grobalsForm->get_Operator() == kSuperUserName)
+        // The question comes once every check has passed, the kind's among them.
+        if (!number.isEmpty() && !reason.isEmpty() && grobalsForm->get_Operator() == kSuperUserName &&
+            !kindsNamed(kind).isEmpty())
             dialogs.expectConfirm(Sure, reply);
         if (!message.isEmpty()) dialogs.expectInform(message);
         clickButton(&form, u"okBitBtn"_s);
@@ -192,7 +194,11 @@ TEST_F(DeleteCode, ChecksBeforeADeletionChangeNothing) {
         {"no reason", kSuperUserName, u"进仓单"_s, Number, {}, ScriptedDialogs::Ok, u"删除原因不能为空"_s},
         {"no right", u"张三"_s, u"进仓单"_s, Number, u"录错"_s, ScriptedDialogs::Ok, u"你无权删除此单"_s},
         {"cancelled", kSuperUserName, u"进仓单"_s, Number, u"录错"_s, ScriptedDialogs::Cancel, {}},
-        {"no kind", kSuperUserName, u"进仓"_s, Number, u"录错"_s, ScriptedDialogs::Ok, {}},
+        {"a kind not in the list", kSuperUserName, u"xyz"_s, Number, u"录错"_s, ScriptedDialogs::Ok,
+         u"单据名称“xyz”不在列表中，请从列表中选择"_s},
+        {"part of a kind's name", kSuperUserName, u"进仓"_s, Number, u"录错"_s, ScriptedDialogs::Ok,
+         u"单据名称“进仓”不在列表中，请从列表中选择"_s},
+        {"no kind", kSuperUserName, {}, Number, u"录错"_s, ScriptedDialogs::Ok, u"单据名称不能为空"_s},
         {"part of a number", kSuperUserName, u"进仓单"_s, Number.right(4), u"录错"_s, ScriptedDialogs::Ok, NoSuch},
         {"a longer number", kSuperUserName, u"进仓单"_s, Number + u"1"_s, u"录错"_s, ScriptedDialogs::Ok, NoSuch},
         {"other kind on shared tables", kSuperUserName, u"销售单"_s, Number, u"录错"_s, ScriptedDialogs::Ok, NoSuch},

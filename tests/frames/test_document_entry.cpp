@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QStringEncoder>
 #include <QTableView>
+#include <functional>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -439,6 +440,78 @@ TEST_F(EntryFrame, ADayThatCannotBeOpenedLeavesTheDraftWithItsOwnDay) {
         EXPECT_EQ(rows("chg1", {"Wz_code", "Wz_num"}), lines);
     }
     sql("drop trigger keep");
+}
+
+// A day that does not exist typed into the date box is refused by the box's name: the draft keeps its day, its
+// number and its lines, and no day is opened for it, neither the day the toolkit would make of it nor one typed
+// on the way; a day that exists, typed whole, is opened after the one question.
+TEST_F(EntryFrame, ADayThatDoesNotExistIsRefusedAndNoDayIsOpenedForIt) {
+    sql("insert into chg_name(code, date1, out_store, in_store) values('2402030001', '2024-02-03', :m, :s)",
+        {{"m", kMain}, {"s", kSecond}});
+    DocumentEntryForm& f = open(transferKind());
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 2));
+    const QStringList lines = rows("chg1", {"Code", "Wz_code", "Wz_num"});
+    // Typed as the clerk types it, Enter moving on to the next field.
+    QApplication::setActiveWindow(&f);
+    auto* picker = ctl<QDateEdit>(u"DateTimePicker1"_s);
+    const auto typeDay = [picker](const QString& digits) {
+        picker->setFocus();
+        picker->setSelectedSection(QDateTimeEdit::YearSection);
+        typeText(picker, digits);
+        pressKey(picker, Qt::Key_Return);
+    };
+
+    dialogs.expectInform(u"日期“2024-02-30”这一天不存在，请重新输入"_s);
+    typeDay(u"20240230"_s);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(picker->date(), kToday);
+    EXPECT_EQ(f.documentDate(), kToday);
+    EXPECT_EQ(f.state(), State::Entry);
+    EXPECT_EQ(f.number(), u"2403150001"_s);
+    EXPECT_EQ(rows("chg1", {"Code", "Wz_code", "Wz_num"}), lines);
+    EXPECT_EQ(scalar("select count(*) from chg_name").toInt(), 1);
+
+    dialogs.expectConfirm(u"本单尚未存盘，更改日期将放弃本单，确定吗?"_s, ScriptedDialogs::Ok);
+    typeDay(u"20240203"_s);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(f.documentDate(), QDate(2024, 2, 3));
+}
+
+// 退出 and the window frame on a new document holding a typed line ask first; 取消 keeps the form and the draft.
+// A form with nothing typed, or showing a stored document, closes at once.
+TEST_F(EntryFrame, QuittingANewDocumentThatHoldsTypedLinesAsksFirst) {
+    const QString question = u"本单尚未存盘，退出将放弃本单，确定吗?"_s;
+    sql("insert into chg_name(code, date1, out_store, in_store) values('2403140001', '2024-03-14', :m, :s)",
+        {{"m", kMain}, {"s", kSecond}});
+    sql("insert into chg_all(code, date1, wz_code, wz_num, out_store, in_store) values('2403140001', '2024-03-14', 'B-1', 3, :m, :s)",
+        {{"m", kMain}, {"s", kSecond}});
+    clickButton(&open(transferKind()), u"quitBitBtn"_s);  // a blank new document
+    EXPECT_FALSE(form->isVisible());
+
+    DocumentEntryForm& stored = open(transferKind());
+    stored.setNumber(u"2403140001"_s);
+    stored.findBitBtnClick();
+    ASSERT_EQ(stored.state(), State::Saved);
+    clickButton(&stored, u"quitBitBtn"_s);
+    EXPECT_FALSE(form->isVisible());
+
+    DocumentEntryForm& f = open(transferKind());
+    ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
+    const QStringList lines = rows("chg1", {"Code", "Wz_code", "Wz_num"});
+    const std::function<void()> ways[] = {[&] { clickButton(&f, u"quitBitBtn"_s); }, [&] { f.close(); }};
+    for (const auto& quit : ways) {
+        dialogs.expectConfirm(question, ScriptedDialogs::Cancel);
+        quit();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.state(), State::Entry);
+        EXPECT_EQ(rows("chg1", {"Code", "Wz_code", "Wz_num"}), lines);
+    }
+    dialogs.expectConfirm(question, ScriptedDialogs::Ok);
+    clickButton(&f, u"quitBitBtn"_s);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(rows("chg_name", {"code"}), QStringList{u"2403140001"_s});
 }
 
 // A stored document whose lines cannot be copied in, shown by a change of the day or by walking to it: told,

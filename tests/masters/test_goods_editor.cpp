@@ -309,13 +309,35 @@ TEST_F(GoodsEditor, ACodeTypedTooLongIsCutWhereTheOperatorSeesItAndThenFoundStor
 TEST_F(GoodsEditor, AnEditWithAPriceOutOfRangeIsRefusedAndTheStoredItemStaysWhole) {
     goods(u"五金-00001"_s, u"五金"_s, u"螺丝"_s);
     TWzdmform& f = open();
-    f.setText(u"wzmcEdit"_s, u"螺母"_s);
-    f.setText(u"showEdit"_s, u"1e16"_s);  // a number, but beyond what a money column holds
-    dialogs.expectInform(db::moneyOutOfRangeText(u"ck_show"_s));
+    // The price is named as the form names it, never by its column.
+    const struct {
+        QString control;
+        QString told;
+    } prices[] = {
+        {u"showEdit"_s, u"“参考售价”的金额超出可以存放的范围（绝对值须小于 922337203685477）。"_s},
+        {u"priceEdit"_s, u"“参考进价”的金额超出可以存放的范围（绝对值须小于 922337203685477）。"_s},
+    };
+    for (const auto& p : prices) {
+        SCOPED_TRACE(p.control.toStdString());
+        f.setText(u"wzmcEdit"_s, u"螺母"_s);
+        f.setText(p.control, u"1e16"_s);  // a number, but beyond what a money column holds
+        dialogs.expectInform(p.told);
+        clickButton(&f, u"okBitBtn"_s);
+        EXPECT_EQ(dialogs.pending(), 0);
+        // No part of the edit is stored: the name typed with it is not either.
+        EXPECT_EQ(rows(u"wzdm"_s, {u"code"_s, u"name"_s, u"ck_inprice"_s, u"ck_show"_s}),
+                  QStringList{u"五金-00001|螺丝|0.00|0.00"_s});
+        f.setText(p.control, u"0"_s);
+    }
+    // A new item too.
+    clickButton(&f, u"addBitBtn"_s);
+    pickCategory(f, u"五金"_s);
+    f.setText(u"wzmcEdit"_s, u"螺帽"_s);
+    f.setText(u"priceEdit"_s, u"-1e16"_s);
+    dialogs.expectInform(prices[1].told);
     clickButton(&f, u"okBitBtn"_s);
     EXPECT_EQ(dialogs.pending(), 0);
-    // No part of the edit is stored: the name typed with it is not either.
-    EXPECT_EQ(rows(u"wzdm"_s, {u"code"_s, u"name"_s, u"ck_show"_s}), QStringList{u"五金-00001|螺丝|0.00"_s});
+    EXPECT_EQ(rows(u"wzdm"_s, {u"code"_s}), QStringList{u"五金-00001"_s});
 }
 
 TEST_F(GoodsEditor, AnImportedRowWithTextInANumericColumnIsRefusedAndCounted) {

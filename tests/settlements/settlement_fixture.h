@@ -48,6 +48,37 @@ protected:
         EXPECT_EQ(partnerEdit->text(), QString());
         EXPECT_EQ(this->gridRows(), 0);
     }
+
+    // 退出 on a new settlement with an amount typed asks before the amount is given up: Cancel keeps the form
+    // and what was typed, OK closes it storing nothing (`stored`, the settlement's table, keeps its rows).
+    // Listed documents with nothing typed close unasked.
+    void quittingAsksBeforeTypedAmountsAreGivenUp(const QString& partnerControl, const QString& partner,
+                                                  const QString& stored) {
+        const QString count = u"select count(*) from %1"_s.arg(stored);
+        const int storedBefore = this->scalar(count).toInt();
+        Form& f = this->open();
+        this->template ctl<QLineEdit>(partnerControl)->setText(partner);
+        ASSERT_GT(this->gridRows(), 0);
+        clickButton(&f, u"quitBitBtn"_s);
+        EXPECT_FALSE(f.isVisible());
+
+        Form& typed = this->open();
+        this->template ctl<QLineEdit>(partnerControl)->setText(partner);
+        ASSERT_TRUE(typed.typeIntoLine(0, u"sfk_money"_s, u"5"_s));
+        const QStringList before = entryOnScreen(typed);
+        const QString question = u"本单尚未存盘，退出将放弃本单，确定吗?"_s;
+        this->dialogs.expectConfirm(question, ScriptedDialogs::Cancel);
+        clickButton(&typed, u"quitBitBtn"_s);
+        EXPECT_EQ(this->dialogs.pending(), 0);
+        EXPECT_TRUE(typed.isVisible());
+        EXPECT_EQ(entryOnScreen(typed), before);
+
+        this->dialogs.expectConfirm(question, ScriptedDialogs::Ok);
+        clickButton(&typed, u"quitBitBtn"_s);
+        EXPECT_EQ(this->dialogs.pending(), 0);
+        EXPECT_FALSE(typed.isVisible());
+        EXPECT_EQ(this->scalar(count).toInt(), storedBefore);
+    }
 };
 
 }  // namespace settlement_test

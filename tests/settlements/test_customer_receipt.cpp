@@ -162,4 +162,8 @@ TEST_F(CustomerReceipt, ADayKeyAsksBeforeTypedAmountsAreGivenUp) {
     aDayKeyAsksBeforeTypedAmountsAreGivenUp(u"xfmcEdit"_s, kCustomer);
 }
 
+TEST_F(CustomerReceipt, QuittingAsksBeforeTypedAmountsAreGivenUp) {
+    quittingAsksBeforeTypedAmountsAreGivenUp(u"xfmcEdit"_s, kCustomer, u"show_sk"_s);
+}
+
 }  // namespace

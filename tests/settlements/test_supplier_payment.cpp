@@ -397,4 +397,9 @@ TEST_F(SupplierPayment, ADayKeyAsksBeforeTypedAmountsAreGivenUp) {
     aDayKeyAsksBeforeTypedAmountsAreGivenUp(u"gfmcEdit"_s, kSupplier);
 }
 
+TEST_F(SupplierPayment, QuittingAsksBeforeTypedAmountsAreGivenUp) {
+    note(u"2403100001"_s, u"2024-03-10"_s, 100);
+    quittingAsksBeforeTypedAmountsAreGivenUp(u"gfmcEdit"_s, kSupplier, u"in_fk"_s);
+}
+
 }  // namespace

@@ -15,6 +15,13 @@
 
 namespace db {
 
+namespace {
+
+// What the operator is told of a failure of the engine: its cause in Chinese (the file damaged, no database,
+// the disk full, the file read only, the database locked, a rule refused, ...), then the engine's own words,
+// for support. `code` is SQLite's result code (extended or primary). The layer's own texts that came back
+// through the engine (a value refused by a function of ours) are Chinese already and are told as they stand.
+// sqliteError() and every failure the layer keeps are told so.
 QString failureText(int code, const QString& engineWords) {
     const auto told = [&engineWords](const char* cause) {
         const QString c = QString::fromUtf8(cause);
@@ -23,7 +30,7 @@ QString failureText(int code, const QString& engineWords) {
     switch (code & 0xff) {
     case SQLITE_OK:
     case SQLITE_ROW:
-    case SQLITE_DONE: return told("数据库操作未完成");
+    case SQLITE_DONE: return QStringLiteral("数据库操作未完成");  // no failure of the engine's to quote
     case SQLITE_CORRUPT: return told("数据库文件已损坏");
     case SQLITE_NOTADB: return told("文件不是数据库");
     case SQLITE_FULL: return told("磁盘已满，数据未能写入");
@@ -49,6 +56,8 @@ QString failureText(int code, const QString& engineWords) {
     }
     return told("数据库操作出错");
 }
+
+}  // namespace
 
 bool isDatabaseFolder(const QString& folder) {
     return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(QLatin1String(DatabaseFileName))).isFile();
@@ -472,15 +481,15 @@ void Database::close() {
     ++epoch_;
 }
 
-const TableDef* Database::tableDef(const QString& anySpelling, QString* failure) {
+const TableDef* Database::tableDef(const QString& anySpelling) {
     const QString name = canonicalTableName(anySpelling);
     if (auto it = defs_.constFind(name); it != defs_.constEnd()) return it->get();
-    const auto failed = [&](const QString& why) -> const TableDef* {
+    // A file that cannot be read keeps why in lastError, for the failure's log.
+    const auto failed = [this](const QString& why) -> const TableDef* {
         lastError_ = why;
-        if (failure) *failure = why;
         return nullptr;
     };
-    if (!ensureOpen()) return failed(lastError_);
+    if (!ensureOpen()) return nullptr;
     sqlite3_stmt* st = nullptr;
     const QByteArray sql = "SELECT name, type FROM pragma_table_info(?1)";
     if (sqlite3_prepare_v2(handle_, sql.constData(), -1, &st, nullptr) != SQLITE_OK) return failed(sqliteError());

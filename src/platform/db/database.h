@@ -22,12 +22,6 @@ class Table;
 
 inline constexpr const char* DatabaseFileName = "tables.db";
 
-// What the operator is told of a failure of the engine: its cause in Chinese (the file damaged, no database, the
-// disk full, the file read only, the database locked, a rule refused, ...), then the engine's own words, for
-// support. `code` is SQLite's result code (extended or primary). The layer's own texts that came back through
-// the engine (a value refused by a function of ours) are Chinese already and are told as they stand.
-QString failureText(int code, const QString& engineWords);
-
 // True when `folder` holds the database file.
 [[nodiscard]] bool isDatabaseFolder(const QString& folder);
 // Runs SQLite's integrity check on the database file of `folder`, on a connection of its own that is closed
@@ -96,9 +90,8 @@ public:
     sqlite3* handle() const { return handle_; }
     const QString& lastError() const { return lastError_; }
 
-    // Table definitions read from the file; nullptr when there is no such table, or when the file could not be
-    // read (then with lastError and `failure` saying why).
-    const TableDef* tableDef(const QString& anySpelling, QString* failure = nullptr);
+    // Table definitions read from the file; nullptr when there is no such table.
+    const TableDef* tableDef(const QString& anySpelling);
     bool hasTable(const QString& anySpelling) { return tableDef(anySpelling) != nullptr; }
     QStringList tableNames();
 
@@ -152,7 +145,6 @@ public:
     void unregisterTable(Table* t) { tables_.erase(t); }
 
     void setError(const QString& e) { lastError_ = e; }
-    // The connection's last failure as failureText tells it.
     QString sqliteError() const;
 
 private:

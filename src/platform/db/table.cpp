@@ -68,9 +68,8 @@ bool Table::open() {
     error_.clear();
     if (!db_) return fail(QStringLiteral("数据表 %1 没有可用的数据库").arg(name_));
     if (!db_->ensureOpen()) return fail(db_->lastError());
-    QString unread;
-    def_ = db_->tableDef(name_, &unread);
-    if (!def_) return fail(unread.isEmpty() ? QStringLiteral("数据库中没有数据表 %1").arg(name_) : unread);
+    def_ = db_->tableDef(name_);
+    if (!def_) return fail(QStringLiteral("数据库中没有数据表 %1").arg(name_));
     state_ = State::Browse;
     db_->registerTable(this);
     if (!first() && moveFailed_) {
