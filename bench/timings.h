@@ -11,6 +11,12 @@
 #include <set>
 #include <string>
 #include <vector>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS
+#endif
 
 // A benchmark whose set-up or work fails measures nothing: it stops the run, saying what failed.
 inline void mustSucceed(bool ok, const char* what) {
@@ -29,11 +35,15 @@ inline void countCommitsOn(sqlite3* connection) {
 }
 
 // The commits of a benchmark's measured runs, kept per run as its "commits" counter when it ends; the
-// commits of the steps run with the timing paused (unmeasured) are left out.
+// commits of the steps run with the timing paused (unmeasured) are left out. Under callgrind started with
+// --collect-atstart=no, the instructions of the measured runs alone are counted, those of the unmeasured
+// steps left out too, and dumped as the runs end: with --benchmark_min_time=0 each dump is one run's.
 class CommitsPerRun {
 public:
-    explicit CommitsPerRun(benchmark::State& state) : state_(state), start_(commitsSoFar()) {}
+    explicit CommitsPerRun(benchmark::State& state) : state_(state), start_(commitsSoFar()) { CALLGRIND_TOGGLE_COLLECT; }
     ~CommitsPerRun() {
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS;
         state_.counters["commits"] =
             benchmark::Counter(double(commitsSoFar() - start_ - unmeasured_), benchmark::Counter::kAvgIterations);
     }
@@ -44,9 +54,11 @@ public:
     template <typename Step>
     void unmeasured(Step&& step) {
         state_.PauseTiming();
+        CALLGRIND_TOGGLE_COLLECT;
         const long long at = commitsSoFar();
         step();
         unmeasured_ += commitsSoFar() - at;
+        CALLGRIND_TOGGLE_COLLECT;
         state_.ResumeTiming();
     }
 
