@@ -253,6 +253,11 @@ struct EntryDescriptor {
     // Runs after afterGoodsFill on the lines picked in the goods select dialog by a double click on the
     // grid (the issue note's reference price); a kind's own pick button, a scan and a typed code skip it.
     std::function<bool(DocumentEntryForm&, const db::RowidSet& lines)> afterGridPick = {};
+    // The kinds that sell: every line their goods are put on gets the member's discount of the partner shown
+    // (kinds/member_discount.h), whatever put them there; `memberNoPartner` is told for each line a pick or a
+    // typed code fills while no partner is shown (empty: nothing).
+    bool memberDiscount = false;
+    QString memberNoPartner = {};
     // Runs after the operator changed a cell of a line: the kind's own rule (money typed over a computed
     // amount).
     std::function<void(DocumentEntryForm&, qint64 rowid, const QString& field)> afterCellChange = {};
@@ -268,9 +273,9 @@ struct EntryDescriptor {
     ScanQuantity scanQuantity = ScanQuantity::ScannedLine;
     bool keyboardLineDelete = false;  // Delete in the grid removes the line after "确定要删除吗?"
     std::vector<SavedLineColumn> savedLineColumns;
-    // The kind's line rules (amounts kept in the scratch lines and the events that recompute them), run by the
-    // frame after a typed cell, a pick, a scan, an import and a take-over; its scratch table is the kind's.
-    // Null: no kept amounts.
+    // The kind's line rules (amounts kept in the scratch lines and the fields they are computed from), which
+    // the draft's lines (kinds/draft_lines.h) apply wherever an operation writes one of those fields; its
+    // scratch table is the kind's. Null: no kept amounts.
     std::optional<LineRules> lineRules = {};
     // The documents whose lines the kind takes over, each through its own box.
     std::vector<LineSource> lineSources = {};

@@ -528,7 +528,8 @@ TEST_F(InboundNote, EachLineOfAGoodsItemKeepsItsOwnFigures) {
     EXPECT_EQ(scalar("select count(*) from in1 where Wz_price=12.3456").toInt(), 1);  // four decimals kept
     EXPECT_EQ(cell(1, 5), u"10"_s);
     EXPECT_EQ(cell(1, 9), u"11.7"_s);
-    // A quantity that is no number is refused; a price on a line without goods is not kept.
+    // A quantity that is no number is refused, by the column's name; a price on a line without goods is not kept.
+    dialogs.expectInform(u"数量必须是数字"_s);
     EXPECT_FALSE(f.typeIntoLine(2, u"Wz_num"_s, u"x"_s));
     clickButton(&f, "addBitBtn");
     ASSERT_EQ(gridRows(), 4);
@@ -788,7 +789,7 @@ TEST_F(InboundNote, ImportedLinesKeepAQuotedNameWholeAndOnlyGoodsThereAreComeIn)
 
     TinForm& f = open();
     header(u"采购部"_s, u"王强"_s, kStore, kSupplier);
-    dialogs.expectOpenFile(file).expectInform(u"共导入2行数据\n有1行数据的商品代码在商品资料里没有，没有导入：第3行"_s);
+    dialogs.expectOpenFile(file).expectInform(u"共导入2行数据\n有1行数据的商品代码在商品资料里没有，没有导入：第3行\n第3行的商品代码饮料-99999在商品资料里没有"_s);
     clickButton(&f, "in_dataBitBtn");
     const QStringList columns = {"Wz_code", "Wz_name", "Wz_type", "Wz_price", "Wz_num", "Tax_rate", "Remark"};
     const QStringList imported = {u"电子-00001|电阻,1/4W|1K|10.00|2|17|先付\"款\",后发货"_s, u"电子-00002|电容|10uF|5.50|1|0|"_s};
