@@ -496,8 +496,7 @@ protected:
         for (int step = 0; step < steps; ++step) {
             DocumentEntryForm& f = *form;
             Event e = choose(f, *now, events, random, step >= steps / 3);
-            lineShown_ = e.kind != Ev::TillFigure && e.kind != Ev::ScanUnknown && e.kind != Ev::Partner &&
-                         !(e.kind == Ev::Date && !e.answer) && e.kind != Ev::Save;
+            const std::pair<qint64, QStringList> lineBefore = cursorLine(f);
             clerk.boxes.clear();
             std::string problem;
             if (e.kind == Ev::OtherKind) {
@@ -511,6 +510,12 @@ protected:
             } else {
                 done.push_back(e.describe());
                 problem = play(f, *now, e, clerk);
+                // An event puts a line before the till's line controls when it moves the cursor or changes the
+                // line under it, or clicks the grid; one that does neither (a scan the header refuses, a code
+                // typed over the same) leaves what the cashier typed into them as typed.
+                lineShown_ = e.kind != Ev::TillFigure && e.kind != Ev::ScanUnknown && e.kind != Ev::Partner &&
+                             !(e.kind == Ev::Date && !e.answer) && e.kind != Ev::Save &&
+                             (e.kind == Ev::Pick || cursorLine(*form) != lineBefore);
             }
             if (problem.empty()) problem = checkAll(*form, *now);
             if (!problem.empty()) return fail(problem);
@@ -1097,6 +1102,16 @@ protected:
     };
     std::map<qint64, LineModel> model_;
     bool lineShown_ = true;
+    // The rowid of the line the cursor stands on and its cells (0: none).
+    std::pair<qint64, QStringList> cursorLine(DocumentEntryForm& f) {
+        const int row = f.currentLine();
+        const QAbstractItemModel* m = grid(f)->model();
+        if (row < 0 || row >= m->rowCount()) return {0, {}};
+        QStringList cells;
+        for (int c = 0; c < m->columnCount(); ++c) cells << m->index(row, c).data().toString();
+        const std::optional<kinds::LineValues> line = f.lineAt(row);
+        return {line ? qint64(line->number(u"rowid"_s).value_or(0)) : 0, cells};
+    }
     std::function<int(int)> below_;  // the run's random draw below n  // the last event put a line before the till's line controls
 
     void resetLines() { model_.clear(); }
