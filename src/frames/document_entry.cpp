@@ -35,34 +35,6 @@ using namespace entry_shared;
 
 // ---------------------------------------------------------------------------------------------------------
 
-OneAction::OneAction(db::Database* database) : database_(database) {
-    // An action run inside another (the day opened as the form opens) is part of it.
-    if (database) transaction_.emplace(*database, db::Transaction::Nesting::Join);
-}
-
-OneAction::~OneAction() { rollback(); }
-
-void OneAction::rollback() {
-    if (transaction_) transaction_->rollback();  // nothing once committed
-}
-
-bool OneAction::commit() {
-    if (!transaction_ || !transaction_->isActive()) return true;
-    if (database_->transactionSpoiled()) {
-        // A part failed and was told: the whole goes back, this action with it.
-        partFailed_ = true;
-        rollback();
-        return false;
-    }
-    return transaction_->commit();
-}
-
-bool OneAction::finish(bool succeeded) {
-    if (succeeded) return commit();
-    rollback();
-    return false;
-}
-
 namespace {
 
 QWidget* labelled(QGridLayout* grid, int& slot, int pairsPerRow, const QString& label, QWidget* field) {
@@ -99,6 +71,7 @@ DocumentEntryForm::DocumentEntryForm(EntryDescriptor descriptor, QWidget* parent
     db::Database* vaxol = TgrobalsForm::vaxol();
     scratch_.setDatabase(desc_.scratchDatabase(nullptr));
     scratch_.setTableName(desc_.scratchTable);
+    lines_ = std::make_unique<kinds::DraftLines>(draftKind(), scratch_.database());
     header_ = desc_.headerTableObject;
     if (!header_) {
         ownHeader_ = std::make_unique<db::Table>();
@@ -384,9 +357,7 @@ void DocumentEntryForm::buildForm() {
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     model_ = std::make_unique<LinesModel>(scratch_, desc_.columns, this);
     model_->setEdited(
-        [this](int row, const QString& field, const QVariant& value) { return lineEdited(row, field, value); });
-    model_->setAccepts([this](const kinds::LineValues& line) { return lineInRange(line); });
-    model_->setQuantityField(desc_.quantityField);
+        [this](qint64 rowid, const QString& field, const QVariant& value) { return lineEdited(rowid, field, value); });
     DBGrid1->setModel(model_.get());
     const int charWidth = DBGrid1->fontMetrics().averageCharWidth();
     for (size_t i = 0; i < desc_.columns.size(); ++i) {
@@ -555,7 +526,6 @@ bool DocumentEntryForm::eventFilter(QObject* watched, QEvent* event) {
                    linesEditable() && !DBGrid1->editing()) {
             if (currentLine() >= 0 && ui::Dialogs::current().confirm(desc_.texts.deleteQuestion)) {
                 (void)deleteCurrentLine();  // a failure is told
-                refreshLinesAndTotals();
             }
             return true;
         }

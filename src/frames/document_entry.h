@@ -28,6 +28,8 @@
 // document_entry_lines.cpp the grid, the totals, goods picked, scanned and typed; document_entry_save.cpp
 // saving, deleting and printing; document_entry_files.cpp the lines' comma-separated files.
 #include "frames/document_entry_descriptor.h"
+#include "kinds/draft_lines.h"
+#include "kinds/one_action.h"
 #include "platform/ui/form.h"
 
 #include <QDate>
@@ -67,34 +69,7 @@ void registerPrintRoutine(const QString& printForm, PrintRoutine routine);
 void unregisterPrintRoutine(const QString& printForm);
 bool hasPrintRoutine(const QString& printForm);
 
-// One user action of a form (a pick, a scan, a take-over, an import, a save, a deletion): its writes on
-// `database` share one transaction, so the action is at most one commit. The action commits only when it is
-// told that its work succeeded (finish(true), commit()); one that ends otherwise, a failure or an early
-// return, is rolled back, so a failed action leaves nothing of what it wrote. An action run inside another
-// is part of it: it commits with that one, and its failure takes the whole action back: the actions around
-// it then commit nothing, and since the part told its failure where it happened, they tell it no more.
-class OneAction {
-public:
-    explicit OneAction(db::Database* database);
-    ~OneAction();  // rolls back what was not committed
-    // Takes back what the action wrote.
-    void rollback();
-    // Commits what the action wrote; false when the commit was refused, and then nothing of it stays. An
-    // action run inside another commits with that one: true, unless a part of the whole has failed.
-    [[nodiscard]] bool commit();
-    // Ends the action by its outcome: commit() when `succeeded`, else rollback(). True when its writes stay.
-    [[nodiscard]] bool finish(bool succeeded);
-    // Whether the commit failed because an action run inside this one (or beside it in the same whole) failed:
-    // that failure has been told, so the commit's is not.
-    bool partFailed() const { return partFailed_; }
-    OneAction(const OneAction&) = delete;
-    OneAction& operator=(const OneAction&) = delete;
-
-private:
-    db::Database* database_ = nullptr;
-    std::optional<db::Transaction> transaction_;
-    bool partFailed_ = false;
-};
+using kinds::OneAction;
 
 class DocumentEntryForm : public ui::Form {
     Q_OBJECT
@@ -246,8 +221,18 @@ public:
     void departmentBoxEnter();
     void storeBoxEnter();
     void name1BoxEnter();
-    void txm_codeEditChange();
+    // The barcode field's code scanned; true when it named goods, which a line then holds.
+    bool txm_codeEditChange();
     void DBGrid1DblClick();
+
+    // ---- The draft's lines ----
+    // The engine of the lines, under the header shown (its number, its partner).
+    kinds::DraftLines& draftLines();
+    // Tells what an operation of the draft's lines hands back (its error step, its messages) and shows the
+    // lines it names (every line where lines came or went) with the totals; true when it was done.
+    bool tell(const kinds::DraftOutcome& outcome);
+    // The rowid of the line the cursor stands on (0: none).
+    qint64 currentRowid() const;
 
 protected:
     // ---- Hooks: where a kind's form truly differs ----
@@ -267,16 +252,6 @@ protected:
     virtual void partnerChanged() {}
     // Lines came in from a file (before they are shown).
     virtual void linesImported() {}
-    // Goods picked in the goods dialog were put on `lines`, one line for each picked code in the order
-    // picked, or a goods code typed into the line `lines` names, and those lines were filled (after
-    // afterGoodsFill); their kept amounts are recomputed after this. False after a failed statement.
-    virtual bool goodsPicked(const db::RowidSet& lines) {
-        Q_UNUSED(lines);
-        return true;
-    }
-    // A scanned goods item was put on the line `rowid` with its quantity and the line filled; its kept
-    // amounts are recomputed after this. False after a failure (told): the scan then leaves nothing.
-    virtual bool lineScanned(qint64 rowid) { Q_UNUSED(rowid); return true; }
 
     // The goods select dialog's pick into the lines. `gridPick` is the double click on the grid, which runs
     // beforeGoodsPick and the descriptor's afterGridPick; a kind's own pick button runs neither.
@@ -398,32 +373,18 @@ private:
     SaveOutcome saveAsOneAction(bool thenEmpty);
     // The kind's hook after a committed save, given the document as stored.
     void runAfterSave();
-    [[nodiscard]] bool pickGoods(const QStringList& codes, bool gridPick);
-    // False after a failure (told); `found` whether the text named goods, which a line then holds.
-    [[nodiscard]] bool scanGoods(const QString& text, bool& found);
-    // One new line for each of `codes`, in their order, in one statement; their rowids go into `added`.
-    [[nodiscard]] bool appendLines(const QStringList& codes, db::RowidSet& added);
-    // The lines `event` wrote (a pick's, a scan's or a typed code's): filled from the goods master, the kind's
-    // fill hook, `own` (the event's own step on them), then their kept amounts recomputed. No other line is
-    // touched. False after a failure, told where it happened.
-    [[nodiscard]] bool fillLines(LineRules::Event event, const db::RowidSet& lines,
-                                 const std::function<bool(const db::RowidSet& lines)>& own = {});
+    // The draft's lines' data from the descriptor.
+    kinds::DraftKind draftKind();
     // Removes the current line alone, as one action; false when it was not removed (told).
     bool deleteCurrentLine();
-    QString goodsOfLine(qint64 rowid);
-    bool lineInRange(const kinds::LineValues& line);
-    // The operator's edit of `field` on `row` to `value`: written, and the kind's rules run on that line, in
-    // one action. True when it stays.
-    bool lineEdited(int row, const QString& field, const QVariant& value);
+    // The operator's edit of `field` on the line `rowid` to `value`: written, and the kind's rules run on that
+    // line, in one action, before the edit returns. True when it stays.
+    bool lineEdited(qint64 rowid, const QString& field, const QVariant& value);
     // Opens `table`; a failure is told ("恢复原来数据库") and answered false.
     bool openTold(db::Table& table);
     void reopenShared(db::Table* table);
     QString tableFile(const QString& table) const { return table + QStringLiteral(".db"); }
-    bool anyLineWithoutGoods();
     bool ofThisKind(db::Table& header) const;
-    // The kept amounts of `lines` (null: every line, for an import or a take-over), where the kind recomputes
-    // at `event` (told when it fails).
-    bool recomputeKeptAmounts(LineRules::Event event, const db::RowidSet* lines);
     // Taking lines over (takeover.cpp): the sources' boxes, their lists and their copies.
     void buildLineSources();
     QString sourceText(size_t which) const;
@@ -439,6 +400,7 @@ private:
     bool settingDate_ = false;
     QDate dayShown_;  // the date the form last set, put back when a change of it is cancelled
     bool scanning_ = false;
+    bool editing_ = false;
     int kindChoice_ = -1;
 
     db::Table scratch_;
@@ -476,6 +438,7 @@ private:
     QLabel* now_date = nullptr;
     LinesView* DBGrid1 = nullptr;
     std::unique_ptr<LinesModel> model_;
+    std::unique_ptr<kinds::DraftLines> lines_;
     // The copy of a stored document's lines into the scratch table, composed once (copySavedLines).
     std::optional<db::PreparedCopy> savedLinesCopy_;
     quint64 savedLinesCopyEpoch_ = 0;

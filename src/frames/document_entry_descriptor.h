@@ -253,6 +253,11 @@ struct EntryDescriptor {
     // Runs after afterGoodsFill on the lines picked in the goods select dialog by a double click on the
     // grid (the issue note's reference price); a kind's own pick button, a scan and a typed code skip it.
     std::function<bool(DocumentEntryForm&, const db::RowidSet& lines)> afterGridPick = {};
+    // The kinds that sell: every line their goods are put on gets the member's discount of the partner shown
+    // (kinds/member_discount.h), whatever put them there; `memberNoPartner` is told for each line a pick or a
+    // typed code fills while no partner is shown (empty: nothing).
+    bool memberDiscount = false;
+    QString memberNoPartner = {};
     // Runs after the operator changed a cell of a line: the kind's own rule (money typed over a computed
     // amount).
     std::function<void(DocumentEntryForm&, qint64 rowid, const QString& field)> afterCellChange = {};

@@ -32,6 +32,17 @@ bool goodsStored(const QString& code) {
     return !q.eof();
 }
 
+const QString kUnknownGoods = u"在商品资料里没有"_s;
+
+// The import's report, each line of unknown goods named after it with its code: the clerk puts the goods in
+// and imports again, or corrects the file, code by code.
+QString reportOfImport(const csv::ImportResult& result, const QString& before) {
+    QString said = csv::importReport(result, before);
+    for (const csv::LineNote& n : result.passedOver)
+        if (n.reason == kUnknownGoods) said += u"\n第%1行的%2%3%4"_s.arg(n.line).arg(n.column, n.value, n.reason);
+    return said;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -89,10 +100,10 @@ void DocumentEntryForm::in_dataBitBtnClick() {
     csv::Format format;
     format.keyTitle = desc_.csvKeyTitle;
     for (const LineCsvColumn& c : desc_.csvColumns) format.columns.push_back({c.title, c.field});
-    std::vector<QList<QPair<QString, QVariant>>> imported;
+    std::vector<kinds::DraftRow> imported;
     QSet<QString> goodsCame;
     const csv::ImportResult result = csv::importFile(format, [&](const QStringList& values) -> csv::RowVerdict {
-        QList<QPair<QString, QVariant>> row{{desc_.numberField, number()}};
+        kinds::DraftRow row;
         for (size_t i = 0; i < desc_.csvColumns.size(); ++i) {
             const LineCsvColumn& c = desc_.csvColumns[i];
             const QString text = values.value(int(i));
@@ -101,7 +112,7 @@ void DocumentEntryForm::in_dataBitBtnClick() {
                 if (desc_.csvGoodsOnce && goodsCame.contains(text))
                     return {csv::RowOutcome::PassedOver, int(i), u"在前面的行里已经有了"_s};
                 // A line is a line of goods the goods master holds: stock is never posted for others.
-                if (!goodsStored(text)) return {csv::RowOutcome::PassedOver, int(i), u"在商品资料里没有"_s};
+                if (!goodsStored(text)) return {csv::RowOutcome::PassedOver, int(i), kUnknownGoods};
                 goodsCame.insert(text);
             }
             QVariant v = text;
@@ -120,19 +131,16 @@ void DocumentEntryForm::in_dataBitBtnClick() {
     if (!result.completed()) return;
     // An import that fails midway leaves the lines as they were before it.
     OneAction action(scratch_.database());
-    bool ok = emptyLines();
-    for (const auto& row : imported) {
-        if (!ok) break;
-        ok = insertRow(*scratch_.database(), desc_.scratchTable, row);
-        if (!ok) grobalsForm->error_db(tableFile(desc_.scratchTable));
-    }
-    ok = ok && recomputeKeptAmounts(LineRules::Event::Import, nullptr);
+    const kinds::DraftOutcome outcome = draftLines().importLines(imported);
+    bool ok = outcome.done();
     if (ok) linesImported();
     ok = endAction(action, ok);
-    refreshLinesAndTotals();
+    scratch_.close();  // opened again on the lines as they are now
+    openTold(scratch_);
+    tell(outcome);
     if (ok) {
         done.dismiss();
-        ui::Dialogs::current().inform(csv::importReport(result, desc_.texts.importDone));
+        ui::Dialogs::current().inform(reportOfImport(result, desc_.texts.importDone));
     }
 }
 

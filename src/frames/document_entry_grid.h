@@ -1,8 +1,6 @@
 #pragma once
 // The entry form's lines grid: the scratch lines' model with the kind's calculated columns, the line numbers
 // beside it and the view. Not for the kinds' forms.
-#include "core/grobals/quantity.h"
-#include "core/grobals/tgrobals.h"
 #include "frames/document_entry.h"
 #include "platform/ui/table_model.h"
 
@@ -12,7 +10,6 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
-#include <QPointer>
 #include <QSet>
 #include <QTableView>
 #include <QTimerEvent>
@@ -22,29 +19,22 @@ using namespace Qt::StringLiterals;
 
 namespace frames {
 
-// The grid: the scratch lines with the kind's calculated columns. Typed text is checked against the field's
-// type (a number field takes numbers only), a quantity kept to a quantity's places; every accepted edit that
-// changes the cell is handed to the form, which writes it (writeCell) and applies the kind's rules for that
-// field in one action, so a rule that fails takes the typed value back with it. A cell committed with the
-// value it holds is no edit.
+// The grid: the scratch lines with the kind's calculated columns. Every edit is handed at once to the form,
+// by the line's rowid, which has the draft's lines (kinds/draft_lines.h) check it, write it and apply the
+// kind's rules in one action before the edit returns: a button pressed while a cell's editor is open finds the
+// typed figure on its own line, and a figure refused keeps the cell as it was.
 
 class LinesModel : public ui::TableModel {
 public:
-    // The edit of `field` on `row` to `value` (as the field stores it); true when it stays.
-    using Edited = std::function<bool(int row, const QString& field, const QVariant& value)>;
+    // The edit of `field` on the line `rowid` to `value` (as typed); true when it stays.
+    using Edited = std::function<bool(qint64 rowid, const QString& field, const QVariant& value)>;
 
     LinesModel(db::Table& table, std::vector<LineColumn> columns, QObject* parent)
         : ui::TableModel(table, parent), table_(table), lineColumns_(std::move(columns)) {
         applyColumns();
     }
 
-    using Accepts = std::function<bool(const kinds::LineValues& line)>;
-
     void setEdited(Edited edited) { edited_ = std::move(edited); }
-    // Asked before a typed value is written, with the line as it would become.
-    void setAccepts(Accepts accepts) { accepts_ = std::move(accepts); }
-    void setDirect(bool direct) { direct_ = direct; }
-    void setQuantityField(const QString& field) { quantityField_ = field; }
 
     // Only the column's typing changes: the rows, the lines read and the views' layout stay.
     void setColumnEditable(const QString& field, bool editable) {
@@ -139,51 +129,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
         if (role != Qt::EditRole || !index.isValid() || index.column() >= int(lineColumns_.size())) return false;
         const LineColumn& c = lineColumns_[size_t(index.column())];
-        const db::FieldDef* def = table_.definition() ? table_.definition()->field(c.field) : nullptr;
-        if (c.calculated || !def) return false;
-        QVariant stored = value;
-        if (def->type == db::FieldType::Float || def->type == db::FieldType::Money) {
-            const QString text = value.toString().trimmed();
-            if (text.isEmpty()) {
-                stored = QVariant();
-            } else {
-                if (!TgrobalsForm::isfloat(text)) return false;
-                stored = text.toDouble();
-                if (c.field.compare(quantityField_, Qt::CaseInsensitive) == 0)
-                    stored = quantity::rounded(stored.toDouble());
-            }
-        }
-        kinds::LineValues line = lineAt(index.row());
-        db::Database& database = *table_.database();
-        const QString& table = table_.definition()->name;
-        // What the cell already holds, written again, changes nothing and runs no rule.
-        const QVariant held = line.value(c.field).variant();
-        if (database.storedForm(table, c.field, stored) == database.storedForm(table, c.field, held)) return true;
-        line.set(c.field, db::Value(stored, def->type));
-        if (accepts_ && !accepts_(line)) return false;
-        const int row = index.row();
-        if (!edited_) return writeCell(row, c.field, stored);
-        if (direct_) return edited_(row, c.field, stored);
-        // An edit committed from the grid's own editor: written and its rules run once the editor is closed,
-        // since they re-read the grid.
-        QPointer<QObject> alive(parent());
-        QMetaObject::invokeMethod(
-            parent(),
-            [alive, edited = edited_, row, field = c.field, stored] {
-                if (alive) edited(row, field, stored);
-            },
-            Qt::QueuedConnection);
-        return true;
-    }
-
-    // Writes `value` into `field` of the line at `row` through the table object, as the form's edit does it.
-    bool writeCell(int row, const QString& field, const QVariant& value) {
-        const int column = columnOf(field);
-        if (column < 0) return false;
-        forget(row);
-        const bool written = ui::TableModel::setData(index(row, column), value, Qt::EditRole);
-        forget(row);
-        return written;
+        const qint64 rowid = rowidAt(index.row());
+        if (c.calculated || rowid == 0 || !edited_) return false;
+        return edited_(rowid, c.field, value);
     }
 
 private:
@@ -226,9 +174,6 @@ private:
     std::vector<LineColumn> lineColumns_;
     QSet<QString> closed_;
     Edited edited_;
-    Accepts accepts_;
-    QString quantityField_;
-    bool direct_ = false;
     bool linesRead_ = false;
     // By column: right-aligned, as the table's definition `numericOf_` says.
     mutable std::vector<bool> numeric_;
@@ -239,9 +184,6 @@ private:
         kinds::LineValues line;
     };
     mutable std::vector<CachedLine> lineCache_;
-    void forget(int row) const {
-        if (row >= 0 && size_t(row) < lineCache_.size()) lineCache_[size_t(row)].rowid = 0;
-    }
 };
 
 // The line numbers beside the grid, each number's size measured once: every refresh that adds or removes

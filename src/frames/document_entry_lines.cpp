@@ -25,22 +25,6 @@ QString plainNumber(double v, int places) {
     return s;
 }
 
-// `texts` as a JSON array of strings, for json_each().
-QString jsonStrings(const QStringList& texts) {
-    QString out(u'[');
-    for (const QString& text : texts) {
-        if (out.size() > 1) out += u',';
-        out += u'"';
-        for (const QChar c : text) {
-            if (c == u'"' || c == u'\\') out += u'\\';
-            if (c.unicode() < 0x20) out += u"\\u%1"_s.arg(uint(c.unicode()), 4, 16, QLatin1Char('0'));
-            else out += c;
-        }
-        out += u'"';
-    }
-    return out + u']';
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -113,10 +97,7 @@ bool DocumentEntryForm::typeIntoLine(int row, const QString& field, const QVaria
     const QModelIndex index = model_->index(row, column);
     if (!(model_->flags(index) & Qt::ItemIsEditable)) return false;
     setCurrentLine(row);
-    model_->setDirect(true);
-    const bool ok = model_->setData(index, value, Qt::EditRole);
-    model_->setDirect(false);
-    return ok;
+    return model_->setData(index, value, Qt::EditRole);
 }
 
 bool DocumentEntryForm::fillGoodsNames() {
@@ -129,13 +110,10 @@ bool DocumentEntryForm::fillGoodsNames() {
 }
 
 bool DocumentEntryForm::insertBlankLine() {
-    QList<QPair<QString, QVariant>> row{{desc_.numberField, number()}};
-    for (const auto& v : desc_.blankLine) row << v;
-    if (!insertRow(*scratch_.database(), desc_.scratchTable, row)) {
-        grobalsForm->error_db(tableFile(desc_.scratchTable));
-        return false;
-    }
-    return true;
+    // Shown by the caller, with the rest of what it puts in place.
+    const kinds::DraftOutcome added = draftLines().addLine(true);
+    if (!added.done() && !added.failedTable.isEmpty()) grobalsForm->error_db(added.failedTable);
+    return added.done();
 }
 
 void DocumentEntryForm::refreshLines() {
@@ -199,91 +177,98 @@ void DocumentEntryForm::showTotals(const std::vector<double>& sums) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Lines
+// Lines: every change goes through the draft's lines (kinds/draft_lines.h); the form tells what it hands back
+// and shows the lines it names.
 
-bool DocumentEntryForm::anyLineWithoutGoods() {
-    const std::optional<std::vector<kinds::LineValues>> shown = lines();
-    if (!shown) return true;  // told; unread lines give no room for another
-    for (const kinds::LineValues& line : *shown)
-        if (line.text(desc_.goodsField).trimmed().isEmpty()) return true;
-    return false;
-}
-
-bool DocumentEntryForm::fillLines(LineRules::Event event, const db::RowidSet& lines,
-                                  const std::function<bool(const db::RowidSet& lines)>& own) {
-    bool ok = !desc_.fillGoods || desc_.fillGoods(desc_.scratchTable, desc_.goodsField, lines);
-    if (ok && desc_.afterGoodsFill) ok = desc_.afterGoodsFill(*this, lines);
-    if (ok && own) ok = own(lines);
-    // Last: every value the fill gave the lines is in their kept amounts.
-    return ok && recomputeKeptAmounts(event, &lines);
-}
-
-bool DocumentEntryForm::lineInRange(const kinds::LineValues& line) {
-    bool inRange = true;
-    for (const LineColumn& c : desc_.columns) {
-        if (c.calculated) {
-            if (const std::optional<double> v = c.calculated(line)) inRange = inRange && kinds::moneyInRange(*v);
-        } else if (line.value(c.field).type() == db::FieldType::Money) {
-            if (const std::optional<double> v = line.number(c.field)) inRange = inRange && kinds::moneyInRange(*v);
-        }
-    }
+kinds::DraftKind DocumentEntryForm::draftKind() {
+    kinds::DraftKind k;
+    k.scratchTable = desc_.scratchTable;
+    k.numberField = desc_.numberField;
+    k.goodsField = desc_.goodsField;
+    k.quantityField = desc_.quantityField;
+    k.priceField = desc_.priceField;
+    for (const LineColumn& c : desc_.columns)
+        if (!c.calculated) k.labels.push_back({c.field, c.title});
+    k.blankLine = desc_.blankLine;
+    k.keptWithGoodsOnly = desc_.keptWithGoodsOnly;
+    k.fillGoods = desc_.fillGoods;
+    if (desc_.afterGoodsFill)
+        k.afterFill = [this](db::Database&, const db::RowidSet& lines) { return desc_.afterGoodsFill(*this, lines); };
+    if (desc_.afterGridPick)
+        k.afterGridPick = [this](db::Database&, const db::RowidSet& lines) { return desc_.afterGridPick(*this, lines); };
+    if (desc_.afterCellChange)
+        k.afterCellChange = [this](db::Database&, qint64 rowid, const QString& field) {
+            desc_.afterCellChange(*this, rowid, field);
+            return true;
+        };
+    k.fillNames = [this](db::Database&) { return fillGoodsNames(); };
+    k.typedGoodsFilled = desc_.typedGoodsFilled;
+    k.scanQuantityOne = desc_.scanQuantity != EntryDescriptor::ScanQuantity::None;
+    k.addOnlyWhenEveryLineHasGoods = desc_.addLine == EntryDescriptor::AddLine::WhenEveryLineHasGoods;
+    k.rules = *desc_.lineRules;
+    for (const LineColumn& c : desc_.columns)
+        if (c.calculated) k.amounts.push_back(c.calculated);
     for (const SavedLineColumn& c : desc_.savedLineColumns)
-        if (c.amount)
-            if (const std::optional<double> v = c.amount(line)) inRange = inRange && kinds::moneyInRange(*v);
+        if (c.amount) k.amounts.push_back(c.amount);
     for (const EntryTotal& t : desc_.totals)
-        if (t.amount)
-            if (const std::optional<double> v = t.amount(line)) inRange = inRange && kinds::moneyInRange(*v);
-    if (!inRange) ui::Dialogs::current().inform(desc_.texts.lineOutOfRange);
-    return inRange;
-}
-
-QString DocumentEntryForm::goodsOfLine(qint64 rowid) {
-    db::Query q(*scratch_.database(), u"select %1 from %2 where rowid=:id1"_s.arg(db::quotedName(desc_.goodsField),
-                                                                                 db::quotedName(desc_.scratchTable)));
-    q.bind(u"id1"_s, rowid);
-    return q.exec() && !q.eof() ? q.value(0).asString() : QString();
-}
-
-bool DocumentEntryForm::appendLines(const QStringList& codes, db::RowidSet& added) {
-    if (codes.isEmpty()) return true;
-    db::Database& database = *scratch_.database();
-    const QString& table = desc_.scratchTable;
-    // Each value as its column stores it, the codes cut to the goods column's width.
-    QStringList fields{db::quotedName(desc_.numberField)};
-    QStringList values{u":id1"_s};
-    QList<QVariant> binds{database.storedForm(table, desc_.numberField, number())};
-    for (const auto& [field, value] : desc_.blankLine) {
-        fields << db::quotedName(field);
-        binds << database.storedForm(table, field, value);
-        values << u":id%1"_s.arg(binds.size());
+        if (t.amount) k.amounts.push_back(t.amount);
+    k.outOfRange = desc_.texts.lineOutOfRange;
+    if (desc_.memberDiscount) {
+        k.member.masterTable = desc_.partner.masterTable;
+        k.member.nameField = desc_.partner.nameField;
+        k.member.noPartner = desc_.memberNoPartner;
     }
-    fields << db::quotedName(desc_.goodsField);
-    values << u"stored_text(value,%1)"_s.arg(database.columnWidth(table, desc_.goodsField));
-    db::Query q(database, u"insert into %1(%2) select %3 from json_each(:codes) order by key returning rowid"_s.arg(
-                              db::quotedName(table), fields.join(u','), values.join(u',')));
-    for (qsizetype i = 0; i < binds.size(); ++i) q.bind(u"id%1"_s.arg(i + 1), binds[i]);
-    q.bind(u"codes"_s, jsonStrings(codes));
-    if (!q.exec()) return false;
-    for (bool onRow = !q.eof(); onRow; onRow = q.next()) added.add(q.value(0).asInteger());
-    return !q.failed();
+    return k;
+}
+
+kinds::DraftLines& DocumentEntryForm::draftLines() {
+    lines_->setHeader(number(), partnerName());
+    return *lines_;
+}
+
+qint64 DocumentEntryForm::currentRowid() const {
+    const int row = currentLine();
+    return row >= 0 ? model_->rowidAt(row) : 0;
+}
+
+bool DocumentEntryForm::tell(const kinds::DraftOutcome& outcome) {
+    if (outcome.result == kinds::DraftOutcome::Result::Failed && !outcome.failedTable.isEmpty())
+        grobalsForm->error_db(outcome.failedTable);
+    for (const QString& message : outcome.messages) ui::Dialogs::current().inform(message);
+    const bool failed = outcome.result == kinds::DraftOutcome::Result::Failed;
+    if (failed && outcome.line != 0 && !outcome.linesChanged && scratch_.isActive() && model_->refreshLine(outcome.line)) {
+        // The rollback put the line it worked on back as it was: that line read again.
+        showGridTotals();
+    } else if (failed || outcome.linesChanged) {
+        // Lines came or went (or a rollback put them back): every line read again.
+        refreshLinesAndTotals();
+    } else if (!outcome.changed.empty()) {
+        bool shown = scratch_.isActive();
+        for (const qint64 rowid : outcome.changed) shown = shown && model_->refreshLine(rowid);
+        if (shown) showGridTotals();
+        else refreshLinesAndTotals();
+    }
+    if (outcome.line != 0 && outcome.result != kinds::DraftOutcome::Result::Failed)
+        for (int r = 0; r < model_->rowCount(); ++r)
+            if (model_->rowidAt(r) == outcome.line) {
+                if (r != currentLine()) setCurrentLine(r);
+                break;
+            }
+    return outcome.done();
 }
 
 void DocumentEntryForm::addBitBtnClick() {
     auto report = reportAction(ActionOutcome::Action::AddLine);
-    OneAction action(scratch_.database());
-    if (desc_.addLine == EntryDescriptor::AddLine::WhenEveryLineHasGoods && anyLineWithoutGoods()) {
-        report.set(ActionOutcome::Result::Refused);
-        return;
-    }
+    DBGrid1->commitEditing();
     txm_codeEdit->clear();
-    if (!endAction(action, insertBlankLine())) report.set(ActionOutcome::Result::Refused);
-    refreshLines();
-    setCurrentLine(model_->rowCount() - 1);
-    All_money11();
+    if (tell(draftLines().addLine())) return;
+    report.set(ActionOutcome::Result::Refused);
+    setCurrentLine(model_->rowCount() - 1);  // on the last line, as a line added would stand
 }
 
 void DocumentEntryForm::deleteBitBtnClick() {
     auto report = reportAction(ActionOutcome::Action::DeleteLine);
+    // A figure being typed is the line's before the line goes: written by rowid, so it never lands elsewhere.
     DBGrid1->commitEditing();
     if (lineCount() == 0) {
         report.set(ActionOutcome::Result::Refused);
@@ -291,18 +276,12 @@ void DocumentEntryForm::deleteBitBtnClick() {
     }
     if (!deleteCurrentLine()) report.set(ActionOutcome::Result::Refused);
     txm_codeEdit->clear();
-    All_money11();
-    refreshLines();
 }
 
 bool DocumentEntryForm::deleteCurrentLine() {
     // The current line alone: another line of the same goods and quantity is a line of its own.
     const qint64 rowid = model_->rowidAt(std::max(0, currentLine()));
-    OneAction action(scratch_.database());
-    db::Query q(*scratch_.database(), u"delete from %1 where rowid=:id1"_s.arg(db::quotedName(desc_.scratchTable)));
-    const bool deleted = q.bind(u"id1"_s, rowid).exec();
-    if (!deleted) grobalsForm->error_db(tableFile(desc_.scratchTable));
-    return endAction(action, deleted);
+    return tell(draftLines().deleteLine(rowid));
 }
 
 void DocumentEntryForm::DBGrid1DblClick() {
@@ -326,152 +305,30 @@ void DocumentEntryForm::pickFromGoodsDialog(bool gridPick) {
         ui::Dialogs::current().inform(desc_.texts.noGoodsPicked);
         return;
     }
-    OneAction action(scratch_.database());
-    // A pick that fails is told and leaves the lines as they were.
-    endAction(action, pickGoods(codes, gridPick));
-    refreshLinesAndTotals();
-}
-
-bool DocumentEntryForm::pickGoods(const QStringList& codes, bool gridPick) {
     Q_ASSERT(linesEditable());  // a stored or blank document's lines never change
-    // The first code goes on the current line, the others (each a line of its own, a code twice or one
-    // the goods table does not hold as well) into new lines in the order picked.
-    const int row = currentLine();
-    const qint64 current = row >= 0 ? model_->rowidAt(row) : 0;
-    db::RowidSet lines;
-    QStringList appended = codes;
-    bool stored = true;
-    if (current != 0 && !appended.isEmpty()) {
-        db::Query q(*scratch_.database(), u"update %1 SET %2=:id1,%3=:id2 where rowid=:id3"_s.arg(
-                                              db::quotedName(desc_.scratchTable), db::quotedName(desc_.goodsField),
-                                              db::quotedName(desc_.numberField)));
-        q.bind(u"id1"_s, appended.takeFirst()).bind(u"id2"_s, number()).bind(u"id3"_s, current);
-        stored = q.exec();
-        if (stored) lines.add(current);
-    }
-    stored = stored && appendLines(appended, lines);
-    if (!stored) {
-        grobalsForm->error_db(tableFile(desc_.scratchTable));
-        return false;
-    }
-    return fillLines(LineRules::Event::Pick, lines, [&](const db::RowidSet& filled) {
-        return goodsPicked(filled) && (!gridPick || !desc_.afterGridPick || desc_.afterGridPick(*this, filled));
-    });
+    // A pick that fails is told and leaves the lines as they were.
+    tell(draftLines().pick(codes, currentRowid(), gridPick));
 }
 
-void DocumentEntryForm::txm_codeEditChange() {
-    if (scanning_) return;
+bool DocumentEntryForm::txm_codeEditChange() {
+    if (scanning_) return false;
     const QString text = txm_codeEdit->text();
-    if (text.isEmpty() || !linesEditable()) return;
+    if (text.isEmpty() || !linesEditable()) return false;
     scanning_ = true;
-    OneAction action(scratch_.database());
-    bool found = false;
-    const bool ok = scanGoods(text, found);
-    endAction(action, ok);
-    if (!ok) refreshLinesAndTotals();  // the lines as they were before the scan
-    found = found && ok;
+    const kinds::DraftOutcome outcome = draftLines().scan(text, currentRowid());
+    const bool found = tell(outcome);
     scanning_ = false;
     if (found) txm_codeEdit->clear();  // ready for the next code; one not found stays to be corrected
+    return found;
 }
 
-bool DocumentEntryForm::scanGoods(const QString& text, bool& found) {
-    Q_ASSERT(linesEditable());
-    found = false;
-    db::Database* database = TgrobalsForm::vaxol();
-    if (!database) return false;
-    QString code;
-    for (const char* field : {"code", "txm_code"}) {
-        // Looked up whole: a code wider than its column is no stored one.
-        if (!database->fitsColumn(u"wzdm"_s, QLatin1String(field), text)) continue;
-        db::Query q(*database, u"select code from wzdm where %1=:id1 order by rowid limit 1"_s.arg(QLatin1String(field)));
-        q.bind(u"id1"_s, text);
-        if (!q.exec()) {
-            grobalsForm->error_db(u"wzdm"_s);
-            return false;
-        }
-        if (!q.eof()) {
-            code = q.value(0).asString();
-            break;
-        }
-    }
-    if (code.isEmpty()) return true;  // no goods of that code yet: it stays to be corrected
-    found = true;
-
-    const int row = currentLine();
-    qint64 line = row >= 0 ? model_->rowidAt(row) : 0;
-    bool ok;
-    if (line == 0 || !goodsOfLine(line).isEmpty()) {
-        db::RowidSet added;
-        ok = appendLines({code}, added) && !added.empty();
-        if (ok) line = added.rowids().front();
-    } else {
-        db::Query q(*scratch_.database(), u"update %1 SET %2=:id1 where rowid=:id2"_s.arg(
-                                              db::quotedName(desc_.scratchTable), db::quotedName(desc_.goodsField)));
-        q.bind(u"id1"_s, code).bind(u"id2"_s, line);
-        ok = q.exec();
-    }
-    if (!ok) grobalsForm->error_db(tableFile(desc_.scratchTable));
-    // The scanned line alone: the goods' other lines keep what they hold, a typed quantity too.
-    ok = ok && fillLines(LineRules::Event::Scan, {line}, [&](const db::RowidSet& filled) {
-        if (desc_.scanQuantity != EntryDescriptor::ScanQuantity::None) {
-            db::Query q(*scratch_.database(), u"update %1 SET %2=1 where %3"_s.arg(db::quotedName(desc_.scratchTable),
-                                                                                  db::quotedName(desc_.quantityField),
-                                                                                  db::RowidSet::rowidIn(u"lines"_s)));
-            q.bind(u"lines"_s, filled.json());
-            if (!q.exec()) {
-                grobalsForm->error_db(tableFile(desc_.scratchTable));
-                return false;
-            }
-        }
-        return lineScanned(line);
-    });
-    if (!ok) return false;
-    // The scanned line alone changed: read again with the totals from the lines the grid holds.
-    refreshLineAndTotals(line);
-    for (int r = 0; r < model_->rowCount(); ++r)
-        if (model_->rowidAt(r) == line) setCurrentLine(r);
-    return true;
-}
-
-bool DocumentEntryForm::lineEdited(int row, const QString& field, const QVariant& value) {
-    // The typed value and what follows from it are one action: a rule that fails takes the value back too.
-    OneAction action(scratch_.database());
-    const qint64 rowid = model_->rowidAt(row);
-    db::Database& database = *scratch_.database();
-    const bool goods = field.compare(desc_.goodsField, Qt::CaseInsensitive) == 0;
-    // Kept only on a line that names its goods: on another the value is not written.
-    bool ok = goods || !desc_.keptWithGoodsOnly.contains(field, Qt::CaseInsensitive) || !goodsOfLine(rowid).isEmpty();
-    if (ok && !model_->writeCell(row, field, value)) {
-        grobalsForm->error_db(tableFile(desc_.scratchTable));
-        ok = false;
-    }
-    if (ok && goods) {
-        const QString code = goodsOfLine(rowid);
-        const bool known = !code.isEmpty() && grobalsForm->seek11(u"wzdm"_s, u"code"_s, code);
-        grobalsForm->Query1().close();
-        // The line filled as a pick fills it, the kind's own step too (a member's discount).
-        if (known && desc_.typedGoodsFilled)
-            ok = fillLines(LineRules::Event::TypedGoods, {rowid},
-                           [this](const db::RowidSet& filled) { return goodsPicked(filled); });
-    }
-    if (ok && !desc_.lineRules->cellChanged(database, rowid, field)) {
-        grobalsForm->error_db(tableFile(desc_.scratchTable));
-        ok = false;
-    }
-    if (ok && desc_.afterCellChange) desc_.afterCellChange(*this, rowid, field);
-    ok = endAction(action, ok);
-    refreshLines();
-    setCurrentLine(row);
-    All_money11();
+bool DocumentEntryForm::lineEdited(qint64 rowid, const QString& field, const QVariant& value) {
+    // A refusal's box may make the editor commit once more: that second commit is no edit of the clerk's.
+    if (editing_) return false;
+    editing_ = true;
+    const bool ok = tell(draftLines().typeCell(rowid, field, value));
+    editing_ = false;
     return ok;
-}
-
-bool DocumentEntryForm::recomputeKeptAmounts(LineRules::Event event, const db::RowidSet* lines) {
-    const LineRules& rules = *desc_.lineRules;
-    if (!rules.recomputes(event) || (lines && lines->empty())) return true;
-    if (lines ? rules.recomputeLines(*scratch_.database(), *lines) : rules.recompute(*scratch_.database())) return true;
-    grobalsForm->error_db(tableFile(desc_.scratchTable));
-    return false;
 }
 
 bool DocumentEntryForm::endAction(OneAction& action, bool succeeded) {

@@ -1,73 +1,11 @@
 #pragma once
-// The line rules of the kinds that keep their line amounts in the scratch lines (the sales slip, the cash
-// sales slip, the till, the sales order), given the scratch table. Every rule is a set-based statement on
-// that table; nothing here knows a widget, so a rule is tested on the table alone.
-//
-//  - Kept amounts: fields of the scratch line that hold an amount computed from the line's other fields.
-//    They are recomputed on the line whose operand is typed, and on the lines an event fills (a goods pick,
-//    a scan, a typed goods code) or brings in (an import, a take-over), at the events the kind names. An
-//    amount the operator may type over stays as typed until then. No other line is touched: each event acts
-//    on its own lines, and only an import and a take-over on every line.
-//  - The member discount: the discount of lines scaled by a partner's member card.
-#include "platform/db/rowid_set.h"
-
-#include <QPair>
-#include <QString>
-#include <QStringList>
-#include <QVariant>
-#include <optional>
-#include <vector>
-
-namespace db {
-class Database;
-}
+// The kept amounts' rules live with the draft's lines (kinds/line_rules.h); the kinds' descriptors name them here.
+#include "kinds/line_rules.h"
 
 namespace frames {
 
-struct LineRules {
-    // An amount the scratch line keeps: its field and its value as SQL over the line's own fields.
-    struct KeptAmount {
-        QString field;       // "All_money"
-        QString expression;  // "Wz_num*Wz_price"
-    };
-    enum class Event { Pick, Scan, TypedGoods, Import, TakeOver };
-
-    QString scratchTable;
-    std::vector<KeptAmount> kept;
-    // The fields whose typed value recomputes the kept amounts. A kept amount the operator may type over is
-    // not among them, so what is typed stays.
-    QStringList operands;
-    // The events besides a typed operand that recompute the kept amounts of the lines they fill or bring in.
-    std::vector<Event> recomputedOn;
-    // The discount field the member discount scales.
-    QString rateField = QStringLiteral("Rate");
-
-    bool recomputes(Event event) const;
-    // The kept amounts of the lines `where` selects (SQL over the scratch table, with `binds`; empty: every
-    // line). False after a failed statement, `error` saying why.
-    [[nodiscard]] bool recompute(db::Database& scratch, const QString& where = {},
-                                 const QList<QPair<QString, QVariant>>& binds = {}, QString* error = nullptr) const;
-    // The kept amounts of `lines`.
-    [[nodiscard]] bool recomputeLines(db::Database& scratch, const db::RowidSet& lines, QString* error = nullptr) const;
-    // After the operator typed `field` of the line `rowid`: that line's recomputation, when the field is an
-    // operand. False after a failed statement.
-    [[nodiscard]] bool cellChanged(db::Database& scratch, qint64 rowid, const QString& field,
-                                   QString* error = nullptr) const;
-    // Each of `lines` gets the member discount (kinds/member_discount.h) of the goods' own discount it
-    // holds, under the member card `cardRate` (nothing: no card).
-    [[nodiscard]] bool applyMemberDiscount(db::Database& scratch, const db::RowidSet& lines,
-                                           std::optional<double> cardRate, QString* error = nullptr) const;
-};
-
-// The member card rate of the partner whose shown name is `name` (the first such row of `masterTable`), as
-// stored (an empty one as 0; the member discount counts it); nothing when no partner has that name. False,
-// with the reason in `error`, when the partner cannot be read.
-[[nodiscard]] bool memberCardRate(db::Database& database, const QString& masterTable, const QString& nameField,
-                                  const QString& cardField, const QString& name, std::optional<double>& rate,
-                                  QString* error = nullptr);
-
-// SQL for a kept amount that holds money: `expression` as a money column stores it, and nothing where it is
-// out of money's range (so the grid and the save refuse the line instead of storing it wrapped).
-QString keptMoney(const QString& expression);
+using kinds::keptMoney;
+using kinds::LineRules;
+using kinds::memberCardRate;
 
 }  // namespace frames

@@ -80,6 +80,8 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
         return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices);
     };
     s.lineRules = salesSlipLineRules(kScratch);
+    s.memberDiscount = true;
+    s.memberNoPartner = u"请输入客户"_s;
     s.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
 
     using L = SavedLineColumn::Source;
@@ -190,34 +192,10 @@ void TshowForm::stateChanged() {
 // ---------------------------------------------------------------------------------------------------------
 // Member discount
 
-bool TshowForm::goodsPicked(const db::RowidSet& lines) {
-    db::Database* temp = scratchDatabase();
-    if (!temp) return false;
-    if (partnerName().isEmpty())
-        for (qsizetype i = 0; i < lines.size(); ++i) ui::Dialogs::current().inform(u"请输入客户"_s);
-    return giveMemberDiscount(*this, *temp, lines);
-}
-
 void TshowForm::cacu_rateBitBtnClick() {
     if (!linesEditable()) return;
-    db::Database* temp = scratchDatabase();
-    if (!temp) return;
     // A line without quantity or price has no discount to give; nothing changes then.
-    db::Query zero(*temp, u"select count(*) from show1 where coalesce(Wz_num,0)=0 or coalesce(Wz_price,0)=0"_s);
-    if (!zero.exec()) {
-        grobalsForm->error_db(u"show1.db"_s);
-        return;
-    }
-    if (zero.value(0).asInteger() > 0) {
-        ui::Dialogs::current().inform(kRateRefused);
-        return;
-    }
-    zero.close();
-    frames::OneAction action(temp);
-    db::Query rate(*temp, u"update show1 SET rate=(100*wz_money)/(wz_num*wz_price)"_s);
-    const bool ok = rate.exec();
-    if (!ok) grobalsForm->error_db(u"show1.db"_s);
-    if (endAction(action, ok)) refreshLinesAndTotals();
+    tell(draftLines().discountFromAmounts(u"Wz_money"_s, kRateRefused));
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -70,5 +70,4 @@ public:
 
 protected:
     void stateChanged() override;
-    bool goodsPicked(const db::RowidSet& lines) override;
 };

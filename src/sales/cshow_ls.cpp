@@ -104,6 +104,7 @@ EntryDescriptor Tshow_lsForm::entryDescriptor() {
         return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices);
     };
     d.lineRules = salesSlipLineRules(kScratch);
+    d.memberDiscount = true;
     d.goodsDialog = [] { return static_cast<QDialog*>(wzdmselForm3); };
     d.addLine = EntryDescriptor::AddLine::Always;
 
@@ -292,14 +293,14 @@ void Tshow_lsForm::txm_codeEditChange() {
     if (txm_codeEdit->text().isEmpty() || !linesEditable()) return;
     // A sale is scanned only once its header is complete.
     if (!headerPasses()) return;
-    scanned_ = false;
+    bool scanned = false;
     {
         // The scan's own line is shown once it is filled, not at every change of the lines on the way.
         const bool showing = std::exchange(showingLine_, true);
-        DocumentEntryForm::txm_codeEditChange();
+        scanned = DocumentEntryForm::txm_codeEditChange();
         showingLine_ = showing;
     }
-    if (!scanned_) {
+    if (!scanned) {
         followCurrentLine();
         return;  // no goods of that code: the text stays, nothing is said
     }
@@ -307,20 +308,6 @@ void Tshow_lsForm::txm_codeEditChange() {
     txm_codeEdit->clear();
     recomputeChange();
     txm_codeEdit->setFocus();
-}
-
-bool Tshow_lsForm::goodsPicked(const db::RowidSet& lines) {
-    db::Database* temp = scratchDatabase();
-    return temp && giveMemberDiscount(*this, *temp, lines);
-}
-
-bool Tshow_lsForm::lineScanned(qint64 rowid) {
-    db::Database* temp = scratchDatabase();
-    // The goods fill gave the line the sales price and the goods' own discount; the member's stands in for it
-    // (the line's amounts follow it as the fill ends).
-    if (!temp || !giveMemberDiscount(*this, *temp, db::RowidSet{rowid})) return false;
-    scanned_ = true;
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -368,16 +355,8 @@ void Tshow_lsForm::cacu1() {
     const std::optional<LineValues> line = currentLineValues(rowid);
     if (line && !line->text(u"Wz_code"_s).isEmpty() && linesEditable()) {
         const bool typing = std::exchange(typingLine_, true);
-        db::Database* temp = scratchDatabase();
-        frames::OneAction action(temp);
         // Quantity, price and discount are the current line's; the goods' other lines keep theirs.
-        db::Query q(*temp, u"update show1 set Wz_num=:id1, Wz_price=:id2, Rate=:id3 where rowid=:id4"_s);
-        q.bind(u"id1"_s, num).bind(u"id2"_s, QVariant::fromValue(db::Currency::fromDouble(price)));
-        q.bind(u"id3"_s, rate).bind(u"id4"_s, rowid);
-        const bool ok = q.exec() && descriptor().lineRules->recomputeLines(*temp, db::RowidSet{rowid});
-        if (!ok) grobalsForm->error_db(u"show1.db"_s);
-        endAction(action, ok);
-        refreshLinesAndTotals();
+        tell(draftLines().setLineFigures(rowid, num, price, rate));
         typingLine_ = typing;
     }
     recomputeChange();

@@ -89,9 +89,6 @@ protected:
     // A stored slip shown takes no figure into its line controls, as its grid takes none.
     void stateChanged() override;
     void newDocumentBegun() override;
-    // A pick's lines and a typed code's line get the member's discount, as a scanned line does.
-    bool goodsPicked(const db::RowidSet& lines) override;
-    bool lineScanned(qint64 rowid) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -122,7 +119,6 @@ private:
     QFrame* skPanel = nullptr;
     bool showingLine_ = false;  // the form fills the line controls: no change of the operator's
     bool typingLine_ = false;   // a figure typed into the line controls goes to the current line
-    bool scanned_ = false;
     QHash<QString, QLineEdit*> lineControls_;              // by name
     QHash<QString, QString> lineControlsBeforeDeletion_;  // by name, as "删除本单" began
 };

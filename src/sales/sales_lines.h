@@ -8,13 +8,6 @@
 
 #include <QString>
 
-namespace db {
-class Database;
-}
-namespace frames {
-class DocumentEntryForm;
-}
-
 frames::LineRules salesSlipLineRules(const QString& scratchTable);
 
 // The sales order's line rule on its scratch lines: `Wz_money` (after discount, rounded to 0.01, a discount of
@@ -22,10 +15,3 @@ frames::LineRules salesSlipLineRules(const QString& scratchTable);
 // goods are put on it (picked, scanned, a code typed: none while it has no quantity); imported lines keep the
 // amount they bring.
 frames::LineRules salesOrderLineRules(const QString& scratchTable);
-
-// The member discount (kinds/member_discount.h) on `lines` of the scratch lines `scratch` of `form`, under the
-// card of the customer the form shows: each line's own discount, which the goods fill gave it, scaled by the
-// card; the own discount as counted without one. The one step of every form that sells, whatever filled the
-// lines (the slips' pick and typed code, the till's pick, typed code and scan). False after the error step.
-[[nodiscard]] bool giveMemberDiscount(const frames::DocumentEntryForm& form, db::Database& scratch,
-                                      const db::RowidSet& lines);

@@ -165,27 +165,14 @@ bool Toutform::cal_jj_price() {
     if (codes.isEmpty()) return true;  // no goods, nothing to price
     QHash<QString, double> prices;
     if (!grobalsForm->jj_prices(codes, prices)) return false;
-    // Every line of an item gets its price, four-decimal money, in one statement.
-    QStringList values;
-    for (qsizetype i = 0; i < codes.size(); ++i) values << u"(:c%1, :p%1)"_s.arg(i);
-    db::Query reprice(*scratchDb, u"with p(code, price) as (values %1) update %2 set Wz_price=(select p.price "
-                                  u"from p where p.code=%2.Wz_code) where Wz_code in (select code from p)"_s
-                                      .arg(values.join(u','), scratchTable));
-    for (qsizetype i = 0; i < codes.size(); ++i) {
-        reprice.bind(u"c%1"_s.arg(i), codes[i]);
-        reprice.bind(u"p%1"_s.arg(i), db::Currency::fromDouble(prices.value(codes[i])).toDouble());
-    }
-    if (!reprice.exec()) {
-        grobalsForm->error_db(file);
-        return false;
-    }
-    return true;
+    // Every line of an item gets its price, four-decimal money, in one action.
+    QList<QPair<QString, double>> priced;
+    for (const QString& code : codes) priced.append({code, prices.value(code)});
+    return tell(draftLines().reprice(priced));
 }
 
 void Toutform::tjBitBtnClick() {
     if (!linesEditable()) return;
-    frames::OneAction action(scratchDatabase());
     setCurrentLine(0);
-    endAction(action, cal_jj_price());  // a failure is told and prices no line
-    refreshLinesAndTotals();
+    (void)cal_jj_price();  // a failure is told and prices no line
 }

@@ -42,7 +42,6 @@ LineRules syntheticRules() {
     r.kept = {{u"Gross"_s, frames::keptMoney(u"Wz_num*Wz_price"_s)},
               {u"Net"_s, frames::keptMoney(u"round_half_even(Wz_num*Wz_price*Rate,0)/100"_s)}};
     r.operands = {u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s};  // Net may be typed over
-    r.recomputedOn = {LineRules::Event::TakeOver};
     return r;
 }
 
@@ -331,7 +330,6 @@ TEST_F(LineSources, NoEventButThoseOnEveryLineChangesAnotherLine) {
     d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
         return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices);
     };
-    d.lineRules->recomputedOn = {LineRules::Event::Pick, LineRules::Event::Scan, LineRules::Event::TypedGoods};
     QDialog goods;
     goods.setObjectName(u"goodsDialog"_s);
     d.goodsDialog = [&goods] { return &goods; };
@@ -392,7 +390,6 @@ TEST_F(LineSources, AScanShowsItsOwnLineAsStoredBesideTheLinesTheGridHolds) {
     d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
         return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices);
     };
-    d.lineRules->recomputedOn = {LineRules::Event::Scan};
     d.totals = {{u"sumEdit"_s, u"合计"_s, kinds::salesAfterDiscount}};
     DocumentEntryForm& f = openPriced(std::move(d));
     sql("insert into syn1(Code, Wz_code, Wz_name, Wz_num, Wz_price, Rate, Gross, Net) values"

@@ -788,7 +788,7 @@ TEST_F(InboundNote, ImportedLinesKeepAQuotedNameWholeAndOnlyGoodsThereAreComeIn)
 
     TinForm& f = open();
     header(u"采购部"_s, u"王强"_s, kStore, kSupplier);
-    dialogs.expectOpenFile(file).expectInform(u"共导入2行数据\n有1行数据的商品代码在商品资料里没有，没有导入：第3行"_s);
+    dialogs.expectOpenFile(file).expectInform(u"共导入2行数据\n有1行数据的商品代码在商品资料里没有，没有导入：第3行\n第3行的商品代码饮料-99999在商品资料里没有"_s);
     clickButton(&f, "in_dataBitBtn");
     const QStringList columns = {"Wz_code", "Wz_name", "Wz_type", "Wz_price", "Wz_num", "Tax_rate", "Remark"};
     const QStringList imported = {u"电子-00001|电阻,1/4W|1K|10.00|2|17|先付\"款\",后发货"_s, u"电子-00002|电容|10uF|5.50|1|0|"_s};

@@ -128,7 +128,7 @@ TEST_F(MemberDiscount, TheSameDiscountOnTheSlipTheCashSlipAndTheTill) {
     }
 }
 
-// A scan beside a picked line fills the scanned line alone, with the goods' own discount and no card: the
+// A scan beside a picked line fills the scanned line alone, with the member's discount as a pick gives it: the
 // picked line keeps its card discount, its typed quantity and its amount, on the screen and as saved.
 TEST_F(MemberDiscount, AScanFillsTheScannedLineAloneBesideAPickedOne) {
     for (const Seller seller : {Seller::Slip, Seller::CashSlip}) {
@@ -147,16 +147,18 @@ TEST_F(MemberDiscount, AScanFillsTheScannedLineAloneBesideAPickedOne) {
         barcode->clear();
         typeText(barcode, kBiscuitBarcode);
         pressKey(barcode, Qt::Key_Return);
-        const QStringList lines = {u"2|90.00|85.5|153.90|180.00"_s, u"1|90.00|95|85.50|90.00"_s};
+        // 95 % of the goods under the card of 90 %: 85.5, as on the picked line.
+        const QStringList lines = {u"2|90.00|85.5|153.90|180.00"_s, u"1|90.00|85.5|76.95|90.00"_s};
         EXPECT_EQ(rows("show1", {"Wz_num", "Wz_price", "Rate", "Wz_money", "All_money"}), lines);
-        EXPECT_EQ(text("All_MoneyEdit"), u"239.4"_s);
+        EXPECT_EQ(cell(1, 6), u"85.5"_s);
+        EXPECT_EQ(text("All_MoneyEdit"), u"230.85"_s);
         EXPECT_EQ(text("all_money1Edit"), u"270"_s);
 
         clickButton(form.get(), u"okBitBtn"_s);
         EXPECT_EQ(dialogs.pending(), 0);
         EXPECT_EQ(rows("show_all", {"wz_num", "wz_price", "rate", "wz_money"}),
-                  (QStringList{u"2|90.00|85.5|153.9"_s, u"1|90.00|95|85.5"_s}));
-        EXPECT_EQ(rows("show_name", {"wz_money"}), QStringList{u"239.40"_s});
+                  (QStringList{u"2|90.00|85.5|153.9"_s, u"1|90.00|85.5|76.95"_s}));
+        EXPECT_EQ(rows("show_name", {"wz_money"}), QStringList{u"230.85"_s});
     }
 }
 

@@ -288,7 +288,7 @@ TEST_F(SalesSlip, AnImportedLineOfGoodsTheMasterLacksIsPassedOverAndPostsNothing
                                       u"电子-00001,电阻,1K,只,10,2,,\n"_s);
     TshowForm& f = open();
     header(kCustomer);
-    dialogs.expectOpenFile(file).expectInform(u"共导入1行数据\n有1行数据的商品代码在商品资料里没有，没有导入：第2行"_s);
+    dialogs.expectOpenFile(file).expectInform(u"共导入1行数据\n有1行数据的商品代码在商品资料里没有，没有导入：第2行\n第2行的商品代码饮料-99999在商品资料里没有"_s);
     clickButton(&f, "in_dataBitBtn");
     ASSERT_EQ(gridRows(), 1);
     EXPECT_EQ(cell(0, 0), kGoodsA);

@@ -1,14 +1,13 @@
-#include "frames/line_rules.h"
+#include "kinds/line_rules.h"
 
 #include "kinds/member_discount.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
-namespace frames {
+namespace kinds {
 
 namespace {
 
@@ -19,10 +18,6 @@ bool run(db::Query& q, QString* error) {
 }
 
 }  // namespace
-
-bool LineRules::recomputes(Event event) const {
-    return std::find(recomputedOn.begin(), recomputedOn.end(), event) != recomputedOn.end();
-}
 
 bool LineRules::recompute(db::Database& scratch, const QString& where, const QList<QPair<QString, QVariant>>& binds,
                           QString* error) const {
@@ -39,15 +34,10 @@ bool LineRules::recomputeLines(db::Database& scratch, const db::RowidSet& lines,
     return recompute(scratch, db::RowidSet::rowidIn(u"lines"_s), {{u"lines"_s, lines.json()}}, error);
 }
 
-bool LineRules::cellChanged(db::Database& scratch, qint64 rowid, const QString& field, QString* error) const {
-    if (!operands.contains(field, Qt::CaseInsensitive)) return true;
-    return recompute(scratch, u"rowid=:id1"_s, {{u"id1"_s, rowid}}, error);
-}
-
 bool LineRules::applyMemberDiscount(db::Database& scratch, const db::RowidSet& lines, std::optional<double> cardRate,
                                     QString* error) const {
     db::Query q(scratch, u"update %1 set %2=%3 where %4"_s.arg(scratchTable, rateField,
-                                                                kinds::memberDiscountSql(rateField, u":card"_s),
+                                                                memberDiscountSql(rateField, u":card"_s),
                                                                 db::RowidSet::rowidIn(u"lines"_s)));
     q.bind(u"card"_s, cardRate ? QVariant(*cardRate) : QVariant()).bind(u"lines"_s, lines.json());
     return run(q, error);
@@ -70,4 +60,4 @@ QString keptMoney(const QString& expression) {
         expression);
 }
 
-}  // namespace frames
+}  // namespace kinds

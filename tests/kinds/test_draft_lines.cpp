@@ -1,0 +1,187 @@
+// The draft's lines on a synthetic kind with a scratch table of its own, driven without a form: a figure typed
+// is checked, written and recomputed in one action; every way goods come onto a line gives the member's
+// discount; an operation that fails leaves the lines as they were; each is at most one commit.
+#include "core/grobals/tgrobals.h"
+#include "kinds/draft_lines.h"
+#include "platform/db/query.h"
+#include "support/app_fixture.h"
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+using kinds::DraftKind;
+using kinds::DraftLines;
+using kinds::DraftOutcome;
+using Result = kinds::DraftOutcome::Result;
+
+namespace {
+
+const QString kMember = u"甲公司"_s;  // member card 90 %
+
+int countCommit(void* count) {
+    ++*static_cast<int*>(count);
+    return 0;
+}
+
+class DraftLinesTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        sql("create table syn1 (Code VARCHAR(18), Wz_code VARCHAR(18), Wz_name VARCHAR(16), Wz_type VARCHAR(18), "
+            "Wz_unit VARCHAR(8), Wz_num DOUBLE, Wz_price MONEY, Rate DOUBLE, Gross MONEY, Net MONEY, "
+            "Remark VARCHAR(30))");
+        sql("insert into xfdm(code, unitname, card_rate) values('C1', :n, 90)", {{"n", kMember}});
+        sql("insert into wzdm(code, name, shape, units, ck_show, rate_show, txm_code) values"
+            "('A-1', '螺丝', 'M3', '个', 5, 90, '690001'), ('B-1', '螺母', 'M3', '个', 4, 100, null)");
+    }
+
+    // Gross and Net kept over quantity, price and discount; Net may be typed over.
+    static DraftKind kind() {
+        DraftKind k;
+        k.scratchTable = u"syn1"_s;
+        k.labels = {{u"Wz_num"_s, u"数量"_s}, {u"Wz_price"_s, u"单价"_s}, {u"Rate"_s, u"折扣"_s}};
+        k.blankLine = {{u"Rate"_s, 100.0}};
+        k.keptWithGoodsOnly = {u"Wz_price"_s, u"Rate"_s};
+        k.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
+            return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices);
+        };
+        k.rules.scratchTable = u"syn1"_s;
+        k.rules.kept = {{u"Gross"_s, kinds::keptMoney(u"Wz_num*Wz_price"_s)},
+                        {u"Net"_s, kinds::keptMoney(u"round_half_even(Wz_num*Wz_price*Rate,0)/100"_s)}};
+        k.rules.operands = {u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s};
+        k.amounts = {[](const kinds::LineValues& l) -> std::optional<double> {
+            const std::optional<double> n = l.number(u"Wz_num"_s), p = l.number(u"Wz_price"_s);
+            if (!n || !p) return std::nullopt;
+            return *n * *p;
+        }};
+        k.member = {u"xfdm"_s, u"unitname"_s, u"card_rate"_s, u"请输入客户"_s};
+        return k;
+    }
+    DraftLines& engine(DraftKind k = kind()) {
+        lines_ = std::make_unique<DraftLines>(std::move(k), &database());
+        lines_->setHeader(u"N1"_s, kMember);
+        return *lines_;
+    }
+    QStringList lines() {
+        return rows(u"syn1"_s, {u"Code"_s, u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s, u"Gross"_s, u"Net"_s});
+    }
+    qint64 rowidOf(int row) {
+        db::Query q(database(), u"select rowid from syn1 order by rowid limit 1 offset :n"_s);
+        return q.bind(u"n"_s, row).exec() && !q.eof() ? q.value(0).asInteger() : 0;
+    }
+    std::unique_ptr<DraftLines> lines_;
+};
+
+// A figure typed into a number field: a text that is no number, or one no double holds, is refused by the
+// field's label and changes nothing; an accepted one is kept to its places and its line recomputed at once.
+TEST_F(DraftLinesTest, ATypedFigureIsCheckedWrittenAndRecomputedInOneAction) {
+    DraftLines& d = engine();
+    ASSERT_TRUE(d.pick({u"A-1"_s}, 0).done());
+    const qint64 line = rowidOf(0);
+    ASSERT_TRUE(d.typeCell(line, u"Wz_num"_s, u"2"_s).done());
+    const QString two = u"N1|A-1|2|5.00|81|10.00|8.10"_s;  // 90 % under the card of 90 %
+    ASSERT_EQ(lines(), QStringList{two});
+    struct Case {
+        const char* field;
+        QString typed;
+        Result result;
+        QString told;
+        QString after;
+    };
+    const Case cases[] = {
+        {"Wz_num", u"abc"_s, Result::Refused, u"数量必须是数字"_s, two},
+        {"Wz_num", u"1e309"_s, Result::Refused, u"数量必须是数字"_s, two},
+        {"Wz_price", u"1,5"_s, Result::Refused, u"单价必须是数字"_s, two},
+        {"Wz_num", u"2"_s, Result::Done, {}, two},  // what it holds: no edit
+        {"Wz_num", u" 2.9996 "_s, Result::Done, {}, u"N1|A-1|3|5.00|81|15.00|12.15"_s},  // to 0.001
+        {"Net", u"12"_s, Result::Done, {}, u"N1|A-1|3|5.00|81|15.00|12.00"_s},  // typed over, it stays
+        {"Wz_num", u"1e15"_s, Result::Refused, kind().outOfRange, u"N1|A-1|3|5.00|81|15.00|12.00"_s},
+        {"Wz_num", QString(), Result::Done, {}, u"N1|A-1||5.00|81||"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(QLatin1String(c.field) + u'=' + c.typed).toStdString());
+        const DraftOutcome out = d.typeCell(line, QLatin1String(c.field), c.typed);
+        EXPECT_EQ(out.result, c.result);
+        EXPECT_EQ(out.messages, c.told.isEmpty() ? QStringList() : QStringList{c.told});
+        EXPECT_EQ(lines(), QStringList{c.after});
+    }
+}
+
+// The member's discount comes with the goods whatever put them on the line (a pick, a typed code, a scan) and
+// stays until a discount is typed on the line; without a partner the goods' own discount, and a pick or a
+// typed code tells the rule's notice once for each line.
+TEST_F(DraftLinesTest, EveryWayGoodsComeOnALineGivesTheMembersDiscount) {
+    DraftLines& d = engine();
+    ASSERT_TRUE(d.addLine().done());
+    ASSERT_TRUE(d.typeGoods(rowidOf(0), u"A-1"_s).done());
+    ASSERT_TRUE(d.pick({u"A-1"_s, u"B-1"_s}, 0).done());
+    const DraftOutcome scanned = d.scan(u"690001"_s, 0);
+    ASSERT_TRUE(scanned.done());
+    EXPECT_EQ(scanned.line, rowidOf(3));
+    EXPECT_EQ(lines(), (QStringList{u"N1|A-1||5.00|81||"_s, u"N1|A-1||5.00|81||"_s, u"N1|B-1||4.00|90||"_s,
+                                    u"N1|A-1|1|5.00|81|5.00|4.05"_s}));
+    // A discount typed stays when the quantity follows.
+    ASSERT_TRUE(d.typeCell(rowidOf(3), u"Rate"_s, u"50"_s).done());
+    ASSERT_TRUE(d.typeCell(rowidOf(3), u"Wz_num"_s, u"4"_s).done());
+    EXPECT_EQ(lines().last(), u"N1|A-1|4|5.00|50|20.00|10.00"_s);
+
+    d.setHeader(u"N1"_s, QString());
+    const DraftOutcome picked = d.pick({u"A-1"_s, u"B-1"_s}, 0);
+    EXPECT_EQ(picked.messages, (QStringList{u"请输入客户"_s, u"请输入客户"_s}));
+    const DraftOutcome scannedAlone = d.scan(u"690001"_s, 0);
+    EXPECT_TRUE(scannedAlone.messages.isEmpty());
+    EXPECT_EQ(lines().mid(4), (QStringList{u"N1|A-1||5.00|90||"_s, u"N1|B-1||4.00|100||"_s,
+                                           u"N1|A-1|1|5.00|90|5.00|4.50"_s}));
+    EXPECT_EQ(d.scan(u"999999"_s, 0).result, Result::Refused);  // no such goods: nothing changes
+    EXPECT_EQ(lines().size(), 7);
+}
+
+// Every operation is one action: it commits once, and one whose statement fails (a trigger refusing the
+// recomputed amount) leaves every line as it was, the value written before the failure too.
+TEST_F(DraftLinesTest, AnOperationCommitsOnceOrLeavesTheLinesAsTheyWere) {
+    DraftLines& d = engine();
+    ASSERT_TRUE(d.pick({u"A-1"_s, u"B-1"_s}, 0).done());
+    const QStringList before = lines();
+    int commits = 0;
+    sqlite3_commit_hook(database().handle(), countCommit, &commits);
+    EXPECT_TRUE(d.typeCell(rowidOf(1), u"Wz_num"_s, u"3"_s).done());
+    EXPECT_TRUE(d.scan(u"690001"_s, 0).done());
+    EXPECT_TRUE(d.deleteLine(rowidOf(2)).done());
+    sqlite3_commit_hook(database().handle(), nullptr, nullptr);
+    EXPECT_EQ(commits, 3);
+    const QStringList typed = lines();
+    EXPECT_EQ(typed, (QStringList{before[0], u"N1|B-1|3|4.00|90|12.00|10.80"_s}));
+
+    sql("create trigger refuse before update of Net on syn1 when new.Net > 100 begin select raise(abort, 'refused'); end");
+    const DraftOutcome failed = d.typeCell(rowidOf(1), u"Wz_num"_s, u"300"_s);
+    EXPECT_EQ(failed.result, Result::Failed);
+    EXPECT_EQ(failed.failedTable, u"syn1.db"_s);
+    EXPECT_TRUE(failed.changed.empty());
+    EXPECT_EQ(lines(), typed);
+}
+
+// Lines that come in whole (an import) keep an amount they bring and are recomputed where they bring none;
+// a deletion removes its own line alone, though another holds the same goods and figures.
+TEST_F(DraftLinesTest, ImportedLinesKeepTheAmountsTheyBringAndADeletionItsOwnLine) {
+    DraftLines& d = engine();
+    const DraftOutcome imported = d.importLines({
+        {{u"Wz_code"_s, u"A-1"_s}, {u"Wz_num"_s, 2.0}, {u"Wz_price"_s, 5.0}, {u"Rate"_s, 100.0}},
+        {{u"Wz_code"_s, u"A-1"_s}, {u"Wz_num"_s, 2.0}, {u"Wz_price"_s, 5.0}, {u"Rate"_s, 100.0}},
+    });
+    ASSERT_TRUE(imported.done());
+    EXPECT_TRUE(imported.linesChanged);
+    EXPECT_EQ(lines(), (QStringList{u"N1|A-1|2|5.00|100|10.00|10.00"_s, u"N1|A-1|2|5.00|100|10.00|10.00"_s}));
+    ASSERT_TRUE(d.importLines({{{u"Wz_code"_s, u"B-1"_s}, {u"Wz_num"_s, 1.0}, {u"Wz_price"_s, 4.0},
+                                {u"Rate"_s, 100.0}, {u"Net"_s, 3.5}}})
+                    .done());
+    EXPECT_EQ(lines(), QStringList{u"N1|B-1|1|4.00|100|4.00|3.50"_s});
+
+    ASSERT_TRUE(d.pick({u"A-1"_s, u"A-1"_s}, 0).done());
+    const qint64 second = rowidOf(2);
+    const DraftOutcome deleted = d.deleteLine(second);
+    EXPECT_TRUE(deleted.linesChanged);
+    EXPECT_EQ(lines(), (QStringList{u"N1|B-1|1|4.00|100|4.00|3.50"_s, u"N1|A-1||5.00|81||"_s}));
+    EXPECT_EQ(rowidOf(1), second - 1);
+}
+
+}  // namespace
