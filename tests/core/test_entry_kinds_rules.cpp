@@ -16,6 +16,7 @@
 #include "../sales/sales_fixture.h"
 #include "app/makers.h"
 #include "kinds/document_total.h"
+#include "kinds/draft_lines.h"
 #include "kinds/inbound_money.h"
 #include "kinds/issue_money.h"
 #include "kinds/line_money.h"
@@ -1049,8 +1050,8 @@ protected:
             if (saved) {
                 ++reached_.stored;
                 if (std::string p = checkStored(f, k, number, shown, posting, stockBefore); !p.empty()) return p;
-                // The next document's lines hold nothing of the figure.
-                if (editorTyped)
+                // The next document's lines hold nothing of the figure (a print shows the document it stored).
+                if (editorTyped && e.button == u"okBitBtn"_s)
                     for (qint64 id : after.rowids)
                         if (holdsFigure(after, id)) return "the figure typed landed on the next document's line:\n" + difference(before, after);
             } else if (storedAfter == storedBefore) {
@@ -1063,7 +1064,7 @@ protected:
         }
         if (editorTyped) {
             const bool deleted = e.button == u"deleteBitBtn"_s;
-            if (!storing || !actsOnAll) {
+            if (!storing || !actsOnAll || (e.button == u"printBitBtn"_s && after.cells.contains(rowid))) {
                 if (deleted && after.cells.contains(rowid)) return "\"删除商品\" left the line its editor was open on";
                 if (!deleted && !holdsFigure(after, rowid))
                     return "the figure typed is not on its line after " + e.button.toStdString() + ":\n" + difference(before, after);
@@ -1549,6 +1550,15 @@ protected:
                 if (const std::optional<double> v = m.rule(shownLine(f, cells)))
                     cells[columnOf(f, m.field)] = QString::number(db::Currency::fromDouble(*v).toDouble(), 'g', 15);
         out.stored[rowid].set(field, db::Value::number(text.toDouble(), db::FieldType::Float));
+        // The totals over the lines so.
+        for (const Total& t : k.totals) {
+            double sum = 0;
+            for (qint64 id : out.rowids)
+                if (const std::optional<double> v = t.adds(shownLine(f, out.cells.at(id)))) sum += *v;
+            for (QString& item : out.whole)
+                if (item.startsWith(t.control + u'='))
+                    item = t.control + u'=' + QString::number(t.cents ? roundedHalfEven(sum, 2) : sum, 'g', 15);
+        }
         return out;
     }
     // The file "导出数据" wrote holds `figure` in `field` on the line of `rowid`.
@@ -1726,16 +1736,311 @@ TEST_P(EntryKindsRuns, KeepTheirRulesUnderSeededRandomEvents) {
     run(k, seed, envNumber("QUORVEL_RULES_STEPS", kDefaultSteps));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, EntryKindsRuns, ::testing::ValuesIn(allRuns()),
-                         [](const ::testing::TestParamInfo<Run>& info) {
-                             std::string name = allKinds().at(info.param.kind).name;
-                             std::string out;
-                             for (const char c : name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             // The Chinese words of a kind chosen per document, as their choice.
-                             const int choice = allKinds().at(info.param.kind).choice;
-                             out = out.substr(0, out.find("__"));
-                             if (choice >= 0) out += "_" + std::to_string(choice);
-                             return out + "_seed" + std::to_string(info.param.seed);
-                         });
+std::string runName(const ::testing::TestParamInfo<Run>& info) {
+    std::string name = allKinds().at(info.param.kind).name;
+    std::string out;
+    for (const char c : name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    // The Chinese words of a kind chosen per document, as their choice.
+    const int choice = allKinds().at(info.param.kind).choice;
+    out = out.substr(0, out.find("__"));
+    if (choice >= 0) out += "_" + std::to_string(choice);
+    return out + "_seed" + std::to_string(info.param.seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, EntryKindsRuns, ::testing::ValuesIn(allRuns()), runName);
+
+// ---------------------------------------------------------------------------------------------------------
+// The same rules on the engine of a draft's lines, driven without the form: its operations called as the form
+// calls them, many more of them, checked against the scratch lines themselves.
+
+enum class Op { Pick, TypeGoods, Scan, TypeCell, LineFigures, AddLine, DeleteLine, Clear, Import, TakeOver, Reprice, Partner };
+
+const char* opName(Op o) {
+    switch (o) {
+    case Op::Pick: return "pick";
+    case Op::TypeGoods: return "typeGoods";
+    case Op::Scan: return "scan";
+    case Op::TypeCell: return "typeCell";
+    case Op::LineFigures: return "setLineFigures";
+    case Op::AddLine: return "addLine";
+    case Op::DeleteLine: return "deleteLine";
+    case Op::Clear: return "clear";
+    case Op::Import: return "importLines";
+    case Op::TakeOver: return "takeOver";
+    case Op::Reprice: return "reprice";
+    case Op::Partner: return "setHeader";
+    }
+    return "?";
+}
+
+class DraftLinesRules : public EntryKindsRules {
+protected:
+    // The scratch lines by rowid, as stored.
+    struct Lines {
+        std::vector<qint64> rowids;
+        std::map<qint64, QString> rows;  // every column, as stored
+        std::map<qint64, kinds::LineValues> values;
+    };
+    Lines readLines(const QString& table) {
+        Lines out;
+        db::Query q(database(), u"select rowid, * from %1 order by rowid"_s.arg(table));
+        EXPECT_TRUE(q.exec());
+        const kinds::LineValues::Names names = kinds::LineValues::namesOf(q, 1);
+        for (bool on = !q.eof(); on; on = q.next()) {
+            const qint64 id = q.value(0).asInteger();
+            out.rowids.push_back(id);
+            out.values[id] = kinds::LineValues::ofRow(q, names, 1);
+            QStringList row;
+            for (int i = 1; i < q.fieldCount(); ++i) row << q.value(i).asString();
+            out.rows[id] = row.join(u'|');
+        }
+        return out;
+    }
+
+    void runEngine(const KindCase& k, unsigned seed, int steps) {
+        const bool trace = qEnvironmentVariableIsSet("QUORVEL_RULES_TRACE");
+        // Thousands of actions, each a commit: here a commit need not wait for the disk.
+        rawSql(u"pragma synchronous=off"_s);
+        std::mt19937 random(seed);
+        const auto below = [&](int n) { return n <= 0 ? 0 : int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+        ClerkDialogs clerk;
+        open(k);
+        if (HasFailure()) return;
+        DocumentEntryForm& f = *form;
+        const EntryDescriptor& d = f.descriptor();
+        kinds::DraftLines& lines = f.draftLines();
+        const QString table = d.scratchTable;
+        const QString goodsField = lines.kind().goodsField;
+        const bool sells = k.member != Member::None;
+        QString partner = sells ? kMember : QString();
+        lines.setHeader(f.number(), partner);
+        QStringList fields = figureFields(f, false);
+        std::vector<Op> ops = {Op::Pick, Op::TypeGoods, Op::Scan, Op::AddLine, Op::DeleteLine, Op::Clear, Op::Import};
+        if (!fields.isEmpty()) ops.push_back(Op::TypeCell);
+        if (k.member != Member::None) ops.push_back(Op::Partner);
+        if (f.findChild<QLineEdit*>(u"wz_numEdit"_s)) ops.push_back(Op::LineFigures);
+        if (!d.lineSources.empty()) ops.push_back(Op::TakeOver);
+        if (columnOf(f, lines.kind().priceField) >= 0) ops.push_back(Op::Reprice);
+        const QStringList goods = goodsCodes();
+        const QStringList texts = {u"3"_s, u"0"_s, QString(), u"abc"_s, u"1.2345"_s, u"12.5"_s, u"95"_s, u"-2"_s, u"1e309"_s};
+        std::vector<std::string> done;
+        const auto fail = [&](const std::string& what) {
+            std::ostringstream s;
+            s << "the engine of the " << k.name << ", seed " << seed << ": " << what << "\nthe operations so far (last 30):\n";
+            for (size_t i = done.size() > 30 ? done.size() - 30 : 0; i < done.size(); ++i) s << "  " << i + 1 << ". " << done[i] << "\n";
+            ADD_FAILURE() << s.str();
+        };
+        std::map<qint64, LineModel> model;
+        for (int step = 0; step < steps; ++step) {
+            const Lines before = readLines(table);
+            // Drafts stay short, as a clerk's do.
+            Op op = before.rowids.size() > 12 && below(2) ? Op::DeleteLine : ops[size_t(below(int(ops.size())))];
+            if ((op == Op::Clear || op == Op::Import || op == Op::TakeOver) && below(4)) op = Op::AddLine;
+            const qint64 rowid = before.rowids.empty() ? 0 : before.rowids[size_t(below(int(before.rowids.size())))];
+            std::ostringstream what;
+            what << opName(op);
+            kinds::DraftOutcome out;
+            QString field, text;
+            // A statement of the operation made to fail, now and then.
+            QString fault;
+            if (below(8) == 0 && op != Op::Partner) {
+                const QString verbs[] = {u"insert"_s, u"update"_s, u"delete"_s};
+                fault = verbs[below(3)];
+                rawSql(u"create trigger injected_fault before %1 on %2 begin select raise(abort, '%3') where fault_fired(); end"_s.arg(
+                    fault, table, kFault));
+                what << " [failing: " << fault.toStdString() << "]";
+            }
+            faultFired = false;
+            switch (op) {
+            case Op::Pick: {
+                QStringList codes;
+                for (int n = 1 + (below(3) == 0 ? below(3) : 0); n > 0; --n) codes << goods[below(int(goods.size()))];
+                const qint64 on = below(4) ? rowid : 0;
+                what << " " << codes.join(u',').toStdString() << " on " << on;
+                out = lines.pick(codes, on, below(2) == 0);
+                break;
+            }
+            case Op::TypeGoods:
+                text = below(5) ? goods[below(int(goods.size()))] : kGoneGoods;
+                what << " \"" << text.toStdString() << "\" on " << rowid;
+                out = lines.typeGoods(rowid, text);
+                break;
+            case Op::Scan:
+                text = below(4) ? (below(2) ? kBiscuitBarcode : goods[below(int(goods.size()))]) : kUnknownBarcode;
+                what << " \"" << text.toStdString() << "\" at " << rowid;
+                out = lines.scan(text, rowid);
+                break;
+            case Op::TypeCell:
+                field = fields[below(int(fields.size()))];
+                text = texts[below(int(texts.size()))];
+                what << " " << field.toStdString() << " \"" << text.toStdString() << "\" on " << rowid;
+                out = lines.typeCell(rowid, field, text);
+                break;
+            case Op::LineFigures: {
+                const double figures[] = {0, 1, 3, 12.5, 95, 100};
+                const double q = figures[below(6)], p = figures[below(6)], r = figures[below(6)];
+                what << " " << q << " x " << p << " at " << r << " on " << rowid;
+                out = lines.setLineFigures(rowid, q, p, r);
+                break;
+            }
+            case Op::AddLine: out = lines.addLine(); break;
+            case Op::DeleteLine:
+                what << " " << rowid;
+                out = lines.deleteLine(rowid);
+                break;
+            case Op::Clear: out = lines.clear(below(2) == 0); break;
+            case Op::Import: {
+                // The fields of the kind's file of lines that its scratch table has.
+                std::vector<kinds::DraftRow> rows;
+                const db::TableDef* def = database().tableDef(table);
+                for (int n = 1 + below(3); n > 0; --n) {
+                    kinds::DraftRow row = {{goodsField, goods[below(int(goods.size()))]}};
+                    if (def->field(lines.kind().quantityField)) row.append({lines.kind().quantityField, double(1 + below(5))});
+                    if (def->field(lines.kind().priceField)) row.append({lines.kind().priceField, 12.5});
+                    rows.push_back(row);
+                }
+                what << " " << rows.size() << " rows";
+                out = lines.importLines(rows);
+                break;
+            }
+            case Op::TakeOver: {
+                const kinds::LineSource& source = d.lineSources.front();
+                text = below(3) ? u"2403100001"_s : u"2403109999"_s;
+                what << " " << text.toStdString();
+                out = lines.takeOver(source, database(), text);
+                break;
+            }
+            case Op::Reprice: {
+                text = goods[below(int(goods.size()))];
+                what << " " << text.toStdString() << " at 7.25";
+                out = lines.reprice({{text, 7.25}});
+                break;
+            }
+            case Op::Partner: {
+                const QStringList names = {kMember, kCustomer, kPlainCustomer, QString()};
+                partner = names[below(int(names.size()))];
+                what << " \"" << partner.toStdString() << "\"";
+                lines.setHeader(f.number(), partner);
+                break;
+            }
+            }
+            if (!fault.isEmpty()) rawSql(u"drop trigger injected_fault"_s);
+            done.push_back(what.str());
+            const Lines after = readLines(table);
+            if (trace) {
+                std::cout << step + 1 << ". " << done.back() << " => " << int(out.result) << " changed";
+                for (qint64 id : out.changed) std::cout << " " << id;
+                std::cout << (out.linesChanged ? " (lines)" : "") << "\n";
+                for (qint64 id : after.rowids) std::cout << "     " << id << ": " << after.rows.at(id).toStdString() << "\n";
+            }
+            using Result = kinds::DraftOutcome::Result;
+
+            // A statement that failed: Failed, the lines as they were.
+            if (faultFired) {
+                if (out.result != Result::Failed) return fail("a failed statement came out as done or refused");
+                if (after.rows != before.rows) return fail("the lines changed by an operation that failed");
+                continue;
+            }
+            if (out.result == Result::Failed) return fail("failed with no statement made to fail: " + out.failedTable.toStdString());
+            // Refused: nothing of it stays.
+            if (out.result == Result::Refused) {
+                if (after.rows != before.rows) return fail("the lines changed by an operation refused");
+                continue;
+            }
+            // 3. Every line the outcome does not name is as it was; lines come and go only where it says so. (A
+            // clearing, an import and a take-over replace every line by their nature.)
+            const std::set<qint64> changed(out.changed.begin(), out.changed.end());
+            const bool replacesAll = op == Op::Clear || op == Op::Import || op == Op::TakeOver;
+            if (replacesAll && !out.linesChanged) return fail("the lines replaced, the outcome naming no change of the lines");
+            for (const auto& [id, row] : replacesAll ? std::map<qint64, QString>{} : before.rows) {
+                const auto now = after.rows.find(id);
+                if (now == after.rows.end()) {
+                    if (!out.linesChanged) return fail("line " + std::to_string(id) + " gone, the outcome naming no change of the lines");
+                } else if (now->second != row && !changed.contains(id)) {
+                    return fail("line " + std::to_string(id) + " changed, not named by the outcome:\n  " + row.toStdString() +
+                                "\n  " + now->second.toStdString());
+                }
+            }
+            for (qint64 id : after.rowids)
+                if (!before.rows.contains(id) && !out.linesChanged) return fail("line " + std::to_string(id) + " added unnamed");
+            // A figure typed is the line's, kept to its places.
+            if (op == Op::TypeCell && after.values.contains(rowid)) {
+                bool number = false;
+                const double typed = text.trimmed().toDouble(&number);
+                const std::optional<double> stored = after.values.at(rowid).number(field);
+                if (text.trimmed().isEmpty() ? stored.has_value()
+                                             : !number || !stored || std::abs(*stored - typed) > 5e-4 * std::max(1.0, std::abs(typed)))
+                    return fail("typed \"" + text.toStdString() + "\" into " + field.toStdString() + ", the line holds " +
+                                after.values.at(rowid).value(field).asString().toStdString());
+            }
+
+            // The model of the lines: the member discount a filled line carries, a figure typed on it.
+            for (auto it = model.begin(); it != model.end();) it = after.rows.contains(it->first) ? std::next(it) : model.erase(it);
+            if (replacesAll) model.clear();
+            const bool fills = op == Op::Pick || op == Op::Scan || op == Op::TypeGoods;
+            for (qint64 id : out.changed) {
+                if (!after.values.contains(id)) continue;
+                LineModel& line = model[id];
+                if (op == Op::TypeCell || op == Op::LineFigures || op == Op::Reprice) {
+                    line.figureTyped = true;
+                    if (op == Op::LineFigures || field.compare(lines.kind().rules.rateField, Qt::CaseInsensitive) == 0)
+                        line.discount.reset();
+                }
+                if (!fills || !sells || (op == Op::TypeGoods && id != rowid)) continue;
+                const QString code = after.values.at(id).text(goodsField);
+                if (code.isEmpty() || !scalar("select count(*) from wzdm where code=:c", {{"c", code}}).toInt()) continue;
+                line.discount = kinds::memberDiscount(ownDiscount(code), cardOf(partner));
+            }
+
+            // 1 and 5 on every line.
+            for (qint64 id : after.rowids) {
+                const kinds::LineValues& line = after.values.at(id);
+                const bool typedOn = model.contains(id) && model.at(id).figureTyped;
+                for (const Money& m : k.money) {
+                    if (!m.kept) continue;
+                    const std::optional<double> stored = line.number(m.field);
+                    const std::optional<double> rule = m.rule(line);
+                    if (!stored && (!rule || !typedOn)) continue;
+                    if (!stored || !rule || !sameMoney(*stored, db::Currency::fromDouble(*rule).toDouble()))
+                        return fail("line " + std::to_string(id) + " keeps " + m.field.toStdString() + " " +
+                                    line.value(m.field).asString().toStdString() + " where its rule gives " +
+                                    (rule ? std::to_string(*rule) : std::string("none")));
+                }
+                if (sells && model.contains(id) && model.at(id).discount) {
+                    const double wanted = *model.at(id).discount;
+                    if (std::abs(kinds::countedRate(line.number(lines.kind().rules.rateField)) - kinds::countedRate(wanted)) > 1e-9)
+                        return fail("line " + std::to_string(id) + " carries the discount " +
+                                    line.value(lines.kind().rules.rateField).asString().toStdString() +
+                                    " where the member discount is " + std::to_string(wanted));
+                }
+            }
+        }
+    }
+};
+
+class DraftLinesRuns : public DraftLinesRules, public ::testing::WithParamInterface<Run> {};
+
+// Every kind whose lines are goods, 1,000 operations a seed by default (25 for each event of a run of the form).
+TEST_P(DraftLinesRuns, KeepTheirRulesUnderSeededRandomOperations) {
+    const KindCase k = allKinds().at(GetParam().kind);
+    const QString only = qEnvironmentVariable("QUORVEL_RULES_KIND");
+    if (!only.isEmpty() && !QString::fromUtf8(k.name).contains(only)) GTEST_SKIP();
+    const unsigned seed = qEnvironmentVariableIsSet("QUORVEL_RULES_SEED") ? unsigned(envNumber("QUORVEL_RULES_SEED", 0))
+                                                                          : GetParam().seed;
+    runEngine(k, seed, 25 * envNumber("QUORVEL_RULES_STEPS", kDefaultSteps));
+}
+
+// The engine's runs: every kind whose lines name goods, three seeds each.
+std::vector<Run> engineRuns() {
+    std::vector<Run> out;
+    const std::vector<KindCase> kinds = allKinds();
+    for (size_t k = 0; k < kinds.size(); ++k)
+        // A kind whose lines are goods shows a total over them; a settlement's lines are its partner's documents.
+        if (!kinds[k].totals.empty())
+            for (const unsigned seed : {1u, 2u, 3u}) out.push_back({k, seed});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, DraftLinesRuns, ::testing::ValuesIn(engineRuns()), runName);
 
 }  // namespace
