@@ -3,16 +3,23 @@
 // box, the goods dialog, the date box, the buttons):
 //  1. every line's amounts are the kind's money rule over the figures the line shows (a kept amount may stay
 //     empty until a figure is typed on its line);
-//  2. the totals shown are the kind's document totals over the lines shown;
+//  2. the totals shown are the kind's document totals over the lines shown, a money total exactly its sum
+//     rounded half to even to the cent;
 //  3. the lines an event does not act on are as they were;
 //  4. a new draft holding what the clerk entered is given up by a change of the date only after its question;
 //  5. on the slips and the till, a line filled for a customer carries the member discount until a discount is
 //     typed on it, however it was filled;
 //  6. a save stores the header and lines shown and moves the running stock by the signed lines;
 //  7. an event with a statement made to fail (a trigger) leaves the draft as before it and tells the error.
+// The money rules, the amount each total adds, the stock sign and the type word are the kind's facts written out
+// here, each shared rule function held to them, not taken from the program. A figure typed into a cell whose
+// editor is still open belongs to its line before any button's work. Every kind stores documents, meets the
+// date question and a failed statement within its fixed runs, and the kinds that share tables are mixed in one.
+// A second layer drives each kind's engine of a draft's lines (kinds::DraftLines) without the form, many more
+// actions, with the same rules over the scratch lines and the outcome each action hands back.
 // On a failure the seed, the kind and the events up to there are printed: rerun with QUORVEL_RULES_SEED (and
 // QUORVEL_RULES_KIND, a part of the kind's name) for the same run; QUORVEL_RULES_STEPS sets the events a run makes,
-// QUORVEL_RULES_TRACE prints each event and the form after it.
+// QUORVEL_RULES_TRACE prints each event and the form after it (the engine: each action and the lines after it).
 #include "../sales/sales_fixture.h"
 #include "app/makers.h"
 #include "kinds/document_total.h"
@@ -678,6 +685,7 @@ protected:
         // In the second half of a run the clerk goes for what the run has not met yet: a document stored (the
         // lines a save refuses mended first), the date question over a draft, a statement that fails.
         bool forceFault = false;
+        bool otherDay = false;  // a day other than the one shown
         if (late && below(4) != 0) {
             const int goodsColumn = hasGoodsColumn(f) ? columnOf(f, f.descriptor().goodsField) : -1;
             const auto lineWith = [&](auto pred) {
@@ -730,6 +738,7 @@ protected:
                 }
             } else if (reached_.asked == 0 && newDraftHoldsEntry(f)) {
                 e.kind = Ev::Date;
+                otherDay = true;
             } else if (reached_.refused == 0) {
                 forceFault = true;
             }
@@ -799,6 +808,7 @@ protected:
         }
         default: break;
         }
+        if (otherDay) e.text = f.documentDate().addDays(below(2) ? 1 : -1).toString(Qt::ISODate);
         addFault(e, forceFault);
         return e;
     }
@@ -1804,16 +1814,20 @@ protected:
         std::mt19937 random(seed);
         const auto below = [&](int n) { return n <= 0 ? 0 : int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
         ClerkDialogs clerk;
-        open(k);
-        if (HasFailure()) return;
+        // The form is made for its engine, built from its kind's descriptor; it is never shown.
+        form.reset();
+        form = k.make();
+        if (k.choice >= 0) form->chooseKind(k.choice);
         DocumentEntryForm& f = *form;
         const EntryDescriptor& d = f.descriptor();
         kinds::DraftLines& lines = f.draftLines();
+        const QString number = u"2403150001"_s;
         const QString table = d.scratchTable;
         const QString goodsField = lines.kind().goodsField;
         const bool sells = k.member != Member::None;
         QString partner = sells ? kMember : QString();
-        lines.setHeader(f.number(), partner);
+        lines.setHeader(number, partner);
+        ASSERT_TRUE(lines.clear(true).done());
         QStringList fields = figureFields(f, false);
         std::vector<Op> ops = {Op::Pick, Op::TypeGoods, Op::Scan, Op::AddLine, Op::DeleteLine, Op::Clear, Op::Import};
         if (!fields.isEmpty()) ops.push_back(Op::TypeCell);
@@ -1920,7 +1934,7 @@ protected:
                 const QStringList names = {kMember, kCustomer, kPlainCustomer, QString()};
                 partner = names[below(int(names.size()))];
                 what << " \"" << partner.toStdString() << "\"";
-                lines.setHeader(f.number(), partner);
+                lines.setHeader(number, partner);
                 break;
             }
             }
