@@ -533,8 +533,8 @@ protected:
                 for (const QString& line : screen(*form).whole) std::cout << "     " << line.toStdString() << "\n";
             }
         }
-        // Every kind, within the fixed runs: documents stored, the date question, a statement refused and told.
-        if (steps >= kDefaultSteps) {
+        // Every kind, within the fixed runs of CI: documents stored, the date question, a statement refused and told.
+        if (steps == kDefaultSteps && !qEnvironmentVariableIsSet("QUORVEL_RULES_SEED")) {
             if (reached_.stored == 0) fail("no document stored");
             if (reached_.asked == 0) fail("the date question never asked");
             if (reached_.refused == 0) fail("no failed statement met");
