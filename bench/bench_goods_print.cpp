@@ -9,6 +9,7 @@
 
 #include "masters/twzdmprintform.h"
 #include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/qtprogress.h"
 
@@ -49,15 +50,14 @@ struct Ground {
 Ground* g = nullptr;
 
 void setUpGround() {
-    g->base.start(g->dialogs, QDateTime(QDate(2025, 12, 31), QTime(9, 30)), [](db::Database& fresh, QString*) {
-        bench::run(fresh, "BEGIN");
-        bench::run(fresh, ("with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
-                           std::to_string(goodsCount()) +
-                           ") insert into wzdm(code, name, type, shape, units, ck_inprice, ck_show) "
-                           "select printf('五金-%05d', i), '十字螺丝钉', '五金', 'M3x10', '盒', 12.5, 18 from n")
-                              .c_str());
-        bench::run(fresh, "COMMIT");
-        return true;
+    g->base.start(g->dialogs, QDateTime(QDate(2025, 12, 31), QTime(9, 30)), [](db::Database& fresh, QString* error) {
+        db::Query goods(fresh, u"with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                               u"insert into wzdm(code, name, type, shape, units, ck_inprice, ck_show) "
+                               u"select printf('五金-%05d', i), '十字螺丝钉', '五金', 'M3x10', '盒', 12.5, 18 from n"_s
+                                   .arg(goodsCount()));
+        if (goods.exec()) return true;
+        *error = goods.errorText();
+        return false;
     });
     TwzdmprintForm printout;
     if (!printout.open()) qFatal("the goods cannot be read");
