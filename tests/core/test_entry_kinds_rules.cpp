@@ -827,9 +827,8 @@ protected:
             if (!fills || k.member == Member::None) continue;
             const QString goods = after.cells.at(id).value(columnOf(f, f.descriptor().goodsField));
             if (goods.isEmpty()) continue;
-            const bool scanned = e.kind == Ev::ScanKnown;
-            const std::optional<double> card = scanned && k.member == Member::Slip ? std::nullopt : cardOf(f.partnerName());
-            line.discount = kinds::memberDiscount(ownDiscount(goods), card);
+            // The member's discount, however the goods came onto the line.
+            line.discount = kinds::memberDiscount(ownDiscount(goods), cardOf(f.partnerName()));
         }
     }
 
