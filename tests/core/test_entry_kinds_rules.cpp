@@ -1161,6 +1161,7 @@ protected:
             if (!fills || k.member == Member::None) continue;
             const QString goods = after.cells.at(id).value(columnOf(f, f.descriptor().goodsField));
             if (goods.isEmpty()) continue;
+            // The member's discount, however the goods came onto the line.
             line.discount = kinds::memberDiscount(ownDiscount(goods), cardOf(f.partnerName()));
         }
     }
