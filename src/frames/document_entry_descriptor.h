@@ -273,9 +273,9 @@ struct EntryDescriptor {
     ScanQuantity scanQuantity = ScanQuantity::ScannedLine;
     bool keyboardLineDelete = false;  // Delete in the grid removes the line after "确定要删除吗?"
     std::vector<SavedLineColumn> savedLineColumns;
-    // The kind's line rules (amounts kept in the scratch lines and the events that recompute them), run by the
-    // frame after a typed cell, a pick, a scan, an import and a take-over; its scratch table is the kind's.
-    // Null: no kept amounts.
+    // The kind's line rules (amounts kept in the scratch lines and the fields they are computed from), which
+    // the draft's lines (kinds/draft_lines.h) apply wherever an operation writes one of those fields; its
+    // scratch table is the kind's. Null: no kept amounts.
     std::optional<LineRules> lineRules = {};
     // The documents whose lines the kind takes over, each through its own box.
     std::vector<LineSource> lineSources = {};

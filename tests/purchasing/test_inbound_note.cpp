@@ -528,7 +528,8 @@ TEST_F(InboundNote, EachLineOfAGoodsItemKeepsItsOwnFigures) {
     EXPECT_EQ(scalar("select count(*) from in1 where Wz_price=12.3456").toInt(), 1);  // four decimals kept
     EXPECT_EQ(cell(1, 5), u"10"_s);
     EXPECT_EQ(cell(1, 9), u"11.7"_s);
-    // A quantity that is no number is refused; a price on a line without goods is not kept.
+    // A quantity that is no number is refused, by the column's name; a price on a line without goods is not kept.
+    dialogs.expectInform(u"数量必须是数字"_s);
     EXPECT_FALSE(f.typeIntoLine(2, u"Wz_num"_s, u"x"_s));
     clickButton(&f, "addBitBtn");
     ASSERT_EQ(gridRows(), 4);

@@ -168,8 +168,8 @@ TEST_F(CashSalesSlip, TheBarcodeFieldLooksACodeUpWhenItIsComplete) {
     QTest::keyClick(barcode, Qt::Key_Return);
     EXPECT_TRUE(barcode->text().isEmpty());
     EXPECT_EQ(goods(), QStringList{kGoodsA});
-    EXPECT_EQ(cell(0, 6), u"87.5"_s);  // no card discount on a scan
-    EXPECT_EQ(text("All_MoneyEdit"), u"76.56"_s);
+    EXPECT_EQ(cell(0, 6), u"86.62"_s);  // the card's 99 % of the goods' 87.5 %, as a pick gives it
+    EXPECT_EQ(text("All_MoneyEdit"), u"75.79"_s);
 
     QTest::keyClicks(barcode, u"6901"_s);
     EXPECT_EQ(goods(), QStringList{kGoodsA});

@@ -60,8 +60,10 @@ protected:
         if (editor && typed.size() > 1) typeText(editor, typed.mid(1));
         return editor;
     }
+    // Pressed by the mouse, then whatever the press left posted is run, as the event loop runs it.
     void mouseClickButton(const char* name) {
         QTest::mouseClick(ctl<QPushButton>(QLatin1String(name)), Qt::LeftButton);
+        for (int step = 0; step < 3; ++step) QCoreApplication::sendPostedEvents();
     }
 };
 
