@@ -569,7 +569,7 @@ TEST_F(GoodsFile, AnImportSaysWhatItStoredPassedOverAndRefused) {
          {"A-00001|螺丝|1.00|", "A-00002|螺丝|1.00|", "B-00001|垫片|4.00|0.5", "B-00002|垫片|5.00|0.5"}},
         {"a price that is no number, and a row the database refuses",
          {title, "C-00001,垫片,五金,,,,,abc", "BAD,坏,五金", "B-00001,螺母,五金"},
-         "共导入1行数据\n有2行数据有错，没有导入：\n第2行的参考进价“abc”不是数字\n第3行未能存入数据库：refused",
+         "共导入1行数据\n有2行数据有错，没有导入：\n第2行的参考进价“abc”不是数字\n第3行未能存入数据库：数据库的规则拒绝了这项修改（refused）",
          {"A-00001|螺丝|1.00|", "A-00002|螺丝|1.00|", "B-00001|螺母||"}},
     };
     sql("create trigger refuse_bad before insert on wzdm when new.code = 'BAD' "

@@ -246,7 +246,7 @@ TEST_F(Categories, TheCategoryFileGoesOutAndComesBackWithoutDuplicates) {
         .expectInform(u"恢复原来数据库"_s)
         .expectInform(u"共导入1行数据\n有1行数据的商品类别名称已经存在，没有导入：第2行\n"
                       u"有1行数据的商品类别代码已经存在，没有导入：第3行\n有1行数据有错，没有导入：\n"
-                      u"第4行未能存入数据库：refused"_s);
+                      u"第4行未能存入数据库：数据库的规则拒绝了这项修改（refused）"_s);
     clickButton(&f, u"in_dataBitBtn"_s);
     EXPECT_EQ(rows(u"wzdml"_s, {u"code"_s, u"name"_s, u"short"_s, u"unit"_s, u"remark"_s}),
               (QStringList{u"1001|五金|WJ|个|常用"_s, u"1003|机械|jx|台|进口,二类"_s}));

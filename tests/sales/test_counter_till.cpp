@@ -207,9 +207,10 @@ TEST_F(CounterTill, ASaleFromTheTillsSetUpToItsReceiptRowStockAndNextNumber) {
                                        {"moneyEdit", "0"}, {"sk_moneyEdit", "0"}, {"rest_moneyEdit", "0"}})
         EXPECT_EQ(text(QString::fromLatin1(field)), QString::fromLatin1(value)) << field;
 
-    // Closing empties the scratch lines.
+    // Closing, once the clerk gives the sale up, empties the scratch lines.
     setUpTill();
     scanCode(kGoodsB);
+    dialogs.expectConfirm(u"本单尚未存盘，退出将放弃本单，确定吗?"_s, ScriptedDialogs::Ok);
     f.close();
     EXPECT_EQ(scalar("select count(*) from show1").toInt(), 0);
 }

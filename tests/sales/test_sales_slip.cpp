@@ -5,6 +5,7 @@
 #include "sales/cshow_cx.h"
 #include "support/entry_screen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -211,11 +212,15 @@ TEST_F(SalesSlip, ADayTypedAsksBeforeANewSlipWithGoodsIsGivenUp) {
     const auto seen = [&] { return entryOnScreen(f) << text("All_MoneyEdit") << text("all_money1Edit"); };
     const QStringList before = seen();
     auto* day = ctl<QDateEdit>("DateTimePicker1");
+    // A day typed is the form's when the typing is finished: Enter moves on to the next field.
+    QApplication::setActiveWindow(&f);
     const auto typeDay = [&](const QString& digits) {
+        day->setFocus();
         pressKey(day, Qt::Key_End);
         pressKey(day, Qt::Key_Backspace);
         pressKey(day, Qt::Key_Backspace);
         typeText(day, digits);
+        pressKey(day, Qt::Key_Return);
     };
     const QString question = u"本单尚未存盘，更改日期将放弃本单，确定吗?"_s;
 
