@@ -37,7 +37,12 @@ int DocumentEntryForm::lineCount() {
     return q.exec() && !q.eof() ? int(q.value(0).asInteger()) : 0;
 }
 
-std::optional<std::vector<kinds::LineValues>> DocumentEntryForm::lines() { return readLines({}); }
+// The lines as they stand, a figure still in a cell's editor included: whoever reads the whole draft (the
+// till's receipt, a settlement's sums) reads what the clerk typed.
+std::optional<std::vector<kinds::LineValues>> DocumentEntryForm::lines() {
+    DBGrid1->commitEditing();
+    return readLines({});
+}
 
 std::optional<kinds::LineValues> DocumentEntryForm::lineAt(int row) {
     const qint64 rowid = row >= 0 && row < model_->rowCount() ? model_->rowidAt(row) : 0;

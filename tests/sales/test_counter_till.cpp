@@ -678,6 +678,24 @@ TEST_F(CounterTill, TheReceiptAndItsStubLineByLine) {
     EXPECT_EQ(empty.at(7), u" 总数量:0      总金额:0元"_s);
 }
 
+// A figure still in a cell's editor when the receipt is printed (by a key or by program, nothing having left the
+// cell) is its line's: the receipt and the line both carry it.
+TEST_F(CounterTill, ThePrintTakesTheFigureStillInACellsEditor) {
+    Tshow_lsForm& f = open();
+    setUpTill(u"3"_s, kPlainCustomer);
+    scanCode(kGoodsA);
+    QTableView* grid = ctl<QTableView>("DBGrid1");
+    const QModelIndex quantity = grid->model()->index(0, 2);
+    clickCell(0, 2);
+    typeText(grid, u"3"_s);
+    ASSERT_NE(grid->indexWidget(quantity), nullptr);  // the editor is still open
+    f.printBitBtnClick();
+    EXPECT_TRUE(rows("show1", {"Wz_code", "Wz_num"}).contains(kGoodsA + u"|3"_s));
+    const QStringList receipt = printed();
+    ASSERT_GT(receipt.size(), 6);
+    EXPECT_TRUE(receipt.at(6).startsWith(u" 电阻        3 "_s)) << receipt.at(6).toStdString();
+}
+
 TEST_F(CounterTill, APrinterThatFailsIsToldAndTheSlipStaysSaved) {
     qputenv("QUORVEL_TILL_PRINTER", QDir::currentPath().toLocal8Bit());  // a folder: nothing can be written
     Tshow_lsForm& f = open();
