@@ -249,7 +249,10 @@ TEST_F(PurchaseOrder, ClosingRecomputesEveryStoredLineAndEmptiesTheScratchTables
     sql("insert into buy1_alltemp(code) values('x')");
     Tbuy1Form& f = open();
     pickGoods(0, {kGoodsA});
+    // The picked line is a draft the clerk gives up only when asked.
+    dialogs.expectConfirm(u"本单尚未存盘，退出将放弃本单，确定吗?"_s, ScriptedDialogs::Ok);
     clickButton(&f, "quitBitBtn");
+    EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(rows("buy1_all", {"code", "all_money"}), (QStringList{u"2403010001|35.10"_s, u"2403020001|35.10"_s}));
     EXPECT_EQ(scalar("select count(*) from buy1").toInt(), 0);
     EXPECT_EQ(scalar("select count(*) from buy1_alltemp").toInt(), 0);
