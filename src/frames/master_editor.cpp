@@ -4,6 +4,7 @@
 #include "core/launchers.h"
 #include "core/pick_box.h"
 #include "core/tremarksform.h"
+#include "platform/db/currency.h"
 #include "platform/db/fieldtype.h"
 #include "platform/db/gbk.h"
 #include "platform/db/query.h"
@@ -439,6 +440,10 @@ csv::RowVerdict MasterEditor::importRow(const QStringList& values) {
         const QString text = values.value(i);
         if (numeric && !text.trimmed().isEmpty() && !TgrobalsForm::isfloat(text))
             return {csv::RowOutcome::Failed, i, u"不是数字"_s};
+        // An amount no money column can hold is named by the file's title, not by the column it would go to.
+        if (f && f->type == db::FieldType::Money && !text.trimmed().isEmpty() &&
+            !db::Currency::fromDouble(text.trimmed().toDouble()).isValid())
+            return {csv::RowOutcome::Failed, i, db::moneyOutOfRangeText()};
     }
     for (int i : file.passOverWhenSaved) {
         const QString& column = file.format.columns[size_t(i)].field;

@@ -377,7 +377,8 @@ TEST_F(GoodsEditor, AnImportedRowWithTextInANumericColumnIsRefusedAndCounted) {
     QString told = u"共导入2行数据\n有1行数据的商品代码已经存在，没有导入：第16行\n有13行数据有错，没有导入："_s;
     for (int i = 0; i < 12; ++i)
         told += u"\n第%1行的%2“abc”不是数字"_s.arg(i + 2).arg(format.columns[size_t(numeric[i])].title);
-    told += u"\n第17行未能存入数据库：%1"_s.arg(db::moneyOutOfRangeText(u"ck_inprice"_s));
+    // Named by the file's title, never by the column.
+    told += u"\n第17行的参考进价“6901234567890123”金额超出可以存放的范围（绝对值须小于 922337203685477）。"_s;
     dialogs.expectOpenFile(file).expectInform(told);
     clickButton(&f, u"in_dataBitBtn"_s);
     EXPECT_EQ(dialogs.pending(), 0);
