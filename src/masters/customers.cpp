@@ -1,8 +1,5 @@
 #include "masters/customers.h"
 
-#include "core/grobals/tgrobals.h"
-#include "frames/document_entry.h"
-#include "frames/line_rules.h"
 #include "masters/txfdmselform.h"
 
 using namespace Qt::StringLiterals;
@@ -23,18 +20,4 @@ frames::PartnerDescriptor customerPartner() {
     frames::PartnerDescriptor customer = frames::partner(frames::PartnerId::Customer);
     customer.pick = pickCustomer;
     return customer;
-}
-
-bool shownCustomerCard(const frames::DocumentEntryForm& form, std::optional<double>& card) {
-    card.reset();
-    const QString name = form.partnerName();
-    if (name.isEmpty()) return true;
-    db::Database* database = TgrobalsForm::vaxol();
-    if (!database) return false;
-    const frames::PartnerDescriptor& customer = form.descriptor().partner;
-    if (!frames::memberCardRate(*database, customer.masterTable, customer.nameField, u"card_rate"_s, name, card)) {
-        grobalsForm->error_db(customer.masterTable);
-        return false;
-    }
-    return true;
 }
