@@ -61,6 +61,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sqlite3.h>
@@ -1736,14 +1737,22 @@ std::vector<Run> allRuns() {
 
 void PrintTo(const Run& run, std::ostream* os) { *os << allKinds().at(run.kind).name << " seed " << run.seed; }
 
+// A run's kind, unless QUORVEL_RULES_KIND names others, and its seed, unless QUORVEL_RULES_SEED sets one.
+std::optional<std::pair<KindCase, unsigned>> chosenRun(const Run& run) {
+    const KindCase k = allKinds().at(run.kind);
+    const QString only = qEnvironmentVariable("QUORVEL_RULES_KIND");
+    if (!only.isEmpty() && !QString::fromUtf8(k.name).contains(only)) return std::nullopt;
+    const unsigned seed = qEnvironmentVariableIsSet("QUORVEL_RULES_SEED") ? unsigned(envNumber("QUORVEL_RULES_SEED", 0))
+                                                                          : run.seed;
+    return std::pair{k, seed};
+}
+
 class EntryKindsRuns : public EntryKindsRules, public ::testing::WithParamInterface<Run> {};
 
 TEST_P(EntryKindsRuns, KeepTheirRulesUnderSeededRandomEvents) {
-    const KindCase k = allKinds().at(GetParam().kind);
-    const QString only = qEnvironmentVariable("QUORVEL_RULES_KIND");
-    if (!only.isEmpty() && !QString::fromUtf8(k.name).contains(only)) GTEST_SKIP();
-    const unsigned seed = qEnvironmentVariableIsSet("QUORVEL_RULES_SEED") ? unsigned(envNumber("QUORVEL_RULES_SEED", 0))
-                                                                          : GetParam().seed;
+    const auto chosen = chosenRun(GetParam());
+    if (!chosen) GTEST_SKIP();
+    const auto& [k, seed] = *chosen;
     run(k, seed, envNumber("QUORVEL_RULES_STEPS", kDefaultSteps));
 }
 
@@ -2037,11 +2046,9 @@ class DraftLinesRuns : public DraftLinesRules, public ::testing::WithParamInterf
 
 // Every kind whose lines are goods, 1,000 operations a seed by default (25 for each event of a run of the form).
 TEST_P(DraftLinesRuns, KeepTheirRulesUnderSeededRandomOperations) {
-    const KindCase k = allKinds().at(GetParam().kind);
-    const QString only = qEnvironmentVariable("QUORVEL_RULES_KIND");
-    if (!only.isEmpty() && !QString::fromUtf8(k.name).contains(only)) GTEST_SKIP();
-    const unsigned seed = qEnvironmentVariableIsSet("QUORVEL_RULES_SEED") ? unsigned(envNumber("QUORVEL_RULES_SEED", 0))
-                                                                          : GetParam().seed;
+    const auto chosen = chosenRun(GetParam());
+    if (!chosen) GTEST_SKIP();
+    const auto& [k, seed] = *chosen;
     runEngine(k, seed, 25 * envNumber("QUORVEL_RULES_STEPS", kDefaultSteps));
 }
 
