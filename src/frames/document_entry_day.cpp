@@ -229,7 +229,7 @@ void DocumentEntryForm::savedLinesCopy(QStringList& into, db::Selection& stored)
     for (const SavedLineColumn& c : desc_.savedLineColumns) {
         if (c.source == SavedLineColumn::Source::Loaded) {
             into << c.scratchField;
-            stored.columns << c.loadedAs;
+            stored.columns << c.amount.over(u"l"_s);
             continue;
         }
         if (c.source != SavedLineColumn::Source::Scratch) continue;

@@ -5,12 +5,13 @@
 #include "core/grobals/tgrobals.h"
 #include "frames/action_outcome.h"
 #include "frames/csv.h"
-#include "frames/line_rules.h"
+#include "kinds/line_rules.h"
+#include "kinds/line_sources.h"
 #include "frames/partners.h"
-#include "frames/takeover.h"
 #include "kinds/checks.h"
 #include "kinds/document_saver.h"
 #include "kinds/document_total.h"
+#include "kinds/line_money.h"
 #include "kinds/line_values.h"
 #include "kind_rows/document_kinds.h"
 #include "platform/db/query.h"
@@ -42,7 +43,7 @@ struct LineColumn {
     QString field;        // the scratch field, or the calculated column's own name
     QString title;
     int displayWidth = 0;  // characters; 0: as the field is wide
-    kinds::LineAmount calculated = {};
+    kinds::Amount calculated = {};
 };
 
 // A column of the stored lines table and where its value comes from.
@@ -56,15 +57,15 @@ struct SavedLineColumn {
         Scratch,   // the scratch field `scratchField` (or, given, `amount` over the line: a discount of 0
                    // stored as 100); loading a stored document copies it back
         Amount,    // `amount` over the scratch line, as a four-decimal money amount
-        Loaded,    // not stored: loading a stored document puts `loadedAs` (SQL over its line `l`) into
-                   // the scratch field `scratchField` (an amount the scratch line keeps)
+        Loaded,    // not stored: loading a stored document puts `amount` (its SQL over the stored line `l`)
+                   // into the scratch field `scratchField` (an amount the scratch line keeps)
     };
     QString column;
     Source source = Source::Scratch;
-    QString scratchField = {};  // Scratch: the scratch field; Header: the control
-    kinds::LineAmount amount = {};
-    // How a stored value is read back into the scratch line: an SQL expression with %1 for the stored
-    // column; empty: as stored.
+    QString scratchField = {};  // Scratch, Loaded: the scratch field; Header: the control
+    kinds::Amount amount = {};
+    // Scratch: how a stored value is read back into the scratch line, an SQL expression with %1 for the
+    // stored column; empty: as stored.
     QString loadedAs = {};
 };
 
@@ -100,7 +101,7 @@ struct HeaderField {
 struct EntryTotal {
     QString control;  // "All_MoneyEdit"
     QString label;    // "折扣前金额合计"
-    kinds::LineAmount amount;
+    kinds::Amount amount;
     // The document's total of the amounts (kinds::documentTotal), shown to the cent with trailing zeros
     // dropped; false: the sum as it is (quantities, a stock-taking's cost), shown as the plain text of the
     // number.
@@ -276,9 +277,9 @@ struct EntryDescriptor {
     // The kind's line rules (amounts kept in the scratch lines and the fields they are computed from), which
     // the draft's lines (kinds/draft_lines.h) apply wherever an operation writes one of those fields; its
     // scratch table is the kind's. Null: no kept amounts.
-    std::optional<LineRules> lineRules = {};
+    std::optional<kinds::LineRules> lineRules = {};
     // The documents whose lines the kind takes over, each through its own box.
-    std::vector<LineSource> lineSources = {};
+    std::vector<kinds::LineSource> lineSources = {};
 
     // ---- Totals, in the order shown ----
     std::vector<EntryTotal> totals;

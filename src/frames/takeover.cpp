@@ -1,5 +1,3 @@
-#include "frames/takeover.h"
-
 #include "core/grobals/tgrobals.h"
 #include "core/pick_box.h"
 #include "frames/document_entry.h"
@@ -37,12 +35,12 @@ public:
 // The entry form's side: the boxes, their lists and the copy
 
 void DocumentEntryForm::buildLineSources() {
-    for (const LineSource& source : desc_.lineSources) {
+    for (const kinds::LineSource& source : desc_.lineSources) {
         QWidget* box = nullptr;
         if (!source.headerColumn.isEmpty()) {
             box = control(source.control);
             Q_ASSERT(box);  // the header field of that column
-        } else if (source.box == LineSource::Box::PickBox) {
+        } else if (source.box == kinds::LineSource::Box::PickBox) {
             box = addHeaderPickBox(source.control, source.label);
         } else {
             auto* edit = new QLineEdit(this);
@@ -78,7 +76,7 @@ void DocumentEntryForm::sourceBoxesFollowState() {
 }
 
 void DocumentEntryForm::listLineSource(size_t which, QComboBox* box) {
-    const LineSource& source = desc_.lineSources[which];
+    const kinds::LineSource& source = desc_.lineSources[which];
     const QString typed = source.keepTypedText ? box->currentText() : QString();
     const auto show = [&](const QStringList& numbers) {
         const QSignalBlocker block(box);
@@ -92,7 +90,7 @@ void DocumentEntryForm::listLineSource(size_t which, QComboBox* box) {
     db::Database* database = TgrobalsForm::vaxol();
     if (!database) return;
     const QString partner = source.partnerColumn.isEmpty() ? QString() : partnerCode();
-    const std::optional<QStringList> numbers = sourceNumbers(*database, source, partner);
+    const std::optional<QStringList> numbers = kinds::sourceNumbers(*database, source, partner);
     if (!numbers) {
         if (!source.listFailureText.isEmpty()) ui::Dialogs::current().inform(source.listFailureText);
         grobalsForm->error_db(tableFile(source.kind->headerTable));
@@ -103,19 +101,19 @@ void DocumentEntryForm::listLineSource(size_t which, QComboBox* box) {
 }
 
 void DocumentEntryForm::takeOverLines(size_t which) {
-    const LineSource& source = desc_.lineSources[which];
+    const kinds::LineSource& source = desc_.lineSources[which];
     const QString sourceNumber = sourceText(which);
     const QString before = std::exchange(sourceTextsSeen_.at(which), sourceNumber);
     if (sourceNumber.isEmpty() || !linesEditable()) return;
     db::Database* database = TgrobalsForm::vaxol();
     if (!database) return;
     if (source.onlySavedNumber) {
-        const std::optional<bool> saved = sourceSaved(*database, source, sourceNumber);
+        const std::optional<bool> saved = kinds::sourceSaved(*database, source, sourceNumber);
         if (!saved) grobalsForm->error_db(tableFile(source.kind->headerTable));
         if (!saved || !*saved) return;
     }
     if (!source.otherPartnerRefused.isEmpty() && !source.partnerColumn.isEmpty()) {
-        const std::optional<bool> other = sourceOfOtherPartner(*database, source, sourceNumber, partnerCode());
+        const std::optional<bool> other = kinds::sourceOfOtherPartner(*database, source, sourceNumber, partnerCode());
         if (!other) grobalsForm->error_db(tableFile(source.kind->headerTable));
         if (!other) return;
         if (*other) {

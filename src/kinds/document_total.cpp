@@ -15,16 +15,21 @@ QString documentTotalSql(const QString& lineAmount) {
     return u"round_half_even(sum(%1),%2)"_s.arg(lineAmount).arg(kDocumentTotalPlaces);
 }
 
-QString totalLineAmountSql(const DocumentKind& kind, const QString& line) {
+Amount totalLineAmount(const DocumentKind& kind) {
     switch (kind.id) {
     case DocumentKindId::In:
-    case DocumentKindId::Togf: return inboundAfterDiscountSql(line);
+    case DocumentKindId::Togf: return amounts::inboundAfterDiscount;
     case DocumentKindId::Show:
     case DocumentKindId::ShowLs:
     case DocumentKindId::ShowXk:
-    case DocumentKindId::Toxf: return salesAfterDiscountSql(line);
+    case DocumentKindId::Toxf: return amounts::salesAfterDiscount;
     default: return {};
     }
+}
+
+QString totalLineAmountSql(const DocumentKind& kind, const QString& line) {
+    const Amount amount = totalLineAmount(kind);
+    return amount ? amount.over(line) : QString();
 }
 
 QString documentTotalsSql(const DocumentKind& kind, const QStringList& headerColumns, const QString& numbers) {

@@ -5,6 +5,7 @@
 // payment and receipt forms, the data upgrade's headers) values it so, over its lines, never by its lines
 // kept to more places nor by a header stored earlier, so that a document settled in full leaves nothing open.
 #include "kind_rows/document_kinds.h"
+#include "kinds/line_money.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,9 +21,12 @@ double documentTotal(double linesSum);
 // total (null).
 QString documentTotalSql(const QString& lineAmount);
 
-// The amount of one line, unrounded, as SQL over the line alias `line`, that the total of a document of a
-// settled kind sums: the inbound rule after discount for the inbound note and the purchase return, the sales
-// rule for the sales documents and the sales return. Empty for a kind that is neither paid nor received.
+// The amount of one line, unrounded, that the total of a document of a settled kind sums: the inbound rule
+// after discount for the inbound note and the purchase return, the sales rule for the sales documents and the
+// sales return; the same the kind's entry form stores as its total. None for a kind that is neither paid nor
+// received.
+Amount totalLineAmount(const DocumentKind& kind);
+// That amount as SQL over the line alias `line`; empty for a kind that is neither paid nor received.
 QString totalLineAmountSql(const DocumentKind& kind, const QString& line);
 
 // Each document of a settled `kind` valued at its total over its stored lines, as a select of one row per

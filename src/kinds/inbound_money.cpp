@@ -30,4 +30,13 @@ QString inboundAfterDiscountSql(const QString& line, const QString& quantity) {
                                   inboundRateShown(lineColumn(line, u"rate"_s)));
 }
 
+namespace amounts {
+
+const Amount inboundBeforeDiscount{"inboundBeforeDiscount", &kinds::inboundBeforeDiscount,
+                                   [](const QString& alias) { return inboundBeforeDiscountSql(alias); }};
+const Amount inboundAfterDiscount{"inboundAfterDiscount", &kinds::inboundAfterDiscount,
+                                  [](const QString& alias) { return inboundAfterDiscountSql(alias); }};
+
+}  // namespace amounts
+
 }  // namespace kinds

@@ -5,7 +5,7 @@
 // An empty quantity or price gives no amount (the line adds nothing to a total); an empty tax rate counts as
 // 0; a discount rate that is empty or 0 counts as 100, no discount, as a new line starts and as a stored
 // note shows it again, so a line is worth the same in the grid, in the tables and on paper.
-#include "kinds/line_values.h"
+#include "kinds/line_money.h"
 
 #include <QString>
 
@@ -20,5 +20,12 @@ QString inboundRateShown(const QString& column);
 QString inboundBeforeDiscountSql(const QString& line, const QString& quantity = {});
 // The money after discount the same way ("1" as `quantity`: the unit price after discount, tax included).
 QString inboundAfterDiscountSql(const QString& line, const QString& quantity = {});
+
+namespace amounts {
+
+extern const Amount inboundBeforeDiscount;
+extern const Amount inboundAfterDiscount;
+
+}  // namespace amounts
 
 }  // namespace kinds

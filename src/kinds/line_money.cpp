@@ -28,4 +28,19 @@ QString quantityTimesPriceSql(const QString& alias, const QString& quantity) {
     return u"%1*%2"_s.arg(num, lineColumn(alias, u"wz_price"_s));
 }
 
+namespace amounts {
+
+const Amount quantity{"quantity", [](const LineValues& line) { return line.number(u"Wz_num"_s); },
+                      [](const QString& alias) { return lineColumn(alias, u"wz_num"_s); }};
+const Amount quantityOrZero{"quantityOrZero",
+                            [](const LineValues& line) { return std::optional(line.number(u"Wz_num"_s).value_or(0.0)); },
+                            [](const QString& alias) { return u"coalesce(%1,0)"_s.arg(lineColumn(alias, u"wz_num"_s)); }};
+const Amount priceOrZero{"priceOrZero",
+                         [](const LineValues& line) { return std::optional(line.number(u"Wz_price"_s).value_or(0.0)); },
+                         [](const QString& alias) { return u"coalesce(%1,0)"_s.arg(lineColumn(alias, u"wz_price"_s)); }};
+const Amount quantityTimesPrice{"quantityTimesPrice", &kinds::quantityTimesPrice,
+                                [](const QString& alias) { return u"(%1)"_s.arg(quantityTimesPriceSql(alias)); }};
+
+}  // namespace amounts
+
 }  // namespace kinds

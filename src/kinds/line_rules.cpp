@@ -23,7 +23,7 @@ bool LineRules::recompute(db::Database& scratch, const QString& where, const QLi
                           QString* error) const {
     if (kept.empty()) return true;
     QStringList sets;
-    for (const KeptAmount& k : kept) sets << u"%1=%2"_s.arg(k.field, k.expression);
+    for (const KeptAmount& k : kept) sets << u"%1=%2"_s.arg(k.field, keptMoney(k.amount.over({})));
     db::Query q(scratch, u"update %1 set %2%3"_s.arg(scratchTable, sets.join(u','),
                                                       where.isEmpty() ? QString() : u" where "_s + where));
     for (const auto& [name, value] : binds) q.bind(name, value);

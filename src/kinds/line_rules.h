@@ -7,6 +7,7 @@
 //    operands. The draft's lines (kinds/draft_lines.h) recompute them on every line an operation writes an
 //    operand of. An amount the operator may type over is no operand, so it stays as typed until then.
 //  - The member discount: the discount of lines scaled by a partner's member card.
+#include "kinds/line_money.h"
 #include "platform/db/rowid_set.h"
 
 #include <QPair>
@@ -23,10 +24,11 @@ class Database;
 namespace kinds {
 
 struct LineRules {
-    // An amount the scratch line keeps: its field and its value as SQL over the line's own fields.
+    // A money amount the scratch line keeps: its field and the amount declared for it, whose SQL over the
+    // line's own fields it is recomputed by (as a money column stores it: keptMoney).
     struct KeptAmount {
-        QString field;       // "All_money"
-        QString expression;  // "Wz_num*Wz_price"
+        QString field;  // "All_money"
+        Amount amount;  // amounts::salesBeforeDiscount
     };
     QString scratchTable;
     std::vector<KeptAmount> kept;

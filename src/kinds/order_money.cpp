@@ -38,4 +38,15 @@ QString orderLineMoneySql(const QString& alias) {
     return u"(%1*(1+%2/100.0))"_s.arg(quantityTimesPriceSql(alias), lineColumn(alias, u"tax_rate"_s));
 }
 
+namespace amounts {
+
+const Amount orderBeforeTax{"orderBeforeTax", &kinds::orderBeforeTax,
+                            [](const QString& alias) { return u"(%1)"_s.arg(quantityTimesPriceSql(alias)); }};
+const Amount orderTax{"orderTax", &kinds::orderTax, [](const QString& alias) {
+                          return u"(%1*%2/100.0)"_s.arg(quantityTimesPriceSql(alias), lineColumn(alias, u"tax_rate"_s));
+                      }};
+const Amount orderLineMoney{"orderLineMoney", &kinds::orderLineMoney, &orderLineMoneySql};
+
+}  // namespace amounts
+
 }  // namespace kinds

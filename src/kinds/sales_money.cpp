@@ -39,4 +39,21 @@ QString salesLineMoneySql(const QString& alias) {
     return u"(round_half_even(%1*%2,0)/100)"_s.arg(salesBeforeDiscountSql(alias), salesRateSql(alias));
 }
 
+namespace amounts {
+
+const Amount salesBeforeDiscount{"salesBeforeDiscount", &kinds::salesBeforeDiscount,
+                                 [](const QString& alias) { return u"(%1)"_s.arg(salesBeforeDiscountSql(alias)); }};
+const Amount salesAfterDiscount{"salesAfterDiscount", &kinds::salesAfterDiscount,
+                                [](const QString& alias) { return salesAfterDiscountSql(alias); }};
+const Amount salesLineMoney{"salesLineMoney", &kinds::salesLineMoney, &salesLineMoneySql};
+const Amount salesLineMoneyOrZero{
+    "salesLineMoneyOrZero", [](const LineValues& line) { return std::optional(kinds::salesLineMoney(line).value_or(0.0)); },
+    [](const QString& alias) { return u"coalesce(%1,0)"_s.arg(salesLineMoneySql(alias)); }};
+const Amount salesRate{"salesRate", [](const LineValues& line) { return std::optional(kinds::salesRate(line)); },
+                       &salesRateSql};
+const Amount keptAfterDiscount{"keptAfterDiscount", [](const LineValues& line) { return line.number(u"Wz_money"_s); },
+                               [](const QString& alias) { return lineColumn(alias, u"wz_money"_s); }};
+
+}  // namespace amounts
+
 }  // namespace kinds

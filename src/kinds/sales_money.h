@@ -5,7 +5,7 @@
 // Before discount: quantity x price. After discount: that x rate/100. A discount rate that is empty or 0
 // counts as 100 (no discount), as it is stored, so a line is worth the same on screen, in the tables and on
 // paper. An empty quantity or price gives no amount.
-#include "kinds/line_values.h"
+#include "kinds/line_money.h"
 
 #include <QString>
 #include <optional>
@@ -31,5 +31,20 @@ QString salesAfterDiscountSql(const QString& alias, const QString& quantity = {}
                               std::optional<int> rateDecimals = std::nullopt);
 // A line's own amount after discount rounded to 0.01 half to even, as salesLineMoney gives it.
 QString salesLineMoneySql(const QString& alias);
+
+namespace amounts {
+
+extern const Amount salesBeforeDiscount;
+extern const Amount salesAfterDiscount;
+extern const Amount salesLineMoney;
+// The line's own amount, an empty one as 0 (a sales return stores no empty amount).
+extern const Amount salesLineMoneyOrZero;
+// The discount rate as it is stored (salesRate).
+extern const Amount salesRate;
+// The after-discount amount the line keeps in `Wz_money`, as it stands (typed over or imported, it is not
+// the rule's).
+extern const Amount keptAfterDiscount;
+
+}  // namespace amounts
 
 }  // namespace kinds

@@ -23,8 +23,6 @@ const QString kScratch = u"buy1"_s;
 
 }  // namespace
 
-std::optional<double> Tbuy1Form::lineAmount(const LineValues& line) { return kinds::orderLineMoney(line); }
-
 EntryDescriptor Tbuy1Form::entryDescriptor() {
     EntryDescriptor d;
     d.instanceName = u"buy1Form"_s;
@@ -53,9 +51,9 @@ EntryDescriptor Tbuy1Form::entryDescriptor() {
         {u"Wz_unit"_s, u"计量单位"_s, 8},
         {u"Wz_num"_s, u"数量"_s, 8},
         {u"Wz_price"_s, u"单价"_s, 9},
-        {u"wz_money"_s, u"金额"_s, 10, kinds::orderBeforeTax},
+        {u"wz_money"_s, u"金额"_s, 10, kinds::amounts::orderBeforeTax},
         {u"Tax_rate"_s, u"税率(%)"_s, 7},
-        {u"tax_money"_s, u"税款"_s, 9, kinds::orderTax},
+        {u"tax_money"_s, u"税款"_s, 9, kinds::amounts::orderTax},
         {u"all_money"_s, u"小计"_s, 10, lineAmount},
         {u"Remark"_s, u"备注"_s, 16},
     };
@@ -110,7 +108,7 @@ bool Tbuy1Form::update_all_money() {
     db::Database* database = TgrobalsForm::vaxol();
     if (!database) return false;
     // One statement over every order by the order's rule, rounded as a money column stores it.
-    db::Query q(*database, u"update buy1_all SET all_money=stored_money(%1)"_s.arg(kinds::orderLineMoneySql({})));
+    db::Query q(*database, u"update buy1_all SET all_money=stored_money(%1)"_s.arg(lineAmount.over({})));
     if (!q.exec()) {
         grobalsForm->error_db(u"buy1_all.db"_s);
         return false;

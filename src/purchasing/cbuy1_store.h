@@ -6,6 +6,7 @@
 // or scanned at their reference price without tax, a typed goods code kept as typed), its file columns, and
 // the closing step that recomputes the amount of every stored order line.
 #include "frames/document_entry.h"
+#include "kinds/order_money.h"
 
 #include <QString>
 #include <optional>
@@ -19,7 +20,7 @@ public:
     // The purchase order as data, on the data module's shared tables when it exists.
     static frames::EntryDescriptor entryDescriptor();
     // A line's amount, tax included: quantity x price x (1 + tax rate/100); nothing when one is empty.
-    static std::optional<double> lineAmount(const kinds::LineValues& line);
+    static constexpr const kinds::Amount& lineAmount = kinds::amounts::orderLineMoney;
     // The print form of "打印".
     static inline const QString kPrintForm = QStringLiteral("Tbuy1printForm");
 

@@ -25,7 +25,7 @@ frames::SummaryDescriptor gfdm_mxSummary() {
     d.totalsKeptWhenEmpty = true;  // without a row the totals keep what they showed
     d.sources = {{u"in_all"_s, u"in_name"_s}, {u"togf_all"_s, u"togf_name"_s, true}};
     // After discount, tax included, whether or not the range holds a return.
-    d.amount = kinds::inboundAfterDiscountSql(u"l"_s);
+    d.amount = kinds::amounts::inboundAfterDiscount.over(u"l"_s);
     d.print = frames::listPrintRoutine<Tgfdm_mxprintForm>();
     d.printCaption = u"购货明细表"_s;
     d.printName = u"购货明细表"_s;

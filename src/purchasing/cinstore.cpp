@@ -57,9 +57,9 @@ EntryDescriptor TinForm::entryDescriptor() {
         {u"Wz_code"_s, u"商品代码"_s, 14},  {u"Wz_name"_s, u"商品名称"_s, 16},
         {u"Wz_type"_s, u"商品规格"_s, 12},  {u"Wz_unit"_s, u"计量单位"_s, 8},
         {u"Wz_num"_s, u"数量"_s, 8},        {u"Wz_price"_s, u"单价"_s, 9},
-        {u"wz_money"_s, u"折扣前金额"_s, 11, kinds::inboundBeforeDiscount},
+        {u"wz_money"_s, u"折扣前金额"_s, 11, kinds::amounts::inboundBeforeDiscount},
         {u"Tax_rate"_s, u"税率(%)"_s, 7},   {u"Rate"_s, u"折扣(%)"_s, 7},
-        {u"all_money"_s, u"折扣后金额"_s, 11, kinds::inboundAfterDiscount},
+        {u"all_money"_s, u"折扣后金额"_s, 11, kinds::amounts::inboundAfterDiscount},
         {u"Remark"_s, u"备注"_s, 16},
     };
     s.blankLine = {{u"Tax_rate"_s, 0.0}, {u"Rate"_s, 100.0}};
@@ -75,12 +75,12 @@ EntryDescriptor TinForm::entryDescriptor() {
         // A stored discount of 0 reads back as 100 (no discount), as a new line starts.
         {u"rate"_s, L::Scratch, u"Rate"_s, {}, kinds::inboundRateShown(u"%1"_s)},
         {u"store"_s, L::Store},
-        {u"wz_money"_s, L::Amount, {}, kinds::inboundBeforeDiscount},
-        {u"all_money"_s, L::Amount, {}, kinds::inboundAfterDiscount},
+        {u"wz_money"_s, L::Amount, {}, kinds::amounts::inboundBeforeDiscount},
+        {u"all_money"_s, L::Amount, {}, kinds::amounts::inboundAfterDiscount},
     });
 
-    s.totals = {{u"All_MoneyEdit"_s, u"折扣前金额合计"_s, kinds::inboundBeforeDiscount},
-                {u"all_money1Edit"_s, u"折扣后金额合计"_s, kinds::inboundAfterDiscount}};
+    s.totals = {{u"All_MoneyEdit"_s, u"折扣前金额合计"_s, kinds::amounts::inboundBeforeDiscount},
+                {u"all_money1Edit"_s, u"折扣后金额合计"_s, kinds::amounts::inboundAfterDiscount}};
     namespace checks = kinds::checks;
     s.headerChecks = {
         checks::numberSaved(checks::NumberMatch::EqualIgnoringCase, u"此进仓单号已经存在，不能存盘"_s),
@@ -113,7 +113,7 @@ EntryDescriptor TinForm::entryDescriptor() {
     // A supplier's open purchase order: every line of a goods item at the price of its last order line and
     // without discount, named from the goods item's first row in the goods master (a line without goods
     // keeps its own price and shows no names); the order's prices stand.
-    frames::LineSource order;
+    kinds::LineSource order;
     order.control = u"buy1_codeBox"_s;
     order.label = u"进货订单号导入"_s;
     order.kind = &documentKind(DocumentKindId::Buy1);
@@ -129,7 +129,7 @@ EntryDescriptor TinForm::entryDescriptor() {
         {u"Remark"_s, u"l.remark"_s},
         {u"Rate"_s, u"case when l.wz_code is null then null else 100 end"_s},
     };
-    order.names = frames::LineSource::Names::Copied;
+    order.names = kinds::LineSource::Names::Copied;
     order.priceStaysOpen = false;
     s.lineSources = {order};
 

@@ -45,11 +45,6 @@ int numberWidth() {
 
 }  // namespace
 
-// A return refunds its lines as the inbound note counts them.
-std::optional<double> TtogfForm::beforeDiscount(const LineValues& line) { return kinds::inboundBeforeDiscount(line); }
-
-std::optional<double> TtogfForm::afterDiscount(const LineValues& line) { return kinds::inboundAfterDiscount(line); }
-
 EntryDescriptor TtogfForm::entryDescriptor() {
     EntryDescriptor d;
     d.instanceName = u"togfForm"_s;
@@ -137,7 +132,7 @@ EntryDescriptor TtogfForm::entryDescriptor() {
 
     // One of the supplier's inbound notes, kept in in_code: its lines of positive quantity under the return's
     // number. A note line stored without a discount (0) comes over as 100, as the money rule values it.
-    frames::LineSource note;
+    kinds::LineSource note;
     note.control = kNoteBox;
     note.label = u"由进仓单号导入"_s;
     note.headerColumn = u"in_code"_s;

@@ -11,6 +11,7 @@
 // from a note stored without a discount, or scanned, is not refunded as nothing while its goods leave the
 // stock. Without a quantity or a price a line has no amount.
 #include "frames/document_entry.h"
+#include "kinds/inbound_money.h"
 
 #include <QString>
 #include <optional>
@@ -22,8 +23,9 @@ public:
     explicit TtogfForm(QWidget* parent = nullptr);
 
     static frames::EntryDescriptor entryDescriptor();
-    static std::optional<double> beforeDiscount(const kinds::LineValues& line);
-    static std::optional<double> afterDiscount(const kinds::LineValues& line);
+    // A return refunds its lines as the inbound note counts them.
+    static constexpr const kinds::Amount& beforeDiscount = kinds::amounts::inboundBeforeDiscount;
+    static constexpr const kinds::Amount& afterDiscount = kinds::amounts::inboundAfterDiscount;
 
     static inline const QString kPrintForm = QStringLiteral("TtogfprintForm");    // "打印", A4
     static inline const QString kPrint3Form = QStringLiteral("Ttogfprint3Form");  // "打印(22X14)"

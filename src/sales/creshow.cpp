@@ -26,8 +26,6 @@ const QString kDeliveryDate = u"jhDateTimePicker"_s;
 
 }  // namespace
 
-std::optional<double> TreshowForm::keptMoney(const LineValues& line) { return line.number(u"Wz_money"_s); }
-
 EntryDescriptor TreshowForm::entryDescriptor() {
     EntryDescriptor d;
     d.instanceName = u"reshowForm"_s;
@@ -83,7 +81,7 @@ EntryDescriptor TreshowForm::entryDescriptor() {
         {u"wz_num"_s, L::Scratch, u"Wz_num"_s},
         {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
         // Never saved as 0: a discount of 0 means none, and the kept amount counts it so.
-        {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& line) { return std::optional<double>(kinds::salesRate(line)); }},
+        {u"rate"_s, L::Scratch, u"Rate"_s, kinds::amounts::salesRate},
         {u"remark"_s, L::Scratch, u"Remark"_s},
         {u"wz_money"_s, L::Scratch, u"Wz_money"_s},
     };

@@ -13,6 +13,7 @@
 // imported keep what they bring (none for picked and scanned goods) until their quantity, price or discount
 // is typed. The total is the sum of the kept amounts, saved in the header.
 #include "frames/document_entry.h"
+#include "kinds/sales_money.h"
 
 #include <QString>
 #include <optional>
@@ -25,7 +26,7 @@ public:
 
     static frames::EntryDescriptor entryDescriptor();
     // The amount a line keeps (its `Wz_money`), as the grid, the total, the saved line and the printout read it.
-    static std::optional<double> keptMoney(const kinds::LineValues& line);
+    static constexpr const kinds::Amount& keptMoney = kinds::amounts::keptAfterDiscount;
 
     static inline const QString kPrintForm = QStringLiteral("TreshowprintForm");
     // The one status with a meaning: a completed order.

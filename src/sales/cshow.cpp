@@ -71,7 +71,7 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
         {u"Rate"_s, u"折扣（%）"_s, 8},
         // Typed over, it stays until "算折扣" or a recomputation.
         {u"Wz_money"_s, u"折扣后金额"_s, 11},
-        {u"All_money"_s, u"折扣前金额"_s, 11, kinds::salesBeforeDiscount},
+        {u"All_money"_s, u"折扣前金额"_s, 11, kinds::amounts::salesBeforeDiscount},
         {u"Remark"_s, u"备注"_s, 16},
     };
     s.blankLine = {{u"Rate"_s, 100.0}};
@@ -92,17 +92,17 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
         {u"wz_num"_s, L::Scratch, u"Wz_num"_s},
         {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
         // Never stored as 0: a discount of 0 means none.
-        {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& line) { return std::optional<double>(kinds::salesRate(line)); }},
+        {u"rate"_s, L::Scratch, u"Rate"_s, kinds::amounts::salesRate},
         // Saved as computed, so a stored slip's amount reads back as the line's rule gives it.
-        {u"wz_money"_s, L::Scratch, u"Wz_money"_s, kinds::salesLineMoney},
-        {QString(), L::Loaded, u"All_money"_s, {}, kinds::salesBeforeDiscountSql(u"l"_s)},
+        {u"wz_money"_s, L::Scratch, u"Wz_money"_s, kinds::amounts::salesLineMoney},
+        {QString(), L::Loaded, u"All_money"_s, kinds::amounts::salesBeforeDiscount},
         {u"remark"_s, L::Scratch, u"Remark"_s},
         {u"store"_s, L::Store},
         {u"type1"_s, L::TypeWord},
     };
 
-    s.totals = {{u"All_MoneyEdit"_s, u"折扣后金额合计"_s, kinds::salesAfterDiscount},
-                {u"all_money1Edit"_s, u"折扣前金额合计"_s, kinds::salesBeforeDiscount}};
+    s.totals = {{u"All_MoneyEdit"_s, u"折扣后金额合计"_s, kinds::amounts::salesAfterDiscount},
+                {u"all_money1Edit"_s, u"折扣前金额合计"_s, kinds::amounts::salesBeforeDiscount}};
     namespace checks = kinds::checks;
     s.headerChecks = {
         checks::numberEmpty(word + u"单号不能为空"_s),
@@ -126,7 +126,7 @@ EntryDescriptor TshowForm::variantDescriptor(const SalesSlipVariant& variant) {
 
     if (variant.orderImport) {
         // The customer's open sales orders; the order's prices stand for the slips of this form from now on.
-        frames::LineSource order;
+        kinds::LineSource order;
         order.control = u"reshow_codeBox"_s;
         order.label = u"由销售订单号导入"_s;
         order.kind = &documentKind(DocumentKindId::Reshow);

@@ -20,7 +20,7 @@ frames::QueryDescriptor show_cxDescriptor() {
         {u"Store"_s, u"仓库"_s, Column::Source::Header, u"store"_s},
     };
     // The slip's own money rule, so the list agrees with the slips.
-    kind.lineAmount = kinds::salesAfterDiscountSql(u"l"_s);
+    kind.lineAmount = kinds::amounts::salesAfterDiscount.over(u"l"_s);
     kind.showsToday = true;
     kind.print = frames::listPrintRoutine<Tshow_cxprintForm>();
     return kind;

@@ -110,7 +110,7 @@ EntryDescriptor Tshow_lsForm::entryDescriptor() {
 
     // Its lines are stored as the sales slip's, in the tables they share.
     d.savedLineColumns = TshowForm::entryDescriptor().savedLineColumns;
-    d.totals = {{kSubtotal, u"小计"_s, kinds::salesAfterDiscount}};
+    d.totals = {{kSubtotal, u"小计"_s, kinds::amounts::salesAfterDiscount}};
     namespace checks = kinds::checks;
     d.headerChecks = {
         checks::numberEmpty(u"销售单号不能为空"_s),

@@ -19,10 +19,6 @@ const QString kScratch = u"toxf1"_s;
 const QString kSlipBox = u"show_codeBox"_s;
 }  // namespace
 
-std::optional<double> TtoxfForm::refund(const LineValues& line) { return kinds::salesLineMoney(line); }
-
-std::optional<double> TtoxfForm::savedRefund(const LineValues& line) { return kinds::salesLineMoney(line).value_or(0); }
-
 EntryDescriptor TtoxfForm::entryDescriptor() {
     EntryDescriptor d;
     d.instanceName = u"toxfForm"_s;
@@ -78,13 +74,13 @@ EntryDescriptor TtoxfForm::entryDescriptor() {
         {u"wz_num"_s, L::Scratch, u"Wz_num"_s},
         {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
         // Saved as the money rule counts it: an empty discount or one of 0 is none.
-        {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& line) { return std::optional<double>(kinds::salesRate(line)); }},
+        {u"rate"_s, L::Scratch, u"Rate"_s, kinds::amounts::salesRate},
         {u"remark"_s, L::Scratch, u"Remark"_s},
         {u"store"_s, L::Store},
         {u"wz_money"_s, L::Amount, {}, savedRefund},
         {u"all_money"_s, L::Amount, {}, savedRefund},
     };
-    d.totals = {{u"All_MoneyEdit"_s, u"合计金额"_s, kinds::salesAfterDiscount}};
+    d.totals = {{u"All_MoneyEdit"_s, u"合计金额"_s, kinds::amounts::salesAfterDiscount}};
 
     // Whole numbers, letter case aside: an empty number is never taken for a saved one.
     namespace checks = kinds::checks;
@@ -106,7 +102,7 @@ EntryDescriptor TtoxfForm::entryDescriptor() {
 
     // One of the customer's slips (sales, counter and cash alike), kept in show_code: its lines of positive
     // quantity, whole, at their prices and discounts, under the return's number.
-    frames::LineSource slip;
+    kinds::LineSource slip;
     slip.control = kSlipBox;
     slip.label = u"由销售单号导入"_s;
     slip.headerColumn = u"show_code"_s;

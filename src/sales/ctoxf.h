@@ -11,6 +11,7 @@
 // price never refunds nothing in silence. Without a quantity or a price a line refunds nothing (0 saved).
 // The total is the sum of the unrounded line amounts, rounded once.
 #include "frames/document_entry.h"
+#include "kinds/sales_money.h"
 
 #include <QString>
 #include <optional>
@@ -23,8 +24,8 @@ public:
 
     static frames::EntryDescriptor entryDescriptor();
     // A line's refund as shown and printed (nothing while quantity or price is empty), and as saved (0 then).
-    static std::optional<double> refund(const kinds::LineValues& line);
-    static std::optional<double> savedRefund(const kinds::LineValues& line);
+    static constexpr const kinds::Amount& refund = kinds::amounts::salesLineMoney;
+    static constexpr const kinds::Amount& savedRefund = kinds::amounts::salesLineMoneyOrZero;
 
     static inline const QString kPrintForm = QStringLiteral("TtoxfprintForm");    // "打印", A4 landscape
     static inline const QString kPrint3Form = QStringLiteral("Ttoxfprint3Form");  // "打印(22X14)"

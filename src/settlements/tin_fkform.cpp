@@ -36,8 +36,8 @@ SettlementSide Tin_fkForm::paymentSide() {
     s.viewCaption = u"查看进仓单"_s;
     s.viewTable = u"in_fkview"_s;
     // The inbound note's amounts before and after discount; an empty quantity or price shows 0.
-    const QString before = u"coalesce(%1,0)"_s.arg(kinds::inboundBeforeDiscountSql(u"l"_s));
-    const QString after = u"coalesce(%1,0)"_s.arg(kinds::inboundAfterDiscountSql(u"l"_s));
+    const QString before = u"coalesce(%1,0)"_s.arg(kinds::amounts::inboundBeforeDiscount.over(u"l"_s));
+    const QString after = u"coalesce(%1,0)"_s.arg(kinds::amounts::inboundAfterDiscount.over(u"l"_s));
     s.viewFields = {{u"Code"_s, u"l.code"_s},         {u"Wz_code"_s, u"l.wz_code"_s},
                     {u"Wz_num"_s, u"l.wz_num"_s},     {u"Wz_price"_s, u"l.wz_price"_s},
                     {u"Wz_money"_s, before},          {u"Tax_rate"_s, u"l.tax_rate"_s},

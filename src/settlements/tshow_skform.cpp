@@ -39,7 +39,7 @@ SettlementSide Tshow_skForm::receiptSide() {
     s.viewFields = {{u"Code"_s, u"l.code"_s},     {u"Wz_code"_s, u"l.wz_code"_s},
                     {u"Wz_num"_s, u"l.wz_num"_s}, {u"Wz_price"_s, u"l.wz_price"_s},
                     {u"Rate"_s, u"l.rate"_s},
-                    {u"Wz_money"_s, u"coalesce(%1,0)"_s.arg(kinds::salesAfterDiscountSql(u"l"_s))},
+                    {u"Wz_money"_s, u"coalesce(%1,0)"_s.arg(kinds::amounts::salesAfterDiscount.over(u"l"_s))},
                     {u"Remark"_s, u"l.remark"_s}};
     s.viewColumns = {{u"Wz_code"_s, u"商品代码"_s, 14}, {u"Wz_name"_s, u"商品名称"_s, 16},
                      {u"Wz_type"_s, u"商品规格"_s, 12}, {u"Wz_unit"_s, u"单位"_s, 8},

@@ -15,8 +15,6 @@ namespace {
 
 const QString kScratch = u"bad1"_s;
 
-std::optional<double> quantityOf(const kinds::LineValues& line) { return line.number(u"Wz_num"_s); }
-
 }  // namespace
 
 EntryDescriptor TbadForm::entryDescriptor() {
@@ -42,7 +40,7 @@ EntryDescriptor TbadForm::entryDescriptor() {
     s.columns = {
         {u"Wz_code"_s, u"商品代码"_s, 14}, {u"Wz_name"_s, u"商品名称"_s, 16}, {u"Wz_type"_s, u"物资类型"_s, 12},
         {u"Wz_unit"_s, u"计量单位"_s, 8},  {u"Wz_num"_s, u"数量"_s, 8},       {u"Remark"_s, u"备注"_s, 16},
-        {u"all_num"_s, u"合计数量"_s, 8, quantityOf}, {u"Code"_s, u"报废单号"_s, 12},
+        {u"all_num"_s, u"合计数量"_s, 8, kinds::amounts::quantity}, {u"Code"_s, u"报废单号"_s, 12},
     };
     // Kept only on a line that names its goods.
     s.keptWithGoodsOnly = {u"Wz_num"_s};
@@ -60,7 +58,7 @@ EntryDescriptor TbadForm::entryDescriptor() {
         {u"remark"_s, L::Scratch, u"Remark"_s},
         {u"store"_s, L::Store},
     };
-    s.totals = {{u"All_numEdit"_s, u"合计数量"_s, quantityOf, false}};
+    s.totals = {{u"All_numEdit"_s, u"合计数量"_s, kinds::amounts::quantity, false}};
     namespace checks = kinds::checks;
     s.firstChecks = {checks::noLines(u"没有数据,不能存盘"_s)};
     s.headerChecks = {

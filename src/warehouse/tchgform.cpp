@@ -43,15 +43,15 @@ frames::EntryDescriptor Tchgform::entryDescriptor() {
 
     // An inbound note's lines of positive quantity, by its exact number. The lines entered so far are replaced
     // only once the text typed is a saved inbound number, not at every keystroke on the way to it.
-    frames::LineSource inbound;
-    inbound.box = frames::LineSource::Box::Edit;
+    kinds::LineSource inbound;
+    inbound.box = kinds::LineSource::Box::Edit;
     inbound.control = kInboundNumber;
     inbound.label = u"由进仓单号导入"_s;
     inbound.kind = &documentKind(DocumentKindId::In);
     inbound.lineFilter = u"l.wz_num>0"_s;
     inbound.columns = {{u"Code"_s, u":number"_s}, {u"Wz_code"_s, u"l.wz_code"_s}, {u"Wz_num"_s, u"l.wz_num"_s},
                        {u"Remark"_s, u"l.remark"_s}};
-    inbound.names = frames::LineSource::Names::None;
+    inbound.names = kinds::LineSource::Names::None;
     inbound.onlySavedNumber = true;
     d.lineSources = {inbound};
 

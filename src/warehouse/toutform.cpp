@@ -21,8 +21,6 @@ namespace {
 
 const QString kGoods = u"Wz_code"_s;
 
-std::optional<double> quantityOf(const kinds::LineValues& line) { return line.number(u"Wz_num"_s); }
-
 }  // namespace
 
 EntryDescriptor Toutform::wordsDescriptor(const IssueNoteWords& words) {
@@ -50,9 +48,9 @@ EntryDescriptor Toutform::wordsDescriptor(const IssueNoteWords& words) {
     s.columns = {
         {u"Wz_code"_s, u"商品代码"_s, 14},  {u"Wz_name"_s, words.nameTitle, 16}, {u"Wz_type"_s, words.typeTitle, 12},
         {u"Wz_unit"_s, u"计量单位"_s, 8},   {u"Wz_num"_s, u"数量"_s, 8},         {u"Wz_price"_s, words.priceTitle, 9},
-        {u"Wz_money"_s, u"金额"_s, 11, kinds::issueLineMoney},
+        {u"Wz_money"_s, u"金额"_s, 11, kinds::amounts::issueLineMoney},
         {u"Remark"_s, u"备注"_s, 16},       {u"Code"_s, word + u"单号"_s, 12},
-        {u"all_num"_s, u"数量值"_s, 8, quantityOf},
+        {u"all_num"_s, u"数量值"_s, 8, kinds::amounts::quantity},
     };
     s.blankLineWhenEmpty = false;
     // Kept only on a line that names its goods.
@@ -75,13 +73,13 @@ EntryDescriptor Toutform::wordsDescriptor(const IssueNoteWords& words) {
         {u"wz_num"_s, L::Scratch, u"Wz_num"_s},
         {u"wz_price"_s, L::Scratch, u"Wz_price"_s},
         // Computed from the line's quantity and price as it is stored, never a stale scratch value.
-        {u"wz_money"_s, L::Amount, {}, kinds::issueLineMoney},
+        {u"wz_money"_s, L::Amount, {}, kinds::amounts::issueLineMoney},
         {u"remark"_s, L::Scratch, u"Remark"_s},
         {u"store"_s, L::Store},
     };
 
-    s.totals = {{u"All_numEdit"_s, u"合计数量"_s, quantityOf, false},
-                {u"all_moneyEdit"_s, u"合计金额"_s, kinds::issueLineMoney}};
+    s.totals = {{u"All_numEdit"_s, u"合计数量"_s, kinds::amounts::quantity, false},
+                {u"all_moneyEdit"_s, u"合计金额"_s, kinds::amounts::issueLineMoney}};
     namespace checks = kinds::checks;
     s.headerChecks = {
         checks::numberSaved(checks::NumberMatch::ContainsIgnoringCase, u"此%1单号已经存在，不能存盘"_s.arg(word)),

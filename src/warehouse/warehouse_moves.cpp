@@ -10,20 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace warehouse_moves {
 
-std::optional<double> quantityOf(const kinds::LineValues& line) { return line.number(u"Wz_num"_s); }
-
-std::optional<double> quantityOrZero(const kinds::LineValues& line) { return quantityOf(line).value_or(0.0); }
-
-std::optional<double> costMoney(const kinds::LineValues& line) {
-    const std::optional<double> num = line.number(u"Wz_num"_s), price = line.number(u"Wz_price"_s);
-    if (!num || !price) return std::nullopt;
-    return *num * *price;
-}
-
-std::optional<double> costPriceOrZero(const kinds::LineValues& line) {
-    return line.number(u"Wz_price"_s).value_or(0.0);
-}
-
 bool namesOnly(const QString& scratchTable, const QString& goodsField, const db::RowidSet& lines) {
     return grobalsForm->fillGoodsLines(scratchTable, goodsField, lines, TgrobalsForm::GoodsProposal::None);
 }

@@ -5,6 +5,7 @@
 // for the number.
 #include "frames/document_entry.h"
 #include "frames/document_print.h"
+#include "kinds/line_money.h"
 
 #include <QDate>
 #include <QString>
@@ -17,12 +18,12 @@ namespace warehouse_moves {
 
 // A line's quantity as typed (none when empty), and as it is stored: an empty quantity is stored as 0, so
 // that a line never posts an empty amount into the running stock.
-std::optional<double> quantityOf(const kinds::LineValues& line);
-std::optional<double> quantityOrZero(const kinds::LineValues& line);
+inline constexpr const kinds::Amount& quantityOf = kinds::amounts::quantity;
+inline constexpr const kinds::Amount& quantityOrZero = kinds::amounts::quantityOrZero;
 // A stock-taking line's money: quantity x cost price, none while either is empty.
-std::optional<double> costMoney(const kinds::LineValues& line);
+inline constexpr const kinds::Amount& costMoney = kinds::amounts::quantityTimesPrice;
 // A stock-taking line's cost price as it is stored: an empty one as 0.
-std::optional<double> costPriceOrZero(const kinds::LineValues& line);
+inline constexpr const kinds::Amount& costPriceOrZero = kinds::amounts::priceOrZero;
 
 // Picked, scanned or typed goods get their name, specification and unit, on the lines they were put on.
 bool namesOnly(const QString& scratchTable, const QString& goodsField, const db::RowidSet& lines);

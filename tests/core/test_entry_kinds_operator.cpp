@@ -184,8 +184,8 @@ TEST_F(EntryKinds, ADocumentPickedFromATakeOverListStaysAndItsLinesAreTakenOver)
     for (const Kind& k : entryKinds()) {
         DocumentEntryForm& f = show(k);
         const frames::EntryDescriptor& d = f.descriptor();
-        for (const frames::LineSource& source : d.lineSources) {
-            if (source.box != frames::LineSource::Box::PickBox) continue;
+        for (const kinds::LineSource& source : d.lineSources) {
+            if (source.box != kinds::LineSource::Box::PickBox) continue;
             ++boxes;
             SCOPED_TRACE(std::string(k.name) + " " + source.control.toStdString());
             for (const HeaderField& h : d.headerFields)

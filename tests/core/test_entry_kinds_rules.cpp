@@ -909,8 +909,8 @@ protected:
         }
         case Ev::TakeOver: {
             actsOnAll = true;
-            for (const frames::LineSource& s : f.descriptor().lineSources) {
-                if (s.box != frames::LineSource::Box::PickBox) {
+            for (const kinds::LineSource& s : f.descriptor().lineSources) {
+                if (s.box != kinds::LineSource::Box::PickBox) {
                     // The number typed key by key.
                     auto* edit = findControl<QLineEdit>(&f, s.control);
                     if (!edit->isEnabled()) break;

@@ -8,6 +8,7 @@
 #include "core/grobals/tgrobals.h"
 #include "frames/document_entry.h"
 #include "kinds/extra_rows.h"
+#include "kinds/sales_money.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
 #include "platform/os/sidefiles.h"
@@ -47,7 +48,7 @@ const QDate kToday(2024, 3, 15);
 const QString kMain = u"总仓"_s;
 const QString kSecond = u"二号仓"_s;
 
-std::optional<double> quantity(const LineValues& l) { return l.number(u"Wz_num"_s); }
+const kinds::Amount& quantity = kinds::amounts::quantity;
 
 bool namesOnly(const QString& table, const QString& field, const db::RowidSet& lines) {
     return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None);
@@ -157,16 +158,18 @@ EntryDescriptor orderKind() {
     return d;
 }
 
-std::optional<double> afterDiscount(const LineValues& l) {
-    const auto num = l.number(u"Wz_num"_s), price = l.number(u"Wz_price"_s), rate = l.number(u"Rate"_s);
-    if (!num || !price || !rate) return std::nullopt;
-    return *num * *price * *rate / 100;
-}
-std::optional<double> beforeDiscount(const LineValues& l) {
-    const auto num = l.number(u"Wz_num"_s), price = l.number(u"Wz_price"_s);
-    if (!num || !price) return std::nullopt;
-    return *num * *price;
-}
+// Quantity x price x the rate as it stands.
+const kinds::Amount afterDiscount{"afterDiscount",
+                                  [](const LineValues& l) -> std::optional<double> {
+                                      const auto num = l.number(u"Wz_num"_s), price = l.number(u"Wz_price"_s),
+                                                 rate = l.number(u"Rate"_s);
+                                      if (!num || !price || !rate) return std::nullopt;
+                                      return *num * *price * *rate / 100;
+                                  },
+                                  [](const QString& a) {
+                                      return u"(%1*%2/100)"_s.arg(kinds::quantityTimesPriceSql(a), kinds::lineColumn(a, u"rate"_s));
+                                  }};
+const kinds::Amount& beforeDiscount = kinds::amounts::quantityTimesPrice;
 
 bool update(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> binds) {
     db::Query q(*TgrobalsForm::vaxolTemp(), sql);
@@ -819,10 +822,8 @@ TEST_F(EntryFrame, AKindOfASharedTableKeepsToItsOwnNumbersAndDocuments) {
     d.numbering = {};
     d.numbering.ownShapeOnly = true;
     d.headerFields[4] = {u"sfk"_s, u"sfkBox"_s, u"收款方式"_s, R::ListPick, {}, 0, {u"sfk"_s, u"sfk_name"_s}};
-    d.savedLineColumns[5] = {u"rate"_s, L::Scratch, u"Rate"_s, [](const LineValues& l) {
-                                  const double rate = l.number(u"Rate"_s).value_or(0);
-                                  return std::optional<double>(rate == 0 ? 100 : rate);
-                              }};
+    // A discount of 0 stored as 100.
+    d.savedLineColumns[5] = {u"rate"_s, L::Scratch, u"Rate"_s, kinds::amounts::salesRate};
     d.printButtons = {{u"printBitBtn"_s, u"打印"_s, u"TslipPrint"_s, 0, true, u"没有可打印的"_s}};
     d.buttons = frames::standardEntryButtons(d);
     sql("insert into sfk(sfk_name) values('现金'), (null), ('支票')");

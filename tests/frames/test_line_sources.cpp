@@ -9,6 +9,7 @@
 #include "platform/os/sidefiles.h"
 #include "support/app_fixture.h"
 #include "support/controls.h"
+#include "support/synthetic_amounts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,8 +22,8 @@ using namespace Qt::StringLiterals;
 using frames::DocumentEntryForm;
 using frames::EntryDescriptor;
 using frames::HeaderField;
-using frames::LineRules;
-using frames::LineSource;
+using kinds::LineRules;
+using kinds::LineSource;
 using R = HeaderField::Role;
 using L = frames::SavedLineColumn::Source;
 
@@ -39,8 +40,7 @@ const DocumentKind kSource{DocumentKindId::Reshow, u"src"_s, u"来源单"_s, {},
 LineRules syntheticRules() {
     LineRules r;
     r.scratchTable = u"syn1"_s;
-    r.kept = {{u"Gross"_s, frames::keptMoney(u"Wz_num*Wz_price"_s)},
-              {u"Net"_s, frames::keptMoney(u"round_half_even(Wz_num*Wz_price*Rate,0)/100"_s)}};
+    r.kept = {{u"Gross"_s, kinds::amounts::quantityTimesPrice}, {u"Net"_s, synthetic::kNet}};
     r.operands = {u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s};  // Net may be typed over
     return r;
 }
@@ -290,7 +290,7 @@ TEST_F(LineSources, KeptAmountsFollowTheirOperandsOnTheirOwnLine) {
               (QStringList{u"A-1|3|5.00|100|15.00|14.00"_s, u"B-1|1|3.00|100||"_s, u"A-1|4|6.00|87.5|24.00|21.00"_s}));
 
     // An amount out of money's range is kept as nothing, which the grid then refuses to show as money.
-    const frames::LineRules rules = syntheticRules();
+    const kinds::LineRules rules = syntheticRules();
     sql("update syn1 set Wz_num=1e300 where Wz_code='B-1'");
     ASSERT_TRUE(rules.recompute(database(), u"Wz_code=:g"_s, {{u"g"_s, u"B-1"_s}}));
     EXPECT_EQ(rows(u"syn1"_s, {u"Gross"_s, u"Net"_s}).at(1), u"|"_s);
@@ -301,14 +301,14 @@ TEST_F(LineSources, KeptAmountsFollowTheirOperandsOnTheirOwnLine) {
 // The card is read as stored; a partner no row names has none.
 TEST_F(LineSources, TheMemberCardScalesTheDiscountOfTheLinesGiven) {
     sql("insert into syn1(Wz_code, Rate) values('A-1', 95), ('B-1', 95), ('A-1', 95), ('A-1', null), ('B-1', 0)");
-    const frames::LineRules rules = syntheticRules();
+    const kinds::LineRules rules = syntheticRules();
     struct Case {
         QString partner;
         std::optional<double> card;
     };
     for (const Case& c : {Case{kCustomer, 90.0}, Case{u"乙公司"_s, 0.0}, Case{u"无此客户"_s, std::nullopt}}) {
         std::optional<double> card = 1;
-        ASSERT_TRUE(frames::memberCardRate(database(), u"xfdm"_s, u"unitname"_s, u"card_rate"_s, c.partner, card));
+        ASSERT_TRUE(kinds::memberCardRate(database(), u"xfdm"_s, u"unitname"_s, u"card_rate"_s, c.partner, card));
         EXPECT_EQ(card, c.card) << c.partner.toStdString();
     }
     const auto lines = [&](std::initializer_list<int> rowids) {
@@ -390,7 +390,7 @@ TEST_F(LineSources, AScanShowsItsOwnLineAsStoredBesideTheLinesTheGridHolds) {
     d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
         return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices);
     };
-    d.totals = {{u"sumEdit"_s, u"合计"_s, kinds::salesAfterDiscount}};
+    d.totals = {{u"sumEdit"_s, u"合计"_s, kinds::amounts::salesAfterDiscount}};
     DocumentEntryForm& f = openPriced(std::move(d));
     sql("insert into syn1(Code, Wz_code, Wz_name, Wz_num, Wz_price, Rate, Gross, Net) values"
         "('n', 'A-1', '螺丝', 2, 9, 100, 18, 18), ('n', null, null, null, null, 100, null, null)");

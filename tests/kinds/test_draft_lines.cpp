@@ -3,8 +3,10 @@
 // discount; an operation that fails leaves the lines as they were; each is at most one commit.
 #include "core/grobals/tgrobals.h"
 #include "kinds/draft_lines.h"
+#include "kinds/line_money.h"
 #include "platform/db/query.h"
 #include "support/app_fixture.h"
+#include "support/synthetic_amounts.h"
 
 #include <sqlite3.h>
 
@@ -46,8 +48,7 @@ protected:
             return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::SalesPrices);
         };
         k.rules.scratchTable = u"syn1"_s;
-        k.rules.kept = {{u"Gross"_s, kinds::keptMoney(u"Wz_num*Wz_price"_s)},
-                        {u"Net"_s, kinds::keptMoney(u"round_half_even(Wz_num*Wz_price*Rate,0)/100"_s)}};
+        k.rules.kept = {{u"Gross"_s, kinds::amounts::quantityTimesPrice}, {u"Net"_s, synthetic::kNet}};
         k.rules.operands = {u"Wz_code"_s, u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s};
         k.amounts = {[](const kinds::LineValues& l) -> std::optional<double> {
             const std::optional<double> n = l.number(u"Wz_num"_s), p = l.number(u"Wz_price"_s);
