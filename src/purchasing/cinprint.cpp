@@ -23,7 +23,7 @@ frames::PrintReading inboundReading() {
         {u"Rate"_s, u"l.Rate"_s, kinds::inboundRateShown(u"l.Rate"_s)},
         {u"Remark"_s, u"l.Remark"_s},
     };
-    r.amounts = {{u"Wz_Money"_s, kinds::inboundBeforeDiscount}, {u"all_money"_s, kinds::inboundAfterDiscount}};
+    r.amounts = {{u"Wz_Money"_s, kinds::amounts::inboundBeforeDiscount}, {u"all_money"_s, kinds::amounts::inboundAfterDiscount}};
     return r;
 }
 
@@ -37,8 +37,8 @@ InboundPrintValues storedInboundNote(const QString& code) {
     values.date1 = QDate::fromString(note.field(u"date1"_s), u"yyyy-MM-dd"_s);
     values.supplierText = note.field(u"partner"_s);
     // The totals as the note form makes them: over the line values, each total rounded once.
-    values.totalBefore = frames::printedTotal(*note.lines, kinds::inboundBeforeDiscount);
-    values.totalAfter = frames::printedTotal(*note.lines, kinds::inboundAfterDiscount);
+    values.totalBefore = frames::printedTotal(*note.lines, kinds::amounts::inboundBeforeDiscount);
+    values.totalAfter = frames::printedTotal(*note.lines, kinds::amounts::inboundAfterDiscount);
     return values;
 }
 

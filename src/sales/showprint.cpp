@@ -20,7 +20,7 @@ frames::PrintReading salesReading() {
         {u"Rate"_s, u"l.Rate"_s},       {u"Remark"_s, u"l.Remark"_s},     {u"All_money"_s, u"l.All_money"_s},
         {u"Wz_money"_s, u"l.Wz_money"_s},
     };
-    r.amounts = {{u"before"_s, kinds::salesBeforeDiscount}, {u"after"_s, kinds::salesAfterDiscount}};
+    r.amounts = {{u"before"_s, kinds::amounts::salesBeforeDiscount}, {u"after"_s, kinds::amounts::salesAfterDiscount}};
     return r;
 }
 

@@ -19,7 +19,7 @@ frames::PrintReading issueReading(DocumentKindId kind) {
         {u"Wz_unit"_s, u"l.Wz_unit"_s}, {u"Wz_num"_s, u"l.Wz_num"_s},     {u"Wz_price"_s, u"l.Wz_price"_s},
         {u"Remark"_s, u"l.Remark"_s},
     };
-    r.amounts = {{u"Wz_money"_s, kinds::issueLineMoney}};
+    r.amounts = {{u"Wz_money"_s, kinds::amounts::issueLineMoney}};
     return r;
 }
 
