@@ -520,8 +520,6 @@ DraftOutcome DraftLines::takeOver(const LineSource& source, db::Database& stored
     for (const LineRules::KeptAmount& k : kind_.rules.kept)
         if (written.contains(k.field, Qt::CaseInsensitive)) keptAsWritten << k.field;
     if (operandWritten && !recompute(nullptr, out, keptAsWritten)) return failed(out, out.failedTable);
-    if (source.names == LineSource::Names::Filled && kind_.fillNames && !kind_.fillNames(*scratch_))
-        return failed(out);  // told
     if (!action.commit()) return failed(out, action.partFailed() ? QString() : tableFile());
     return out;
 }
