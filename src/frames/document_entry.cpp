@@ -519,12 +519,11 @@ void DocumentEntryForm::quitBitBtnClick() { close(); }
 void DocumentEntryForm::FormClose() {
     OneAction action(scratch_.database());
     closing();
-    // A table that cannot be emptied is told by db_clear; the form closes all the same.
+    // A table that cannot be emptied is told; the form closes all the same.
     bool ok = true;
     for (const QString& table : desc_.emptiedOnClose) {
         if (table.compare(desc_.scratchTable, Qt::CaseInsensitive) == 0) {
-            ok = grobalsForm->db_clear(scratch_, desc_.scratchTable) && ok;
-            model_->refresh();
+            ok = emptyLines() && ok;
         } else {
             db::Table other;
             other.setDatabase(TgrobalsForm::vaxolTemp());

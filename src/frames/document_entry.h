@@ -268,8 +268,8 @@ protected:
     void placeBesideLines(QWidget* panel);
 
     void setState(State state);
-    // Empties the scratch table (db_clear) and opens it again; the grid shows it unless `show` is false
-    // (the caller fills the table and shows it itself). A failure is told.
+    // Empties the draft's lines (its engine's clear()) and opens the table object again; the grid shows them
+    // unless `show` is false (the caller fills the table and shows it itself). A failure is told.
     bool emptyLines(bool show = true);
     // The stored document `number` into the emptied lines and header (`clearing`: the header is emptied
     // here first), shown with its totals; false when its lines could not be copied or read (told).

@@ -88,8 +88,12 @@ bool DocumentEntryForm::Forminit(bool showLines) {
 }
 
 bool DocumentEntryForm::emptyLines(bool show) {
-    bool ok = grobalsForm->db_clear(scratch_, desc_.scratchTable);
-    ok = openTold(scratch_) && ok;  // opened again whether or not the clearing failed
+    // Emptied by the draft's engine, the table object opened again on what is left whether or not that
+    // failed (told).
+    scratch_.close();
+    const kinds::DraftOutcome emptied = draftLines().clear();
+    if (!emptied.done() && !emptied.failedTable.isEmpty()) grobalsForm->error_db(emptied.failedTable);
+    const bool ok = openTold(scratch_) && emptied.done();
     if (show) model_->refresh();
     return ok;
 }

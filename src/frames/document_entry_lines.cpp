@@ -206,7 +206,6 @@ kinds::DraftKind DocumentEntryForm::draftKind() {
             desc_.afterCellChange(*this, rowid, field);
             return true;
         };
-    k.fillNames = [this](db::Database&) { return fillGoodsNames(); };
     k.typedGoodsFilled = desc_.typedGoodsFilled;
     k.scanQuantityOne = desc_.scanQuantity != EntryDescriptor::ScanQuantity::None;
     k.addOnlyWhenEveryLineHasGoods = desc_.addLine == EntryDescriptor::AddLine::WhenEveryLineHasGoods;

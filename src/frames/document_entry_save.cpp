@@ -409,8 +409,7 @@ DocumentEntryForm::SaveOutcome DocumentEntryForm::saveAsOneAction(bool thenEmpty
     bool emptied = true;
     if (thenEmpty) {
         scratch_.close();
-        db::Query empty(*scratch_.database(), u"delete from %1"_s.arg(desc_.scratchTable));
-        emptied = empty.exec();
+        emptied = draftLines().clear().done();
     }
     const bool committed = action.commit();
     if (thenEmpty) openTold(scratch_);

@@ -446,16 +446,23 @@ DraftOutcome DraftLines::deleteLine(qint64 rowid) {
 DraftOutcome DraftLines::clear(bool blank) {
     DraftOutcome out;
     if (!scratch_) return failed(out);
+    const QString empty = u"delete from %1"_s.arg(db::quotedName(kind_.scratchTable));
+    if (!blank) {
+        // One statement, whole or not at all by itself: its failure takes nothing back of the action around
+        // it, so the lines of a document just stored or deleted are emptied beside that work, not as part of it.
+        db::Query q(*scratch_, empty);
+        if (!q.exec()) return failed(out, tableFile());
+        out.linesChanged = true;
+        return out;
+    }
     OneAction action(scratch_);
-    db::Query q(*scratch_, u"delete from %1"_s.arg(db::quotedName(kind_.scratchTable)));
+    db::Query q(*scratch_, empty);
     if (!q.exec()) return failed(out, tableFile());
     out.linesChanged = true;
-    if (blank) {
-        qint64 rowid = 0;
-        if (!insertBlank(&rowid)) return failed(out, tableFile());
-        out.changed = {rowid};
-        out.line = rowid;
-    }
+    qint64 rowid = 0;
+    if (!insertBlank(&rowid)) return failed(out, tableFile());
+    out.changed = {rowid};
+    out.line = rowid;
     if (!action.commit()) return failed(out, action.partFailed() ? QString() : tableFile());
     return out;
 }
@@ -513,8 +520,6 @@ DraftOutcome DraftLines::takeOver(const LineSource& source, db::Database& stored
     for (const LineRules::KeptAmount& k : kind_.rules.kept)
         if (written.contains(k.field, Qt::CaseInsensitive)) keptAsWritten << k.field;
     if (operandWritten && !recompute(nullptr, out, keptAsWritten)) return failed(out, out.failedTable);
-    if (source.names == LineSource::Names::Filled && kind_.fillNames && !kind_.fillNames(*scratch_))
-        return failed(out);  // told
     if (!action.commit()) return failed(out, action.partFailed() ? QString() : tableFile());
     return out;
 }

@@ -74,9 +74,6 @@ struct DraftKind {
     // After a figure or a code typed into a line was written and recomputed: the kind's own rule on that line
     // (money typed over a computed amount). False after a failed statement.
     std::function<bool(db::Database& scratch, qint64 rowid, const QString& field)> afterCellChange = {};
-    // The goods names of every line from the goods master, after a take-over whose source leaves them to be
-    // filled. False after a failure (told).
-    std::function<bool(db::Database& scratch)> fillNames = {};
     // A goods code typed into a line fills it as a pick does; false: the code alone is written.
     bool typedGoodsFilled = true;
     // A scan gives its line quantity 1; false: the goods only.

@@ -80,8 +80,10 @@ int copySourceLines(db::Database& database, db::Database& scratch, const QString
                                                                                        : c.value);
     }
     QString from = u"from %1 l"_s.arg(lines);
-    if (source.names == LineSource::Names::Copied) {
-        // The goods item's first row names the line; a line without goods shows no names.
+    if (source.names != LineSource::Names::None) {
+        // Named in the copy itself, not by a second pass over the lines written: the goods item's first row
+        // names the line, as the line's fields store it; a line without goods, or of goods the master does
+        // not hold, shows no names.
         for (const TgrobalsForm::ShownGoodsField& f : TgrobalsForm::shownGoodsFields()) {
             into << f.lineField;
             selection.columns << u"w."_s + f.goodsField;

@@ -59,8 +59,8 @@ struct LineSource {
     };
     std::vector<Column> columns;
     enum class Names {
-        Filled,  // the goods names are filled from the goods master after the copy
-        Copied,  // the copy writes them from the goods item's first row in the goods master (`w`)
+        Filled,  // the copy writes the goods names from the goods item's first row in the goods master (`w`)
+        Copied,  // as Filled; the source's columns may read that row `w` too
         None,    // the lines show no names until they are stored and loaded again
     };
     Names names = Names::Filled;

@@ -22,6 +22,8 @@
 // QUORVEL_RULES_TRACE prints each event and the form after it (the engine: each action and the lines after it).
 #include "../sales/sales_fixture.h"
 #include "app/makers.h"
+#include "core/launchers.h"
+#include "kind_rows/document_kinds.h"
 #include "kinds/document_total.h"
 #include "kinds/draft_lines.h"
 #include "kinds/inbound_money.h"
@@ -192,32 +194,56 @@ enum class Member {
     Card,  // the customer's member card over the goods' own discount, whatever filled the line
 };
 
-struct KindCase {
+// The facts of one kind, written out by hand: what its lines and totals make of the reference line, what it
+// stores, the type word its rows carry and the sign of its stock posting (0: it moves no stock).
+struct KindFacts {
     const char* name;
-    std::function<std::unique_ptr<DocumentEntryForm>()> make;
-    int choice;
     std::vector<Money> money;
     std::vector<Total> totals;
     std::vector<Stored> stored;
-    QString typeWord;  // the type1 its rows carry
-    double sign;       // of its stock posting; 0: it moves no stock
+    QString typeWord;
+    double sign;
     Member member = Member::None;
     std::vector<unsigned> seeds = {1, 2};
-    // The kinds that keep their documents in the same tables, which its runs switch to and back from.
-    std::vector<const char*> shares = {};
 };
 
-template <class Form>
-std::function<std::unique_ptr<DocumentEntryForm>()> maker() {
-    return [] { return std::unique_ptr<DocumentEntryForm>(std::make_unique<Form>()); };
-}
+// A kind of the kinds table entered on a document entry form: its row, its facts, and its form from the
+// launcher registry under the row's key.
+struct KindCase {
+    const DocumentKind* row = nullptr;
+    const char* name;
+    // Among the rows sharing the row's key (kinds chosen per document on one form), its place; -1: none.
+    int choice = -1;
+    std::vector<Money> money;
+    std::vector<Total> totals;
+    std::vector<Stored> stored;
+    QString typeWord;
+    double sign = 0;
+    Member member = Member::None;
+    std::vector<unsigned> seeds;
+    // The kinds that keep their documents in the same header table, which its runs switch to and back from.
+    std::vector<const DocumentKind*> shares = {};
+    // The row has no facts written out here: the facts test names it.
+    bool withoutFacts = false;
+
+    std::unique_ptr<DocumentEntryForm> make() const {
+        std::unique_ptr<QDialog> made = launchers::makeForm(row->key);
+        auto* entry = dynamic_cast<DocumentEntryForm*>(made.get());
+        if (entry) (void)made.release();
+        return std::unique_ptr<DocumentEntryForm>(entry);
+    }
+};
+
+// The kinds kept on forms of their own, not document entry forms: the funds journals.
+bool enteredElsewhere(DocumentKindId id) { return id == DocumentKindId::Zj2In || id == DocumentKindId::Zj2Out; }
 
 std::optional<double> costMoney(const kinds::LineValues& line) { return kinds::quantityTimesPrice(line); }
 std::optional<double> quantityOf(const kinds::LineValues& line) { return line.number(u"Wz_num"_s); }
 // The sales order's total adds the amounts its lines keep.
 std::optional<double> keptMoney(const kinds::LineValues& line) { return line.number(u"Wz_money"_s); }
 
-std::vector<KindCase> allKinds() {
+const std::map<DocumentKindId, KindFacts>& kindFacts() {
+    using enum DocumentKindId;
     const std::vector<Money> inbound = {{u"wz_money"_s, kinds::inboundBeforeDiscount, 117},
                                         {u"all_money"_s, kinds::inboundAfterDiscount, 105.3}};
     // "折扣前金额合计" and "折扣后金额合计", tax included.
@@ -235,39 +261,90 @@ std::vector<KindCase> allKinds() {
                                             {u"all_moneyEdit"_s, kinds::issueLineMoney, 100}};
     const std::vector<Total> countTotals = {{u"All_numEdit"_s, quantityOf, 10, false},
                                             {u"all_moneyEdit"_s, costMoney, 100, false}};
-    return {
-        {"inbound note", maker<TinForm>(), -1, inbound, inboundTotals, inboundStored, {}, +1},
-        {"purchase order", maker<Tbuy1Form>(), -1,
-         {{u"wz_money"_s, kinds::orderBeforeTax, 100}, {u"tax_money"_s, kinds::orderTax, 17}, {u"all_money"_s, kinds::orderLineMoney, 117}},
-         {{u"All_MoneyEdit"_s, kinds::orderLineMoney, 117}}, {{u"all_money"_s, 117}}, {}, 0},
-        {"purchase return", maker<TtogfForm>(), -1, inbound, inboundTotals, inboundStored, {}, -1},
-        {"sales order", maker<TreshowForm>(), -1, {{u"Wz_money"_s, kinds::salesLineMoney, 90, true}},
-         {{u"All_MoneyEdit"_s, keptMoney, 90}}, {{u"wz_money"_s, 90}}, {}, 0},
-        {"sales slip", maker<TshowForm>(), -1, slip, slipTotals, {{u"wz_money"_s, 90}}, u"销售"_s, -1, Member::Card,
-         {1, 2}, {"cash slip", "till"}},
-        {"cash slip", maker<Tshow_xkForm>(), -1, slip, slipTotals, {{u"wz_money"_s, 90}}, u"现款销售"_s, -1, Member::Card,
-         {1, 2}, {"sales slip", "till"}},
-        {"till", maker<Tshow_lsForm>(), -1, {{u"Wz_money"_s, kinds::salesLineMoney, 90, true}},
-         {{u"all_moneyEdit"_s, kinds::salesAfterDiscount, 90}}, {{u"wz_money"_s, 90}}, u"超市"_s, -1, Member::Card,
-         {1, 2}, {"sales slip", "cash slip"}},
-        {"sales return", maker<TtoxfForm>(), -1, {{u"Wz_Money"_s, kinds::salesLineMoney, 90}},
-         {{u"All_MoneyEdit"_s, kinds::salesAfterDiscount, 90}}, {{u"wz_money"_s, 90}, {u"all_money"_s, 90}}, {}, +1},
-        {"issue note", maker<Toutform>(), -1, {{u"Wz_money"_s, kinds::issueLineMoney, 100}}, issueTotals,
-         {{u"wz_money"_s, 100}}, {}, -1},
-        {"material return", maker<TturnForm>(), -1, {{u"Wz_money"_s, kinds::issueLineMoney, 100}}, issueTotals,
-         {{u"wz_money"_s, 100}}, {}, +1},
-        {"scrap note", maker<TbadForm>(), -1, {}, quantity, {}, {}, -1},
+    static const std::map<DocumentKindId, KindFacts> facts{
+        {In, {"inbound note", inbound, inboundTotals, inboundStored, {}, +1}},
+        {Buy1, {"purchase order",
+                {{u"wz_money"_s, kinds::orderBeforeTax, 100}, {u"tax_money"_s, kinds::orderTax, 17},
+                 {u"all_money"_s, kinds::orderLineMoney, 117}},
+                {{u"All_MoneyEdit"_s, kinds::orderLineMoney, 117}}, {{u"all_money"_s, 117}}, {}, 0}},
+        {Togf, {"purchase return", inbound, inboundTotals, inboundStored, {}, -1}},
+        {Reshow, {"sales order", {{u"Wz_money"_s, kinds::salesLineMoney, 90, true}},
+                  {{u"All_MoneyEdit"_s, keptMoney, 90}}, {{u"wz_money"_s, 90}}, {}, 0}},
+        {Show, {"sales slip", slip, slipTotals, {{u"wz_money"_s, 90}}, u"销售"_s, -1, Member::Card}},
+        {ShowXk, {"cash slip", slip, slipTotals, {{u"wz_money"_s, 90}}, u"现款销售"_s, -1, Member::Card}},
+        {ShowLs, {"till", {{u"Wz_money"_s, kinds::salesLineMoney, 90, true}},
+                  {{u"all_moneyEdit"_s, kinds::salesAfterDiscount, 90}}, {{u"wz_money"_s, 90}}, u"超市"_s, -1,
+                  Member::Card}},
+        {Toxf, {"sales return", {{u"Wz_Money"_s, kinds::salesLineMoney, 90}},
+                {{u"All_MoneyEdit"_s, kinds::salesAfterDiscount, 90}}, {{u"wz_money"_s, 90}, {u"all_money"_s, 90}},
+                {}, +1}},
+        {Out, {"issue note", {{u"Wz_money"_s, kinds::issueLineMoney, 100}}, issueTotals, {{u"wz_money"_s, 100}}, {}, -1}},
+        {Turn, {"material return", {{u"Wz_money"_s, kinds::issueLineMoney, 100}}, issueTotals,
+                {{u"wz_money"_s, 100}}, {}, +1}},
+        {Bad, {"scrap note", {}, quantity, {}, {}, -1}},
         // Raises the warehouse it goes into by what it takes out of the other.
-        {"transfer", maker<Tchgform>(), -1, {}, quantity, {}, {}, +1},
-        {"loan 借出", maker<TloanForm>(), 0, {}, quantity, {}, u"借出"_s, -1, Member::None, {1, 2}, {"loan 借入"}},
-        {"loan 借入", maker<TloanForm>(), 1, {}, quantity, {}, u"借入"_s, +1, Member::None, {1, 2}, {"loan 借出"}},
-        {"stock-taking 盘赢", maker<TcheckForm>(), 0, {{u"Wz_money"_s, costMoney, 100}}, countTotals, {}, u"盘赢"_s, +1,
-         Member::None, {1, 2}, {"stock-taking 盘亏"}},
-        {"stock-taking 盘亏", maker<TcheckForm>(), 1, {{u"Wz_money"_s, costMoney, 100}}, countTotals, {}, u"盘亏"_s, -1,
-         Member::None, {1, 2}, {"stock-taking 盘赢"}},
-        {"supplier payment", maker<Tin_fkForm>(), -1, {}, {}, {}, {}, 0},
-        {"customer receipt", maker<Tshow_skForm>(), -1, {}, {}, {}, {}, 0},
+        {Chg, {"transfer", {}, quantity, {}, {}, +1}},
+        {LoanOut, {"loan 借出", {}, quantity, {}, u"借出"_s, -1}},
+        {LoanIn, {"loan 借入", {}, quantity, {}, u"借入"_s, +1}},
+        {CheckIn, {"stock-taking 盘赢", {{u"Wz_money"_s, costMoney, 100}}, countTotals, {}, u"盘赢"_s, +1}},
+        {CheckOut, {"stock-taking 盘亏", {{u"Wz_money"_s, costMoney, 100}}, countTotals, {}, u"盘亏"_s, -1}},
+        {InFk, {"supplier payment", {}, {}, {}, {}, 0}},
+        {ShowSk, {"customer receipt", {}, {}, {}, {}, 0}},
     };
+    return facts;
+}
+
+// Every kind of the kinds table entered on a document entry form, in the table's order, with its facts.
+std::vector<KindCase> allKinds() {
+    const std::span<const DocumentKind> rows = documentKinds();
+    std::vector<KindCase> out;
+    for (const DocumentKind& row : rows) {
+        if (enteredElsewhere(row.id)) continue;
+        KindCase k;
+        k.row = &row;
+        int place = 0, sharing = 0;
+        for (const DocumentKind& other : rows) {
+            if (other.key != row.key) continue;
+            if (&other == &row) place = sharing;
+            ++sharing;
+        }
+        if (sharing > 1) k.choice = place;
+        for (const DocumentKind& other : rows)
+            if (&other != &row && !enteredElsewhere(other.id) && other.headerTable == row.headerTable)
+                k.shares.push_back(&other);
+        const auto facts = kindFacts().find(row.id);
+        if (facts == kindFacts().end()) {
+            // No runs: nothing to hold them to.
+            k.name = "a kind without facts";
+            k.withoutFacts = true;
+        } else {
+            const KindFacts& f = facts->second;
+            k.name = f.name;
+            k.money = f.money;
+            k.totals = f.totals;
+            k.stored = f.stored;
+            k.typeWord = f.typeWord;
+            k.sign = f.sign;
+            k.member = f.member;
+            k.seeds = f.seeds;
+        }
+        out.push_back(std::move(k));
+    }
+    return out;
+}
+
+// The place of `k`'s kind among the kinds `f` chooses per document (-1: it chooses none); a form that
+// chooses but offers no choice of this row fails here.
+int formChoice(const DocumentEntryForm& f, const KindCase& k) {
+    const std::vector<frames::KindChoice>& choices = f.descriptor().kindChoices;
+    if (choices.empty()) {
+        EXPECT_LT(k.choice, 0) << k.name << ": its key is shared, its form offers no choice of kind";
+        return -1;
+    }
+    for (size_t i = 0; i < choices.size(); ++i)
+        if (choices[i].kind == k.row) return int(i);
+    ADD_FAILURE() << k.name << ": no choice of its form is its row of the kinds table";
+    return -1;
 }
 
 // `v` rounded half to even to `places` decimals, as its shortest decimal text reads: 0.125 is 0.12, 1.005 is
@@ -453,10 +530,11 @@ protected:
     void open(const KindCase& k) {
         form.reset();
         form = k.make();
+        ASSERT_TRUE(form) << k.name << ": the launcher makes no entry form under " << k.row->key.toStdString();
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        if (k.choice >= 0) form->chooseKind(k.choice);
+        if (const int choice = formChoice(*form, k); choice >= 0) form->chooseKind(choice);
         setUpHeader(*form);
         resetLines();
     }
@@ -464,15 +542,16 @@ protected:
     // The kind of `k`'s shared tables that an OtherKind event goes to.
     static const KindCase* otherKind(const KindCase& k, const std::vector<KindCase>& all, std::mt19937& random) {
         if (k.shares.empty()) return nullptr;
-        const char* name = k.shares[std::uniform_int_distribution<size_t>(0, k.shares.size() - 1)(random)];
-        const auto other = std::ranges::find_if(all, [&](const KindCase& c) { return std::string(c.name) == name; });
+        const DocumentKind* row = k.shares[std::uniform_int_distribution<size_t>(0, k.shares.size() - 1)(random)];
+        const auto other = std::ranges::find_if(all, [&](const KindCase& c) { return c.row == row && !c.withoutFacts; });
         return other == all.end() ? nullptr : &*other;
     }
 
     // Goes over to `to`: on the same form, by its radio button; else its own form opened in place of this one.
     void switchKind(const KindCase& from, const KindCase& to) {
-        if (to.choice >= 0 && from.choice >= 0 && std::string(to.name).substr(0, 4) == std::string(from.name).substr(0, 4)) {
-            QTest::mouseClick(findControl<QRadioButton>(form.get(), form->descriptor().kindChoices.at(size_t(to.choice)).control),
+        const int choice = to.row->key == from.row->key ? formChoice(*form, to) : -1;
+        if (choice >= 0) {
+            QTest::mouseClick(findControl<QRadioButton>(form.get(), form->descriptor().kindChoices.at(size_t(choice)).control),
                               Qt::LeftButton);
             settle();
             return;
@@ -1661,12 +1740,26 @@ protected:
 TEST_F(EntryKindsRules, EveryKindKeepsItsOwnFiguresSignAndTypeWord) {
     const kinds::LineValues line = referenceLine();
     const auto figure = [](const std::optional<double>& v) { return v ? roundedHalfEven(*v, 4) : -1e300; };
+    for (const DocumentKind& row : documentKinds()) {
+        // Kept on a form of its own, which is no document entry form.
+        if (!enteredElsewhere(row.id)) continue;
+        ClerkDialogs clerk;
+        const std::unique_ptr<QDialog> own = launchers::makeForm(row.key);
+        ASSERT_TRUE(own) << row.key.toStdString();
+        EXPECT_FALSE(dynamic_cast<DocumentEntryForm*>(own.get())) << row.key.toStdString() << " is entered as a document";
+    }
     for (const KindCase& k : allKinds()) {
         SCOPED_TRACE(k.name);
+        if (k.withoutFacts) {
+            ADD_FAILURE() << "the kind " << k.row->name.toStdString() << " (" << k.row->key.toStdString() << ", "
+                          << k.row->typeWord.toStdString() << ") has no facts written out here";
+            continue;
+        }
         ClerkDialogs clerk;
         form.reset();
         form = k.make();
-        if (k.choice >= 0) form->chooseKind(k.choice);
+        ASSERT_TRUE(form) << "the launcher makes no entry form under " << k.row->key.toStdString();
+        if (const int choice = formChoice(*form, k); choice >= 0) form->chooseKind(choice);
         const EntryDescriptor& d = form->descriptor();
         // The line as the kind keeps it: its kept amounts by their rules.
         kinds::LineValues held = line;
@@ -1704,6 +1797,7 @@ TEST_F(EntryKindsRules, EveryKindKeepsItsOwnFiguresSignAndTypeWord) {
         // The kinds table's row of the kind chosen: a kind that moves no stock posts nothing.
         const DocumentKind* posting = form->posting();
         const DocumentKind& row = posting ? *posting : form->kind();
+        EXPECT_EQ(&row, k.row) << "the form stands for the row of " << row.name.toStdString() << " " << row.typeWord.toStdString();
         EXPECT_EQ(row.typeWord, k.typeWord);
         EXPECT_EQ(!posting || posting->posting == StockPosting::None ? 0.0 : posting->sign, k.sign);
     }
@@ -1827,7 +1921,8 @@ protected:
         // The form is made for its engine, built from its kind's descriptor; it is never shown.
         form.reset();
         form = k.make();
-        if (k.choice >= 0) form->chooseKind(k.choice);
+        ASSERT_TRUE(form) << k.name;
+        if (const int choice = formChoice(*form, k); choice >= 0) form->chooseKind(choice);
         DocumentEntryForm& f = *form;
         const EntryDescriptor& d = f.descriptor();
         kinds::DraftLines& lines = f.draftLines();

@@ -4,6 +4,7 @@
 #include "core/grobals/tgrobals.h"
 #include "kinds/draft_lines.h"
 #include "kinds/line_money.h"
+#include "kinds/one_action.h"
 #include "platform/db/query.h"
 #include "support/app_fixture.h"
 #include "support/synthetic_amounts.h"
@@ -183,6 +184,49 @@ TEST_F(DraftLinesTest, ImportedLinesKeepTheAmountsTheyBringAndADeletionItsOwnLin
     EXPECT_TRUE(deleted.linesChanged);
     EXPECT_EQ(lines(), (QStringList{u"N1|B-1|1|4.00|100|4.00|3.50"_s, u"N1|A-1||5.00|81||"_s}));
     EXPECT_EQ(rowidOf(1), second - 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Emptying the lines inside another action (the lines of a document just stored or deleted): emptied lines are
+// part of that action's one commit; lines that cannot be emptied are told by the outcome and take nothing of
+// that action's own work back. With a blank line asked for, the emptying and the blank line are one action.
+TEST_F(DraftLinesTest, EmptyingTheLinesBesideOtherWorkTakesNothingOfItBack) {
+    DraftLines& d = engine();
+    ASSERT_TRUE(d.pick({u"A-1"_s, u"B-1"_s}, 0).done());
+    const QStringList picked = lines();
+    QStringList departments = rows(u"department"_s, {u"department"_s});
+    {
+        kinds::OneAction stored(&database());
+        sql("insert into department(department) values('一部')");
+        const DraftOutcome emptied = d.clear();
+        EXPECT_TRUE(emptied.done());
+        EXPECT_TRUE(emptied.linesChanged);
+        ASSERT_TRUE(stored.commit());
+    }
+    EXPECT_EQ(lines(), QStringList());
+    EXPECT_EQ(rows(u"department"_s, {u"department"_s}), departments << u"一部"_s);
+
+    ASSERT_TRUE(d.pick({u"A-1"_s, u"B-1"_s}, 0).done());
+    sql("create trigger keep before delete on syn1 begin select raise(abort, 'kept'); end");
+    {
+        kinds::OneAction stored(&database());
+        sql("insert into department(department) values('二部')");
+        const DraftOutcome kept = d.clear();
+        EXPECT_EQ(kept.result, Result::Failed);
+        EXPECT_EQ(kept.failedTable, u"syn1.db"_s);
+        EXPECT_TRUE(stored.commit());
+    }
+    EXPECT_EQ(lines(), picked);
+    EXPECT_EQ(rows(u"department"_s, {u"department"_s}), departments << u"二部"_s);
+
+    // A blank line that cannot be put in keeps the lines too.
+    sql("drop trigger keep");
+    sql("create trigger noblank before insert on syn1 begin select raise(abort, 'no'); end");
+    EXPECT_EQ(d.clear(true).result, Result::Failed);
+    EXPECT_EQ(lines(), picked);
 }
 
 }  // namespace

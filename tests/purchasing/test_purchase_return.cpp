@@ -230,7 +230,9 @@ TEST_F(PurchaseReturn, ATakeOverThatFailsLeavesTheReturnAsItWas) {
     const Case cases[] = {
         {"the lines not emptied", "create trigger refuse before delete on togf1 begin select raise(abort, 'x'); end"},
         {"the copy refused", "create trigger refuse before insert on togf1 begin select raise(abort, 'x'); end"},
-        {"the names refused", "create trigger refuse before update of Wz_name on togf1 begin select raise(abort, 'x'); end"},
+        // The names come with the copy.
+        {"the names refused",
+         "create trigger refuse before insert on togf1 when new.Wz_name is not null begin select raise(abort, 'x'); end"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -543,7 +543,8 @@ TEST_F(SalesSlip, AnOrderTakeOverThatFailsLeavesTheSlipAsItWas) {
     const char* const triggers[] = {
         "create trigger refuse before insert on show1 begin select raise(abort, 'x'); end",
         "create trigger refuse before update of All_money on show1 begin select raise(abort, 'x'); end",
-        "create trigger refuse before update of Wz_name on show1 begin select raise(abort, 'x'); end",
+        // The names come with the copy.
+        "create trigger refuse before insert on show1 when new.Wz_name is not null begin select raise(abort, 'x'); end",
     };
     for (const char* trigger : triggers) {
         SCOPED_TRACE(trigger);
