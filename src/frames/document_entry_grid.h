@@ -52,14 +52,21 @@ public:
         return -1;
     }
 
+    // The rows by their rowids alone: the lines' values are read, all in one read, only when something first
+    // asks for one (a paint, a line's rule), so that a form opened and summed in SQL decodes none of them.
     void refresh() {
         lineCache_.clear();
+        linesPending_ = false;
         std::vector<qint64> rowids;
-        linesRead_ = readLines(rowids);
-        if (linesRead_) showRows(std::move(rowids));
-        else reload();
+        linesRead_ = readRowids(rowids);
+        if (linesRead_) {
+            linesPending_ = !rowids.empty();
+            showRows(std::move(rowids));
+        } else {
+            reload();
+        }
     }
-    // The last refresh read every line, so the grid's rows are lineAt() without a further read.
+    // The last refresh found every line, so the grid's rows are lineAt() without a read of each by itself.
     bool linesRead() const { return linesRead_; }
     // After an event that changed the line `rowid` alone, written in place or added after every other: that
     // line read again by itself, the others kept as last read. False, with nothing changed, when the lines
@@ -67,6 +74,7 @@ public:
     // another line was added since the last read: the caller reads them all then.
     bool refreshLine(qint64 rowid) {
         if (!linesRead_ || !table_.isActive() || !table_.database() || !table_.definition()) return false;
+        if (!readPendingLines()) return false;
         const int rows = rowCount();
         if (lineCache_.size() != size_t(rows)) return false;
         int row = rows;
@@ -99,6 +107,7 @@ public:
         static const kinds::LineValues none;
         const qint64 id = rowidAt(row);
         if (id == 0) return none;
+        (void)readPendingLines();  // one by one below when that fails
         if (size_t(row) < lineCache_.size() && lineCache_[size_t(row)].rowid == id) return lineCache_[size_t(row)].line;
         kinds::LineValues line;
         if (table_.database() && table_.definition()) {
@@ -135,19 +144,30 @@ public:
     }
 
 private:
-    // Every line in stored order in one read, so that neither the totals nor a paint reads a line by itself.
-    bool readLines(std::vector<qint64>& rowids) {
+    bool readRowids(std::vector<qint64>& rowids) const {
+        if (!table_.isActive() || !table_.database() || !table_.definition()) return false;
+        db::Query q(*table_.database(), u"select rowid from %1 order by rowid"_s.arg(table_.definition()->name));
+        if (!q.exec()) return false;
+        for (bool onRow = !q.eof(); onRow; onRow = q.next()) rowids.push_back(q.value(0).asInteger());
+        return !q.failed();
+    }
+    // Every line in stored order in one read, once after a refresh, so that neither the totals of the lines
+    // nor a paint reads a line by itself. A line no longer where the refresh found it is read by itself; false
+    // when the read failed (the lines are then read one by one as the grid asks).
+    bool readPendingLines() const {
+        if (!linesPending_) return true;
+        linesPending_ = false;
         if (!table_.isActive() || !table_.database() || !table_.definition()) return false;
         db::Query q(*table_.database(), u"select rowid,* from %1 order by rowid"_s.arg(table_.definition()->name));
         if (!q.exec()) return false;
+        std::vector<CachedLine> read;
+        read.reserve(size_t(rowCount()));
         const kinds::LineValues::Names names = kinds::LineValues::namesOf(q, 1);  // made once, not once per line
-        for (bool onRow = !q.eof(); onRow; onRow = q.next()) {
-            rowids.push_back(q.value(0).asInteger());
-            lineCache_.push_back({rowids.back(), kinds::LineValues::ofRow(q, names, 1)});
-        }
-        if (!q.failed()) return true;
-        lineCache_.clear();  // read one by one as the grid asks
-        return false;
+        for (bool onRow = !q.eof(); onRow; onRow = q.next())
+            read.push_back({q.value(0).asInteger(), kinds::LineValues::ofRow(q, names, 1)});
+        if (q.failed()) return false;
+        lineCache_ = std::move(read);
+        return true;
     }
     bool isNumeric(const LineColumn& c) const {
         if (numericOf_ != table_.definition() || numeric_.size() != lineColumns_.size()) {
@@ -175,6 +195,7 @@ private:
     QSet<QString> closed_;
     Edited edited_;
     bool linesRead_ = false;
+    mutable bool linesPending_ = false;  // refreshed, the lines' values not yet read
     // By column: right-aligned, as the table's definition `numericOf_` says.
     mutable std::vector<bool> numeric_;
     mutable const db::TableDef* numericOf_ = nullptr;

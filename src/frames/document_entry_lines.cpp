@@ -129,29 +129,27 @@ void DocumentEntryForm::refreshLines() {
 }
 
 bool DocumentEntryForm::All_money11() {
+    // Summed by the statement from the amounts' own SQL: no line's values are decoded for the totals.
+    QStringList sums;
+    for (const EntryTotal& t : desc_.totals)
+        sums << (t.amount ? u"total(%1)"_s.arg(t.amount.over({})) : u"0"_s);
     db::Database* database = scratch_.database();
-    db::Query q(*database, u"select * from %1 order by rowid"_s.arg(db::quotedName(desc_.scratchTable)));
-    if (!q.exec()) {
-        grobalsForm->error_db(tableFile(desc_.scratchTable));
-        return false;
+    std::vector<double> totals(desc_.totals.size(), 0.0);
+    if (!totals.empty()) {
+        db::Query q(*database, u"select %1 from %2"_s.arg(sums.join(u','), db::quotedName(desc_.scratchTable)));
+        if (!q.exec() || q.eof()) {
+            grobalsForm->error_db(tableFile(desc_.scratchTable));
+            return false;
+        }
+        for (size_t t = 0; t < totals.size(); ++t) totals[t] = q.value(int(t)).asFloat();
     }
-    std::vector<double> sums(desc_.totals.size(), 0.0);
-    const kinds::LineValues::Names names = kinds::LineValues::namesOf(q);  // made once, not once per line
-    for (bool onRow = !q.eof(); onRow; onRow = q.next()) addToTotals(kinds::LineValues::ofRow(q, names), sums);
-    if (q.failed()) {
-        grobalsForm->error_db(tableFile(desc_.scratchTable));
-        return false;
-    }
-    showTotals(sums);
+    showTotals(totals);
     return true;
 }
 
 bool DocumentEntryForm::refreshLinesAndTotals() {
     refreshLines();
-    if (!scratch_.isActive() || !model_->linesRead())
-        return All_money11();  // which tells why the lines cannot be read
-    showGridTotals();
-    return true;
+    return All_money11();  // which tells why the lines cannot be read
 }
 
 bool DocumentEntryForm::refreshLineAndTotals(qint64 rowid) {
