@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 
+#include <QHash>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -77,16 +78,12 @@ public:
         bound_ = false;
         columns_.clear();
         money_.clear();
-        QStringList fields, params;
         for (qsizetype i = 0; i < row.size(); ++i) {
             columns_ << row[i].first;
-            fields << db::quotedName(row[i].first);
-            params << u"id%1"_s.arg(i + 1);
             const db::FieldDef* field = def_ ? def_->field(row[i].first) : nullptr;
             money_.push_back(field && field->type == db::FieldType::Money);
         }
-        query_.emplace(database_, u"insert into %1(%2) values(:%3)"_s.arg(db::quotedName(table_), fields.join(u','),
-                                                                          params.join(u",:"_s)));
+        query_.emplace(database_, insertSql());
     }
 
 private:
@@ -98,6 +95,23 @@ private:
     std::optional<db::Query> query_;
     QVariantList last_;   // the values bound last, by column
     bool bound_ = false;  // `last_` stands bound in `query_`
+
+    // The insert of `columns_` into the table: composed once for a table and its columns, as every save of a
+    // kind writes the same columns.
+    QString insertSql() const {
+        static QHash<QString, QString> composed;
+        const QString key = table_ + QChar(0x1e) + columns_.join(QChar(0x1f));
+        if (const auto it = composed.constFind(key); it != composed.constEnd()) return *it;
+        QStringList fields, params;
+        for (qsizetype i = 0; i < columns_.size(); ++i) {
+            fields << db::quotedName(columns_[i]);
+            params << u"id%1"_s.arg(i + 1);
+        }
+        const QString sql = u"insert into %1(%2) values(:%3)"_s.arg(db::quotedName(table_), fields.join(u','),
+                                                                     params.join(u",:"_s));
+        composed.insert(key, sql);
+        return sql;
+    }
 
     static bool sameValue(const QVariant& a, const QVariant& b) {
         if (a.typeId() != b.typeId()) return false;
