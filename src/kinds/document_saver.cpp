@@ -28,7 +28,7 @@ public:
     RowWriter(db::Database& database, const QString& table)
         : database_(database), table_(table), def_(database.tableDef(table)) {}
 
-    // The row's values as they are written, in its columns' order (money columns as Currency), and the
+    // The row's values as they are written, in its columns' order (money to its four decimals), and the
     // statement made for its columns; false when an amount is out of range.
     [[nodiscard]] bool stored(const ColumnValues& row, QVariantList& out) {
         shape(row);
@@ -42,7 +42,8 @@ public:
                 if (number) {
                     const std::optional<db::Currency> money = moneyOf(amount);
                     if (!money) return false;
-                    out.append(QVariant::fromValue(*money));
+                    // As a plain double the binding takes the short way, to the same four decimals.
+                    out.append(QVariant(money->toDouble()));
                     continue;
                 }
             }
