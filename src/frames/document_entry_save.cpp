@@ -51,7 +51,7 @@ void DocumentEntryForm::deleteBitBtn1Click() {
         return;
     }
     const Shown before = shown();
-    OneAction action(scratch_.database());
+    kinds::OneAction action(scratch_.database());
     const ActionOutcome::Result result = deleteOrDiscard();
     report.set(result);
     if (result != ActionOutcome::Result::Done) {
@@ -400,7 +400,7 @@ bool DocumentEntryForm::saveDocument(const std::vector<kinds::LineValues>& shown
 }
 
 DocumentEntryForm::SaveOutcome DocumentEntryForm::saveAsOneAction(bool thenEmpty) {
-    OneAction action(scratch_.database());
+    kinds::OneAction action(scratch_.database());
     if (!ok1()) {
         action.rollback();
         return SaveOutcome::NotSaved;
