@@ -308,8 +308,14 @@ private:
     [[nodiscard]] bool saveDocument(const std::vector<kinds::LineValues>& shown);
     // The scratch lines in stored order, or the one of `rowid`; none (told) when they cannot be read.
     std::optional<std::vector<kinds::LineValues>> readLines(std::optional<qint64> rowid);
-    // Runs `groups` on the document shown, each failure told; true when every check passed.
-    [[nodiscard]] bool passes(const std::vector<kinds::CheckGroup>& groups);
+    // Runs `groups` on the document shown, each failure told; true when every check passed. The lines the
+    // checks read go to `read` when given, so that the save that follows reads them no second time.
+    [[nodiscard]] bool passes(const std::vector<kinds::CheckGroup>& groups,
+                              std::optional<std::vector<kinds::LineValues>>* read = nullptr);
+    // cansave1, keeping the lines its checks read in `read`.
+    [[nodiscard]] bool checksPass(std::optional<std::vector<kinds::LineValues>>& read);
+    // ok1 on `checked`, the lines as the save's checks have just read them; read here when none.
+    [[nodiscard]] bool saveShown(std::optional<std::vector<kinds::LineValues>> checked);
     // The document the last successful saveDocument stored, for the after-save hook.
     struct Saved {
         kinds::SavedDocument document;
@@ -366,7 +372,7 @@ private:
     enum class SaveOutcome { NotSaved, Saved, SavedLinesKept };
     // Saves the document on screen and, with `thenEmpty`, empties its entry lines: one action, one
     // commit. Whatever failed is told; a document not stored stays on the form as it was entered.
-    SaveOutcome saveAsOneAction(bool thenEmpty);
+    SaveOutcome saveAsOneAction(bool thenEmpty, std::optional<std::vector<kinds::LineValues>> checked = {});
     // The kind's hook after a committed save, given the document as stored.
     void runAfterSave();
     // The draft's lines' data from the descriptor.

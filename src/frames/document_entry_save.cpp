@@ -212,6 +212,7 @@ std::optional<kinds::Draft> DocumentEntryForm::draft(bool withLines) {
         std::optional<std::vector<kinds::LineValues>> shown = lines();
         if (!shown) return std::nullopt;
         d.lines = std::move(*shown);
+        if (scratch_.database() == d.database) d.linesSource = desc_.scratchTable;
     }
     return d;
 }
@@ -222,18 +223,26 @@ QString DocumentEntryForm::checkMessage(const kinds::Check& check) const {
 
 bool DocumentEntryForm::cansave1() { return passes(desc_.checkGroups()); }
 
+bool DocumentEntryForm::checksPass(std::optional<std::vector<kinds::LineValues>>& read) {
+    return passes(desc_.checkGroups(), &read);
+}
+
 bool DocumentEntryForm::headerPasses() {
     std::vector<kinds::CheckGroup> groups = desc_.checkGroups();
     for (kinds::CheckGroup& g : groups) std::erase_if(g.checks, [](const kinds::Check& c) { return c.readsLines; });
     return passes(groups);
 }
 
-bool DocumentEntryForm::passes(const std::vector<kinds::CheckGroup>& groups) {
+bool DocumentEntryForm::passes(const std::vector<kinds::CheckGroup>& groups,
+                               std::optional<std::vector<kinds::LineValues>>* read) {
     // The lines are read only where a check looks at them.
-    const std::optional<kinds::Draft> document = draft(kinds::readLines(groups));
+    const bool withLines = kinds::readLines(groups);
+    std::optional<kinds::Draft> document = draft(withLines);
     if (!document) return false;  // told as the lines were read
-    return kinds::runChecks(groups, *document,
-                            [this](const kinds::Check& c) { ui::Dialogs::current().inform(checkMessage(c)); });
+    const bool passed = kinds::runChecks(
+        groups, *document, [this](const kinds::Check& c) { ui::Dialogs::current().inform(checkMessage(c)); });
+    if (passed && withLines && read) *read = std::move(document->lines);
+    return passed;
 }
 
 bool DocumentEntryForm::execOrFail(db::Query& q, const QString& file, bool ownMessage) {
@@ -243,12 +252,15 @@ bool DocumentEntryForm::execOrFail(db::Query& q, const QString& file, bool ownMe
     return false;
 }
 
-bool DocumentEntryForm::ok1() {
+bool DocumentEntryForm::ok1() { return saveShown(std::nullopt); }
+
+bool DocumentEntryForm::saveShown(std::optional<std::vector<kinds::LineValues>> checked) {
     DBGrid1->commitEditing();
     if (!scratch_.isActive()) openTold(scratch_);
-    // The lines read once: the totals shown and stored and the stored lines come from the same read. The
-    // grid reads them again only where they stay on screen: a saved document's are emptied and read then.
-    const std::optional<std::vector<kinds::LineValues>> shown = lines();
+    // The lines read once: the totals shown and stored and the stored lines come from the same read, the
+    // one the save's checks made when they read them. The grid reads them again only where they stay on
+    // screen: a saved document's are emptied and read then.
+    const std::optional<std::vector<kinds::LineValues>> shown = checked ? std::move(checked) : lines();
     if (!shown) {
         refreshLines();
         return false;  // told as the lines were read
@@ -399,9 +411,10 @@ bool DocumentEntryForm::saveDocument(const std::vector<kinds::LineValues>& shown
     return bool(status);
 }
 
-DocumentEntryForm::SaveOutcome DocumentEntryForm::saveAsOneAction(bool thenEmpty) {
+DocumentEntryForm::SaveOutcome DocumentEntryForm::saveAsOneAction(bool thenEmpty,
+                                                                  std::optional<std::vector<kinds::LineValues>> checked) {
     kinds::OneAction action(scratch_.database());
-    if (!ok1()) {
+    if (!saveShown(std::move(checked))) {
         action.rollback();
         return SaveOutcome::NotSaved;
     }
@@ -443,7 +456,8 @@ void DocumentEntryForm::beginNextDocument() {
 void DocumentEntryForm::okBitBtnClick() {
     auto report = reportAction(ActionOutcome::Action::Save);
     DBGrid1->commitEditing();
-    if (!cansave1()) {
+    std::optional<std::vector<kinds::LineValues>> checked;
+    if (!checksPass(checked)) {
         report.set(ActionOutcome::Result::Refused);
         return;
     }
@@ -451,9 +465,10 @@ void DocumentEntryForm::okBitBtnClick() {
         report.set(ActionOutcome::Result::Cancelled);
         return;
     }
-    // The save and the emptying of its lines after it: one commit.
+    // The save and the emptying of its lines after it: one commit. The lines the checks passed are the ones
+    // stored: nothing writes them while the question is open.
     lastSaved_.reset();
-    switch (saveAsOneAction(!number().isEmpty())) {
+    switch (saveAsOneAction(!number().isEmpty(), std::move(checked))) {
     case SaveOutcome::NotSaved:
         report.set(ActionOutcome::Result::Refused);
         return;
@@ -508,8 +523,9 @@ void DocumentEntryForm::printButtonClick(int which) {
     if (b.savesFirst && state_ == State::Entry && save && save->isEnabled()) {
         // Printed means stored: only a document the save accepts, a number stored already refused as the
         // save refuses it.
-        if (!cansave1()) return;
-        if (saveAsOneAction(false) != SaveOutcome::Saved) return;
+        std::optional<std::vector<kinds::LineValues>> checked;
+        if (!checksPass(checked)) return;
+        if (saveAsOneAction(false, std::move(checked)) != SaveOutcome::Saved) return;
         reopenShared(linesObject_);
         reopenShared(header_);
         const bool located = locateHeader(number());

@@ -78,6 +78,8 @@ class FigureModel : public ui::TableModel {
 public:
     using ui::TableModel::TableModel;
     QVariant data(const QModelIndex& index, int role) const override {
+        // A view asks each cell for many roles; only these two depend on the value.
+        if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole) return ui::TableModel::data(index, role);
         const QVariant v = ui::TableModel::data(index, Qt::EditRole);
         if (role == Qt::DisplayRole && v.typeId() == QMetaType::Double) return report::plainText(v.toDouble());
         if (role == Qt::TextAlignmentRole && v.typeId() == QMetaType::Double)

@@ -323,6 +323,7 @@ void ReportForm::clearTotals() {
 }
 
 void ReportForm::computeTotals() {
+    if (report_.totals.empty()) return;  // no box to fill
     db::Database* database = resultDatabase();
     if (!grobalsForm || !database) return clearTotals();
     // The rows and every sum in one statement; a highest, lowest or average figure is read by its service.

@@ -7,8 +7,9 @@
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -210,43 +211,105 @@ Check linesWithinStock() {
     return c;
 }
 
+namespace {
+
+// The lines (by place) whose goods code, as `column` of `linesTable` stores it, no goods item has: asked of
+// the lines' source table in one statement, by the rowid each line was read with, the lines stored picked
+// after. Nothing when the draft names no
+// source (or its width is unknown), `asked` left false; nothing with `asked` true after a failed look-up,
+// which is told.
+std::optional<std::vector<size_t>> unknownInSource(const Draft& d, const QString& goodsField, const QString& linesTable,
+                                                   const QString& column,
+                                                   const std::function<bool(const LineValues&)>& stored, bool& asked) {
+    if (d.linesSource.isEmpty()) return std::nullopt;
+    const db::TableDef* def = d.database->tableDef(linesTable);
+    const db::FieldDef* field = def ? def->field(column) : nullptr;
+    if (!field || field->type != db::FieldType::Text) return std::nullopt;
+    asked = true;
+    const QString code = u"stored_text(%1,%2)"_s.arg(db::quotedName(goodsField), QString::number(field->width));
+    db::Query q(*d.database, u"select rowid from %1 where %2 is null or not exists (select 1 from wzdm w where w.code=%2)"_s
+                                 .arg(db::quotedName(d.linesSource), code));
+    std::vector<size_t> unknown;
+    if (!q.exec()) {
+        grobalsForm->error_db(u"wzdm"_s);
+        return std::nullopt;
+    }
+    if (q.eof()) return unknown;  // the usual answer: every code known
+    QSet<qint64> rows;
+    for (bool onRow = true; onRow; onRow = q.next()) rows.insert(q.value(0).asInteger());
+    for (size_t i = 0; i < d.lines.size(); ++i)
+        if (rows.contains(qint64(d.lines[i].number(u"rowid"_s).value_or(0))) && stored(d.lines[i])) unknown.push_back(i);
+    if (q.failed()) {
+        grobalsForm->error_db(u"wzdm"_s);
+        return std::nullopt;
+    }
+    return unknown;
+}
+
+// The same over the draft's lines themselves; nothing after a failed look-up, which is told.
+std::optional<std::vector<size_t>> unknownAmong(const Draft& d, const QString& goodsField, const QString& linesTable,
+                                                const QString& column,
+                                                const std::function<bool(const LineValues&)>& stored) {
+    // The codes as stored, each once; the goods master is asked for them in a few statements.
+    std::vector<QString> codeOf(d.lines.size());  // by line; only stored lines are looked at
+    std::vector<size_t> storedLines;
+    QStringList asked;
+    QSet<QString> seen;
+    for (size_t i = 0; i < d.lines.size(); ++i) {
+        if (!stored(d.lines[i])) continue;
+        codeOf[i] = d.storedText(linesTable, column, d.lines[i].text(goodsField));
+        storedLines.push_back(i);
+        if (!seen.contains(codeOf[i])) {
+            seen.insert(codeOf[i]);
+            asked << codeOf[i];
+        }
+    }
+    QSet<QString> known;
+    constexpr qsizetype perStatement = 200;
+    for (qsizetype from = 0; from < asked.size(); from += perStatement) {
+        const qsizetype n = std::min(perStatement, asked.size() - from);
+        QStringList params;
+        for (qsizetype k = 1; k <= n; ++k) params << u":id%1"_s.arg(k);
+        db::Query q(*d.database, u"select code from wzdm where code in (%1)"_s.arg(params.join(u',')));
+        for (qsizetype k = 0; k < n; ++k) q.bindAt(int(k) + 1, asked[from + k]);
+        bool ok = q.exec();
+        for (bool onRow = ok && !q.eof(); onRow; onRow = q.next()) known.insert(q.value(0).asString());
+        if (!ok || q.failed()) {
+            grobalsForm->error_db(u"wzdm"_s);
+            return std::nullopt;
+        }
+    }
+    std::vector<size_t> unknown;  // the lines, in order
+    for (size_t i : storedLines)
+        if (!known.contains(codeOf[i])) unknown.push_back(i);
+    return unknown;
+}
+
+}  // namespace
+
 Check goodsUnknown(QString goodsField, QString linesTable, QString column,
                    std::function<bool(const LineValues& line)> stored) {
     Check c{{}, [=](const Draft& d) {
                 if (!d.database) return false;
-                QJsonArray codes;    // as stored, in the order of the lines
-                std::vector<size_t> lineOf;  // the line each code comes from
-                for (size_t i = 0; i < d.lines.size(); ++i) {
-                    if (!stored(d.lines[i])) continue;
-                    codes.append(d.storedText(linesTable, column, d.lines[i].text(goodsField)));
-                    lineOf.push_back(i);
-                }
-                if (codes.isEmpty()) return false;
-                db::Query q(*d.database, u"select key from json_each(:codes) as c where not exists "
-                                         u"(select 1 from wzdm w where w.code=c.value) order by key"_s);
-                q.bind(u"codes"_s, QString::fromUtf8(QJsonDocument(codes).toJson(QJsonDocument::Compact)));
-                if (!q.exec()) {
-                    grobalsForm->error_db(u"wzdm"_s);
-                    return true;
-                }
-                std::vector<size_t> unknown;  // the lines, in order
-                for (bool onRow = !q.eof(); onRow; onRow = q.next())
-                    unknown.push_back(lineOf.at(size_t(q.value(0).asInteger())));
-                q.close();
-                if (unknown.empty()) return false;
+                bool asked = false;
+                std::optional<std::vector<size_t>> unknown =
+                    unknownInSource(d, goodsField, linesTable, column, stored, asked);
+                if (!asked) unknown = unknownAmong(d, goodsField, linesTable, column, stored);
+                if (!unknown) return true;  // told
+                if (unknown->empty()) return false;
                 const auto lineAndCode = [&](size_t line, const QString& between) {
                     return u"第%1行%2%3"_s.arg(QString::number(line + 1), between, d.lines[line].text(goodsField));
                 };
-                if (unknown.size() == 1) {
-                    ui::Dialogs::current().inform(lineAndCode(unknown.front(), u"的商品代码"_s) + u"不存在，不能存盘"_s);
+                if (unknown->size() == 1) {
+                    ui::Dialogs::current().inform(lineAndCode(unknown->front(), u"的商品代码"_s) + u"不存在，不能存盘"_s);
                     return true;
                 }
                 // Every line is counted, the first few named: the clerk mends them all in one go.
                 constexpr size_t named = 5;
                 QStringList lines;
-                for (size_t i = 0; i < unknown.size() && i < named; ++i) lines << lineAndCode(unknown[i], u"的"_s);
+                for (size_t i = 0; i < unknown->size() && i < named; ++i) lines << lineAndCode((*unknown)[i], u"的"_s);
                 ui::Dialogs::current().inform(u"有%1行的商品代码不存在，不能存盘：%2%3"_s.arg(
-                    QString::number(unknown.size()), lines.join(u'、'), unknown.size() > named ? u"等"_s : QString()));
+                    QString::number(unknown->size()), lines.join(u'、'), unknown->size() > named ? u"等"_s : QString()));
                 return true;
             }};
     c.readsLines = true;

@@ -36,6 +36,9 @@ struct Draft {
     int lineCount = 0;
     // The lines themselves, read only when a check reads them (Check::readsLines).
     std::vector<LineValues> lines = {};
+    // The table the lines were just read from, each line with its row's "rowid", so a check may ask it in
+    // one statement; empty where the lines come from elsewhere.
+    QString linesSource = {};
 
     // The text of the control `control`; empty for one the draft does not have.
     QString field(const QString& control) const { return fields.value(control); }

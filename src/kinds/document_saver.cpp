@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 
+#include <QHash>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -27,7 +28,7 @@ public:
     RowWriter(db::Database& database, const QString& table)
         : database_(database), table_(table), def_(database.tableDef(table)) {}
 
-    // The row's values as they are written, in its columns' order (money columns as Currency), and the
+    // The row's values as they are written, in its columns' order (money to its four decimals), and the
     // statement made for its columns; false when an amount is out of range.
     [[nodiscard]] bool stored(const ColumnValues& row, QVariantList& out) {
         shape(row);
@@ -41,7 +42,8 @@ public:
                 if (number) {
                     const std::optional<db::Currency> money = moneyOf(amount);
                     if (!money) return false;
-                    out.append(QVariant::fromValue(*money));
+                    // As a plain double the binding takes the short way, to the same four decimals.
+                    out.append(QVariant(money->toDouble()));
                     continue;
                 }
             }
@@ -69,6 +71,24 @@ public:
         return true;
     }
 
+    // Writes `rows`, each in the order of the columns last given to `stored`: several rows to a statement,
+    // since the statement's own start and end cost about as much as writing a row.
+    [[nodiscard]] bool insertAll(const std::vector<QVariantList>& rows) {
+        size_t at = 0;
+        if (rows.size() >= RowsPerStatement) {
+            db::Query many(database_, insertSql(RowsPerStatement));
+            const int width = int(columns_.size());
+            for (; at + RowsPerStatement <= rows.size(); at += RowsPerStatement) {
+                for (size_t r = 0; r < RowsPerStatement; ++r)
+                    for (int c = 0; c < width; ++c) many.bindAt(int(r) * width + c + 1, rows[at + r].at(c));
+                if (!many.exec()) return false;
+            }
+        }
+        for (; at < rows.size(); ++at)
+            if (!insert(rows[at])) return false;
+        return true;
+    }
+
     void shape(const ColumnValues& row) {
         bool same = query_ && columns_.size() == row.size();
         for (qsizetype i = 0; same && i < row.size(); ++i)
@@ -77,16 +97,12 @@ public:
         bound_ = false;
         columns_.clear();
         money_.clear();
-        QStringList fields, params;
         for (qsizetype i = 0; i < row.size(); ++i) {
             columns_ << row[i].first;
-            fields << db::quotedName(row[i].first);
-            params << u"id%1"_s.arg(i + 1);
             const db::FieldDef* field = def_ ? def_->field(row[i].first) : nullptr;
             money_.push_back(field && field->type == db::FieldType::Money);
         }
-        query_.emplace(database_, u"insert into %1(%2) values(:%3)"_s.arg(db::quotedName(table_), fields.join(u','),
-                                                                          params.join(u",:"_s)));
+        query_.emplace(database_, insertSql());
     }
 
 private:
@@ -98,6 +114,27 @@ private:
     std::optional<db::Query> query_;
     QVariantList last_;   // the values bound last, by column
     bool bound_ = false;  // `last_` stands bound in `query_`
+
+    static constexpr size_t RowsPerStatement = 16;
+
+    // The insert of `rows` rows of `columns_` into the table: composed once for a table and its columns, as
+    // every save of a kind writes the same columns.
+    QString insertSql(size_t rows = 1) const {
+        static QHash<QString, QString> composed;
+        const QString key = table_ + QChar(0x1e) + columns_.join(QChar(0x1f)) + QChar(0x1e) + QString::number(rows);
+        if (const auto it = composed.constFind(key); it != composed.constEnd()) return *it;
+        QStringList fields, tuples;
+        for (qsizetype i = 0; i < columns_.size(); ++i) fields << db::quotedName(columns_[i]);
+        for (size_t r = 0; r < rows; ++r) {
+            QStringList params;
+            for (qsizetype i = 0; i < columns_.size(); ++i) params << u":id%1"_s.arg(qsizetype(r) * columns_.size() + i + 1);
+            tuples << u"("_s + params.join(u',') + u")"_s;
+        }
+        const QString sql = u"insert into %1(%2) values%3"_s.arg(db::quotedName(table_), fields.join(u','),
+                                                                  tuples.join(u','));
+        composed.insert(key, sql);
+        return sql;
+    }
 
     static bool sameValue(const QVariant& a, const QVariant& b) {
         if (a.typeId() != b.typeId()) return false;
@@ -195,8 +232,7 @@ SaveStatus DocumentSaver::save(const SavedDocument& document) {
     QString failed;
     if (!removeRows(document.number, &failed)) return {Step::RemoveOld, failed};
     if (!tables_.headerOnEveryLine && !headerRows.insert(header)) return {Step::Header, tables_.header};
-    for (const QVariantList& line : lines)
-        if (!lineRows.insert(line)) return {Step::Line, tables_.lines};
+    if (!lineRows.insertAll(lines)) return {Step::Line, tables_.lines};
     if (document.posting && !posting_(*document.posting, document.number, document.store, false))
         return {Step::Posting, tables_.lines};
     if (tables_.extraRows && !tables_.extraRows(database_, document)) return {Step::ExtraRows, tables_.header};

@@ -3,10 +3,29 @@
 #include "kinds/sales_money.h"
 #include "platform/os/shell.h"
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 QString generalNumber(double value) {
     if (value == 0) return u"0"_s;  // also -0
+    // A figure of at most two decimals (every quantity and amount a receipt prints, nearly) written from
+    // its hundredths: a decimal of up to 15 digits comes back from the nearest double unchanged, so this is
+    // what 15 significant digits give, without their slow general conversion.
+    if (std::abs(value) < 1e12) {
+        const qint64 hundredths = std::llround(value * 100);
+        if (double(hundredths) / 100 == value) {
+            const qint64 whole = std::abs(hundredths) / 100, cents = std::abs(hundredths) % 100;
+            QString text = hundredths < 0 ? u"-"_s : QString();
+            text += QString::number(whole);
+            if (cents != 0) {
+                text += u'.';
+                text += QChar(u'0' + int(cents / 10));
+                if (cents % 10 != 0) text += QChar(u'0' + int(cents % 10));
+            }
+            return text;
+        }
+    }
     return QString::number(value, 'g', 15);
 }
 

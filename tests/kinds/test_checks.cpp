@@ -158,7 +158,7 @@ TEST_F(StoredRowChecks, LinesOfOneGoodsItemTogetherMustFitTheWarehouseStock) {
 // A save refused for goods the goods master lacks names every such line, so the clerk mends them in one go:
 // one line by itself, several counted with the first five named, in the order of the lines.
 TEST_F(StoredRowChecks, TheSaveNamesEveryLineOfGoodsTheGoodsMasterLacks) {
-    sql("insert into wzdm(code, name) values('A', '螺丝'), ('B', '螺母')");
+    sql("insert into wzdm(code, name) values('A', '螺丝'), ('B', '螺母'), ('ABCDEFGHIJKLMNOPQR', '垫片')");
     const kinds::Check unknown = kinds::checks::goodsUnknown(
         u"Wz_code"_s, u"in_all"_s, u"wz_code"_s, [](const kinds::LineValues& l) { return !l.text(u"Wz_code"_s).isEmpty(); });
     struct Case {
@@ -169,23 +169,33 @@ TEST_F(StoredRowChecks, TheSaveNamesEveryLineOfGoodsTheGoodsMasterLacks) {
     const Case cases[] = {
         {"every code known; a blank line is not stored", {u"A"_s, u""_s, u"B"_s}, {}},
         {"one unknown", {u"A"_s, u"饮料-99999"_s, u"B"_s}, u"第2行的商品代码饮料-99999不存在，不能存盘"_s},
+        {"a code past the column's width compared as stored; a code twice", {u"ABCDEFGHIJKLMNOPQRS"_s, u"A"_s, u"A"_s}, {}},
         {"two unknown, a blank line between counted as a line", {u"饮料-99999"_s, u"A"_s, u""_s, u"饮料-88888"_s},
          u"有2行的商品代码不存在，不能存盘：第1行的饮料-99999、第4行的饮料-88888"_s},
         {"seven unknown: five named", {u"X1"_s, u"X2"_s, u"A"_s, u"X3"_s, u"X4"_s, u"X5"_s, u"X6"_s, u"X7"_s},
          u"有7行的商品代码不存在，不能存盘：第1行的X1、第2行的X2、第4行的X3、第5行的X4、第6行的X5等"_s},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        kinds::Draft draft;
-        draft.database = &database();
-        draft.table = u"in_name"_s;
-        for (const QString& code : c.codes)
-            draft.lines.emplace_back(
-                QHash<QString, db::Value>{{u"Wz_code"_s, db::Value::text(code, db::FieldType::Text)}});
-        draft.lineCount = int(draft.lines.size());
-        if (!c.refusal.isEmpty()) dialogs.expectInform(c.refusal);
-        EXPECT_EQ(unknown.fails(draft), !c.refusal.isEmpty());
-        EXPECT_EQ(dialogs.pending(), 0);
+    // Asked of the lines themselves, and of the scratch table they were read from.
+    for (const bool fromScratch : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (fromScratch ? " (scratch table)" : ""));
+            kinds::Draft draft;
+            draft.database = &database();
+            draft.table = u"in_name"_s;
+            sql("delete from in1");
+            for (const QString& code : c.codes) {
+                db::Query add(database(), u"insert into in1(Wz_code) values(:id1)"_s);
+                ASSERT_TRUE(add.bind(u"id1"_s, code).exec());
+                draft.lines.emplace_back(QHash<QString, db::Value>{
+                    {u"rowid"_s, db::Value::integer(add.lastInsertRowid(), db::FieldType::Integer)},
+                    {u"Wz_code"_s, db::Value::text(code, db::FieldType::Text)}});
+            }
+            if (fromScratch) draft.linesSource = u"in1"_s;
+            draft.lineCount = int(draft.lines.size());
+            if (!c.refusal.isEmpty()) dialogs.expectInform(c.refusal);
+            EXPECT_EQ(unknown.fails(draft), !c.refusal.isEmpty());
+            EXPECT_EQ(dialogs.pending(), 0);
+        }
     }
 }
 

@@ -73,4 +73,36 @@ TEST_F(StockPostingTest, TheQuantityRuleGivesTheSameFigureInCAndInSql) {
     }
 }
 
+// A document of many lines is stored whole and in order, each value as its column keeps it: a text cut to its
+// width, money to four decimals, an empty text as null, however many lines a statement writes.
+TEST_F(StockPostingTest, EveryLineOfALongDocumentIsStoredAsItsColumnsKeepIt) {
+    const QString number = u"2403150002"_s;
+    for (const int count : {1, 15, 16, 17, 35}) {
+        SCOPED_TRACE(count);
+        kinds::SavedDocument d;
+        d.number = number;
+        d.header = {{u"code"_s, number}, {u"date1"_s, u"2024-03-15"_s}};
+        for (int i = 0; i < count; ++i)
+            d.lines.push_back({{u"code"_s, number},
+                               {u"wz_code"_s, u"G-%1"_s.arg(i)},
+                               {u"wz_num"_s, i * 0.5},
+                               {u"wz_price"_s, i + 0.12344},
+                               {u"remark"_s, i % 2 ? u"备注"_s.repeated(20) : QString()}});
+        kinds::DocumentSaver saver(database(), {u"reshow_name"_s, u"reshow_all"_s}, {});
+        ASSERT_TRUE(saver.save(d));
+        db::Query q(database(), u"select wz_code, wz_num, wz_price, remark from reshow_all where code=:c order by rowid"_s);
+        ASSERT_TRUE(q.bind(u"c"_s, number).exec());
+        int i = 0;
+        for (bool onRow = !q.eof(); onRow; onRow = q.next(), ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(q.value(0).asString(), u"G-%1"_s.arg(i));
+            EXPECT_EQ(q.value(1).asFloat(), i * 0.5);
+            EXPECT_EQ(q.value(2).asFloat(), (i * 10000 + 1234) / 10000.0);
+            EXPECT_EQ(q.value(3).asString(), i % 2 ? u"备注"_s.repeated(8).left(15) : QString());
+            EXPECT_EQ(q.value(3).isNull(), i % 2 == 0);
+        }
+        EXPECT_EQ(i, count);
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/launchers.h"
 #include "kinds/stock_posting.h"
 #include "sales/cshow_ls.h"
+#include "sales/till_receipt.h"
 #include "support/entry_screen.h"
 
 #include <QApplication>
@@ -816,6 +817,18 @@ TEST_F(CounterTill, TheLauncherOpensTheTillForTheRightThatCanBeGranted) {
     EXPECT_TRUE(granted.hasEntryRight());
     EXPECT_TRUE(enabled(u"okBitBtn"_s));
     launchers::unregisterForm(u"show_ls"_s);
+}
+
+// The receipt's figures are written as fifteen significant digits write them, whatever way they are made.
+TEST(TillReceiptNumbers, AreWrittenAsFifteenSignificantDigitsWriteThem) {
+    std::vector<double> values{0.1 + 0.2, 0.285, 1e-5, 0.01, -0.05, 12.5, -35.5, 100, 1e11 + 0.01, 999999999999.99,
+                               1e12, 3e15, 1.0 / 3, 2.675, -0.0};
+    for (int cents = -20000; cents <= 20000; cents += 7) values.push_back(cents / 100.0);
+    for (int cents = 1; cents < 1000; ++cents) values.push_back(cents * 0.01);  // made by a product, not a quotient
+    for (const double v : values) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(generalNumber(v), v == 0 ? u"0"_s : QString::number(v, 'g', 15));
+    }
 }
 
 }  // namespace

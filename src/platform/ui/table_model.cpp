@@ -2,6 +2,8 @@
 
 #include "platform/db/query.h"
 
+#include <numeric>
+
 namespace ui {
 
 TableModel::TableModel(db::Table& table, QObject* parent) : QAbstractTableModel(parent), table_(table) { reload(); }
@@ -31,7 +33,25 @@ const std::vector<GridColumn>& TableModel::effectiveColumns() const {
 void TableModel::reload() {
     std::vector<qint64> rowids;
     if (table_.isActive() && table_.database() && table_.definition()) {
-        db::Query q(*table_.database(), QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(db::quotedName(table_.definition()->name)));
+        const QString name = db::quotedName(table_.definition()->name);
+        // A table emptied and filled again (a report's list) holds its rowids from the first to the last without
+        // a gap: then the count and the two ends, which the table's tree gives without a pass over its rows,
+        // are every rowid; a table with a gap is read row by row.
+        db::Query range(*table_.database(),
+                        QStringLiteral("SELECT (SELECT count(*) FROM %1), (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)")
+                            .arg(name));
+        if (range.exec() && !range.eof()) {
+            const qint64 rows = range.value(0).asInteger();
+            const qint64 first = range.value(1).asInteger();
+            if (rows == 0 || range.value(2).asInteger() - first + 1 == rows) {
+                rowids.resize(size_t(rows));
+                std::iota(rowids.begin(), rowids.end(), first);
+                showRows(std::move(rowids));
+                return;
+            }
+        }
+        range.close();
+        db::Query q(*table_.database(), QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(name));
         for (bool onRow = q.exec() && !q.eof(); onRow; onRow = q.next()) rowids.push_back(q.value(0).asInteger());
         if (q.failed()) {
             // Part of a table is not shown as if it were all of it; the table's own reads tell the operator.

@@ -98,6 +98,27 @@ TEST_F(TableModelTest, AReloadWithTheSameColumnsTellsViewsOnlyWhatChanged) {
     EXPECT_GE(resets, 1);
 }
 
+TEST_F(TableModelTest, ARowTakenOutBetweenOthersLeavesAGapTheReloadDoesNotFill) {
+    db::Table t(*database, "ck");
+    ASSERT_TRUE(t.open());
+    ui::TableModel model(t);
+    model.setColumns({{"storename", QString()}});
+    // Rowids 1 and 3, then 1, 3 and 4: as many rows as a run without a gap of other ends would have.
+    ASSERT_TRUE(db::Query(*database, "DELETE FROM ck WHERE storename = 'A'").exec());
+    model.reload();
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.rowidAt(1), 3);
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), "C");
+    ASSERT_TRUE(db::Query(*database, "INSERT INTO ck VALUES ('D', 4)").exec());
+    model.reload();
+    ASSERT_EQ(model.rowCount(), 3);
+    const QStringList shown{model.data(model.index(0, 0)).toString(), model.data(model.index(1, 0)).toString(),
+                            model.data(model.index(2, 0)).toString()};
+    EXPECT_EQ(shown, (QStringList{"B", "C", "D"}));
+    ASSERT_TRUE(model.moveCursorTo(2));
+    EXPECT_EQ(t.value("storename").asString(), "D");
+}
+
 TEST_F(TableModelTest, ClosingAColumnForTypingKeepsTheRowsAndTheOtherColumns) {
     db::Table t(*database, "ck");
     ASSERT_TRUE(t.open());
