@@ -9,7 +9,6 @@
 //   PickGoods  the goods dialog opened (its 5,000 goods listed, the first page with its stock shown), 200
 //              goods picked in it into a new note's lines, each priced from the master
 //   TakeOver   a purchase order of 200 lines taken over into a new note through the order box
-//   NameFill   the goods names, specifications and units of a new note's 200 lines filled from the master
 // Where the form shows lines, its run ends with one paint of the grid (and the pick paints the dialog's
 // page); the hand-written side then paints the same rows in a plain grid (bench::PlainGrid), whose window the
 // pick opens and closes as the dialog opens and closes. Each such case also runs without either paint.
@@ -949,48 +948,6 @@ void takeOverByHand(benchmark::State& state, bool paint) {
 void BM_TakeOver_Hand(benchmark::State& state) { takeOverByHand(state, false); }
 void BM_TakeOver_HandPainted(benchmark::State& state) { takeOverByHand(state, true); }
 
-// The note's 200 lines with their goods codes but no names yet, as an import leaves them.
-void unnamedScratch(const QString& number) {
-    db::Transaction scratch(*g->database);
-    fillScratch(number);
-    db::Query unname(*g->database, u"update in1 SET Wz_name=null,Wz_type=null,Wz_unit=null"_s);
-    if (!unname.exec() || !scratch.commit()) qFatal("cannot prepare the lines");
-}
-
-void unnamedLinesOfForm(TinForm& f) { unnamedScratch(f.number()); }
-void nameFillThroughFormOnce(TinForm& f) {
-    // As the forms run it: one action around the fill and the refreshed grid.
-    frames::OneAction action(g->database);
-    if (!action.finish(f.fillGoodsNames())) qFatal("the names were not filled");
-    f.refreshLines();
-}
-
-struct NameFillHand {
-    Prepared fill{g->database->handle(), "update in1 set (Wz_name,Wz_type,Wz_unit)=(select name,shape,units from wzdm "
-                                         "where code=in1.Wz_code order by rowid limit 1) where Wz_code is not null"};
-    void act(const QByteArray&) {
-        if (!fill.done()) qFatal("the name fill failed");
-    }
-};
-
-void nameFillThroughForm(benchmark::State& state, FormRun how) {
-    linesThroughForm(state, how, unnamedLinesOfForm, nameFillThroughFormOnce, [] {
-        NameFillHand hand;
-        linesOnceByHand(unnamedScratch, [&](const QByteArray& number) { hand.act(number); });
-    });
-}
-
-void BM_NameFill_Form(benchmark::State& state) { nameFillThroughForm(state, kPainted); }
-void BM_NameFill_FormNoPaint(benchmark::State& state) { nameFillThroughForm(state, kUnpainted); }
-
-void nameFillByHand(benchmark::State& state, bool paint) {
-    NameFillHand hand;
-    linesByHand(state, paint, unnamedScratch, [&](const QByteArray& number) { hand.act(number); },
-                [] { linesOnceThroughForm(unnamedLinesOfForm, nameFillThroughFormOnce); });
-}
-
-void BM_NameFill_Hand(benchmark::State& state) { nameFillByHand(state, false); }
-void BM_NameFill_HandPainted(benchmark::State& state) { nameFillByHand(state, true); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Each form path over its hand-written twin. The target is 1.5x, and 100 ms but for the year query; painted,
@@ -1007,8 +964,6 @@ constexpr RatioRow kRatios[] = {
     {"PickGoods, no paint", "BM_PickGoods_FormNoPaint", "BM_PickGoods_Hand", RatioRow::RatioAndTime},
     {"TakeOver", "BM_TakeOver_Form", "BM_TakeOver_HandPainted", RatioRow::RatioAndTime},
     {"TakeOver, no paint", "BM_TakeOver_FormNoPaint", "BM_TakeOver_Hand", RatioRow::RatioAndTime},
-    {"NameFill", "BM_NameFill_Form", "BM_NameFill_HandPainted", RatioRow::RatioAndTime},
-    {"NameFill, no paint", "BM_NameFill_FormNoPaint", "BM_NameFill_Hand", RatioRow::RatioAndTime},
     {"YearQuery", "BM_YearQuery_Form", "BM_YearQuery_Hand", RatioRow::Ratio},
     {"(OpenDay, one transaction)", "BM_OpenDay_FormInOneTransaction", "BM_OpenDay_Hand", RatioRow::Quoted},
     {"(NextNote, one transaction)", "BM_NextNote_FormInOneTransaction", "BM_NextNote_Hand", RatioRow::Quoted},
@@ -1054,10 +1009,6 @@ BENCHMARK(BM_TakeOver_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TakeOver_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TakeOver_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TakeOver_HandPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_NameFill_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_NameFill_FormNoPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_NameFill_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_NameFill_HandPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_YearQuery_Form)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_YearQuery_Hand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_YearQuery_HandRowByRow)->Unit(benchmark::kMillisecond)->UseRealTime();

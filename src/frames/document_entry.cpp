@@ -517,7 +517,7 @@ void DocumentEntryForm::helpBitBtnClick() { TremarksForm::openModal(); }
 void DocumentEntryForm::quitBitBtnClick() { close(); }
 
 void DocumentEntryForm::FormClose() {
-    OneAction action(scratch_.database());
+    kinds::OneAction action(scratch_.database());
     closing();
     // A table that cannot be emptied is told; the form closes all the same.
     bool ok = true;
@@ -525,9 +525,12 @@ void DocumentEntryForm::FormClose() {
         if (table.compare(desc_.scratchTable, Qt::CaseInsensitive) == 0) {
             ok = emptyLines() && ok;
         } else {
-            db::Table other;
-            other.setDatabase(TgrobalsForm::vaxolTemp());
-            ok = grobalsForm->db_clear(other, table) && ok;
+            // Another table of the form's lines (a settlement's view of one document), by an engine of its own.
+            kinds::DraftKind other;
+            other.scratchTable = table;
+            const kinds::DraftOutcome emptied = kinds::DraftLines(std::move(other), TgrobalsForm::vaxolTemp()).clear();
+            if (!emptied.done() && !emptied.failedTable.isEmpty()) grobalsForm->error_db(emptied.failedTable);
+            ok = emptied.done() && ok;
         }
     }
     endAction(action, ok);

@@ -69,8 +69,6 @@ void registerPrintRoutine(const QString& printForm, PrintRoutine routine);
 void unregisterPrintRoutine(const QString& printForm);
 bool hasPrintRoutine(const QString& printForm);
 
-using kinds::OneAction;
-
 class DocumentEntryForm : public ui::Form {
     Q_OBJECT
 
@@ -170,8 +168,6 @@ public:
     bool loadDocument(const QString& number);
     // A blank line with the number and the kind's blank values (inserttoin_code1, ...); a failure is told.
     bool insertBlankLine();
-    // Name, specification and unit of every line from the goods master (towzdm).
-    [[nodiscard]] bool fillGoodsNames();
     // Re-reads the scratch table into the grid, the cursor kept where it was (in_refresh, ...).
     void refreshLines();
     // False when the lines could not be read (told): the totals shown are left as they were.
@@ -278,7 +274,7 @@ protected:
     db::Database* scratchDatabase() const { return scratch_.database(); }
     // Ends a user action on the scratch lines by its outcome (OneAction::finish); a refused commit is told.
     // True when its writes stay.
-    bool endAction(OneAction& action, bool succeeded);
+    bool endAction(kinds::OneAction& action, bool succeeded);
 
     void activation() override { FormActivate(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -359,7 +355,7 @@ private:
     void showAgain(const Shown& shown);
     // Ends an action that shows a document (a day opened, a document loaded): committed when `succeeded`,
     // else rolled back with the form shown again as `before`. True when its writes stay.
-    bool endShowing(OneAction& action, bool succeeded, const Shown& before);
+    bool endShowing(kinds::OneAction& action, bool succeeded, const Shown& before);
     // `everyTypeWord`: the store of the number's rows whatever their type1 (deleteWhateverTypeWord).
     kinds::DocumentSaver documentSaver(db::Database& database, bool everyTypeWord = false);
     kinds::DocumentSaver::Posting postingOfEveryTypeWord(db::Database& database) const;

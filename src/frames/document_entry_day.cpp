@@ -25,7 +25,7 @@ using namespace entry_shared;
 
 void DocumentEntryForm::FormActivate() {
     // The opening reads the settings, the rights and the day in one read of the database.
-    OneAction oneRead(scratch_.database());
+    kinds::OneAction oneRead(scratch_.database());
     setWindowTitle(TgrobalsForm::withSoftwareName(desc_.caption));
     signer->setText(TgrobalsForm::get_print_label1());
     now_date->setText(os::Clock::today().toString(u"yyyy-MM-dd"_s));
@@ -143,7 +143,7 @@ bool DocumentEntryForm::daytoalldbfirst(const QDate& day) {
     Shown before = shown();
     before.texts.insert(DateTimePicker1->objectName(), dayShown_.toString(Qt::ISODate));
     const QDate dayBefore = dayShown_;
-    OneAction scratchWrites(scratch_.database());
+    kinds::OneAction scratchWrites(scratch_.database());
     bool ok = Forminit(false);  // every way on below shows the lines
     setDocumentDate(day);
     find_date(day);
@@ -165,7 +165,7 @@ bool DocumentEntryForm::daytoalldbfirst(const QDate& day) {
     return false;
 }
 
-bool DocumentEntryForm::endShowing(OneAction& action, bool succeeded, const Shown& before) {
+bool DocumentEntryForm::endShowing(kinds::OneAction& action, bool succeeded, const Shown& before) {
     if (endAction(action, succeeded)) return true;
     // The lines could not be put in place (told): the form shows again what it showed, with its lines.
     showAgain(before);
@@ -328,7 +328,7 @@ void DocumentEntryForm::fillHeaderFromSaved(db::Table& header) {
 
 bool DocumentEntryForm::loadDocument(const QString& number) {
     const Shown before = shown();
-    OneAction scratchWrites(scratch_.database());  // one commit for the copied lines
+    kinds::OneAction scratchWrites(scratch_.database());  // one commit for the copied lines
     const bool emptied = emptyLines(false);        // shown once, with the copied lines
     // Lines that cannot be copied are told, and the form shows again what it showed.
     const bool shownWhole = emptied && showSaved(number, true);
@@ -446,7 +446,7 @@ void DocumentEntryForm::lastBitBtnClick() {
 void DocumentEntryForm::appendBitBtnClick() {
     auto report = reportAction(ActionOutcome::Action::New);
     const Shown before = shown();
-    OneAction action(scratch_.database());
+    kinds::OneAction action(scratch_.database());
     setState(State::Entry);
     if (!emptyLines()) {
         report.set(ActionOutcome::Result::Refused);
@@ -465,7 +465,7 @@ void DocumentEntryForm::appendBitBtnClick() {
 void DocumentEntryForm::findBitBtnClick() {
     auto report = reportAction(ActionOutcome::Action::Walk);
     const Shown before = shown();
-    OneAction action(scratch_.database());
+    kinds::OneAction action(scratch_.database());
     const QString n = savedNumber();
     if (locateHeader(n)) {
         if (!loadDocument(n)) report.set(ActionOutcome::Result::Refused);

@@ -249,6 +249,8 @@ struct EntryDescriptor {
     // name, specification, unit and the kind's price proposal, on those lines alone. False after a failed
     // statement.
     std::function<bool(const QString& scratchTable, const QString& goodsField, const db::RowidSet& lines)> fillGoods;
+    // Values the fill then gives those lines' fields that hold none (kinds::DraftKind::filledWhenEmpty).
+    std::vector<QPair<QString, QVariant>> filledWhenEmpty = {};
     // Runs after those lines were filled: the kind's own rule on them. False after a failed statement.
     std::function<bool(DocumentEntryForm&, const db::RowidSet& lines)> afterGoodsFill = {};
     // Runs after afterGoodsFill on the lines picked in the goods select dialog by a double click on the

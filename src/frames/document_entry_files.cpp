@@ -130,7 +130,7 @@ void DocumentEntryForm::in_dataBitBtnClick() {
     // A cancelled dialog, a refused or unreadable file: the lines shown stay.
     if (!result.completed()) return;
     // An import that fails midway leaves the lines as they were before it.
-    OneAction action(scratch_.database());
+    kinds::OneAction action(scratch_.database());
     const kinds::DraftOutcome outcome = draftLines().importLines(imported);
     bool ok = outcome.done();
     if (ok) linesImported();

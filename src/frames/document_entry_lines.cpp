@@ -105,15 +105,6 @@ bool DocumentEntryForm::typeIntoLine(int row, const QString& field, const QVaria
     return model_->setData(index, value, Qt::EditRole);
 }
 
-bool DocumentEntryForm::fillGoodsNames() {
-    // Reopened first: the lines were written by statement since the table object was opened.
-    scratch_.close();
-    if (!openTold(scratch_)) return false;
-    const bool ok = grobalsForm->towzdm(grobalsForm->Query1(), scratch_, desc_.scratchTable, desc_.goodsField);
-    grobalsForm->Query1().close();
-    return ok;
-}
-
 bool DocumentEntryForm::insertBlankLine() {
     // Shown by the caller, with the rest of what it puts in place.
     const kinds::DraftOutcome added = draftLines().addLine(true);
@@ -195,6 +186,7 @@ kinds::DraftKind DocumentEntryForm::draftKind() {
     k.blankLine = desc_.blankLine;
     k.keptWithGoodsOnly = desc_.keptWithGoodsOnly;
     k.fillGoods = desc_.fillGoods;
+    k.filledWhenEmpty = desc_.filledWhenEmpty;
     if (desc_.afterGoodsFill)
         k.afterFill = [this](db::Database&, const db::RowidSet& lines) { return desc_.afterGoodsFill(*this, lines); };
     if (desc_.afterGridPick)
@@ -333,7 +325,7 @@ bool DocumentEntryForm::lineEdited(qint64 rowid, const QString& field, const QVa
     return ok;
 }
 
-bool DocumentEntryForm::endAction(OneAction& action, bool succeeded) {
+bool DocumentEntryForm::endAction(kinds::OneAction& action, bool succeeded) {
     if (action.finish(succeeded)) return true;
     // A failure was told where it happened, a part's too; a refused commit is told here.
     if (succeeded && !action.partFailed()) grobalsForm->error_db(tableFile(desc_.scratchTable));

@@ -51,7 +51,7 @@ void DocumentEntryForm::deleteBitBtn1Click() {
         return;
     }
     const Shown before = shown();
-    OneAction action(scratch_.database());
+    kinds::OneAction action(scratch_.database());
     const ActionOutcome::Result result = deleteOrDiscard();
     report.set(result);
     if (result != ActionOutcome::Result::Done) {
@@ -413,7 +413,7 @@ bool DocumentEntryForm::saveDocument(const std::vector<kinds::LineValues>& shown
 
 DocumentEntryForm::SaveOutcome DocumentEntryForm::saveAsOneAction(bool thenEmpty,
                                                                   std::optional<std::vector<kinds::LineValues>> checked) {
-    OneAction action(scratch_.database());
+    kinds::OneAction action(scratch_.database());
     if (!saveShown(std::move(checked))) {
         action.rollback();
         return SaveOutcome::NotSaved;

@@ -90,6 +90,16 @@ bool DraftLines::fill(const db::RowidSet& rowids, DraftOutcome& out, bool noPart
         out.failedTable.clear();  // the goods fill told it
         return false;
     }
+    for (const auto& [field, value] : kind_.filledWhenEmpty) {
+        db::Query q(*scratch_, u"update %1 set %2=:id1 where %3 and %2 is null"_s.arg(
+                                   db::quotedName(kind_.scratchTable), db::quotedName(field),
+                                   db::RowidSet::rowidIn(u"lines"_s)));
+        q.bind(u"id1"_s, scratch_->storedForm(kind_.scratchTable, field, value)).bind(u"lines"_s, rowids.json());
+        if (!q.exec()) {
+            out.failedTable = tableFile();
+            return false;
+        }
+    }
     if (kind_.afterFill && !kind_.afterFill(*scratch_, rowids)) {
         out.failedTable = tableFile();
         return false;
@@ -520,6 +530,51 @@ DraftOutcome DraftLines::takeOver(const LineSource& source, db::Database& stored
     for (const LineRules::KeptAmount& k : kind_.rules.kept)
         if (written.contains(k.field, Qt::CaseInsensitive)) keptAsWritten << k.field;
     if (operandWritten && !recompute(nullptr, out, keptAsWritten)) return failed(out, out.failedTable);
+    if (!action.commit()) return failed(out, action.partFailed() ? QString() : tableFile());
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Lists made from stored documents
+
+DraftOutcome DraftLines::listRows(db::Database& source, const QStringList& fields, const db::Selection& selection,
+                                  const QString& readTable) {
+    DraftOutcome out;
+    if (!scratch_) return failed(out);
+    const QString empty = u"delete from %1"_s.arg(db::quotedName(kind_.scratchTable));
+    OneAction action(scratch_);
+    db::Query emptied(*scratch_, empty);
+    if (!emptied.exec()) return failed(out, tableFile());
+    emptied.close();
+    out.linesChanged = true;
+    if (db::insertSelected(*scratch_, kind_.scratchTable, fields, source, selection) < 0) {
+        // What was copied before the failure goes again, in the same action: the list stays empty.
+        db::Query again(*scratch_, empty);
+        if (!again.exec()) return failed(out, tableFile());
+        again.close();
+        if (!action.commit()) return failed(out, action.partFailed() ? QString() : tableFile());
+        out.result = DraftOutcome::Result::Failed;
+        out.failedTable = readTable.isEmpty() ? tableFile() : readTable;
+        return out;
+    }
+    if (!action.commit()) return failed(out, action.partFailed() ? QString() : tableFile());
+    return out;
+}
+
+DraftOutcome DraftLines::showPaidAsSettled(const PaidColumns& c, const QString& documentKind) {
+    DraftOutcome out;
+    if (!scratch_) return failed(out);
+    OneAction action(scratch_);
+    db::Query q(*scratch_, u"update %1 set %2=%3, %4=%5-coalesce(%3,0), %6=:id1 returning rowid"_s.arg(
+                               db::quotedName(kind_.scratchTable), db::quotedName(c.paidSoFar), db::quotedName(c.paid),
+                               db::quotedName(c.open), db::quotedName(c.amount), db::quotedName(c.kind)));
+    q.bind(u"id1"_s, documentKind);
+    if (!q.exec()) return failed(out, tableFile());
+    db::RowidSet lines;
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) lines.add(q.value(0).asInteger());
+    if (q.failed()) return failed(out, tableFile());
+    q.close();
+    addChanged(out, lines);
     if (!action.commit()) return failed(out, action.partFailed() ? QString() : tableFile());
     return out;
 }

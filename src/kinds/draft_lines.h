@@ -25,6 +25,7 @@
 
 namespace db {
 class Database;
+struct Selection;
 }
 
 namespace kinds {
@@ -67,6 +68,9 @@ struct DraftKind {
     // The goods fill of lines an operation put goods on: name, specification, unit and the kind's price
     // proposal, on those lines alone. Null: nothing filled. False after a failed statement (told).
     std::function<bool(const QString& scratchTable, const QString& goodsField, const db::RowidSet& lines)> fillGoods = {};
+    // Values the fill gives the filled lines' fields that hold none, after the goods fill (the purchase
+    // return's discount 100: refunded at the full amount until a discount is typed).
+    std::vector<QPair<QString, QVariant>> filledWhenEmpty = {};
     // The kind's own step on the filled lines, after the goods fill. False after a failed statement.
     std::function<bool(db::Database& scratch, const db::RowidSet& lines)> afterFill = {};
     // After the fill, on the lines of a pick made from the grid (the issue note's reference price).
@@ -150,6 +154,24 @@ public:
     // The lines replaced by those of the stored document `sourceNumber` of `source` (read from `stored`),
     // named as the source says.
     DraftOutcome takeOver(const LineSource& source, db::Database& stored, const QString& sourceNumber);
+
+    // ---- Lists made from stored documents (a settlement's open documents, one document's lines shown) ----
+    // The lines replaced by the rows `selection` reads on `source`, into `fields` in its order. When they
+    // cannot all be read the lines are left empty, never part of the list nor the lines before it: Failed,
+    // `linesChanged`, told for `readTable` (empty: the lines' own table).
+    DraftOutcome listRows(db::Database& source, const QStringList& fields, const db::Selection& selection,
+                          const QString& readTable = {});
+    // The columns of a list of documents and what a settlement pays on them.
+    struct PaidColumns {
+        QString amount = QStringLiteral("all_money");  // what the document comes to
+        QString paidSoFar = QStringLiteral("moneyed");
+        QString open = QStringLiteral("unmoney");     // the amount less what was paid so far
+        QString paid;                                 // what this settlement pays ("sfk_money")
+        QString kind = QStringLiteral("kind");        // the line's kind of document
+    };
+    // A stored settlement's lines: what it paid shown as paid so far, the rest as open, every line a
+    // document's of kind `documentKind`.
+    DraftOutcome showPaidAsSettled(const PaidColumns& columns, const QString& documentKind);
 
     // ---- The one fill and the one recomputation ----
     // The goods fill, the kind's own step and the member discount on `rowids`, then their kept amounts.

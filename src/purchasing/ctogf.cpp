@@ -88,13 +88,8 @@ EntryDescriptor TtogfForm::entryDescriptor() {
     d.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
         return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None);
     };
-    d.afterGoodsFill = [](frames::DocumentEntryForm& form, const db::RowidSet& lines) {
-        // No discount until one is typed, so the line is refunded at its full amount.
-        db::Query q(*form.scratch().database(),
-                    u"update togf1 SET Rate=100 where %1 and Rate is null"_s.arg(db::RowidSet::rowidIn(u"lines"_s)));
-        q.bind(u"lines"_s, lines.json());
-        return q.exec();
-    };
+    // No discount until one is typed, so the line is refunded at its full amount.
+    d.filledWhenEmpty = {{u"Rate"_s, 100}};
     d.typedGoodsFilled = false;
     d.goodsDialog = {};
     d.goodsPick = false;

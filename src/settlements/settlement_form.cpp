@@ -149,6 +149,9 @@ SettlementForm::SettlementForm(SettlementSide side, QWidget* parent)
     // The goods lines of one document, shown in place of the working table.
     view_.setDatabase(TgrobalsForm::vaxolTemp());
     view_.setTableName(side_.viewTable);
+    kinds::DraftKind viewKind;
+    viewKind.scratchTable = side_.viewTable;
+    viewLines_ = std::make_unique<kinds::DraftLines>(std::move(viewKind), TgrobalsForm::vaxolTemp());
     viewGrid_ = new QTableView(this);
     viewGrid_->setObjectName(u"viewGrid"_s);
     viewModel_ = std::make_unique<ui::TableModel>(view_);
@@ -195,11 +198,12 @@ bool SettlementForm::rebuild() {
     db::Database* database = TgrobalsForm::vaxol();
     db::Database* temp = TgrobalsForm::vaxolTemp();
     if (!database || !temp) return false;
-    frames::OneAction action(temp);
     rebuilding_ = true;
-    bool ok = emptyLines(false);
     const QString code = partnerCodeShown();
-    if (ok && !code.isEmpty()) {
+    kinds::DraftOutcome listed;
+    if (code.isEmpty()) {
+        listed = draftLines().clear();
+    } else {
         // Each document and each return counts at its total over its lines, as the open balances count it;
         // amounts are summed as whole ten-thousandths, so that "open" and "settled" are exact.
         const QString cents = u"cast(round(coalesce(%1,0)*10000) as integer)"_s;
@@ -228,17 +232,14 @@ bool SettlementForm::rebuild() {
         open.bound = {{u"id1"_s, code}, {u"dk"_s, side_.documentKind}, {u"rk"_s, side_.returnKind}};
         const QStringList into{u"code"_s, u"date1"_s, u"all_money"_s, u"moneyed"_s, u"unmoney"_s,
                                side_.documentPersonColumn, u"kind"_s};
-        if (db::insertSelected(*temp, side_.workTable, into, *database, open) < 0) {
+        // A list that could not be made is left empty: never part of it, nor the partner's shown before.
+        listed = draftLines().listRows(*database, into, open);
+        if (listed.result == kinds::DraftOutcome::Result::Failed && listed.linesChanged)
             ui::Dialogs::current().inform(u"恢复原来数据库"_s);
-            grobalsForm->error_db(side_.workTable);
-            ok = false;
-        }
     }
-    // A list that could not be made is left empty: never part of it, nor the partner's shown before.
-    endAction(action, ok || emptyLines(false));
-    rebuilding_ = false;
     showWorkTable();
-    refreshLines();
+    const bool ok = tell(listed);
+    rebuilding_ = false;
     return ok;
 }
 
@@ -258,14 +259,9 @@ void SettlementForm::headerLoaded(db::Table& header) {
     Q_UNUSED(header);
     // A stored settlement shows what it paid as paid so far. Part of the showing: when it fails (told), the
     // form shows again what it showed before.
-    db::Database* temp = TgrobalsForm::vaxolTemp();
-    if (!temp) return;
-    frames::OneAction action(temp);
-    db::Query q(*temp, u"update %1 SET moneyed=%2, unmoney=all_money-coalesce(%2,0), kind=:id1"_s.arg(side_.workTable, kPaid));
-    q.bind(u"id1"_s, side_.documentKind);
-    const bool ok = q.exec();
-    if (!ok) grobalsForm->error_db(side_.workTable);
-    endAction(action, ok);
+    kinds::DraftLines::PaidColumns columns;
+    columns.paid = kPaid;
+    tell(draftLines().showPaidAsSettled(columns, side_.documentKind));
 }
 
 bool SettlementForm::anyRowOverpaid(const kinds::Draft& draft) {
@@ -346,12 +342,8 @@ void SettlementForm::viewDocumentClick() {
     const std::vector<LineValues> all = lines().value_or(std::vector<LineValues>{});  // unread: told
     if (size_t(row) >= all.size()) return;
     const LineValues& line = all[size_t(row)];
-    frames::OneAction action(temp);
-    db::Table emptied;
-    emptied.setDatabase(temp);
-    if (!grobalsForm->db_clear(emptied, side_.viewTable)) return;
-    bool ok = true;
     // A return's own row has no goods lines of a document.
+    kinds::DraftOutcome shown;
     if (line.text(u"kind"_s) == side_.documentKind) {
         QStringList into;
         db::Selection selection;
@@ -365,11 +357,13 @@ void SettlementForm::viewDocumentClick() {
         }
         selection.rest = u"from %1 l where l.code=:id1 order by l.rowid"_s.arg(side_.linesTable());
         selection.bound = {{u"id1"_s, line.text(u"code"_s)}};
-        ok = db::insertSelected(*temp, side_.viewTable, into, *database, selection) >= 0;
-        if (!ok) grobalsForm->error_db(side_.linesTable());
+        // Lines that could not all be read are shown as none, never as part of the document's.
+        shown = viewLines_->listRows(*database, into, selection, side_.linesTable());
+    } else {
+        shown = viewLines_->clear();
     }
-    // Lines that could not all be read are shown as none, never as part of the document's.
-    endAction(action, ok || grobalsForm->db_clear(emptied, side_.viewTable));
+    if (!shown.done() && !shown.failedTable.isEmpty()) grobalsForm->error_db(shown.failedTable);
+    if (shown.result == kinds::DraftOutcome::Result::Failed && !shown.linesChanged) return;  // not emptied
     view_.close();
     if (!view_.open()) grobalsForm->error_db(side_.viewTable);
     viewModel_->reload();

@@ -135,6 +135,8 @@ private:
     SettlementSide side_;
     bool rebuilding_ = false;
     db::Table view_;
+    // The view table's lines, written through their own engine.
+    std::unique_ptr<kinds::DraftLines> viewLines_;
     std::unique_ptr<ui::TableModel> viewModel_;
     QTableView* viewGrid_ = nullptr;
 };

@@ -790,7 +790,18 @@ TEST_F(EntryFrame, EveryActionOnA200LineDocumentIsAtMostOneCommit) {
     });
     EXPECT_EQ(f.lineCount(), 201);
     sql("update show1 set Wz_name=null");
-    action("name fill", [&] { EXPECT_TRUE(f.fillGoodsNames()); });
+    action("name fill", [&] {
+        // Every line through the engine's one fill, as one action.
+        db::RowidSet all;
+        db::Query ids(database(), u"select rowid from show1"_s);
+        ASSERT_TRUE(ids.exec());
+        for (bool onRow = !ids.eof(); onRow; onRow = ids.next()) all.add(ids.value(0).asInteger());
+        ids.close();
+        kinds::OneAction fill(&database());
+        kinds::DraftOutcome out;
+        EXPECT_TRUE(f.draftLines().fill(all, out));
+        EXPECT_TRUE(fill.commit());
+    });
     EXPECT_EQ(scalar("select count(*) from show1 where Wz_name='件'").toInt(), 200);
     EXPECT_EQ(scalar("select Wz_name from show1 where Wz_code='A-1'").toString(), u"螺丝"_s);
     action("save", [&] { f.okBitBtnClick(); });

@@ -230,3 +230,71 @@ TEST_F(DraftLinesTest, EmptyingTheLinesBesideOtherWorkTakesNothingOfItBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kind's values for the fields a fill leaves empty go in before the recomputation, on the filled lines'
+// empty fields alone.
+TEST_F(DraftLinesTest, TheFillGivesTheKindsValuesToTheFieldsItLeavesEmpty) {
+    DraftKind k = kind();
+    k.member = {};
+    k.blankLine = {{u"Wz_price"_s, 5.0}};
+    k.fillGoods = [](const QString& table, const QString& field, const db::RowidSet& lines) {
+        return grobalsForm->fillGoodsLines(table, field, lines, TgrobalsForm::GoodsProposal::None);
+    };
+    k.filledWhenEmpty = {{u"Rate"_s, 100.0}};
+    DraftLines& d = engine(std::move(k));
+    ASSERT_TRUE(d.scan(u"690001"_s, 0).done());
+    EXPECT_EQ(lines(), QStringList{u"N1|A-1|1|5.00|100|5.00|5.00"_s});
+    sql("update syn1 set Rate=50");
+    sql("insert into syn1(Code) values('N1')");  // a line no fill reaches keeps its empty discount
+    ASSERT_TRUE(d.pick({u"B-1"_s}, rowidOf(0)).done());  // a discount the line holds stays
+    EXPECT_EQ(lines(), (QStringList{u"N1|B-1|1|5.00|50|5.00|2.50"_s, u"N1||||||"_s}));
+}
+
+// A list made from stored rows replaces the lines in one commit; rows that cannot all be copied leave the
+// lines empty, neither part of the list nor the lines before it, told for the table named.
+TEST_F(DraftLinesTest, AListFromStoredRowsReplacesTheLinesOrLeavesThemEmpty) {
+    DraftLines& d = engine();
+    ASSERT_TRUE(d.pick({u"A-1"_s}, 0).done());
+    db::Selection goods;
+    goods.columns = {u"'L'"_s, u"code"_s, u"ck_show"_s};
+    goods.rest = u"from wzdm where code<>:id1 order by code"_s;
+    goods.bound = {{u"id1"_s, u"none"_s}};
+    const QStringList into{u"Code"_s, u"Wz_code"_s, u"Wz_price"_s};
+    int commits = 0;
+    sqlite3_commit_hook(database().handle(), countCommit, &commits);
+    const DraftOutcome listed = d.listRows(database(), into, goods);
+    sqlite3_commit_hook(database().handle(), nullptr, nullptr);
+    EXPECT_EQ(commits, 1);
+    ASSERT_TRUE(listed.done());
+    EXPECT_TRUE(listed.linesChanged);
+    EXPECT_EQ(lines(), (QStringList{u"L|A-1||5.00|||"_s, u"L|B-1||4.00|||"_s}));
+
+    sql("create trigger refuse before insert on syn1 when new.Wz_code='B-1' begin select raise(abort, 'x'); end");
+    const DraftOutcome failed = d.listRows(database(), into, goods, u"wzdm.db"_s);
+    EXPECT_EQ(failed.result, Result::Failed);
+    EXPECT_TRUE(failed.linesChanged);
+    EXPECT_EQ(failed.failedTable, u"wzdm.db"_s);
+    EXPECT_EQ(lines(), QStringList());
+}
+
+// A stored settlement's rows: what it paid becomes the paid so far, the rest of each amount stays open (all of
+// it where nothing was paid), and each row is the document kind's.
+TEST_F(DraftLinesTest, AStoredSettlementShowsWhatItPaidAsPaidSoFar) {
+    sql("create table setl1 (code VARCHAR(18), all_money MONEY, moneyed MONEY, unmoney MONEY, sfk_money MONEY, "
+        "kind VARCHAR(8))");
+    sql("insert into setl1 values('D1', 700, null, null, 250, '退货'), ('D2', 300, 50, 250, null, null)");
+    DraftKind k;
+    k.scratchTable = u"setl1"_s;
+    DraftLines d(std::move(k), &database());
+    DraftLines::PaidColumns columns;
+    columns.paid = u"sfk_money"_s;
+    const DraftOutcome shown = d.showPaidAsSettled(columns, u"进仓"_s);
+    ASSERT_TRUE(shown.done());
+    EXPECT_EQ(shown.changed.size(), 2u);
+    EXPECT_EQ(rows(u"setl1"_s, {u"code"_s, u"moneyed"_s, u"unmoney"_s, u"kind"_s}),
+              (QStringList{u"D1|250.00|450.00|进仓"_s, u"D2||300.00|进仓"_s}));
+}
+
+}  // namespace
