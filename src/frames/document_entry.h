@@ -172,7 +172,7 @@ public:
     void refreshLines();
     // False when the lines could not be read (told): the totals shown are left as they were.
     bool All_money11();
-    // refreshLines, then the totals as All_money11 sums them, over the lines the grid has just read.
+    // refreshLines, then the totals as All_money11 sums them, by one statement over the scratch lines.
     bool refreshLinesAndTotals();
     // After an event that changed the line `rowid` alone (written in place or added after every other): that
     // line read again, the others as the grid holds them, and the totals over them; every line read again

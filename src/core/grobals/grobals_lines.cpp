@@ -86,35 +86,3 @@ bool TgrobalsForm::fillGoodsLines(const QString& table, const QString& keyField,
     return fillFromGoods(Query1(), table, keyField, proposal, db::RowidSet::rowidIn(QStringLiteral("lines")),
                          {{QStringLiteral("lines"), lines.json()}});
 }
-
-bool TgrobalsForm::towzdm(db::Query& query, db::Table& tableObject, const QString& table, const QString& keyField) {
-    if (!tableObject.isActive() && !tableObject.open()) {
-        ui::Dialogs::current().inform(QStringLiteral("数据库出错,恢复原来数据库"));
-        return false;
-    }
-    if (tableObject.isEmpty()) return true;
-
-    // Every line's shown goods fields in one statement, from one look-up of the first goods row of the line's
-    // code, or empty for a code wzdm does not hold; a blank key has no goods to show and keeps its fields.
-    db::Database& database = query.database();
-    QStringList fields, values;
-    for (const ShownGoodsField& f : shownGoodsFields()) {
-        fields << f.lineField;
-        values << shownGoodsValue(database, table, f);
-    }
-    const qint64 here = tableObject.rowid();
-    query.close();
-    query.setSql(QStringLiteral("update %1 SET (%2)=(select %3 from wzdm w where w.code=%1.%4 order by w.rowid limit 1) "
-                                "where %4 is not null and %4<>''")
-                     .arg(table, fields.join(QLatin1Char(',')), values.join(QLatin1Char(',')), keyField));
-    const bool ok = query.exec();
-    query.close();
-    if (!ok) error_db(table);
-
-    if (!tableObject.moveToRowid(here)) {
-        ui::Dialogs::current().inform(QStringLiteral("数据库出错,恢复原来数据库"));
-        tableObject.close();
-        return false;
-    }
-    return ok;
-}

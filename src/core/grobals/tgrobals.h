@@ -163,10 +163,6 @@ public:
     [[nodiscard]] bool fillGoodsLines(const QString& table, const QString& keyField, const db::RowidSet& lines,
                                       GoodsProposal proposal);
 
-    // Refreshes name, specification and unit of every row of `tableObject` (on `table`) from wzdm, then
-    // shows the updated rows, the cursor back where it stood. Opens the table object when it is closed.
-    [[nodiscard]] bool towzdm(db::Query& query, db::Table& tableObject, const QString& table, const QString& keyField);
-
     // The goods' shown fields of a line and the wzdm fields they are filled from.
     struct ShownGoodsField {
         QString lineField;

@@ -89,38 +89,6 @@ TEST_F(GoodsLinesTest, FillOverASetOfLinesReachesThoseLinesAlone) {
                            "螺丝-00002|旧|9.00", "螺丝-00003|旧|8.00"}));
 }
 
-TEST_F(GoodsLinesTest, TowzdmShowsTodaysNamesAndKeepsTheCursor) {
-    sql("insert into in1(wz_code,wz_name,wz_num) values('螺丝-00001','旧名称',2)");
-    sql("insert into in1(wz_code,wz_name,wz_num) values('螺丝-00002','旧名称',3)");
-    sql("insert into in1(wz_code,wz_name,wz_num) values('螺丝-00001','旧名称',4)");
-    // A name longer than the line's 16 bytes arrives cut to them.
-    sql("update wzdm set name='不锈钢十字螺丝钉加长' where code='螺丝-00001'");
-
-    db::Table lines(database(), "in1");
-    ASSERT_TRUE(lines.open());
-    ASSERT_TRUE(lines.next());
-    const qint64 second = lines.rowid();
-    db::Query query(database());
-    ASSERT_TRUE(grobalsForm->towzdm(query, lines, "in1", "wz_code"));
-    EXPECT_EQ(lines.rowid(), second);
-    EXPECT_EQ(lines.value("wz_name").asString(), "平头螺丝");
-    EXPECT_EQ(rows("in1", {"wz_name", "wz_num"}),
-              (QStringList{"不锈钢十字螺丝钉|2", "平头螺丝|3", "不锈钢十字螺丝钉|4"}));
-
-    // A closed table object is opened and filled the same way.
-    sql("update in1 set wz_name=null");
-    db::Table closed(database(), "in1");
-    ASSERT_TRUE(grobalsForm->towzdm(query, closed, "in1", "wz_code"));
-    EXPECT_TRUE(closed.isActive());
-    EXPECT_EQ(rows("in1", {"wz_name"}), (QStringList{"不锈钢十字螺丝钉", "平头螺丝", "不锈钢十字螺丝钉"}));
-
-    // A code wzdm does not hold shows empty names; a line without a code keeps what it shows.
-    sql("insert into in1(wz_code,wz_name,wz_num) values('没有-00009','旧名称',6)");
-    sql("insert into in1(wz_code,wz_name,wz_num) values(null,'手写',7)");
-    ASSERT_TRUE(grobalsForm->towzdm(query, closed, "in1", "wz_code"));
-    EXPECT_EQ(rows("in1", {"wz_name", "wz_num"}).mid(3), (QStringList{"|6", "手写|7"}));
-}
-
 TEST_F(GoodsLinesTest, FailedUpdateShowsTheErrorStepAndAnswersNo) {
     // The purchase order's lines have no discount column, so the inbound note's fill cannot run on them.
     const qint64 line = appendLine("buy1", "螺丝-00001");
