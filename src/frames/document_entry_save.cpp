@@ -171,6 +171,85 @@ bool lineStored(const std::function<bool(const kinds::LineValues&)>& lineSaved, 
 }
 }  // namespace
 
+namespace {
+// The lines to store as one selection of the scratch table on the firm's connection: each saved column's
+// value as SQL, giving what the row-by-row path stores for it. Nothing where a column's value needs what only
+// the line values give (a kind's own choice of the lines stored, a value converted between column types),
+// or for a header kept on every line: those are stored row by row.
+std::optional<kinds::SavedDocument::SelectedLines> selectedLines(const EntryDescriptor& desc, db::Database& database,
+                                                                const QString& linesTable, const QString& number,
+                                                                const QString& store, const QDate& day,
+                                                                const QString& word,
+                                                                const std::function<QString(const QString&)>& text) {
+    using L = SavedLineColumn::Source;
+    using T = db::FieldType;
+    if (desc.headerOnEveryLine || desc.lineSaved) return std::nullopt;
+    const db::TableDef* from = database.tableDef(desc.scratchTable);
+    const db::TableDef* to = database.tableDef(linesTable);
+    if (!from || !to) return std::nullopt;
+    const auto isText = [](T t) { return t == T::Text || t == T::Memo; };
+    const db::FieldDef* goods = from->field(desc.goodsField);
+    if (!goods || !isText(goods->type)) return std::nullopt;
+    kinds::SavedDocument::SelectedLines s;
+    s.table = desc.scratchTable;
+    // As the line values read it, a goods code is empty for null and for ''.
+    s.where = db::quotedName(goods->name) + u"<>''"_s;
+    const auto parameter = [&s](const QVariant& value) {
+        const QString name = u"id%1"_s.arg(s.bound.size() + 1);
+        s.bound << qMakePair(name, value);
+        return u":"_s + name;
+    };
+    for (const SavedLineColumn& c : desc.savedLineColumns) {
+        if (c.source == L::Loaded) continue;
+        const db::FieldDef* target = to->field(c.column);
+        if (!target) return std::nullopt;
+        const T type = target->type;
+        const bool amountColumn = type == T::Money || type == T::Float;
+        QString sql;
+        switch (c.source) {
+        case L::Number:
+        case L::Store:
+        case L::Header:
+        case L::TypeWord:
+            if (!isText(type)) return std::nullopt;
+            sql = parameter(c.source == L::Number ? number
+                            : c.source == L::Store ? store
+                            : c.source == L::TypeWord ? word
+                                                      : text(c.scratchField));
+            break;
+        case L::Date:
+            if (type != T::Date) return std::nullopt;
+            sql = parameter(day.isValid() ? QVariant(day.toString(Qt::ISODate)) : QVariant());
+            break;
+        case L::Scratch:
+            if (c.amount) {
+                if (!amountColumn) return std::nullopt;
+                sql = c.amount.over(QString());
+            } else {
+                const db::FieldDef* field = from->field(c.scratchField);
+                if (!field) return std::nullopt;
+                const T held = field->type;
+                const bool alike = isText(type) ? isText(held)
+                                   : amountColumn ? held == T::Float || held == T::Money || held == T::Integer
+                                                  : held == type && (type == T::Integer || type == T::Date);
+                if (!alike) return std::nullopt;
+                // A money field is read as its four decimals.
+                sql = held == T::Money ? u"stored_money(%1)"_s.arg(db::quotedName(field->name)) : db::quotedName(field->name);
+            }
+            break;
+        case L::Amount:
+            if (!c.amount || !amountColumn) return std::nullopt;
+            // Four decimals whatever the column: a money column rounds it once more, to the same.
+            sql = type == T::Money ? c.amount.over(QString()) : u"stored_money(%1)"_s.arg(c.amount.over(QString()));
+            break;
+        case L::Loaded: break;
+        }
+        s.columns << qMakePair(c.column, sql);
+    }
+    return s;
+}
+}  // namespace
+
 bool EntryDescriptor::storesLine(const kinds::LineValues& line) const { return lineStored(lineSaved, goodsField, line); }
 
 std::vector<kinds::CheckGroup> EntryDescriptor::checkGroups() const {
@@ -402,7 +481,13 @@ bool DocumentEntryForm::saveDocument(const std::vector<kinds::LineValues>& shown
         grobalsForm->error_db(tableFile(desc_.headerTable()));
         return false;
     }
-    kinds::SavedDocument document = savedDocument(shown);
+    // Lines kept on the firm's connection are stored by one statement straight from the scratch table.
+    std::optional<kinds::SavedDocument::SelectedLines> selected;
+    if (scratch_.database() == database)
+        selected = selectedLines(desc_, *database, kinds::kindTables(kind()).lines, number(), store(), documentDate(),
+                                 typeWord(), [this](const QString& control) { return fieldText(control); });
+    kinds::SavedDocument document = savedDocument(selected ? std::vector<kinds::LineValues>() : shown);
+    document.selectedLines = std::move(selected);
     // A number deleted whatever its type word is saved over the same way: the rows it replaces go with their
     // posting reversed each by its own kind.
     const kinds::SaveStatus status = documentSaver(*database, desc_.deleteWhateverTypeWord).save(document);

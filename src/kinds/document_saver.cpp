@@ -202,6 +202,29 @@ std::optional<std::optional<QString>> DocumentSaver::savedAt(const QString& numb
     return std::make_optional(std::make_optional(q.value(0).asString()));
 }
 
+SaveStatus::Step DocumentSaver::insertSelected(const SavedDocument::SelectedLines& lines) {
+    const db::TableDef* def = database_.tableDef(tables_.lines);
+    QStringList fields, values;
+    for (const auto& [column, sql] : lines.columns) {
+        fields << db::quotedName(column);
+        const db::FieldDef* field = def ? def->field(column) : nullptr;
+        const db::FieldType type = field ? field->type : db::FieldType::Other;
+        if (type == db::FieldType::Text || type == db::FieldType::Memo)
+            values << u"stored_text(%1,%2)"_s.arg(sql).arg(field->width);
+        else if (type == db::FieldType::Money)
+            values << u"stored_money(%1)"_s.arg(sql);
+        else
+            values << sql;
+    }
+    db::Query insert(database_, u"insert into %1(%2) select %3 from %4%5 order by rowid"_s.arg(
+                                    db::quotedName(tables_.lines), fields.join(u','), values.join(u','),
+                                    db::quotedName(lines.table), lines.where.isEmpty() ? QString() : u" where "_s + lines.where));
+    for (const auto& [name, value] : lines.bound) insert.bind(name, value);
+    if (insert.exec()) return SaveStatus::Step::Done;
+    // An amount out of range stops the statement, which has written nothing of the document.
+    return insert.errorText().contains(db::moneyOutOfRangeText()) ? SaveStatus::Step::MoneyRange : SaveStatus::Step::Line;
+}
+
 SaveStatus DocumentSaver::save(const SavedDocument& document) {
     using Step = SaveStatus::Step;
     // Every amount is checked before anything is written, so a refused save leaves the tables as they were.
@@ -232,7 +255,11 @@ SaveStatus DocumentSaver::save(const SavedDocument& document) {
     QString failed;
     if (!removeRows(document.number, &failed)) return {Step::RemoveOld, failed};
     if (!tables_.headerOnEveryLine && !headerRows.insert(header)) return {Step::Header, tables_.header};
-    if (!lineRows.insertAll(lines)) return {Step::Line, tables_.lines};
+    if (document.selectedLines) {
+        if (const Step step = insertSelected(*document.selectedLines); step != Step::Done) return {step, tables_.lines};
+    } else if (!lineRows.insertAll(lines)) {
+        return {Step::Line, tables_.lines};
+    }
     if (document.posting && !posting_(*document.posting, document.number, document.store, false))
         return {Step::Posting, tables_.lines};
     if (tables_.extraRows && !tables_.extraRows(database_, document)) return {Step::ExtraRows, tables_.header};

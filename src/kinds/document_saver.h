@@ -38,6 +38,17 @@ struct SavedDocument {
     const DocumentKind* posting = nullptr;  // null: the document posts nothing
     ColumnValues header;
     std::vector<ColumnValues> lines;
+    // The lines as rows of a table on the saver's own connection, written by one insert ... select in place
+    // of `lines`: each column's value is SQL over that table's columns and the named parameters in `bound`,
+    // stored as its column keeps it (text cut to its width, empty text null, money to four decimals), the
+    // rows in their rowid order.
+    struct SelectedLines {
+        QString table;
+        QString where;                           // which of its rows are stored; empty: every row
+        QList<QPair<QString, QString>> columns;  // a lines column and the SQL of its value
+        ColumnValues bound;
+    };
+    std::optional<SelectedLines> selectedLines = {};
     // The header's value of `column` (any letter case); invalid when the header has no such column.
     QVariant headerValue(const QString& column) const;
 };
@@ -88,6 +99,7 @@ private:
     Posting posting_;
 
     [[nodiscard]] bool removeRows(const QString& number, QString* failedTable);
+    [[nodiscard]] SaveStatus::Step insertSelected(const SavedDocument::SelectedLines& lines);
     // The warehouse of the stored header of `number` (empty where the table keeps none); an empty optional when
     // none is stored, nothing when the look-up failed.
     [[nodiscard]] std::optional<std::optional<QString>> savedAt(const QString& number);

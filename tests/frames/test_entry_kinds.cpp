@@ -1,6 +1,8 @@
 // The entry frame on the document kinds built on it, as the operator meets them: "删除本单" whose commit is
 // refused, "打印" whose save is refused, "导出数据" that writes nothing, and the Delete key in the lines grid.
 #include "../sales/sales_fixture.h"
+#include "kinds/stock_posting.h"
+#include "platform/db/query.h"
 #include "purchasing/cbuy1_store.h"
 #include "purchasing/cinstore.h"
 #include "purchasing/ctogf.h"
@@ -257,3 +259,73 @@ TEST_F(EntryKinds, TheDeleteKeyInTheGridAsksThenDeletesTheLineOrKeepsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every row of `table` of number `number` in rowid order, each value quoted as SQLite holds it (type and all).
+QStringList storedLines(db::Database& database, const QString& table, const QString& numberColumn, const QString& number) {
+    const db::TableDef* def = database.tableDef(table);
+    if (!def) return {u"no table "_s + table};
+    QStringList quoted;
+    for (const db::FieldDef& f : def->fields) quoted << u"quote(%1)"_s.arg(db::quotedName(f.name));
+    db::Query q(database, u"select %1 from %2 where %3=:n order by rowid"_s.arg(quoted.join(u"||'|'||"_s), db::quotedName(table),
+                                                                                 db::quotedName(numberColumn)));
+    QStringList out;
+    if (!q.bind(u"n"_s, number).exec()) return {q.errorText()};
+    for (bool onRow = !q.eof(); onRow; onRow = q.next()) out << q.value(0).asString();
+    return out;
+}
+
+}  // namespace
+
+// The lines a save stores straight from the scratch table are the rows the line values give: empty texts,
+// texts longer than their columns, a rate of 0 and amounts that round at their fourth decimal.
+TEST_F(EntryKinds, EveryKindStoresFromItsScratchTableTheRowsItsLineValuesGive) {
+    const Kind kinds[] = {
+        kind<TinForm>("inbound note"),          kind<Tbuy1Form>("purchase order"),
+        kind<TtogfForm>("purchase return"),     kind<TshowForm>("sales slip"),
+        kind<Tshow_xkForm>("cash slip"),        kind<Tshow_lsForm>("counter till"),
+        kind<TreshowForm>("sales order"),       kind<TtoxfForm>("sales return"),
+        kind<Toutform>("issue note"),           kind<TturnForm>("material return"),
+        kind<TbadForm>("scrap note"),           kind<Tchgform>("transfer"),
+        kind<TloanForm>("loan 借出", 0),        kind<TloanForm>("loan 借入", 1),
+        kind<TcheckForm>("stock-taking 盘赢", 0), kind<TcheckForm>("stock-taking 盘亏", 1),
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        DocumentEntryForm& f = show(k);
+        ASSERT_NO_FATAL_FAILURE(fill(f, {kGoodsA, kGoodsB, kGoodsA}));
+        const frames::EntryDescriptor& d = f.descriptor();
+        const db::TableDef* scratch = database().tableDef(d.scratchTable);
+        ASSERT_NE(scratch, nullptr);  // on the firm's connection
+        // Edge values in every field but the goods code: by line, a long text, an empty one, a blank one.
+        const char* texts[] = {"'备注说明文字很长很长很长很长很长很长很长很长很长很长很长很长很长很长'", "''", "null"};
+        const char* numbers[] = {"0", "1.23455", "0.00005"};
+        for (const db::FieldDef& c : scratch->fields) {
+            if (c.name.compare(d.goodsField, Qt::CaseInsensitive) == 0) continue;
+            const bool text = c.type == db::FieldType::Text || c.type == db::FieldType::Memo;
+            if (!text && c.type != db::FieldType::Float && c.type != db::FieldType::Money) continue;
+            // A money field holds its four decimals, as the grid writes it.
+            const QString value = c.type == db::FieldType::Money ? u"stored_money(%1)"_s : u"%1"_s;
+            for (int i = 0; i < 3; ++i)
+                sql(u"update %1 set %2=%3 where rowid=(select rowid from %1 order by rowid limit 1 offset %4)"_s.arg(
+                    db::quotedName(d.scratchTable), db::quotedName(c.name),
+                    value.arg(QString::fromUtf8(text ? texts[i] : numbers[i])))
+                        .arg(i));
+        }
+        const kinds::DocumentSaver::Tables tables = kinds::kindTables(f.kind());
+        const QString number = f.number();
+
+        // Row by row from the line values, as for lines kept apart from the firm's connection.
+        std::optional<kinds::SavedDocument> byRow = f.savedDocument();
+        ASSERT_TRUE(byRow);
+        ASSERT_EQ(byRow->lines.size(), 3u);
+        byRow->posting = nullptr;
+        ASSERT_TRUE(kinds::DocumentSaver(database(), tables, {}).save(*byRow));
+        const QStringList expected = storedLines(database(), tables.lines, tables.numberColumn, number);
+        ASSERT_EQ(expected.size(), 3);
+
+        ASSERT_TRUE(f.ok1());
+        EXPECT_EQ(storedLines(database(), tables.lines, tables.numberColumn, number), expected);
+    }
+}
