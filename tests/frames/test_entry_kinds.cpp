@@ -46,6 +46,20 @@ Kind kind(const char* name, int choice = -1) {
     return {name, [] { return std::unique_ptr<DocumentEntryForm>(std::make_unique<Form>()); }, choice};
 }
 
+// Every kind entered on a document entry form, each kind of a form with a choice on its own.
+std::vector<Kind> everyKind() {
+    return {
+        kind<TinForm>("inbound note"),          kind<Tbuy1Form>("purchase order"),
+        kind<TtogfForm>("purchase return"),     kind<TshowForm>("sales slip"),
+        kind<Tshow_xkForm>("cash slip"),        kind<Tshow_lsForm>("counter till"),
+        kind<TreshowForm>("sales order"),       kind<TtoxfForm>("sales return"),
+        kind<Toutform>("issue note"),           kind<TturnForm>("material return"),
+        kind<TbadForm>("scrap note"),           kind<Tchgform>("transfer"),
+        kind<TloanForm>("loan 借出", 0),        kind<TloanForm>("loan 借入", 1),
+        kind<TcheckForm>("stock-taking 盘赢", 0), kind<TcheckForm>("stock-taking 盘亏", 1),
+    };
+}
+
 class EntryKinds : public SalesFormTest<DocumentEntryForm> {
 protected:
     void SetUp() override {
@@ -149,16 +163,7 @@ TEST_F(EntryKinds, ADeletionWhoseCommitIsRefusedIsToldAndTheDocumentStaysToBeDel
 // Every kind stores only lines of goods the goods master holds: the save names the first line of goods it
 // lacks, before any question, and stores and posts nothing.
 TEST_F(EntryKinds, EveryKindsSaveRefusesALineOfGoodsTheGoodsMasterLacks) {
-    const Kind kinds[] = {
-        kind<TinForm>("inbound note"),          kind<Tbuy1Form>("purchase order"),
-        kind<TtogfForm>("purchase return"),     kind<TshowForm>("sales slip"),
-        kind<Tshow_xkForm>("cash slip"),        kind<Tshow_lsForm>("counter till"),
-        kind<TreshowForm>("sales order"),       kind<TtoxfForm>("sales return"),
-        kind<Toutform>("issue note"),           kind<TturnForm>("material return"),
-        kind<TbadForm>("scrap note"),           kind<Tchgform>("transfer"),
-        kind<TloanForm>("loan 借出", 0),        kind<TloanForm>("loan 借入", 1),
-        kind<TcheckForm>("stock-taking 盘赢", 0), kind<TcheckForm>("stock-taking 盘亏", 1),
-    };
+    const std::vector<Kind> kinds = everyKind();
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.name);
         DocumentEntryForm& f = show(k);
@@ -281,16 +286,7 @@ QStringList storedLines(db::Database& database, const QString& table, const QStr
 // The lines a save stores straight from the scratch table are the rows the line values give: empty texts,
 // texts longer than their columns, a rate of 0 and amounts that round at their fourth decimal.
 TEST_F(EntryKinds, EveryKindStoresFromItsScratchTableTheRowsItsLineValuesGive) {
-    const Kind kinds[] = {
-        kind<TinForm>("inbound note"),          kind<Tbuy1Form>("purchase order"),
-        kind<TtogfForm>("purchase return"),     kind<TshowForm>("sales slip"),
-        kind<Tshow_xkForm>("cash slip"),        kind<Tshow_lsForm>("counter till"),
-        kind<TreshowForm>("sales order"),       kind<TtoxfForm>("sales return"),
-        kind<Toutform>("issue note"),           kind<TturnForm>("material return"),
-        kind<TbadForm>("scrap note"),           kind<Tchgform>("transfer"),
-        kind<TloanForm>("loan 借出", 0),        kind<TloanForm>("loan 借入", 1),
-        kind<TcheckForm>("stock-taking 盘赢", 0), kind<TcheckForm>("stock-taking 盘亏", 1),
-    };
+    const std::vector<Kind> kinds = everyKind();
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.name);
         DocumentEntryForm& f = show(k);
