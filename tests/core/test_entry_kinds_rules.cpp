@@ -923,6 +923,19 @@ protected:
         bool headerWritten = false;
         bool editorTyped = false;  // an EditorButton's figure typed, its editor open
         const qint64 rowid = e.row < int(before.rowids.size()) ? before.rowids[size_t(e.row)] : 0;
+        // The event's text typed into the barcode field, where it takes input, then Enter: it acts on the line
+        // the cursor stands on.
+        const auto scan = [&] {
+            QLineEdit* barcode = findControl<QLineEdit>(&f, u"txm_codeEdit"_s);
+            if (!barcode->isEnabled() || !barcode->isVisible()) return;
+            if (f.currentLine() >= 0 && f.currentLine() < int(before.rowids.size())) acted.insert(before.rowids[size_t(f.currentLine())]);
+            barcode->setFocus();
+            barcode->selectAll();
+            QTest::keyClick(barcode, Qt::Key_Backspace);
+            typeText(barcode, e.text);
+            pressKey(barcode, Qt::Key_Return);
+            settle();
+        };
 
         faultFired = false;
         if (!e.fault.isEmpty()) {
@@ -938,18 +951,9 @@ protected:
             pickOnLine(f, clerk, e.row, e.goods);
             break;
         case Ev::ScanKnown:
-        case Ev::ScanUnknown: {
-            QLineEdit* barcode = findControl<QLineEdit>(&f, u"txm_codeEdit"_s);
-            if (!barcode->isEnabled() || !barcode->isVisible()) break;
-            if (f.currentLine() >= 0 && f.currentLine() < int(before.rowids.size())) acted.insert(before.rowids[size_t(f.currentLine())]);
-            barcode->setFocus();
-            barcode->selectAll();
-            QTest::keyClick(barcode, Qt::Key_Backspace);
-            typeText(barcode, e.text);
-            pressKey(barcode, Qt::Key_Return);
-            settle();
+        case Ev::ScanUnknown:
+            scan();
             break;
-        }
         case Ev::TypeGoods:
         case Ev::TypeUnknownGoods:
         case Ev::TypeFigure: {
@@ -1023,15 +1027,7 @@ protected:
             break;
         case Ev::MemberScan: {
             choosePartner(f, clerk, kMemberCode);
-            QLineEdit* barcode = findControl<QLineEdit>(&f, u"txm_codeEdit"_s);
-            if (!barcode->isEnabled() || !barcode->isVisible()) break;
-            if (f.currentLine() >= 0 && f.currentLine() < int(before.rowids.size())) acted.insert(before.rowids[size_t(f.currentLine())]);
-            barcode->setFocus();
-            barcode->selectAll();
-            QTest::keyClick(barcode, Qt::Key_Backspace);
-            typeText(barcode, e.text);
-            pressKey(barcode, Qt::Key_Return);
-            settle();
+            scan();
             break;
         }
         case Ev::MemberPickTyped: {
