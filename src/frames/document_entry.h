@@ -296,8 +296,8 @@ private:
     QString nextNumberOfDay();
     QString numberPrefix();
     bool copySavedLines(const QString& number);  // a failure is told
-    // The columns and the selection of that copy (its values bound by the caller).
-    void savedLinesCopy(QStringList& into, db::Selection& stored) const;
+    // How the draft's lines load a stored document's (kinds::DraftKind::stored).
+    kinds::StoredLines storedLines() const;
     // Empties the header; with `savedFollows`, the fields a stored header fills are left for it to fill.
     void clearHeader(bool savedFollows);
     void fillHeaderFromSaved(db::Table& header);
@@ -441,9 +441,6 @@ private:
     LinesView* DBGrid1 = nullptr;
     std::unique_ptr<LinesModel> model_;
     std::unique_ptr<kinds::DraftLines> lines_;
-    // The copy of a stored document's lines into the scratch table, composed once (copySavedLines).
-    std::optional<db::PreparedCopy> savedLinesCopy_;
-    quint64 savedLinesCopyEpoch_ = 0;
     std::vector<QWidget*> sourceBoxes_;  // one per line source
     // By source box, the text it held when last seen, which a take-over that fails shows again.
     std::vector<QString> sourceTextsSeen_;

@@ -221,65 +221,36 @@ QString DocumentEntryForm::asStored(const QString& table, const QString& column,
 
 QString DocumentEntryForm::savedNumber() const { return asStored(desc_.headerTable(), u"code"_s, number()); }
 
-void DocumentEntryForm::savedLinesCopy(QStringList& into, db::Selection& stored) const {
-    // The stored lines with their goods' shown names, in one statement.
+kinds::StoredLines DocumentEntryForm::storedLines() const {
+    kinds::StoredLines s;
+    s.linesTable = desc_.linesTable();
     // A scratch table without a number field (a payment's notes) takes the stored columns alone.
-    if (!desc_.numberField.isEmpty()) {
-        // The number as the stored line holds it: the line was chosen by it.
-        into << desc_.numberField;
-        stored.columns << u"l.code"_s;
-    }
-    QString goodsColumn;
+    // The number as the stored line holds it: the line was chosen by it.
+    if (!desc_.numberField.isEmpty()) s.columns.push_back({desc_.numberField, u"l.code"_s});
     for (const SavedLineColumn& c : desc_.savedLineColumns) {
         if (c.source == SavedLineColumn::Source::Loaded) {
-            into << c.scratchField;
-            stored.columns << c.amount.over(u"l"_s);
+            // Computed over stored figures: it may have more decimals than money keeps, or leave its range.
+            s.columns.push_back({c.scratchField, c.amount.over(u"l"_s)});
             continue;
         }
         if (c.source != SavedLineColumn::Source::Scratch) continue;
         const QString column = u"l."_s + c.column;
-        into << c.scratchField;
-        stored.columns << (c.loadedAs.isEmpty() ? column : c.loadedAs.arg(column));
-        if (c.scratchField.compare(desc_.goodsField, Qt::CaseInsensitive) == 0) goodsColumn = column;
+        // The save wrote the field's own stored value (a money field to its four decimals), or an amount
+        // that is a figure of its own places where the amount says so; read back another way, or an amount
+        // of more places, it is rounded again.
+        const bool asStored = c.loadedAs.isEmpty() && (!c.amount || c.amount.moneyForm);
+        s.columns.push_back({c.scratchField, c.loadedAs.isEmpty() ? column : c.loadedAs.arg(column), asStored});
+        if (c.scratchField.compare(desc_.goodsField, Qt::CaseInsensitive) == 0) s.goodsColumn = column;
     }
-    QString goods;
-    if (!goodsColumn.isEmpty()) {
-        // The line's first goods row, looked up once for all its shown fields; as columns of wzdm they are cut
-        // only where the scratch field is narrower.
-        for (const TgrobalsForm::ShownGoodsField& f : TgrobalsForm::shownGoodsFields()) {
-            into << f.lineField;
-            stored.columns << u"w."_s + f.goodsField;
-        }
-        goods = u" left join wzdm w on w.rowid=(select g.rowid from wzdm g where g.code=%1 order by g.rowid limit 1)"_s
-                    .arg(goodsColumn);
-    }
-    stored.rest = u"from %1 l%2 where l.code=:id1 order by l.rowid"_s.arg(desc_.linesTable(), goods);
+    return s;
 }
 
 bool DocumentEntryForm::copySavedLines(const QString& number) {
     db::Database* database = TgrobalsForm::vaxol();
     if (!database) return false;
-    db::Database& target = *scratch_.database();
-    const QList<QPair<QString, QVariant>> bound{{u"id1"_s, number}};
-    QStringList into;
-    db::Selection stored;
-    int copied = -1;
-    if (&target == database) {
-        // On one connection the copy's statement is composed once for the form and run for each note shown.
-        if (!savedLinesCopy_ || &savedLinesCopy_->database() != &target || savedLinesCopyEpoch_ != target.epoch()) {
-            savedLinesCopy(into, stored);
-            savedLinesCopy_.emplace(target, desc_.scratchTable, into, stored);
-            savedLinesCopyEpoch_ = target.epoch();
-        }
-        copied = savedLinesCopy_->run(bound);
-        if (copied < 0) savedLinesCopy_.reset();  // composed again next time
-    } else {
-        savedLinesCopy(into, stored);
-        stored.bound = bound;
-        copied = db::insertSelected(target, desc_.scratchTable, into, *database, stored);
-    }
-    if (copied >= 0) return true;
-    grobalsForm->error_db(tableFile(desc_.linesTable()));
+    const kinds::DraftOutcome loaded = lines_->loadStored(*database, number);
+    if (loaded.done()) return true;
+    if (!loaded.failedTable.isEmpty()) grobalsForm->error_db(loaded.failedTable);
     return false;
 }
 

@@ -207,6 +207,7 @@ kinds::DraftKind DocumentEntryForm::draftKind() {
     for (const EntryTotal& t : desc_.totals)
         if (t.amount) k.amounts.push_back(t.amount);
     k.outOfRange = desc_.texts.lineOutOfRange;
+    k.stored = storedLines();
     if (desc_.memberDiscount) {
         k.member.masterTable = desc_.partner.masterTable;
         k.member.nameField = desc_.partner.nameField;

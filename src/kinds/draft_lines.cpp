@@ -535,6 +535,78 @@ DraftOutcome DraftLines::takeOver(const LineSource& source, db::Database& stored
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// A stored document loaded
+
+void DraftLines::storedLinesCopy(QStringList& into, db::Selection& stored) const {
+    // The stored lines with their goods' shown names, in one statement.
+    const StoredLines& s = kind_.stored;
+    for (const StoredLines::Column& c : s.columns) {
+        if (c.moneyAsStored) stored.moneyAsStored << int(into.size());
+        into << c.scratchField;
+        stored.columns << c.expression;
+    }
+    QString goods;
+    if (!s.goodsColumn.isEmpty()) {
+        // The line's first goods row, looked up once for all its shown fields; as columns of wzdm they are cut
+        // only where the scratch field is narrower.
+        for (const TgrobalsForm::ShownGoodsField& f : TgrobalsForm::shownGoodsFields()) {
+            into << f.lineField;
+            stored.columns << u"w."_s + f.goodsField;
+        }
+        goods = u" left join wzdm w on w.rowid=(select g.rowid from wzdm g where g.code=%1 order by g.rowid limit 1)"_s
+                    .arg(s.goodsColumn);
+    }
+    stored.rest = u"from %1 l%2 where l.code=:id1 order by l.rowid"_s.arg(s.linesTable, goods);
+}
+
+DraftOutcome DraftLines::loadStored(db::Database& stored, const QString& number) {
+    DraftOutcome out;
+    if (!scratch_ || kind_.stored.linesTable.isEmpty()) return failed(out);
+    const QString readTable = kind_.stored.linesTable + u".db"_s;
+    OneAction action(scratch_);
+    // The new lines follow the last one there is: their rowids are the next ones up.
+    db::Query last(*scratch_, u"select max(rowid) from %1"_s.arg(db::quotedName(kind_.scratchTable)));
+    if (!last.exec()) return failed(out, tableFile());
+    const qint64 before = last.value(0).asInteger();
+    last.close();
+    const QList<QPair<QString, QVariant>> bound{{u"id1"_s, number}};
+    QStringList into;
+    db::Selection selection;
+    int copied = -1;
+    if (&stored == scratch_) {
+        // On one connection the copy's statement is composed once and run for each document loaded.
+        if (!storedCopy_ || storedCopyEpoch_ != scratch_->epoch()) {
+            storedLinesCopy(into, selection);
+            storedCopy_.emplace(*scratch_, kind_.scratchTable, into, selection);
+            storedCopyEpoch_ = scratch_->epoch();
+        }
+        copied = storedCopy_->run(bound);
+        if (copied < 0) storedCopy_.reset();  // composed again next time
+    } else {
+        storedLinesCopy(into, selection);
+        selection.bound = bound;
+        copied = db::insertSelected(*scratch_, kind_.scratchTable, into, stored, selection);
+    }
+    if (copied < 0) return failed(out, readTable);
+    if (copied > 0) {
+        out.linesChanged = true;
+        if (last.lastInsertRowid() == before + copied) {
+            // One statement numbers its rows one after another.
+            for (qint64 id = before + 1; id <= before + copied; ++id) out.changed.push_back(id);
+        } else {
+            db::Query added(*scratch_, u"select rowid from %1 where rowid>:id1 order by rowid"_s.arg(
+                                           db::quotedName(kind_.scratchTable)));
+            if (!added.bind(u"id1"_s, before).exec()) return failed(out, tableFile());
+            for (bool onRow = !added.eof(); onRow; onRow = added.next()) out.changed.push_back(added.value(0).asInteger());
+            if (added.failed()) return failed(out, tableFile());
+        }
+        out.line = out.changed.front();
+    }
+    if (!action.commit()) return failed(out, action.partFailed() ? QString() : tableFile());
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // Lists made from stored documents
 
 DraftOutcome DraftLines::listRows(db::Database& source, const QStringList& fields, const db::Selection& selection,

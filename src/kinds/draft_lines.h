@@ -12,6 +12,7 @@
 #include "kinds/line_rules.h"
 #include "kinds/line_sources.h"
 #include "kinds/line_values.h"
+#include "platform/db/query.h"
 #include "platform/db/rowid_set.h"
 
 #include <QList>
@@ -22,11 +23,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-namespace db {
-class Database;
-struct Selection;
-}
 
 namespace kinds {
 
@@ -50,6 +46,23 @@ struct DraftOutcome {
     qint64 line = 0;
 
     bool done() const { return result == Result::Done; }
+};
+
+// A stored document's lines as loading puts them back into the scratch lines: each scratch field and the SQL
+// over the stored line `l` it takes.
+struct StoredLines {
+    QString linesTable;  // "show_all"; its column `code` holds the document's number
+    struct Column {
+        QString scratchField;
+        QString expression;  // "l.wz_num"
+        // The figure is stored to money's four decimals already (the save wrote it so): a money field takes it
+        // as it is. Texts are cut by width in any case.
+        bool moneyAsStored = false;
+    };
+    std::vector<Column> columns = {};
+    // The stored column of the goods code ("l.wz_code"): each line takes its goods' shown names from the
+    // goods' first row of that code. Empty: none.
+    QString goodsColumn = {};
 };
 
 // What the engine is built from: the kind's scratch lines and their rules.
@@ -100,6 +113,8 @@ struct DraftKind {
         QString noPartner = {};
     };
     Member member = {};
+    // How a stored document's lines are loaded (loadStored); no lines table: never.
+    StoredLines stored = {};
 };
 
 // One line of an import: field and value, as the file gives it (numbers as numbers).
@@ -155,6 +170,11 @@ public:
     // named as the source says.
     DraftOutcome takeOver(const LineSource& source, db::Database& stored, const QString& sourceNumber);
 
+    // The lines of the stored document `number`, read from `stored`, added after the lines there are, as the
+    // kind's StoredLines says; `changed` names them. When they cannot all be copied none is: Failed, told for
+    // the lines table.
+    DraftOutcome loadStored(db::Database& stored, const QString& number);
+
     // ---- Lists made from stored documents (a settlement's open documents, one document's lines shown) ----
     // The lines replaced by the rows `selection` reads on `source`, into `fields` in its order. When they
     // cannot all be read the lines are left empty, never part of the list nor the lines before it: Failed,
@@ -198,11 +218,16 @@ private:
     // The written fields' kept amounts of `rowids`, where one of `written` is an operand.
     [[nodiscard]] bool recomputeWritten(const db::RowidSet& rowids, const QStringList& written, DraftOutcome& out);
     void changedAll(DraftOutcome& out) const;
+    // The columns and the selection of loadStored's copy (its number bound by the caller).
+    void storedLinesCopy(QStringList& into, db::Selection& stored) const;
 
     DraftKind kind_;
     db::Database* scratch_ = nullptr;
     QString number_;
     QString partner_;
+    // loadStored's copy on the scratch table's own connection, composed once for each opening of it.
+    std::optional<db::PreparedCopy> storedCopy_;
+    quint64 storedCopyEpoch_ = 0;
 };
 
 }  // namespace kinds

@@ -17,6 +17,8 @@ struct Amount {
     const char* name = nullptr;
     std::optional<double> (*rule)(const LineValues& line) = nullptr;
     QString (*sql)(const QString& alias) = nullptr;
+    // Its value is a figure of money's places or fewer (rounded to cents), so a money column holds it unchanged.
+    bool moneyForm = false;
 
     explicit operator bool() const { return rule != nullptr; }
     std::optional<double> operator()(const LineValues& line) const { return rule(line); }

@@ -45,10 +45,11 @@ const Amount salesBeforeDiscount{"salesBeforeDiscount", &kinds::salesBeforeDisco
                                  [](const QString& alias) { return u"(%1)"_s.arg(salesBeforeDiscountSql(alias)); }};
 const Amount salesAfterDiscount{"salesAfterDiscount", &kinds::salesAfterDiscount,
                                 [](const QString& alias) { return salesAfterDiscountSql(alias); }};
-const Amount salesLineMoney{"salesLineMoney", &kinds::salesLineMoney, &salesLineMoneySql};
+// Whole cents: a money column holds them as they are.
+const Amount salesLineMoney{"salesLineMoney", &kinds::salesLineMoney, &salesLineMoneySql, true};
 const Amount salesLineMoneyOrZero{
     "salesLineMoneyOrZero", [](const LineValues& line) { return std::optional(kinds::salesLineMoney(line).value_or(0.0)); },
-    [](const QString& alias) { return u"coalesce(%1,0)"_s.arg(salesLineMoneySql(alias)); }};
+    [](const QString& alias) { return u"coalesce(%1,0)"_s.arg(salesLineMoneySql(alias)); }, true};
 const Amount salesRate{"salesRate", [](const LineValues& line) { return std::optional(kinds::salesRate(line)); },
                        &salesRateSql};
 const Amount keptAfterDiscount{"keptAfterDiscount", [](const LineValues& line) { return line.number(u"Wz_money"_s); },

@@ -279,6 +279,67 @@ TEST_F(DraftLinesTest, AListFromStoredRowsReplacesTheLinesOrLeavesThemEmpty) {
     EXPECT_EQ(lines(), QStringList());
 }
 
+// A stored document loaded: its lines, after those there are, with the stored figures, the amount computed over
+// them, the texts cut to the scratch widths and the goods' names from the goods' first row of the code; the
+// outcome names the new lines. A copy that fails adds none and is told for the lines table.
+TEST_F(DraftLinesTest, AStoredDocumentsLinesLoadWithTheirGoodsNamesOrNoneAtAll) {
+    sql("create table syn_all (code VARCHAR(16), wz_code VARCHAR(18), wz_num DOUBLE, wz_price MONEY, rate DOUBLE, "
+        "net DOUBLE, remark VARCHAR(40))");
+    sql("insert into wzdm(code, name, shape, units) values('A-1', '第二行的名字', 'M9', '盒')");
+    sql("insert into syn_all values('D1', 'A-1', 3, 5, 90, 13.5, '一二三四五六七八九十一二三四五六'), "
+        "('D2', 'B-1', 1, 4, 100, 4, null), ('D1', 'Z-9', 2, 1.25, 100, 2.5, null), "
+        "('D1', 'B-1', 0.3, 4.4444, 100, 1.3333, 'x')");
+    DraftKind k = kind();
+    k.stored.linesTable = u"syn_all"_s;
+    k.stored.columns = {{u"Code"_s, u"l.code"_s},
+                        {u"Wz_code"_s, u"l.wz_code"_s},
+                        {u"Wz_num"_s, u"l.wz_num"_s, true},
+                        {u"Wz_price"_s, u"l.wz_price"_s, true},
+                        {u"Rate"_s, u"l.rate"_s, true},
+                        {u"Net"_s, u"l.net"_s, true},
+                        {u"Gross"_s, kinds::amounts::quantityTimesPrice.over(u"l"_s)},
+                        {u"Remark"_s, u"l.remark"_s}};
+    k.stored.goodsColumn = u"l.wz_code"_s;
+    DraftLines& d = engine(std::move(k));
+    ASSERT_TRUE(d.pick({u"B-1"_s}, 0).done());
+    const QStringList before = lines();
+    const auto loadedRows = [this] {
+        return rows(u"syn1"_s, {u"Code"_s, u"Wz_code"_s, u"Wz_name"_s, u"Wz_type"_s, u"Wz_unit"_s, u"Wz_num"_s,
+                                u"Wz_price"_s, u"Rate"_s, u"Gross"_s, u"Net"_s, u"Remark"_s})
+            .mid(1);
+    };
+    int commits = 0;
+    sqlite3_commit_hook(database().handle(), countCommit, &commits);
+    const DraftOutcome loaded = d.loadStored(database(), u"D1"_s);
+    sqlite3_commit_hook(database().handle(), nullptr, nullptr);
+    ASSERT_TRUE(loaded.done());
+    EXPECT_EQ(commits, 1);
+    EXPECT_TRUE(loaded.linesChanged);
+    EXPECT_EQ(loaded.changed, (std::vector<qint64>{rowidOf(1), rowidOf(2), rowidOf(3)}));
+    EXPECT_EQ(loaded.line, rowidOf(1));
+    // The gross amount of 0.3 x 4.4444 rounded to money's places; the remark cut to 30 bytes.
+    EXPECT_EQ(loadedRows(), (QStringList{u"D1|A-1|螺丝|M3|个|3|5.00|90|15.00|13.50|一二三四五六七八九十一二三四五"_s,
+                                         u"D1|Z-9||||2|1.25|100|2.50|2.50|"_s,
+                                         u"D1|B-1|螺母|M3|个|0.3|4.44|100|1.33|1.33|x"_s}));
+    EXPECT_EQ(scalar(u"select quote(Gross)||' '||quote(Net) from syn1 where rowid=:id"_s, {{u"id"_s, rowidOf(3)}}),
+              u"1.3333 1.3333"_s);
+    EXPECT_EQ(lines().first(), before.first());
+
+    // A trigger refusing the last line: none of the document's lines stays, the line before it does.
+    sql("delete from syn1 where rowid>:id", {{"id", rowidOf(0)}});
+    sql("create trigger refuse before insert on syn1 when new.Remark='x' begin select raise(abort, 'x'); end");
+    const DraftOutcome failed = d.loadStored(database(), u"D1"_s);
+    EXPECT_EQ(failed.result, Result::Failed);
+    EXPECT_EQ(failed.failedTable, u"syn_all.db"_s);
+    EXPECT_TRUE(failed.changed.empty());
+    EXPECT_EQ(lines(), before);
+    // A document without lines adds none, and the copy runs again once the fault is gone.
+    EXPECT_TRUE(d.loadStored(database(), u"none"_s).changed.empty());
+    sql("drop trigger refuse");
+    EXPECT_EQ(d.loadStored(database(), u"D2"_s).changed.size(), 1u);
+    EXPECT_EQ(lines().size(), 2);
+}
+
 // A stored settlement's rows: what it paid becomes the paid so far, the rest of each amount stays open (all of
 // it where nothing was paid), and each row is the document kind's.
 TEST_F(DraftLinesTest, AStoredSettlementShowsWhatItPaidAsPaidSoFar) {

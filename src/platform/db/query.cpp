@@ -378,8 +378,8 @@ std::optional<CopyParts> copyParts(Database& target, const QString& table, const
 // The INSERT … SELECT of a copy on one connection, or why there is none (`error`). The selection's own
 // statement tells each column's declared type. A column read from a column of the target's type that is no
 // wider is already stored as the target stores it (the layer wrote it so) and goes in as it is; any other text
-// is cut to width and any other money rounded by the connection's own functions. Numbers and days go in as
-// the selection holds them.
+// is cut to width and any other money rounded by the connection's own functions, but for the figures the
+// selection names as stored already. Numbers and days go in as the selection holds them.
 QString copySql(Database& target, const QString& table, const QStringList& fields, const Selection& selection,
                 QString* error) {
     const std::optional<CopyParts> parts = copyParts(target, table, fields, selection, error);
@@ -405,7 +405,7 @@ QString copySql(Database& target, const QString& table, const QStringList& field
                                : f && from.type == f->type;
         if (text && !fits)
             values << QStringLiteral("stored_text(%1,%2)").arg(e).arg(f->width);
-        else if (f && f->type == FieldType::Money && !fits)
+        else if (f && f->type == FieldType::Money && !fits && !selection.moneyAsStored.contains(i))
             values << QStringLiteral("stored_money(%1)").arg(e);
         else
             values << e;
@@ -424,8 +424,9 @@ PreparedCopy::PreparedCopy(Database& database, const QString& table, const QStri
     // Composing reads the table's definition and the selection's column types: a report run again and again
     // composes each of its copies once.
     const QChar part(0x1e);
-    const QString key = table + part + fields.join(QChar(0x1f)) + part + selection.columns.join(QChar(0x1f)) + part +
-                        selection.rest + part + selection.onConflict;
+    QString key = table + part + fields.join(QChar(0x1f)) + part + selection.columns.join(QChar(0x1f)) + part +
+                  selection.rest + part + selection.onConflict + part;
+    for (const int i : selection.moneyAsStored) key += QString::number(i) + QChar(0x1f);
     if (const QString* kept = database.composed(key)) {
         sql_ = *kept;
         return;

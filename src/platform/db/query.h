@@ -101,6 +101,9 @@ struct Selection {
     QString rest;
     QList<QPair<QString, QVariant>> bound;
     QString onConflict = {};
+    // The columns (by index) whose figures the caller knows are already to money's four decimals and within
+    // its range (a stored figure read back): a money target takes them as they are, not rounded again.
+    QList<int> moneyAsStored = {};
 };
 
 // Appends the rows of `selection`, read on `source`, to `fields` of `table` on `target`, in the selection's

@@ -410,7 +410,8 @@ TEST_F(SmallDb, ACopyIsComposedAgainAfterTheConnectionCloses) {
 }
 
 // On one connection a column already in its target's stored form (a text column no wider than the target, a
-// money column into money) is copied as it is; only the others pass through the width and money functions.
+// money column into money, a figure the caller names as stored) is copied as it is; only the others pass through
+// the width and money functions.
 TEST_F(SmallDb, InsertSelectedWrapsOnlyTheColumnsThatCanNeedIt) {
     ASSERT_TRUE(Query(*db, "INSERT INTO lines (code, name, num, price) VALUES ('ABCDEFGHIJ', '张三', 1.23456, 2.5)").exec());
     QStringList inserts;
@@ -426,6 +427,7 @@ TEST_F(SmallDb, InsertSelectedWrapsOnlyTheColumnsThatCanNeedIt) {
         const char* field;
         const char* wrapped;  // the function the column goes through, nullptr: none
         const char* stored;   // as SQLite quotes it
+        bool moneyAsStored = false;
     } cases[] = {
         {"l.code", "lines", "code", nullptr, "'ABCDEFGHIJ'"},
         {"l.name", "lines", "code", nullptr, "'张三'"},
@@ -434,6 +436,8 @@ TEST_F(SmallDb, InsertSelectedWrapsOnlyTheColumnsThatCanNeedIt) {
         {"l.price", "lines", "price", nullptr, "2.5"},
         {"l.num", "lines", "price", "stored_money", "1.2346"},
         {"l.price", "lines", "num", nullptr, "2.5"},
+        {"l.num", "lines", "price", nullptr, "1.23456", true},
+        {"l.code", "other", "code", "stored_text", "'ABCD'", true},  // a text is cut all the same
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " -> " + c.table + "." + c.field);
@@ -441,6 +445,7 @@ TEST_F(SmallDb, InsertSelectedWrapsOnlyTheColumnsThatCanNeedIt) {
         Selection selection;
         selection.columns = {c.column};
         selection.rest = "from lines l where l.rowid = 1";
+        if (c.moneyAsStored) selection.moneyAsStored = {0};
         QString error;
         ASSERT_EQ(insertSelected(*db, c.table, {c.field}, *db, selection, &error), 1) << error.toStdString();
         ASSERT_EQ(inserts.size(), 1);
