@@ -322,6 +322,12 @@ private:
         std::vector<kinds::LineValues> lines;
     };
     std::optional<Saved> lastSaved_;
+    // The totals' statements over the scratch lines: the sums, and every line's rowid with its amounts.
+    struct TotalsText {
+        QString sums, linesAndAmounts;
+    };
+    TotalsText totalsText_;
+    const TotalsText& totalsText();
     // A line's terms added to the running totals, and the totals shown (rounded as each total says).
     void addToTotals(const kinds::LineValues& line, std::vector<double>& sums) const;
     // The totals over the lines the grid holds, shown.
@@ -415,6 +421,19 @@ private:
     std::vector<std::unique_ptr<db::Table>> listTables_;  // one per ListPick box
     QStringList dayList_;
     int dayPosition_ = -1;
+    // The numbers of a day as last read, held while nothing was written since (Database::writeMark): an
+    // opening of the same day, kind and database reads them no second time.
+    struct HeldDay {
+        db::Database* database = nullptr;
+        quint64 epoch = 0;
+        db::Database::WriteMark mark;  // unknown until the opening that read them has committed
+        QDate day;
+        QString typeWord;
+        QStringList numbers;
+    };
+    std::optional<HeldDay> heldDay_;
+    // After an opening of `day` committed as a whole: the day's numbers it read stay held.
+    void holdDay(const QDate& day);
     std::vector<double> totals_;
 
     QGridLayout* headerGrid_ = nullptr;

@@ -33,7 +33,8 @@ void DocumentEntryForm::FormActivate() {
     entryRight_ = grobalsForm->seek3(entryPerson(), desc_.rightsKey(), u"录入"_s);
     // Without the input method's name (told) the remark keeps the default one.
     if (ExplainEdit) (void)grobalsForm->imefirst(ExplainEdit);
-    endAction(oneRead, daytoalldbfirst(os::Clock::today()));
+    const QDate today = os::Clock::today();
+    if (endAction(oneRead, daytoalldbfirst(today))) holdDay(today);
 }
 
 void DocumentEntryForm::editfirst() { clearHeader(false); }
@@ -144,9 +145,10 @@ bool DocumentEntryForm::daytoalldbfirst(const QDate& day) {
     before.texts.insert(DateTimePicker1->objectName(), dayShown_.toString(Qt::ISODate));
     const QDate dayBefore = dayShown_;
     kinds::OneAction scratchWrites(scratch_.database());
+    // The day's numbers first, before the lines are emptied: held ones are taken while nothing was written.
+    find_date(day);
     bool ok = Forminit(false);  // every way on below shows the lines
     setDocumentDate(day);
-    find_date(day);
     if (dayList_.isEmpty()) {
         if (desc_.dayClearsHeader) editfirst();
         setNumber(cac_codefirst(day));
@@ -160,9 +162,21 @@ bool DocumentEntryForm::daytoalldbfirst(const QDate& day) {
     }
     if (dayList_.isEmpty() || dayList_.first().isEmpty()) refreshLinesAndTotals();
     else ok = showSaved(dayList_.first(), true) && ok;  // into the lines emptied above, with its header and totals
-    if (endShowing(scratchWrites, ok, before)) return true;
+    if (endShowing(scratchWrites, ok, before)) {
+        holdDay(day);
+        return true;
+    }
     dayShown_ = dayBefore;
     return false;
+}
+
+void DocumentEntryForm::holdDay(const QDate& day) {
+    db::Database* database = TgrobalsForm::vaxol();
+    if (!heldDay_ || !database || heldDay_->database != database || heldDay_->day != day) return;
+    // Only once nothing can take the opening back: numbers read inside a longer action could be rolled back
+    // with it, and a rollback moves no mark. The opening itself writes its own lines alone, never a header.
+    if (database->transactionDepth() > 0) return;
+    heldDay_->mark = database->writeMark();
 }
 
 bool DocumentEntryForm::endShowing(kinds::OneAction& action, bool succeeded, const Shown& before) {
@@ -177,8 +191,15 @@ void DocumentEntryForm::find_date(const QDate& day) {
     dayPosition_ = -1;
     db::Database* database = TgrobalsForm::vaxol();
     if (!database) return;
-    QString sql = u"select code from %1 where (%2=:id1)"_s.arg(desc_.headerTable(), desc_.dateColumn);
     const QString word = typeWord();
+    if (heldDay_ && heldDay_->database == database && heldDay_->epoch == database->epoch() && heldDay_->day == day &&
+        heldDay_->typeWord == word && heldDay_->mark.known() && heldDay_->mark == database->writeMark()) {
+        dayList_ = heldDay_->numbers;
+        if (!dayList_.isEmpty()) dayPosition_ = 0;
+        return;
+    }
+    heldDay_.reset();
+    QString sql = u"select code from %1 where (%2=:id1)"_s.arg(desc_.headerTable(), desc_.dateColumn);
     if (!word.isEmpty()) sql += u" and (type1=:id2)"_s;
     db::Query q(*database, sql + u" order by rowid"_s);
     q.bind(u"id1"_s, day);
@@ -195,6 +216,7 @@ void DocumentEntryForm::find_date(const QDate& day) {
         return;
     }
     if (!dayList_.isEmpty()) dayPosition_ = 0;
+    heldDay_ = HeldDay{database, database->epoch(), {}, day, word, dayList_};
 }
 
 void DocumentEntryForm::readDayAgain() {

@@ -55,16 +55,22 @@ public:
     // The rows by their rowids alone: the lines' values are read, all in one read, only when something first
     // asks for one (a paint, a line's rule), so that a form opened and summed in SQL decodes none of them.
     void refresh() {
+        std::vector<qint64> rowids;
+        if (readRowids(rowids)) {
+            showLines(std::move(rowids));
+            return;
+        }
         lineCache_.clear();
         linesPending_ = false;
-        std::vector<qint64> rowids;
-        linesRead_ = readRowids(rowids);
-        if (linesRead_) {
-            linesPending_ = !rowids.empty();
-            showRows(std::move(rowids));
-        } else {
-            reload();
-        }
+        linesRead_ = false;
+        reload();
+    }
+    // The same with every line's rowid, in stored order, read by the caller (with the totals, in one read).
+    void showLines(std::vector<qint64> rowids) {
+        lineCache_.clear();
+        linesRead_ = true;
+        linesPending_ = !rowids.empty();
+        showRows(std::move(rowids));
     }
     // The last refresh found every line, so the grid's rows are lineAt() without a read of each by itself.
     bool linesRead() const { return linesRead_; }

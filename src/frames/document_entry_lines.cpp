@@ -119,15 +119,27 @@ void DocumentEntryForm::refreshLines() {
     if (model_->rowCount() > 0) setCurrentLine(std::clamp(row, 0, model_->rowCount() - 1));
 }
 
+const DocumentEntryForm::TotalsText& DocumentEntryForm::totalsText() {
+    if (totalsText_.sums.isEmpty()) {
+        // From the amounts' own SQL, composed once: the descriptor does not change.
+        QStringList sums, amounts{u"rowid"_s};
+        for (const EntryTotal& t : desc_.totals) {
+            sums << (t.amount ? u"total(%1)"_s.arg(t.amount.over({})) : u"0"_s);
+            amounts << (t.amount ? t.amount.over({}) : u"null"_s);
+        }
+        const QString table = db::quotedName(desc_.scratchTable);
+        totalsText_.sums = u"select %1 from %2"_s.arg(sums.join(u','), table);
+        totalsText_.linesAndAmounts = u"select %1 from %2 order by rowid"_s.arg(amounts.join(u','), table);
+    }
+    return totalsText_;
+}
+
 bool DocumentEntryForm::All_money11() {
     // Summed by the statement from the amounts' own SQL: no line's values are decoded for the totals.
-    QStringList sums;
-    for (const EntryTotal& t : desc_.totals)
-        sums << (t.amount ? u"total(%1)"_s.arg(t.amount.over({})) : u"0"_s);
     db::Database* database = scratch_.database();
     std::vector<double> totals(desc_.totals.size(), 0.0);
     if (!totals.empty()) {
-        db::Query q(*database, u"select %1 from %2"_s.arg(sums.join(u','), db::quotedName(desc_.scratchTable)));
+        db::Query q(*database, totalsText().sums);
         if (!q.exec() || q.eof()) {
             grobalsForm->error_db(tableFile(desc_.scratchTable));
             return false;
@@ -139,8 +151,32 @@ bool DocumentEntryForm::All_money11() {
 }
 
 bool DocumentEntryForm::refreshLinesAndTotals() {
-    refreshLines();
-    return All_money11();  // which tells why the lines cannot be read
+    // The grid's rows and each line's amounts in one read of the lines; their values are read when a paint
+    // asks. Each total adds its lines' amounts in stored order, as the sum over them in SQL does.
+    const int row = currentLine();
+    if (!scratch_.isActive()) openTold(scratch_);
+    db::Database* database = scratch_.database();
+    std::vector<qint64> rowids;
+    std::vector<double> sums(desc_.totals.size(), 0.0);
+    bool read = false;
+    if (scratch_.isActive() && database) {
+        db::Query q(*database, totalsText().linesAndAmounts);
+        read = q.exec();
+        for (bool onRow = read && !q.eof(); onRow; onRow = q.next()) {
+            rowids.push_back(q.value(0).asInteger());
+            for (size_t t = 0; t < sums.size(); ++t)
+                if (const db::Value v = q.value(int(t) + 1); !v.isNull()) sums[t] += v.asFloat();
+        }
+        read = read && !q.failed();
+    }
+    if (!read) {
+        refreshLines();
+        return All_money11();  // which tells why the lines cannot be read
+    }
+    model_->showLines(std::move(rowids));
+    if (model_->rowCount() > 0) setCurrentLine(std::clamp(row, 0, model_->rowCount() - 1));
+    showTotals(sums);
+    return true;
 }
 
 bool DocumentEntryForm::refreshLineAndTotals(qint64 rowid) {

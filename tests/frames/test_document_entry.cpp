@@ -557,6 +557,70 @@ TEST_F(EntryFrame, AStoredDocumentWhoseLinesCannotBeCopiedLeavesTheDraftShown) {
     sql("drop trigger keep");
 }
 
+// The day's numbers an opening read are not read again while nothing was written: a document stored or
+// deleted on the day since, on this connection or another, another day, and a failed opening are each seen.
+TEST_F(EntryFrame, ADaysDocumentsFollowEveryWriteSinceTheyWereReadAndAFailedOpeningShowsAgainWhatItShowed) {
+    const auto store = [this](db::Database& on, const QString& number, const QDate& day, const QString& goods) {
+        for (const QString& statement :
+             {u"insert into chg_name(code, date1, out_store, in_store) values(:c, :d, '总仓', '二号仓')"_s,
+              u"insert into chg_all(code, date1, wz_code, wz_num, out_store, in_store) values(:c, :d, :g, 1, '总仓', '二号仓')"_s}) {
+            db::Query q(on, statement);
+            q.bind(u"c"_s, number).bind(u"d"_s, day).bind(u"g"_s, goods);
+            EXPECT_TRUE(q.exec()) << q.errorText().toStdString();
+        }
+    };
+    store(database(), u"2403150001"_s, kToday, u"A-1"_s);
+    store(database(), u"2403140001"_s, kToday.addDays(-1), u"B-1"_s);
+    DocumentEntryForm& f = open(transferKind());
+    EXPECT_EQ(f.dayList(), QStringList{u"2403150001"_s});
+
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        QStringList days;
+        QString goods;  // on the first document shown
+    };
+    db::Database other(database().folder());
+    const Step steps[] = {
+        {"nothing written", [] {}, {u"2403150001"_s}, u"A-1"_s},
+        {"stored here", [&] { store(database(), u"2403150002"_s, kToday, u"B-1"_s); },
+         {u"2403150001"_s, u"2403150002"_s}, u"A-1"_s},
+        {"deleted here", [&] { sql("delete from chg_name where code='2403150001'"); }, {u"2403150002"_s}, u"B-1"_s},
+        {"stored by another connection", [&] { store(other, u"2403150003"_s, kToday, u"A-1"_s); },
+         {u"2403150002"_s, u"2403150003"_s}, u"B-1"_s},
+    };
+    for (const Step& step : steps) {
+        step.write();
+        f.firstBitBtnClick();
+        EXPECT_EQ(f.dayList(), step.days) << step.what;
+        EXPECT_EQ(f.number(), step.days.first()) << step.what;
+        EXPECT_EQ(f.state(), State::Saved) << step.what;
+        EXPECT_EQ(rows("chg1", {"Wz_code"}), QStringList{step.goods}) << step.what;
+    }
+
+    ctl<QDateEdit>(u"DateTimePicker1"_s)->setDate(kToday.addDays(-1));
+    EXPECT_EQ(f.dayList(), QStringList{u"2403140001"_s});
+    ctl<QDateEdit>(u"DateTimePicker1"_s)->setDate(kToday);
+    EXPECT_EQ(f.dayList(), (QStringList{u"2403150002"_s, u"2403150003"_s}));
+
+    // Held numbers, then an opening whose lines cannot be copied: told, and the form shows what it showed.
+    f.nextBitBtnClick();
+    ASSERT_EQ(f.number(), u"2403150003"_s);
+    const QStringList shown = rows("chg1", {"Code", "Wz_code"});
+    sql("create trigger keep before insert on chg1 begin select raise(abort, 'kept'); end");
+    dialogs.expectInform(u"恢复原来数据库"_s);
+    f.firstBitBtnClick();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(f.number(), u"2403150003"_s);
+    EXPECT_EQ(f.dayPosition(), 1);
+    EXPECT_EQ(f.state(), State::Saved);
+    EXPECT_EQ(rows("chg1", {"Code", "Wz_code"}), shown);
+    sql("drop trigger keep");
+    f.firstBitBtnClick();
+    EXPECT_EQ(f.number(), u"2403150002"_s);
+    EXPECT_EQ(rows("chg1", {"Wz_code"}), QStringList{u"B-1"_s});
+}
+
 TEST_F(EntryFrame, ANumberIsLookedUpAsItsColumnKeepsIt) {
     // chg_name.code keeps 18 characters: a longer number typed is the stored one cut to that width.
     sql("insert into chg_name(code, date1, out_store, in_store) values('240315000112345678', :d, :a, :b)",

@@ -379,6 +379,21 @@ Database::~Database() { close(); }
 
 QString Database::filePath() const { return QDir(folder_).filePath(QLatin1String(DatabaseFileName)); }
 
+Database::WriteMark Database::writeMark() const {
+    if (!handle_) return {};
+    WriteMark mark;
+    // The commits of other connections, which the row count misses: asked of the file itself. Its statement
+    // is kept with the others, which changes nothing of the database.
+    auto* self = const_cast<Database*>(this);
+    Statement* st = self->acquire(QStringLiteral("PRAGMA data_version"));
+    if (!st) return {};
+    const bool read = sqlite3_step(st->handle()) == SQLITE_ROW;
+    if (read) mark.dataVersion = unsigned(sqlite3_column_int64(st->handle(), 0));
+    self->release(st);
+    if (read) mark.changes = sqlite3_total_changes64(handle_);
+    return mark;
+}
+
 QString Database::sqliteError() const {
     return handle_ ? failureText(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_))) : lastError_;
 }

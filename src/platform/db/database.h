@@ -134,6 +134,16 @@ public:
     quint64 generation() const { return generation_; }
     // Bumped by close(): statements acquired before it are gone.
     quint64 epoch() const { return epoch_; }
+    // Moves whenever a row may have changed since it was last asked: a row written on this connection (in any
+    // table, committed or not) or a commit of another connection seen. What was read while it stood still
+    // reads the same again, within one epoch.
+    struct WriteMark {
+        qint64 changes = -1;
+        unsigned dataVersion = 0;
+        bool known() const { return changes >= 0; }
+        friend bool operator==(const WriteMark&, const WriteMark&) = default;
+    };
+    WriteMark writeMark() const;
 
     // Called before a write outside any transaction and when the outermost transaction begins and ends: the open
     // tables let go of the statements they stand on (they read their row again when next asked). A statement
