@@ -186,6 +186,8 @@ public:
     // The document shown as its checks see it: header table, number, day, header texts and roles, its line
     // count and (`withLines`) its lines; none when the lines cannot be read (told).
     std::optional<kinds::Draft> draft(bool withLines = true);
+    // Whether the checks may ask the scratch table for the lines by statement (Draft::linesSource).
+    bool linesAskable() const;
     // Saves the document shown: one transaction with its posting. False, with nothing saved, when a
     // statement failed (the operator has seen the error step).
     [[nodiscard]] bool ok1();
@@ -305,7 +307,9 @@ private:
     // `text` as `column` of `table` keeps it (cut to its width), so a look-up compares what is stored.
     QString asStored(const QString& table, const QString& column, const QString& text) const;
     QString savedNumber() const;
-    [[nodiscard]] bool saveDocument(const std::vector<kinds::LineValues>& shown);
+    // Stores the document shown, its line values `shown` where the checks have read them (else read here
+    // where needed).
+    [[nodiscard]] bool saveDocument(std::optional<std::vector<kinds::LineValues>> shown);
     // The scratch lines in stored order, or the one of `rowid`; none (told) when they cannot be read.
     std::optional<std::vector<kinds::LineValues>> readLines(std::optional<qint64> rowid);
     // Runs `groups` on the document shown, each failure told; true when every check passed. The lines the

@@ -264,12 +264,19 @@ std::vector<kinds::CheckGroup> EntryDescriptor::checkGroups() const {
         goods.push_back(kinds::checks::goodsUnknown(goodsField, linesTable(), stored->column,
                                                     [lineSaved = lineSaved, goodsField = goodsField](const kinds::LineValues& line) {
                                                         return lineStored(lineSaved, goodsField, line);
-                                                    }));
+                                                    },
+                                                    // As the line values read it, a goods code is empty for null and for ''.
+                                                    lineSaved ? QString() : db::quotedName(goodsField) + u"<>''"_s));
     return {{Run::Always, true, firstChecks, true},
             {Run::Always, true, headerChecks},
             {Run::Always, false, furtherChecks},
             {Run::WhenPassed, true, std::move(goods)},
             {Run::WhenPassed, false, lastChecks}};
+}
+
+bool DocumentEntryForm::linesAskable() const {
+    // The scratch table on the firm's connection, where a statement can join it with the firm's tables.
+    return scratch_.database() && scratch_.database() == TgrobalsForm::vaxol();
 }
 
 std::optional<kinds::Draft> DocumentEntryForm::draft(bool withLines) {
@@ -287,11 +294,11 @@ std::optional<kinds::Draft> DocumentEntryForm::draft(bool withLines) {
     d.partner = partnerName();
     d.entryPerson = entryPerson();
     d.lineCount = lineCount();
+    if (linesAskable()) d.linesSource = desc_.scratchTable;
     if (withLines) {
         std::optional<std::vector<kinds::LineValues>> shown = lines();
         if (!shown) return std::nullopt;
         d.lines = std::move(*shown);
-        if (scratch_.database() == d.database) d.linesSource = desc_.scratchTable;
     }
     return d;
 }
@@ -314,8 +321,8 @@ bool DocumentEntryForm::headerPasses() {
 
 bool DocumentEntryForm::passes(const std::vector<kinds::CheckGroup>& groups,
                                std::optional<std::vector<kinds::LineValues>>* read) {
-    // The lines are read only where a check looks at them.
-    const bool withLines = kinds::readLines(groups);
+    // The lines are read only where a check looks at them and cannot ask the scratch table instead.
+    const bool withLines = kinds::readLines(groups, linesAskable());
     std::optional<kinds::Draft> document = draft(withLines);
     if (!document) return false;  // told as the lines were read
     const bool passed = kinds::runChecks(
@@ -336,20 +343,13 @@ bool DocumentEntryForm::ok1() { return saveShown(std::nullopt); }
 bool DocumentEntryForm::saveShown(std::optional<std::vector<kinds::LineValues>> checked) {
     DBGrid1->commitEditing();
     if (!scratch_.isActive()) openTold(scratch_);
-    // The lines read once: the totals shown and stored and the stored lines come from the same read, the
-    // one the save's checks made when they read them. The grid reads them again only where they stay on
-    // screen: a saved document's are emptied and read then.
-    const std::optional<std::vector<kinds::LineValues>> shown = checked ? std::move(checked) : lines();
-    if (!shown) {
+    // The totals shown and stored are summed by one statement over the scratch lines, as the opening sums
+    // them: the same figures, no line decoded for them.
+    if (!All_money11() || !saveDocument(std::move(checked))) {
         refreshLines();
-        return false;  // told as the lines were read
+        return false;  // told
     }
-    std::vector<double> sums(desc_.totals.size(), 0.0);
-    for (const kinds::LineValues& line : *shown) addToTotals(line, sums);
-    showTotals(sums);
-    if (saveDocument(*shown)) return true;
-    refreshLines();
-    return false;
+    return true;
 }
 
 QVariant DocumentEntryForm::headerValue(const HeaderField& f) {
@@ -475,7 +475,7 @@ void DocumentEntryForm::reportSaveFailure(const kinds::SaveStatus& status) {
     grobalsForm->error_db(tableFile(status.table));
 }
 
-bool DocumentEntryForm::saveDocument(const std::vector<kinds::LineValues>& shown) {
+bool DocumentEntryForm::saveDocument(std::optional<std::vector<kinds::LineValues>> shown) {
     db::Database* database = TgrobalsForm::vaxol();
     if (!database) {
         grobalsForm->error_db(tableFile(desc_.headerTable()));
@@ -486,13 +486,20 @@ bool DocumentEntryForm::saveDocument(const std::vector<kinds::LineValues>& shown
     if (scratch_.database() == database)
         selected = selectedLines(desc_, *database, kinds::kindTables(kind()).lines, number(), store(), documentDate(),
                                  typeWord(), [this](const QString& control) { return fieldText(control); });
-    kinds::SavedDocument document = savedDocument(selected ? std::vector<kinds::LineValues>() : shown);
+    // The line values are read only where something needs them: lines stored row by row, or the kind's step
+    // after the save; once, or not at all where the checks have just read them.
+    if (!shown && (!selected || desc_.afterSave)) {
+        shown = lines();
+        if (!shown) return false;  // told as the lines were read
+    }
+    static const std::vector<kinds::LineValues> none;
+    kinds::SavedDocument document = savedDocument(selected || !shown ? none : *shown);
     document.selectedLines = std::move(selected);
     // A number deleted whatever its type word is saved over the same way: the rows it replaces go with their
     // posting reversed each by its own kind.
     const kinds::SaveStatus status = documentSaver(*database, desc_.deleteWhateverTypeWord).save(document);
     reportSaveFailure(status);
-    if (status && desc_.afterSave) lastSaved_ = Saved{std::move(document), shown};
+    if (status && desc_.afterSave) lastSaved_ = Saved{std::move(document), std::move(*shown)};
     return bool(status);
 }
 

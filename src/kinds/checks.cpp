@@ -40,10 +40,10 @@ bool runChecks(const std::vector<CheckGroup>& groups, const Draft& draft,
     return passed;
 }
 
-bool readLines(const std::vector<CheckGroup>& groups) {
+bool readLines(const std::vector<CheckGroup>& groups, bool sourceNamed) {
     for (const CheckGroup& group : groups)
         for (const Check& check : group.checks)
-            if (check.readsLines) return true;
+            if (check.readsLines && !(sourceNamed && check.asksLinesSource)) return true;
     return false;
 }
 
@@ -246,6 +246,38 @@ std::optional<std::vector<size_t>> unknownInSource(const Draft& d, const QString
     return unknown;
 }
 
+// The lines stored (`storedSql` over the source's columns) whose goods code no goods item has, asked of the
+// draft's source table alone: each line's place among every line and its code as shown. Nothing after a failed
+// look-up, which is told.
+struct UnknownLine {
+    qint64 place;
+    QString code;
+};
+std::optional<std::vector<UnknownLine>> unknownOfSource(const Draft& d, const QString& goodsField,
+                                                        const QString& linesTable, const QString& column,
+                                                        const QString& storedSql) {
+    const db::TableDef* def = d.database->tableDef(linesTable);
+    const db::FieldDef* field = def ? def->field(column) : nullptr;
+    const QString goods = u"s."_s + db::quotedName(goodsField);
+    const QString code = field && field->type == db::FieldType::Text
+                             ? u"stored_text(%1,%2)"_s.arg(goods, QString::number(field->width))
+                             : goods;
+    const QString source = db::quotedName(d.linesSource);
+    // The place is counted only for the lines named, which are few or none.
+    db::Query q(*d.database,
+                u"select (select count(*) from %1 t where t.rowid<=s.rowid), %2 from %1 s where (%3) and "
+                u"(%4 is null or not exists (select 1 from wzdm w where w.code=%4)) order by s.rowid"_s.arg(
+                    source, goods, storedSql, code));
+    std::vector<UnknownLine> unknown;
+    bool onRow = q.exec() && !q.eof();
+    for (; onRow; onRow = q.next()) unknown.push_back({q.value(0).asInteger(), q.value(1).asString()});
+    if (q.failed()) {
+        grobalsForm->error_db(u"wzdm"_s);
+        return std::nullopt;
+    }
+    return unknown;
+}
+
 // The same over the draft's lines themselves; nothing after a failed look-up, which is told.
 std::optional<std::vector<size_t>> unknownAmong(const Draft& d, const QString& goodsField, const QString& linesTable,
                                                 const QString& column,
@@ -288,31 +320,42 @@ std::optional<std::vector<size_t>> unknownAmong(const Draft& d, const QString& g
 }  // namespace
 
 Check goodsUnknown(QString goodsField, QString linesTable, QString column,
-                   std::function<bool(const LineValues& line)> stored) {
+                   std::function<bool(const LineValues& line)> stored, QString storedSql) {
+    const bool asksSource = !storedSql.isEmpty();
     Check c{{}, [=](const Draft& d) {
                 if (!d.database) return false;
-                bool asked = false;
-                std::optional<std::vector<size_t>> unknown =
-                    unknownInSource(d, goodsField, linesTable, column, stored, asked);
-                if (!asked) unknown = unknownAmong(d, goodsField, linesTable, column, stored);
-                if (!unknown) return true;  // told
-                if (unknown->empty()) return false;
-                const auto lineAndCode = [&](size_t line, const QString& between) {
-                    return u"第%1行%2%3"_s.arg(QString::number(line + 1), between, d.lines[line].text(goodsField));
+                std::vector<UnknownLine> unknown;
+                if (asksSource && !d.linesSource.isEmpty()) {
+                    std::optional<std::vector<UnknownLine>> asked =
+                        unknownOfSource(d, goodsField, linesTable, column, storedSql);
+                    if (!asked) return true;  // told
+                    unknown = std::move(*asked);
+                } else {
+                    bool asked = false;
+                    std::optional<std::vector<size_t>> lines =
+                        unknownInSource(d, goodsField, linesTable, column, stored, asked);
+                    if (!asked) lines = unknownAmong(d, goodsField, linesTable, column, stored);
+                    if (!lines) return true;  // told
+                    for (size_t line : *lines) unknown.push_back({qint64(line) + 1, d.lines[line].text(goodsField)});
+                }
+                if (unknown.empty()) return false;
+                const auto lineAndCode = [](const UnknownLine& line, const QString& between) {
+                    return u"第%1行%2%3"_s.arg(QString::number(line.place), between, line.code);
                 };
-                if (unknown->size() == 1) {
-                    ui::Dialogs::current().inform(lineAndCode(unknown->front(), u"的商品代码"_s) + u"不存在，不能存盘"_s);
+                if (unknown.size() == 1) {
+                    ui::Dialogs::current().inform(lineAndCode(unknown.front(), u"的商品代码"_s) + u"不存在，不能存盘"_s);
                     return true;
                 }
                 // Every line is counted, the first few named: the clerk mends them all in one go.
                 constexpr size_t named = 5;
                 QStringList lines;
-                for (size_t i = 0; i < unknown->size() && i < named; ++i) lines << lineAndCode((*unknown)[i], u"的"_s);
+                for (size_t i = 0; i < unknown.size() && i < named; ++i) lines << lineAndCode(unknown[i], u"的"_s);
                 ui::Dialogs::current().inform(u"有%1行的商品代码不存在，不能存盘：%2%3"_s.arg(
-                    QString::number(unknown->size()), lines.join(u'、'), unknown->size() > named ? u"等"_s : QString()));
+                    QString::number(unknown.size()), lines.join(u'、'), unknown.size() > named ? u"等"_s : QString()));
                 return true;
             }};
     c.readsLines = true;
+    c.asksLinesSource = asksSource;
     return c;
 }
 

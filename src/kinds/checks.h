@@ -58,6 +58,8 @@ struct Check {
     bool judgesLength = false;   // the test judges the control's length: its edit is left uncut
     bool kindWordFirst = false;  // the chosen kind's caption goes before the message ("借出" + "单号不能为空")
     bool readsLines = false;     // the test reads Draft::lines
+    // It asks Draft::linesSource by statement where the draft names one: the lines are read only where none is.
+    bool asksLinesSource = false;
 };
 
 // Checks that run together; groups run in order.
@@ -76,8 +78,9 @@ struct CheckGroup {
 // Runs `groups` on `draft`; every failure with a message goes to `tell`. True when every check passed.
 [[nodiscard]] bool runChecks(const std::vector<CheckGroup>& groups, const Draft& draft,
                              const std::function<void(const Check&)>& tell);
-// Whether some check of `groups` reads the lines.
-bool readLines(const std::vector<CheckGroup>& groups);
+// Whether some check of `groups` reads the lines; with `sourceNamed` (the draft will name the table its lines
+// are in), a check that asks that table needs none read.
+bool readLines(const std::vector<CheckGroup>& groups, bool sourceNamed = false);
 
 namespace checks {
 
@@ -132,10 +135,11 @@ Check linesWithinStock();
 // place among every line shown and their code as shown: one as "第2行的商品代码饮料-99999不存在，不能存盘",
 // several counted with the first five named ("有7行的商品代码不存在，不能存盘：第2行的饮料-99999、…等"). A
 // line's code is read from `goodsField` and compared as `column` of `linesTable` will store it; `stored` says
-// which lines are stored. One look-up in the goods master for all the lines; one that fails is told and
-// refuses the save.
+// which lines are stored; `storedSql`, when given, says the same as a condition over the columns of the lines'
+// table, and the check then asks a draft that names its lines' table by one statement, reading no line. One
+// look-up in the goods master for all the lines; one that fails is told and refuses the save.
 Check goodsUnknown(QString goodsField, QString linesTable, QString column,
-                   std::function<bool(const LineValues& line)> stored);
+                   std::function<bool(const LineValues& line)> stored, QString storedSql = {});
 
 }  // namespace checks
 

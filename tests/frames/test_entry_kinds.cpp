@@ -1,7 +1,9 @@
 // The entry frame on the document kinds built on it, as the operator meets them: "删除本单" whose commit is
 // refused, "打印" whose save is refused, "导出数据" that writes nothing, and the Delete key in the lines grid.
 #include "../sales/sales_fixture.h"
+#include "kinds/document_total.h"
 #include "kinds/stock_posting.h"
+#include "platform/db/currency.h"
 #include "platform/db/query.h"
 #include "purchasing/cbuy1_store.h"
 #include "purchasing/cinstore.h"
@@ -179,6 +181,59 @@ TEST_F(EntryKinds, EveryKindsSaveRefusesALineOfGoodsTheGoodsMasterLacks) {
         EXPECT_EQ(f.state(), State::Entry);
         EXPECT_EQ(dialogs.pending(), 0);
     }
+}
+
+// The totals a save stores are the sum of the lines' amounts, as the kind's rule gives them in C++, in line
+// order, rounded as the total says and kept as its column keeps it: on a half cent, a returned quantity and a
+// line without a price, to the last bit.
+TEST_F(EntryKinds, EveryKindStoresTheTotalsItsLineRuleGives) {
+    struct Line {
+        QString goods, quantity, price;  // an empty price: none typed
+    };
+    const Line lines[] = {
+        {kGoodsA, u"3"_s, u"0.335"_s}, {kGoodsB, u"-2"_s, u"1.255"_s}, {kGoodsA, u"1"_s, u""_s}, {kGoodsB, u"0.5"_s, u"0.01"_s}};
+    int totalsStored = 0;
+    for (const Kind& k : everyKind()) {
+        SCOPED_TRACE(k.name);
+        DocumentEntryForm& f = show(k);
+        QStringList goods;
+        for (const Line& l : lines) goods << l.goods;
+        ASSERT_NO_FATAL_FAILURE(fill(f, goods));
+        const frames::EntryDescriptor& d = f.descriptor();
+        for (int i = 0; i < int(std::size(lines)); ++i) {
+            ASSERT_TRUE(f.typeIntoLine(i, d.quantityField, lines[i].quantity));
+            // A price the kind's grid does not take is put in the line's field; none: a line without a price.
+            if (!lines[i].price.isEmpty() && f.typeIntoLine(i, d.priceField, lines[i].price)) continue;
+            if (database().tableDef(d.scratchTable)->field(d.priceField))
+                sql(u"update %1 set %2=:p where rowid=(select rowid from %1 order by rowid limit 1 offset %3)"_s.arg(
+                        d.scratchTable, db::quotedName(d.priceField))
+                        .arg(i),
+                    {{"p", lines[i].price.isEmpty() ? QVariant() : QVariant(lines[i].price.toDouble())}});
+        }
+        const std::optional<std::vector<kinds::LineValues>> shown = f.lines();
+        ASSERT_TRUE(shown);
+        ASSERT_TRUE(f.ok1());
+        const db::TableDef* header = database().tableDef(d.headerTable());
+        ASSERT_NE(header, nullptr);
+        for (const HeaderField& h : d.headerFields) {
+            if (h.role != R::Total || h.column.isEmpty()) continue;
+            SCOPED_TRACE(h.column.toStdString());
+            const frames::EntryTotal& t = d.totals.at(size_t(h.total));
+            double sum = 0;
+            for (const kinds::LineValues& line : *shown)
+                if (const std::optional<double> v = t.amount(line)) sum += *v;
+            double expected = t.documentTotal ? kinds::documentTotal(sum) : sum;
+            const db::FieldDef* column = header->field(h.column);
+            ASSERT_NE(column, nullptr);
+            if (column->type == db::FieldType::Money) expected = db::Currency::fromDouble(expected).toDouble();
+            db::Query stored(database(), u"select %1 from %2 where code=:c"_s.arg(db::quotedName(h.column), d.headerTable()));
+            ASSERT_TRUE(stored.bind(u"c"_s, f.number()).exec());
+            ASSERT_FALSE(stored.eof());
+            EXPECT_EQ(stored.value(0).asFloat(), expected);
+            ++totalsStored;
+        }
+    }
+    EXPECT_GT(totalsStored, 0);
 }
 
 TEST_F(EntryKinds, APrintWhoseSaveIsRefusedIsToldAndShowsNoPaper) {

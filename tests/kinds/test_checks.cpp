@@ -159,8 +159,13 @@ TEST_F(StoredRowChecks, LinesOfOneGoodsItemTogetherMustFitTheWarehouseStock) {
 // one line by itself, several counted with the first five named, in the order of the lines.
 TEST_F(StoredRowChecks, TheSaveNamesEveryLineOfGoodsTheGoodsMasterLacks) {
     sql("insert into wzdm(code, name) values('A', '螺丝'), ('B', '螺母'), ('ABCDEFGHIJKLMNOPQR', '垫片')");
-    const kinds::Check unknown = kinds::checks::goodsUnknown(
-        u"Wz_code"_s, u"in_all"_s, u"wz_code"_s, [](const kinds::LineValues& l) { return !l.text(u"Wz_code"_s).isEmpty(); });
+    const auto stored = [](const kinds::LineValues& l) { return !l.text(u"Wz_code"_s).isEmpty(); };
+    const kinds::Check unknown = kinds::checks::goodsUnknown(u"Wz_code"_s, u"in_all"_s, u"wz_code"_s, stored);
+    // The same choice of the lines stored as SQL: the scratch table is asked alone, no line read.
+    const kinds::Check asked = kinds::checks::goodsUnknown(u"Wz_code"_s, u"in_all"_s, u"wz_code"_s, stored, u"Wz_code<>''"_s);
+    EXPECT_TRUE(kinds::readLines({{kinds::CheckGroup::Run::Always, false, {asked}}}));
+    EXPECT_FALSE(kinds::readLines({{kinds::CheckGroup::Run::Always, false, {asked}}}, true));
+    EXPECT_TRUE(kinds::readLines({{kinds::CheckGroup::Run::Always, false, {unknown}}}, true));
     struct Case {
         const char* what;
         QStringList codes;
@@ -175,10 +180,13 @@ TEST_F(StoredRowChecks, TheSaveNamesEveryLineOfGoodsTheGoodsMasterLacks) {
         {"seven unknown: five named", {u"X1"_s, u"X2"_s, u"A"_s, u"X3"_s, u"X4"_s, u"X5"_s, u"X6"_s, u"X7"_s},
          u"有7行的商品代码不存在，不能存盘：第1行的X1、第2行的X2、第4行的X3、第5行的X4、第6行的X5等"_s},
     };
-    // Asked of the lines themselves, and of the scratch table they were read from.
-    for (const bool fromScratch : {false, true}) {
+    // Asked of the lines themselves, of the scratch table they were read from, and of the scratch table alone.
+    enum class From { Lines, Scratch, ScratchAlone };
+    for (const From from : {From::Lines, From::Scratch, From::ScratchAlone}) {
+        const bool fromScratch = from != From::Lines;
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (fromScratch ? " (scratch table)" : ""));
+            SCOPED_TRACE(std::string(c.what) + (from == From::Scratch ? " (scratch table)"
+                                                : from == From::ScratchAlone ? " (scratch table alone)" : ""));
             kinds::Draft draft;
             draft.database = &database();
             draft.table = u"in_name"_s;
@@ -192,8 +200,9 @@ TEST_F(StoredRowChecks, TheSaveNamesEveryLineOfGoodsTheGoodsMasterLacks) {
             }
             if (fromScratch) draft.linesSource = u"in1"_s;
             draft.lineCount = int(draft.lines.size());
+            if (from == From::ScratchAlone) draft.lines.clear();
             if (!c.refusal.isEmpty()) dialogs.expectInform(c.refusal);
-            EXPECT_EQ(unknown.fails(draft), !c.refusal.isEmpty());
+            EXPECT_EQ((from == From::ScratchAlone ? asked : unknown).fails(draft), !c.refusal.isEmpty());
             EXPECT_EQ(dialogs.pending(), 0);
         }
     }
