@@ -156,8 +156,9 @@ public:
     void FormActivate();
     void editfirst();
     // `showLines` false: the caller shows the lines it puts in the emptied scratch table itself.
-    // False when the lines could not be emptied (told).
-    bool Forminit(bool showLines = true);
+    // False when the lines could not be emptied (told). `headerLocated`: the caller stands the header table on
+    // a document next (showSaved), so it is not put on its first row here.
+    bool Forminit(bool showLines = true, bool headerLocated = false);
     // The first number of `day`.
     QString cac_codefirst(const QDate& day);
     // False when the lines could not be put in place (told): the form then shows what it showed before.
@@ -271,7 +272,8 @@ protected:
     bool emptyLines(bool show = true);
     // The stored document `number` into the emptied lines and header (`clearing`: the header is emptied
     // here first), shown with its totals; false when its lines could not be copied or read (told).
-    bool showSaved(const QString& number, bool clearing = false);
+    // `located`, when given, says whether its header was found.
+    bool showSaved(const QString& number, bool clearing = false, bool* located = nullptr);
     // The database the scratch lines are on (for a kind's own action guard).
     db::Database* scratchDatabase() const { return scratch_.database(); }
     // Ends a user action on the scratch lines by its outcome (OneAction::finish); a refused commit is told.
@@ -297,7 +299,7 @@ private:
     void standAfterTheDaysDocuments();
     QString nextNumberOfDay();
     QString numberPrefix();
-    bool copySavedLines(const QString& number);  // a failure is told
+    bool copySavedLines(const QString& number, qsizetype* added = nullptr);  // a failure is told
     // How the draft's lines load a stored document's (kinds::DraftKind::stored).
     kinds::StoredLines storedLines() const;
     // Empties the header; with `savedFollows`, the fields a stored header fills are left for it to fill.
@@ -353,8 +355,15 @@ private:
     }
     // What the form shows of a document (every control's text, the saved number, state, day list and current
     // line), and showing it again so after a rollback.
+    // A control's value as shown: a date kept as its day, any other as its text.
+    struct ShownField {
+        QWidget* control;
+        QString text;
+        QDate day;
+    };
     struct Shown {
-        QHash<QString, QString> texts;
+        std::vector<ShownField> fields;
+        void setDay(QWidget* control, const QDate& day);
         QString saved;
         State state;
         QStringList days;

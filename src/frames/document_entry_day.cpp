@@ -74,16 +74,20 @@ bool DocumentEntryForm::openTold(db::Table& table) {
 
 void DocumentEntryForm::reopenShared(db::Table* table) {
     if (!table) return;
+    // Open and browsing, the table reads its first row anew from the database; an edit is given up by a close.
+    if (table->state() == db::Table::State::Browse && (table->first() || !table->failed())) return;
     table->close();
     openTold(*table);
 }
 
-bool DocumentEntryForm::Forminit(bool showLines) {
+bool DocumentEntryForm::Forminit(bool showLines, bool headerLocated) {
     for (db::Table* t : desc_.sharedTables)
         if (t && !t->isActive()) openTold(*t);
     // Reopened so that they hold the latest rows and stand on their first.
     reopenShared(linesObject_);
-    reopenShared(header_);
+    // One being edited is given up by the reopening, never written by the locate.
+    const bool editing = header_ && (header_->state() == db::Table::State::Edit || header_->state() == db::Table::State::Insert);
+    if (!headerLocated || editing) reopenShared(header_);
     showDate(inputDateTimePicker, os::Clock::today());
     return emptyLines(showLines);
 }
@@ -142,12 +146,13 @@ bool DocumentEntryForm::daytoalldbfirst(const QDate& day) {
     // The day the form showed is put back with the rest when they fail (the date box may already hold the day
     // the operator chose).
     Shown before = shown();
-    before.texts.insert(DateTimePicker1->objectName(), dayShown_.toString(Qt::ISODate));
+    before.setDay(DateTimePicker1, dayShown_);
     const QDate dayBefore = dayShown_;
     kinds::OneAction scratchWrites(scratch_.database());
     // The day's numbers first, before the lines are emptied: held ones are taken while nothing was written.
     find_date(day);
-    bool ok = Forminit(false);  // every way on below shows the lines
+    const bool showsSaved = !dayList_.isEmpty() && !dayList_.first().isEmpty();
+    bool ok = Forminit(false, showsSaved);  // every way on below shows the lines
     setDocumentDate(day);
     if (dayList_.isEmpty()) {
         if (desc_.dayClearsHeader) editfirst();
@@ -161,7 +166,11 @@ bool DocumentEntryForm::daytoalldbfirst(const QDate& day) {
         ui::Dialogs::current().inform(chosenText(&KindChoice::emptyNumber, desc_.texts.emptyNumber));
     }
     if (dayList_.isEmpty() || dayList_.first().isEmpty()) refreshLinesAndTotals();
-    else ok = showSaved(dayList_.first(), true) && ok;  // into the lines emptied above, with its header and totals
+    else {
+        bool located = false;
+        ok = showSaved(dayList_.first(), true, &located) && ok;  // into the lines emptied above, with its header and totals
+        if (!located) reopenShared(header_);  // on its first, as where no document is shown
+    }
     if (endShowing(scratchWrites, ok, before)) {
         holdDay(day);
         return true;
@@ -267,11 +276,14 @@ kinds::StoredLines DocumentEntryForm::storedLines() const {
     return s;
 }
 
-bool DocumentEntryForm::copySavedLines(const QString& number) {
+bool DocumentEntryForm::copySavedLines(const QString& number, qsizetype* added) {
     db::Database* database = TgrobalsForm::vaxol();
     if (!database) return false;
     const kinds::DraftOutcome loaded = lines_->loadStored(*database, number);
-    if (loaded.done()) return true;
+    if (loaded.done()) {
+        if (added) *added = qsizetype(loaded.changed.size());
+        return true;
+    }
     if (!loaded.failedTable.isEmpty()) grobalsForm->error_db(loaded.failedTable);
     return false;
 }
@@ -328,14 +340,16 @@ bool DocumentEntryForm::loadDocument(const QString& number) {
     return endShowing(scratchWrites, shownWhole, before);
 }
 
-bool DocumentEntryForm::showSaved(const QString& number, bool clearing) {
+bool DocumentEntryForm::showSaved(const QString& number, bool clearing, bool* located) {
     const bool found = locateHeader(number);
+    if (located) *located = found;
     const bool stored = found && ofThisKind(*header_);
     // A number saved under the other kind chosen per document is a new document of this kind: none of its
     // lines come over, and the save refuses the number as saved.
     const bool otherChoice = found && !stored && !desc_.kindChoices.empty();
     // Lines that cannot be copied (told) show nothing of the document: the caller shows again what it showed.
-    if (!otherChoice && !copySavedLines(number)) return false;
+    qsizetype copied = 0;
+    if (!otherChoice && !copySavedLines(number, &copied)) return false;
     // What a stored header fills is not emptied first: each field is set once.
     if (clearing) clearHeader(stored);
     setNumber(number);
@@ -348,7 +362,8 @@ bool DocumentEntryForm::showSaved(const QString& number, bool clearing) {
         // Another kind's document is shown, never saved over nor deleted from here.
         setState(found && !otherChoice ? State::OtherKind : State::Entry);
     }
-    if (desc_.blankLineWhenEmpty && lineCount() == 0 && !insertBlankLine()) return false;  // told
+    // Its callers empty the lines first: those copied are all there are.
+    if (desc_.blankLineWhenEmpty && copied == 0 && !insertBlankLine()) return false;  // told
     // Shown and summed before the commit, in the same read of the database.
     if (refreshLinesAndTotals()) return true;
     // The totals were left for the stored note's: lines that could not be read sum to nothing shown.

@@ -70,15 +70,27 @@ void DocumentEntryForm::deleteBitBtn1Click() {
 
 DocumentEntryForm::Shown DocumentEntryForm::shown() const {
     Shown s{{}, shownSaved_, state_, dayList_, dayPosition_, currentLine()};
-    for (auto it = controls_.constBegin(); it != controls_.constEnd(); ++it) s.texts.insert(it.key(), fieldText(it.key()));
+    s.fields.reserve(size_t(controls_.size()));
+    for (QWidget* w : controls_) {
+        if (auto* box = qobject_cast<QComboBox*>(w)) s.fields.push_back({w, box->currentText(), {}});
+        else if (auto* edit = qobject_cast<QLineEdit*>(w)) s.fields.push_back({w, edit->text(), {}});
+        else if (auto* date = qobject_cast<QDateEdit*>(w)) s.fields.push_back({w, {}, date->date()});
+    }
     return s;
 }
 
+void DocumentEntryForm::Shown::setDay(QWidget* control, const QDate& day) {
+    for (ShownField& f : fields)
+        if (f.control == control) f.day = day;
+}
+
 void DocumentEntryForm::showAgain(const Shown& shown) {
-    for (auto it = shown.texts.constBegin(); it != shown.texts.constEnd(); ++it) {
+    for (const ShownField& f : shown.fields) {
         // Put back, not typed: the controls' own handlers stay quiet.
-        const QSignalBlocker quiet(control(it.key()));
-        setFieldText(it.key(), it.value());
+        const QSignalBlocker quiet(f.control);
+        if (auto* box = qobject_cast<QComboBox*>(f.control)) showText(box, f.text);
+        else if (auto* edit = qobject_cast<QLineEdit*>(f.control)) showText(edit, f.text);
+        else if (auto* date = qobject_cast<QDateEdit*>(f.control)) showDate(date, f.day);
     }
     shownSaved_ = shown.saved;
     dayList_ = shown.days;

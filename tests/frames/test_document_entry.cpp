@@ -432,6 +432,7 @@ TEST_F(EntryFrame, ADayThatCannotBeOpenedLeavesTheDraftWithItsOwnDay) {
     ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
     ASSERT_TRUE(f.typeIntoLine(0, u"Wz_num"_s, 2));
     const QStringList lines = rows("chg1", {"Wz_code", "Wz_num"});
+    ctl<QLineEdit>(u"ExplainEdit"_s)->setText(u"路上"_s);  // the header as typed comes back too
     const QString question = u"本单尚未存盘，更改日期将放弃本单，确定吗?"_s;
     sql("create trigger keep before delete on chg1 begin select raise(abort, 'kept'); end");
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -441,6 +442,7 @@ TEST_F(EntryFrame, ADayThatCannotBeOpenedLeavesTheDraftWithItsOwnDay) {
         EXPECT_EQ(f.documentDate(), kToday);
         EXPECT_EQ(f.number(), u"2403150001"_s);
         EXPECT_EQ(rows("chg1", {"Wz_code", "Wz_num"}), lines);
+        EXPECT_EQ(f.fieldText(u"ExplainEdit"_s), u"路上"_s);
     }
     sql("drop trigger keep");
 }
