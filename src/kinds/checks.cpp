@@ -213,6 +213,15 @@ Check linesWithinStock() {
 
 namespace {
 
+// The condition that the goods code `goods`, as `field` of the lines' table stores it (cut to a text field's
+// width), is missing or no goods item's.
+QString unknownCode(const QString& goods, const db::FieldDef* field) {
+    const QString code = field && field->type == db::FieldType::Text
+                             ? u"stored_text(%1,%2)"_s.arg(goods, QString::number(field->width))
+                             : goods;
+    return u"%1 is null or not exists (select 1 from wzdm w where w.code=%1)"_s.arg(code);
+}
+
 // The lines (by place) whose goods code, as `column` of `linesTable` stores it, no goods item has: asked of
 // the lines' source table in one statement, by the rowid each line was read with, the lines stored picked
 // after. Nothing when the draft names no
@@ -226,9 +235,8 @@ std::optional<std::vector<size_t>> unknownInSource(const Draft& d, const QString
     const db::FieldDef* field = def ? def->field(column) : nullptr;
     if (!field || field->type != db::FieldType::Text) return std::nullopt;
     asked = true;
-    const QString code = u"stored_text(%1,%2)"_s.arg(db::quotedName(goodsField), QString::number(field->width));
-    db::Query q(*d.database, u"select rowid from %1 where %2 is null or not exists (select 1 from wzdm w where w.code=%2)"_s
-                                 .arg(db::quotedName(d.linesSource), code));
+    db::Query q(*d.database, u"select rowid from %1 where %2"_s.arg(db::quotedName(d.linesSource),
+                                                                   unknownCode(db::quotedName(goodsField), field)));
     std::vector<size_t> unknown;
     if (!q.exec()) {
         grobalsForm->error_db(u"wzdm"_s);
@@ -259,15 +267,11 @@ std::optional<std::vector<UnknownLine>> unknownOfSource(const Draft& d, const QS
     const db::TableDef* def = d.database->tableDef(linesTable);
     const db::FieldDef* field = def ? def->field(column) : nullptr;
     const QString goods = u"s."_s + db::quotedName(goodsField);
-    const QString code = field && field->type == db::FieldType::Text
-                             ? u"stored_text(%1,%2)"_s.arg(goods, QString::number(field->width))
-                             : goods;
     const QString source = db::quotedName(d.linesSource);
     // The place is counted only for the lines named, which are few or none.
     db::Query q(*d.database,
-                u"select (select count(*) from %1 t where t.rowid<=s.rowid), %2 from %1 s where (%3) and "
-                u"(%4 is null or not exists (select 1 from wzdm w where w.code=%4)) order by s.rowid"_s.arg(
-                    source, goods, storedSql, code));
+                u"select (select count(*) from %1 t where t.rowid<=s.rowid), %2 from %1 s where (%3) and (%4) "
+                u"order by s.rowid"_s.arg(source, goods, storedSql, unknownCode(goods, field)));
     std::vector<UnknownLine> unknown;
     bool onRow = q.exec() && !q.eof();
     for (; onRow; onRow = q.next()) unknown.push_back({q.value(0).asInteger(), q.value(1).asString()});
