@@ -75,6 +75,15 @@ void addNameCollation(sqlite3* h) {
     sqlite3_create_collation_v2(h, NameCollation, SQLITE_UTF8, nullptr, compareNames, nullptr);
 }
 
+// Every connection of the program is opened here. A statement that may stop halfway keeps the pages it
+// changes until it ends; kept in memory up to 8 MB, so a document's lines (a few hundred kilobytes of pages)
+// need no temporary file. The library takes the setting before it first starts, so before the first open.
+int openConnection(const QByteArray& path, int flags, sqlite3** h) {
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 8 << 20) == SQLITE_OK;
+    Q_UNUSED(configured);
+    return sqlite3_open_v2(path.constData(), h, flags, nullptr);
+}
+
 }  // namespace
 
 bool checkIntegrity(const QString& folder, QString* error) {
@@ -86,7 +95,7 @@ bool checkIntegrity(const QString& folder, QString* error) {
     const QString file = QDir(folder).filePath(QLatin1String(DatabaseFileName));
     const QByteArray path = QFile::encodeName(file);
     sqlite3* h = nullptr;
-    if (const int rc = sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (const int rc = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &h);
         rc != SQLITE_OK) {
         const QString why = failureText(rc, h ? QString::fromUtf8(sqlite3_errmsg(h)) : QDir::toNativeSeparators(file));
         sqlite3_close(h);
@@ -451,7 +460,7 @@ bool Database::ensureOpen() {
     }
     sqlite3* h = nullptr;
     // One GUI thread uses the connection: no per-call locking.
-    int rc = sqlite3_open_v2(QFile::encodeName(filePath()).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = openConnection(QFile::encodeName(filePath()), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &h);
     if (rc != SQLITE_OK) {
         lastError_ = failureText(rc, h ? QString::fromUtf8(sqlite3_errmsg(h)) : QDir::toNativeSeparators(filePath()));
         sqlite3_close(h);
@@ -907,7 +916,7 @@ bool makeDatabase(const QString& folder, const QString& schemaDir, QString* erro
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
     sqlite3* h = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(part).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (openConnection(QFile::encodeName(part), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &h) != SQLITE_OK) {
         sqlite3_close(h);
         return fail(QStringLiteral("cannot create %1").arg(part));
     }
