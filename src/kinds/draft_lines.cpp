@@ -564,11 +564,6 @@ DraftOutcome DraftLines::loadStored(db::Database& stored, const QString& number)
     if (!scratch_ || kind_.stored.linesTable.isEmpty()) return failed(out);
     const QString readTable = kind_.stored.linesTable + u".db"_s;
     OneAction action(scratch_);
-    // The new lines follow the last one there is: their rowids are the next ones up.
-    db::Query last(*scratch_, u"select max(rowid) from %1"_s.arg(db::quotedName(kind_.scratchTable)));
-    if (!last.exec()) return failed(out, tableFile());
-    const qint64 before = last.value(0).asInteger();
-    last.close();
     const QList<QPair<QString, QVariant>> bound{{u"id1"_s, number}};
     QStringList into;
     db::Selection selection;
@@ -590,16 +585,9 @@ DraftOutcome DraftLines::loadStored(db::Database& stored, const QString& number)
     if (copied < 0) return failed(out, readTable);
     if (copied > 0) {
         out.linesChanged = true;
-        if (last.lastInsertRowid() == before + copied) {
-            // One statement numbers its rows one after another.
-            for (qint64 id = before + 1; id <= before + copied; ++id) out.changed.push_back(id);
-        } else {
-            db::Query added(*scratch_, u"select rowid from %1 where rowid>:id1 order by rowid"_s.arg(
-                                           db::quotedName(kind_.scratchTable)));
-            if (!added.bind(u"id1"_s, before).exec()) return failed(out, tableFile());
-            for (bool onRow = !added.eof(); onRow; onRow = added.next()) out.changed.push_back(added.value(0).asInteger());
-            if (added.failed()) return failed(out, tableFile());
-        }
+        // One statement numbers the rows it adds one after another, up from the last one there was.
+        const qint64 lastAdded = scratch_->lastInsertRowid();
+        for (qint64 id = lastAdded - copied + 1; id <= lastAdded; ++id) out.changed.push_back(id);
         out.line = out.changed.front();
     }
     if (!action.commit()) return failed(out, action.partFailed() ? QString() : tableFile());

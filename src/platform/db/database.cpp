@@ -403,6 +403,8 @@ Database::WriteMark Database::writeMark() const {
     return mark;
 }
 
+qint64 Database::lastInsertRowid() const { return handle_ ? sqlite3_last_insert_rowid(handle_) : 0; }
+
 QString Database::sqliteError() const {
     return handle_ ? failureText(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_))) : lastError_;
 }

@@ -156,6 +156,8 @@ public:
 
     void setError(const QString& e) { lastError_ = e; }
     QString sqliteError() const;
+    // The rowid of the row the connection's last insert added (0 before any).
+    qint64 lastInsertRowid() const;
 
 private:
     QString folder_;

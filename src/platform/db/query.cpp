@@ -347,7 +347,7 @@ QByteArrayView Query::utf8(int i) const {
     return p ? QByteArrayView(p, sqlite3_column_bytes(st_->handle(), i)) : QByteArrayView();
 }
 
-qint64 Query::lastInsertRowid() const { return db_->handle() ? sqlite3_last_insert_rowid(db_->handle()) : 0; }
+qint64 Query::lastInsertRowid() const { return db_->lastInsertRowid(); }
 
 namespace {
 

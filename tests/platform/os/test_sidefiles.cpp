@@ -2,6 +2,11 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <chrono>
+#include <ctime>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -106,4 +111,48 @@ TEST(SideFiles, MissingFileHasItsOwnStatus) {
     ASSERT_TRUE(os::createEmptySideFile(os::kImeFile));
     ASSERT_TRUE(os::removeSideFile(os::kImeFile));
     EXPECT_FALSE(QFile::exists(os::kImeFile));
+}
+
+namespace {
+// Sets the file's write time to `when`; its change time becomes now.
+void writtenAt(const QString& name, const timespec& when) {
+    const timespec times[2]{when, when};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(name).constData(), times, 0), 0);
+}
+timespec writeTimeOf(const QString& name) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(name).constData(), &st), 0);
+    return st.st_mtim;
+}
+}  // namespace
+
+// A file left alone and read again and again is read from the disk again only once it changes: every way it
+// can change is seen at once, however soon after the last read and whatever its times say.
+TEST(SideFiles, AFileReadAgainGivesWhatItHoldsNowHoweverItWasRewritten) {
+    const struct {
+        const char* how;
+        QString name;
+        QByteArray raw;
+        bool writeTimeKept;  // the write time set back to what it was before the rewrite
+    } cases[] = {
+        {"rewritten in place, the same size", u"kept1.txt"_s, "bbb\r\n", false},
+        {"rewritten in place, its write time kept", u"kept2.txt"_s, "ccc\r\n", true},
+        {"rewritten longer", u"kept3.txt"_s, "dddd\r\n", false},
+        {"replaced by another file", u"kept4.txt"_s, "eee\r\n", false},
+    };
+    for (const auto& c : cases) writeRaw(c.name, "aaa\r\n");
+    // Left alone long enough for their reads to be kept (a change time cannot be set back).
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    for (const auto& c : cases) {
+        EXPECT_EQ(os::readSideFileFirstLine(c.name).line, u"aaa"_s) << c.how;
+        EXPECT_EQ(os::readSideFileFirstLine(c.name).line, u"aaa"_s) << c.how;
+        const timespec before = writeTimeOf(c.name);
+        if (c.name == u"kept4.txt"_s) ASSERT_TRUE(os::writeSideFile(c.name, {u"eee"_s}));
+        else writeRaw(c.name, c.raw);
+        if (c.writeTimeKept) writtenAt(c.name, before);
+        EXPECT_EQ(os::readSideFileFirstLine(c.name).line, QString::fromLatin1(c.raw).trimmed()) << c.how;
+        EXPECT_EQ(os::readSideFileLines(c.name).lines, QStringList{QString::fromLatin1(c.raw).trimmed()}) << c.how;
+    }
+    ASSERT_TRUE(os::removeSideFile(u"kept1.txt"_s));
+    EXPECT_EQ(os::readSideFileFirstLine(u"kept1.txt"_s).status, os::SideFileStatus::Missing);
 }
