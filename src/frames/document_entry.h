@@ -401,8 +401,9 @@ private:
     // The operator's edit of `field` on the line `rowid` to `value`: written, and the kind's rules run on that
     // line, in one action, before the edit returns. True when it stays.
     bool lineEdited(qint64 rowid, const QString& field, const QVariant& value);
-    // Opens `table`; a failure is told ("恢复原来数据库") and answered false.
-    bool openTold(db::Table& table);
+    // Opens `table`; a failure is told ("恢复原来数据库") and answered false. `emptied`: the caller has just
+    // emptied it, so no first row is read.
+    bool openTold(db::Table& table, bool emptied = false);
     void reopenShared(db::Table* table);
     QString tableFile(const QString& table) const { return table + QStringLiteral(".db"); }
     bool ofThisKind(db::Table& header) const;

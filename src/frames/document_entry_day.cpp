@@ -66,8 +66,8 @@ void DocumentEntryForm::clearHeader(bool savedFollows) {
     headerCleared();
 }
 
-bool DocumentEntryForm::openTold(db::Table& table) {
-    if (table.open()) return true;
+bool DocumentEntryForm::openTold(db::Table& table, bool emptied) {
+    if (emptied ? table.openEmptied() : table.open()) return true;
     grobalsForm->error_db(tableFile(table.tableName()));
     return false;
 }
@@ -98,7 +98,7 @@ bool DocumentEntryForm::emptyLines(bool show) {
     scratch_.close();
     const kinds::DraftOutcome emptied = draftLines().clear();
     if (!emptied.done() && !emptied.failedTable.isEmpty()) grobalsForm->error_db(emptied.failedTable);
-    const bool ok = openTold(scratch_) && emptied.done();
+    const bool ok = openTold(scratch_, emptied.done()) && emptied.done();
     if (show) model_->refresh();
     return ok;
 }

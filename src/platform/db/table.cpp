@@ -63,8 +63,7 @@ bool Table::cursorValid() const {
     return cursor_ && db_ && epoch_ == db_->epoch() && generation_ == db_->generation();
 }
 
-bool Table::open() {
-    if (isActive()) return true;
+bool Table::openOnly() {
     error_.clear();
     if (!db_) return fail(QStringLiteral("数据表 %1 没有可用的数据库").arg(name_));
     if (!db_->ensureOpen()) return fail(db_->lastError());
@@ -72,6 +71,20 @@ bool Table::open() {
     if (!def_) return fail(QStringLiteral("数据库中没有数据表 %1").arg(name_));
     state_ = State::Browse;
     db_->registerTable(this);
+    return true;
+}
+
+bool Table::openEmptied() {
+    if (isActive()) return true;
+    if (!openOnly()) return false;
+    rowid_ = 0;
+    bof_ = eof_ = true;
+    return true;
+}
+
+bool Table::open() {
+    if (isActive()) return true;
+    if (!openOnly()) return false;
     if (!first() && moveFailed_) {
         // A table whose first row cannot be read is not open.
         const QString why = error_;
@@ -104,8 +117,13 @@ bool Table::seek(qint64 fromRowid, bool inclusive) {
     Statement* st = db_->acquire(seekTexts_[inclusive ? 1 : 0]);
     if (!st) return fail(db_->lastError());
     sqlite3_bind_int64(st->handle(), 1, fromRowid);
-    int rc = sqlite3_step(st->handle());
+    return standOn(st);
+}
+
+bool Table::standOn(Statement* st) {
+    const int rc = sqlite3_step(st->handle());
     if (rc == SQLITE_ROW) {
+        releaseCursor();
         cursor_ = st;
         epoch_ = db_->epoch();
         generation_ = db_->generation();
@@ -442,7 +460,9 @@ bool Table::locate(const QStringList& fields, const QVariantList& values, Locate
         }
         LocateText& made = locateTexts_[nextLocateText_++ % locateTexts_.size()];
         made = {columns, empty, options.caseInsensitive, options.partialKey,
-                QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
+                // The row found and those after it, as a seek reads them: the table stands on it at once.
+                QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid >= (SELECT rowid FROM %1 WHERE %2 ORDER BY rowid "
+                               "LIMIT 1) ORDER BY rowid")
                     .arg(quotedName(def_->name), where.join(QLatin1String(" AND ")))};
         sql = &made.sql;
     }
@@ -456,11 +476,8 @@ bool Table::locate(const QStringList& fields, const QVariantList& values, Locate
             return fail(why.isEmpty() ? QStringLiteral("数据表 %1 中要找的值不能用来查找").arg(def_->name) : why);
         }
     }
-    qint64 found = 0;
-    if (sqlite3_step(st->handle()) == SQLITE_ROW) found = sqlite3_column_int64(st->handle(), 0);
-    db_->release(st);
-    if (found == 0) return false;
-    if (!seek(found, true)) return false;
+    // Not found, the table stays where it stood.
+    if (!standOn(st)) return false;
     eof_ = bof_ = false;
     return true;
 }

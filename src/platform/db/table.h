@@ -37,6 +37,8 @@ public:
     const TableDef* definition() const { return def_; }
 
     [[nodiscard]] bool open();     // stands on the first row
+    // Opens a table its caller has just emptied on this connection: there is no first row to read.
+    [[nodiscard]] bool openEmptied();
     void close();
     bool isActive() const { return state_ != State::Inactive; }
     State state() const { return state_; }
@@ -114,8 +116,12 @@ private:
     const TableDef* seekTextsOf_ = nullptr;
     unsigned nextLocateText_ = 0;
 
+    bool openOnly();  // open, standing nowhere yet
     bool checkBrowse();
     bool seek(qint64 fromRowid, bool inclusive);  // stands on the first row >= / > fromRowid; false when none
+    // Steps `st`, reading rows as a seek does, onto its first row and takes it as the cursor; false when it has
+    // none (a failed step told), the table then standing where it stood.
+    bool standOn(Statement* st);
     qint64 scalar(const QString& sql, qint64 arg, bool* ok = nullptr);
     void releaseCursor() const;
     bool cursorValid() const;

@@ -254,12 +254,39 @@ TEST_F(SmallDb, ALookUpAskedInTurnWithOtherValuesFieldsAndOptionsFindsTheRowEach
         QVariantList values;
         for (const QString& v : c.values) values << v;
         const std::string what = (c.fields.join(',') + '=' + c.values.join(',')).toStdString();
+        const QString before = t.value("name").asString();
         EXPECT_EQ(t.locate(c.fields, values, c.options), c.found != nullptr) << what;
-        if (c.found) {
-            EXPECT_EQ(t.value("name").asString(), QString::fromUtf8(c.found)) << what;
-        }
+        // Not found, the table stays on the row it stood on.
+        EXPECT_EQ(t.value("name").asString(), c.found ? QString::fromUtf8(c.found) : before) << what;
         EXPECT_FALSE(t.failed()) << what;
     }
+    // A row found is where the table walks on from, both ways.
+    ASSERT_TRUE(t.locate("code", "k2"));
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(t.value("name").asString(), u"twenty"_s);
+    ASSERT_TRUE(t.locate("code", "k2"));
+    ASSERT_TRUE(t.prior());
+    EXPECT_EQ(t.value("name").asString(), u"none"_s);
+}
+
+TEST_F(SmallDb, ATableOpenedOnWhatItsCallerEmptiedStandsOnNoRowAndGoesOnAsAnyOpenTable) {
+    ASSERT_TRUE(Query(*db, "DELETE FROM lines").exec());
+    Table t(*db, "lines");
+    ASSERT_TRUE(t.openEmptied());
+    EXPECT_TRUE(t.isActive());
+    EXPECT_TRUE(t.eof());
+    EXPECT_TRUE(t.bof());
+    EXPECT_EQ(t.recordCount(), 0);
+    ASSERT_TRUE(t.append());
+    ASSERT_TRUE(t.setValue("code", "N1"));
+    ASSERT_TRUE(t.post());
+    ASSERT_TRUE(Query(*db, "INSERT INTO lines (code) VALUES ('N2')").exec());
+    QStringList seen;
+    for (bool onRow = t.first(); onRow; onRow = t.next()) seen << t.value("code").asString();
+    EXPECT_EQ(seen, QStringList({"N1", "N2"}));
+    // Open already, it stays where it is.
+    ASSERT_TRUE(t.openEmptied());
+    EXPECT_EQ(t.value("code").asString(), "N2");
 }
 
 TEST_F(SmallDb, CursorSeesRowsWrittenByStatementsAfterRefresh) {
