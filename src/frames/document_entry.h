@@ -313,7 +313,8 @@ private:
     // where needed).
     [[nodiscard]] bool saveDocument(std::optional<std::vector<kinds::LineValues>> shown);
     // The scratch lines in stored order, or the one of `rowid`; none (told) when they cannot be read.
-    std::optional<std::vector<kinds::LineValues>> readLines(std::optional<qint64> rowid);
+    // `fields`: those alone, each line with its rowid; none: every field.
+    std::optional<std::vector<kinds::LineValues>> readLines(std::optional<qint64> rowid, const QStringList& fields = {});
     // Runs `groups` on the document shown, each failure told; true when every check passed. The lines the
     // checks read go to `read` when given, so that the save that follows reads them no second time.
     [[nodiscard]] bool passes(const std::vector<kinds::CheckGroup>& groups,

@@ -28,7 +28,7 @@ void DocumentEntryForm::FormActivate() {
     kinds::OneAction oneRead(scratch_.database());
     setWindowTitle(TgrobalsForm::withSoftwareName(desc_.caption));
     signer->setText(TgrobalsForm::get_print_label1());
-    now_date->setText(os::Clock::today().toString(u"yyyy-MM-dd"_s));
+    now_date->setText(os::Clock::today().toString(Qt::ISODate));
     operatorLabel_->setText(grobalsForm->get_Operator());
     entryRight_ = grobalsForm->seek3(entryPerson(), desc_.rightsKey(), u"录入"_s);
     // Without the input method's name (told) the remark keeps the default one.

@@ -314,6 +314,9 @@ struct EntryDescriptor {
     // `lines` its lines as they were shown, since the lines table may already be emptied.
     std::function<void(DocumentEntryForm&, const kinds::SavedDocument& saved, const std::vector<kinds::LineValues>& lines)>
         afterSave = {};
+    // The line fields afterSave reads; none: every field. Lines stored by one statement are read for it with
+    // these alone.
+    QStringList afterSaveFields = {};
     // Runs once an action has ended (saving, deleting, walking the day or looking a number up, a new document,
     // a line added or deleted), its commit made or refused: the kind's own step after it, following what the
     // action came to (a till resets its line controls only after a deletion that deleted).

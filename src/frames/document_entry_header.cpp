@@ -51,7 +51,7 @@ QString DocumentEntryForm::fieldText(const QString& name) const {
     QWidget* w = control(name);
     if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText();
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
-    if (auto* date = qobject_cast<QDateEdit*>(w)) return date->date().toString(u"yyyy-MM-dd"_s);
+    if (auto* date = qobject_cast<QDateEdit*>(w)) return date->date().toString(Qt::ISODate);
     return {};
 }
 

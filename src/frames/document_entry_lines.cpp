@@ -58,12 +58,16 @@ std::optional<kinds::LineValues> DocumentEntryForm::lineAt(int row) {
     return std::move(read->front());
 }
 
-std::optional<std::vector<kinds::LineValues>> DocumentEntryForm::readLines(std::optional<qint64> rowid) {
+std::optional<std::vector<kinds::LineValues>> DocumentEntryForm::readLines(std::optional<qint64> rowid,
+                                                                          const QStringList& fields) {
     std::vector<kinds::LineValues> out;
     db::Database* database = scratch_.database();
     if (!database) return out;
-    db::Query q(*database, u"select rowid,* from %1 %2 order by rowid"_s.arg(
-                               db::quotedName(desc_.scratchTable), rowid ? u"where rowid=:id1"_s : QString()));
+    QStringList columns;
+    for (const QString& f : fields) columns << db::quotedName(f);
+    db::Query q(*database, u"select rowid,%1 from %2 %3 order by rowid"_s.arg(
+                               columns.isEmpty() ? u"*"_s : columns.join(u','), db::quotedName(desc_.scratchTable),
+                               rowid ? u"where rowid=:id1"_s : QString()));
     if (rowid) q.bind(u"id1"_s, *rowid);
     bool onRow = q.exec() && !q.eof();
     if (onRow) {

@@ -131,6 +131,8 @@ EntryDescriptor Tshow_lsForm::entryDescriptor() {
     d.afterSave = [](DocumentEntryForm& f, const kinds::SavedDocument&, const std::vector<LineValues>& lines) {
         if (Tshow_lsForm* t = till(f)) t->p_show(lines);
     };
+    // What the receipt prints of a line: its name, its quantity and its amount by the slip's money rule.
+    d.afterSaveFields = {u"Wz_name"_s, u"Wz_num"_s, u"Wz_price"_s, u"Rate"_s};
     d.deleteMode = EntryDescriptor::DeleteMode::DeleteSaved;
     d.emptiedOnClose = {kScratch};
 

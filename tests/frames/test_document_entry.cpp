@@ -1196,10 +1196,14 @@ TEST_F(EntryFrame, TheHookAfterASaveSeesTheCommittedDocumentBeforeTheFormMovesOn
         s.shownNumber = f.number();
         for (const auto& [column, value] : saved.header)
             if (column == u"wz_money"_s) s.wzMoney = QString::number(value.toDouble());
-        for (const LineValues& l : lines) s.lines << l.text(u"Wz_code"_s) + u'|' + QString::number(l.number(u"Wz_num"_s).value_or(0));
+        for (const LineValues& l : lines)
+            s.lines << l.text(u"Wz_code"_s) + u'|' + QString::number(l.number(u"Wz_num"_s).value_or(0)) +
+                           (l.value(u"Wz_price"_s).isNull() ? u"|no price"_s : u"|priced"_s);
         s.committed = sqlite3_get_autocommit(database().handle()) != 0;
         seen.push_back(s);
     };
+    // The hook reads these fields of a line, and the lines stored by one statement are read with them alone.
+    d.afterSaveFields = {u"Wz_code"_s, u"Wz_num"_s};
     DocumentEntryForm& f = open(std::move(d));
     box(u"storeBox"_s, kMain);
     ASSERT_TRUE(f.typeIntoLine(0, u"Wz_code"_s, u"A-1"_s));
@@ -1217,7 +1221,7 @@ TEST_F(EntryFrame, TheHookAfterASaveSeesTheCommittedDocumentBeforeTheFormMovesOn
     EXPECT_EQ(seen[0].number, u"ls7-2403150001"_s);
     EXPECT_EQ(seen[0].shownNumber, u"ls7-2403150001"_s);  // not yet the next document's
     EXPECT_EQ(seen[0].wzMoney, u"5.4"_s);
-    EXPECT_EQ(seen[0].lines, QStringList{u"A-1|3"_s});
+    EXPECT_EQ(seen[0].lines, QStringList{u"A-1|3|no price"_s});
     EXPECT_TRUE(seen[0].committed);
     EXPECT_EQ(f.number(), u"ls7-2403150002"_s);
     EXPECT_EQ(scalar("select count(*) from show_name where code='ls7-2403150001'").toInt(), 1);

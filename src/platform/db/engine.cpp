@@ -99,13 +99,19 @@ bool Engine::deleteAlias(const QString& name) {
 }
 
 Database* Engine::database(const QString& alias, QString* error) {
-    if (!hasAlias(alias)) {
-        if (error) *error = QStringLiteral("no alias %1").arg(alias);
-        return nullptr;
+    // A name asked again as it was resolved finds its database at once: the aliases have not changed since.
+    const auto kept = byAlias_.find(alias);
+    Database* db = kept != byAlias_.end() ? kept->second : nullptr;
+    if (!db) {
+        if (!hasAlias(alias)) {
+            if (error) *error = QStringLiteral("no alias %1").arg(alias);
+            return nullptr;
+        }
+        // Resolving a folder asks the file system; an alias keeps its database until the aliases change.
+        Database*& resolved = byAlias_[alias.toLower()];
+        if (!resolved) resolved = databaseAt(aliasPath(alias));
+        db = resolved;
     }
-    // Resolving a folder asks the file system; an alias keeps its database until the aliases change.
-    Database*& db = byAlias_[alias.toLower()];
-    if (!db) db = databaseAt(aliasPath(alias));
     if (!db->ensureOpen()) {
         if (error) *error = db->lastError();
         return nullptr;
