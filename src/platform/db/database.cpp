@@ -76,10 +76,12 @@ void addNameCollation(sqlite3* h) {
 }
 
 // Every connection of the program is opened here. A statement that may stop halfway keeps the pages it
-// changes until it ends; kept in memory up to 8 MB, so a document's lines (a few hundred kilobytes of pages)
-// need no temporary file. The library takes the setting before it first starts, so before the first open.
+// changes until it ends. Kept in memory, a document's lines (a few hundred kilobytes of pages) need no
+// temporary file; the library's own spill to a file from a memory journal of 256 KB or more refuses the write
+// as "database or disk is full", so the journal never spills: the largest statement keeps at most the pages of
+// the tables it rewrites. The library takes the setting before it first starts, so before the first open.
 int openConnection(const QByteArray& path, int flags, sqlite3** h) {
-    static const bool configured = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 8 << 20) == SQLITE_OK;
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1) == SQLITE_OK;
     Q_UNUSED(configured);
     return sqlite3_open_v2(path.constData(), h, flags, nullptr);
 }

@@ -439,6 +439,22 @@ TEST_F(SmallDb, ACopyIsComposedAgainAfterTheConnectionCloses) {
 // On one connection a column already in its target's stored form (a text column no wider than the target, a
 // money column into money, a figure the caller names as stored) is copied as it is; only the others pass through
 // the width and money functions.
+// A statement that may stop halfway inside a transaction keeps the pages it changes: many megabytes of them
+// (a report table refilled) are kept as well as a few.
+TEST_F(SmallDb, AStatementRewritingManyPagesInsideATransactionIsNotRefused) {
+    ASSERT_TRUE(Query(*db, "CREATE TABLE big (a INTEGER, b TEXT)").exec());
+    ASSERT_TRUE(Query(*db, "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<200000) "
+                           "INSERT INTO big SELECT x, hex(randomblob(24)) FROM c").exec());
+    Transaction t(*db);
+    ASSERT_TRUE(t.isActive());
+    ASSERT_TRUE(Query(*db, "DELETE FROM big WHERE a<=10").exec());
+    // Through one of the connection's own functions, so the statement journals its pages: some 12 MB.
+    Query rewrite(*db, "UPDATE big SET b=stored_text(hex(randomblob(24)),60)");
+    EXPECT_TRUE(rewrite.exec()) << rewrite.errorText().toStdString();
+    EXPECT_TRUE(t.commit());
+    EXPECT_EQ(raw("select count(*) from big"), "199990");
+}
+
 TEST_F(SmallDb, InsertSelectedWrapsOnlyTheColumnsThatCanNeedIt) {
     ASSERT_TRUE(Query(*db, "INSERT INTO lines (code, name, num, price) VALUES ('ABCDEFGHIJ', '张三', 1.23456, 2.5)").exec());
     QStringList inserts;
