@@ -128,8 +128,9 @@ public:
     db::Table& scratch() { return scratch_; }
     db::Table& headerTable() { return *header_; }
     int lineCount();
-    // Every scratch line in stored order; none (told) when they cannot all be read.
-    std::optional<std::vector<kinds::LineValues>> lines();
+    // Every scratch line in stored order (`fields`: with those alone; none: every field); none (told) when they
+    // cannot all be read. A figure still in a cell's editor is its line's first.
+    std::optional<std::vector<kinds::LineValues>> lines(const QStringList& fields = {});
     // The scratch line at grid row `row` (with its rowid) as the grid shows it: kept from the grid's last
     // read of every line, else read alone; none when there is no such row, or (told) when it cannot be read.
     std::optional<kinds::LineValues> lineAt(int row);

@@ -39,9 +39,9 @@ int DocumentEntryForm::lineCount() {
 
 // The lines as they stand, a figure still in a cell's editor included: whoever reads the whole draft (the
 // till's receipt, a settlement's sums) reads what the clerk typed.
-std::optional<std::vector<kinds::LineValues>> DocumentEntryForm::lines() {
+std::optional<std::vector<kinds::LineValues>> DocumentEntryForm::lines(const QStringList& fields) {
     DBGrid1->commitEditing();
-    return readLines({});
+    return readLines({}, fields);
 }
 
 std::optional<kinds::LineValues> DocumentEntryForm::lineAt(int row) {

@@ -501,8 +501,7 @@ bool DocumentEntryForm::saveDocument(std::optional<std::vector<kinds::LineValues
     // The line values are read only where something needs them: lines stored row by row, or the kind's step
     // after the save; once, or not at all where the checks have just read them.
     if (!shown && (!selected || desc_.afterSave)) {
-        DBGrid1->commitEditing();
-        shown = readLines({}, selected ? desc_.afterSaveFields : QStringList());
+        shown = lines(selected ? desc_.afterSaveFields : QStringList());
         if (!shown) return false;  // told as the lines were read
     }
     static const std::vector<kinds::LineValues> none;
