@@ -167,9 +167,9 @@ bool DocumentEntryForm::refreshLinesAndTotals() {
         db::Query q(*database, totalsText().linesAndAmounts);
         read = q.exec();
         for (bool onRow = read && !q.eof(); onRow; onRow = q.next()) {
-            rowids.push_back(q.value(0).asInteger());
+            rowids.push_back(q.integer(0).value_or(0));
             for (size_t t = 0; t < sums.size(); ++t)
-                if (const db::Value v = q.value(int(t) + 1); !v.isNull()) sums[t] += v.asFloat();
+                if (const std::optional<double> v = q.number(int(t) + 1)) sums[t] += *v;
         }
         read = read && !q.failed();
     }

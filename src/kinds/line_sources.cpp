@@ -74,10 +74,19 @@ int copySourceLines(db::Database& database, db::Database& scratch, const QString
     if (!database.fitsColumn(lines, source.kind->numberColumn, sourceNumber)) return 0;  // no such document
     QStringList into;
     db::Selection selection;
+    selection.bound = {{u"source"_s, sourceNumber}, {u"number"_s, number}};
     for (const LineSource::Column& c : source.columns) {
+        if (c.value.compare(u":number"_s, Qt::CaseInsensitive) == 0) {
+            // The document's number, bound as its field stores it, so the statement need not cut it on every line.
+            const QString parameter = u"number%1"_s.arg(into.size());
+            selection.textAsStored << int(into.size());
+            selection.bound << qMakePair(parameter, scratch.storedForm(scratchTable, c.field, number));
+            selection.columns << u":"_s + parameter;
+        } else {
+            selection.columns << (c.field.compare(quantityField, Qt::CaseInsensitive) == 0 ? quantity::roundedSql(c.value)
+                                                                                           : c.value);
+        }
         into << c.field;
-        selection.columns << (c.field.compare(quantityField, Qt::CaseInsensitive) == 0 ? quantity::roundedSql(c.value)
-                                                                                       : c.value);
     }
     QString from = u"from %1 l"_s.arg(lines);
     if (source.names != LineSource::Names::None) {
@@ -94,7 +103,6 @@ int copySourceLines(db::Database& database, db::Database& scratch, const QString
     QString where = u"l.%1=:source"_s.arg(source.kind->numberColumn);
     if (!source.lineFilter.isEmpty()) where += u" and (%1)"_s.arg(source.lineFilter);
     selection.rest = u"%1 where %2 order by l.rowid"_s.arg(from, where);
-    selection.bound = {{u"source"_s, sourceNumber}, {u"number"_s, number}};
     return db::insertSelected(scratch, scratchTable, into, database, selection);
 }
 

@@ -322,6 +322,42 @@ Value Query::value(int i) const {
 
 Value Query::value(const QString& field) const { return value(fieldIndex(field)); }
 
+std::optional<double> Query::number(int i) const {
+    if (!readable(i)) return std::nullopt;
+    sqlite3_stmt* h = st_->handle();
+    const int kind = sqlite3_column_type(h, i);
+    if (kind == SQLITE_NULL) return std::nullopt;
+    if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
+        // As readColumn types the column and asFloat reads that.
+        switch (st_->column(i).type) {
+        case FieldType::Float:
+        case FieldType::Other: return sqlite3_column_double(h, i);
+        case FieldType::Integer: return double(sqlite3_column_int64(h, i));
+        default: break;
+        }
+    }
+    const Value v = readColumn(*st_, i);
+    if (v.isNull()) return std::nullopt;
+    return v.asFloat();
+}
+
+std::optional<qint64> Query::integer(int i) const {
+    if (!readable(i)) return std::nullopt;
+    sqlite3_stmt* h = st_->handle();
+    const int kind = sqlite3_column_type(h, i);
+    if (kind == SQLITE_NULL) return std::nullopt;
+    if (kind == SQLITE_INTEGER) {
+        switch (st_->column(i).type) {
+        case FieldType::Integer:
+        case FieldType::Other: return sqlite3_column_int64(h, i);
+        default: break;
+        }
+    }
+    const Value v = readColumn(*st_, i);
+    if (v.isNull()) return std::nullopt;
+    return v.asInteger();
+}
+
 bool Query::showsOwnText(int i) const {
     const FieldType type = st_->column(i).type;
     return type == FieldType::Text || type == FieldType::Memo;
@@ -378,8 +414,8 @@ std::optional<CopyParts> copyParts(Database& target, const QString& table, const
 // The INSERT … SELECT of a copy on one connection, or why there is none (`error`). The selection's own
 // statement tells each column's declared type. A column read from a column of the target's type that is no
 // wider is already stored as the target stores it (the layer wrote it so) and goes in as it is; any other text
-// is cut to width and any other money rounded by the connection's own functions, but for the figures the
-// selection names as stored already. Numbers and days go in as the selection holds them.
+// is cut to width and any other money rounded by the connection's own functions, but for the figures and texts
+// the selection names as stored already. Numbers and days go in as the selection holds them.
 QString copySql(Database& target, const QString& table, const QStringList& fields, const Selection& selection,
                 QString* error) {
     const std::optional<CopyParts> parts = copyParts(target, table, fields, selection, error);
@@ -403,7 +439,7 @@ QString copySql(Database& target, const QString& table, const QStringList& field
         const bool fits = text ? (from.type == FieldType::Text || from.type == FieldType::Memo) &&
                                      (f->width == 0 || (from.width > 0 && from.width <= f->width))
                                : f && from.type == f->type;
-        if (text && !fits)
+        if (text && !fits && !selection.textAsStored.contains(i))
             values << QStringLiteral("stored_text(%1,%2)").arg(e).arg(f->width);
         else if (f && f->type == FieldType::Money && !fits && !selection.moneyAsStored.contains(i))
             values << QStringLiteral("stored_money(%1)").arg(e);
@@ -427,6 +463,8 @@ PreparedCopy::PreparedCopy(Database& database, const QString& table, const QStri
     QString key = table + part + fields.join(QChar(0x1f)) + part + selection.columns.join(QChar(0x1f)) + part +
                   selection.rest + part + selection.onConflict + part;
     for (const int i : selection.moneyAsStored) key += QString::number(i) + QChar(0x1f);
+    key += part;
+    for (const int i : selection.textAsStored) key += QString::number(i) + QChar(0x1f);
     if (const QString* kept = database.composed(key)) {
         sql_ = *kept;
         return;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,10 @@ public:
     int fieldIndex(const QString& name) const;  // -1 when absent
     Value value(int i) const;
     Value value(const QString& field) const;   // an unknown field reads as null
+    // Column `i` as value(i) reads it, as a number (asFloat, asInteger), without a Value where SQLite holds a
+    // number: a loop over many rows' figures. Nothing where value(i) is null.
+    std::optional<double> number(int i) const;
+    std::optional<qint64> integer(int i) const;
     // Column `i` of the current row as SQLite's UTF-8 text, valid until the next step: tells a key repeated
     // from the row before without making a string of it on every row. Empty when there is no such value.
     QByteArrayView utf8(int i) const;
@@ -104,6 +109,9 @@ struct Selection {
     // The columns (by index) whose figures the caller knows are already to money's four decimals and within
     // its range (a stored figure read back): a money target takes them as they are, not rounded again.
     QList<int> moneyAsStored = {};
+    // The columns (by index) whose texts the caller binds already as the target stores them (cut to its width,
+    // empty text null): a text target takes them as they are.
+    QList<int> textAsStored = {};
 };
 
 // Appends the rows of `selection`, read on `source`, to `fields` of `table` on `target`, in the selection's

@@ -471,6 +471,8 @@ TEST_F(SmallDb, InsertSelectedWrapsOnlyTheColumnsThatCanNeedIt) {
         const char* wrapped;  // the function the column goes through, nullptr: none
         const char* stored;   // as SQLite quotes it
         bool moneyAsStored = false;
+        bool textAsStored = false;
+        const char* bound = nullptr;  // the value of :v
     } cases[] = {
         {"l.code", "lines", "code", nullptr, "'ABCDEFGHIJ'"},
         {"l.name", "lines", "code", nullptr, "'张三'"},
@@ -481,6 +483,8 @@ TEST_F(SmallDb, InsertSelectedWrapsOnlyTheColumnsThatCanNeedIt) {
         {"l.price", "lines", "num", nullptr, "2.5"},
         {"l.num", "lines", "price", nullptr, "1.23456", true},
         {"l.code", "other", "code", "stored_text", "'ABCD'", true},  // a text is cut all the same
+        {":v", "other", "code", "stored_text", "'ABCD'", false, false, "ABCDEFG"},
+        {":v", "other", "code", nullptr, "'AB'", false, true, "AB"},  // bound as the column stores it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " -> " + c.table + "." + c.field);
@@ -489,6 +493,8 @@ TEST_F(SmallDb, InsertSelectedWrapsOnlyTheColumnsThatCanNeedIt) {
         selection.columns = {c.column};
         selection.rest = "from lines l where l.rowid = 1";
         if (c.moneyAsStored) selection.moneyAsStored = {0};
+        if (c.textAsStored) selection.textAsStored = {0};
+        if (c.bound) selection.bound = {{"v", QString::fromUtf8(c.bound)}};
         QString error;
         ASSERT_EQ(insertSelected(*db, c.table, {c.field}, *db, selection, &error), 1) << error.toStdString();
         ASSERT_EQ(inserts.size(), 1);
@@ -880,6 +886,16 @@ TEST_F(SmallDb, EveryKindOfColumnReadsAlikeThroughAQueryTheCursorAndTheEditBuffe
         Query q(*db, QString("select %1 from kinds").arg(c.column));
         ASSERT_TRUE(q.exec());
         check("query", q.value(0), c.null);
+        // Read as a figure without a Value, from the column and from an expression over it (no declared type):
+        // what the value reads.
+        EXPECT_EQ(q.number(0).has_value(), !c.null) << c.column << " " << c.stored;
+        EXPECT_DOUBLE_EQ(q.number(0).value_or(0), c.number) << c.column << " " << c.stored;
+        EXPECT_EQ(q.integer(0).value_or(0), c.integer) << c.column << " " << c.stored;
+        Query e(*db, QString("select (%1) from kinds").arg(c.column));
+        ASSERT_TRUE(e.exec());
+        const Value ev = e.value(0);
+        EXPECT_EQ(e.number(0), ev.isNull() ? std::nullopt : std::optional<double>(ev.asFloat())) << c.stored;
+        EXPECT_EQ(e.integer(0), ev.isNull() ? std::nullopt : std::optional<qint64>(ev.asInteger())) << c.stored;
         Table t(*db, "kinds");
         ASSERT_TRUE(t.open());
         check("cursor", t.value(c.column), c.null);
