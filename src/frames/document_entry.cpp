@@ -123,12 +123,21 @@ DocumentEntryForm::DocumentEntryForm(EntryDescriptor descriptor, QWidget* parent
 
 DocumentEntryForm::~DocumentEntryForm() = default;
 
+void DocumentEntryForm::keepControl(const QString& name, QWidget* control) {
+    if (QWidget* before = controls_.value(name); before && before != control)
+        std::erase_if(fields_, [before](const FieldControl& f) { return f.widget == before; });
+    controls_.insert(name, control);
+    if (const std::optional<FieldControl> f = FieldControl::of(control);
+        f && std::none_of(fields_.begin(), fields_.end(), [control](const FieldControl& k) { return k.widget == control; }))
+        fields_.push_back(*f);
+}
+
 QPushButton* DocumentEntryForm::makeButton(QHBoxLayout* row, const QString& name, const QString& caption,
                                            std::function<void(DocumentEntryForm&)> handler) {
     QPushButton* b = ui::makeButton(this, name, caption);
     b->setAutoDefault(false);
     row->addWidget(b);
-    controls_.insert(name, b);
+    keepControl(name, b);
     if (handler) connect(b, &QPushButton::clicked, this, [this, handler] { handler(*this); });
     return b;
 }
@@ -172,7 +181,7 @@ QWidget* DocumentEntryForm::makeHeaderControl(const HeaderField& field) {
     using R = HeaderField::Role;
     auto remember = [this](QWidget* w, const QString& name) {
         w->setObjectName(name);
-        controls_.insert(name, w);
+        keepControl(name, w);
         return w;
     };
     // A pick box reads its list afresh on entering and again whenever its list opens, so a value picked and
@@ -291,7 +300,7 @@ void DocumentEntryForm::buildForm() {
 
     auto remember = [this](QWidget* w, const QString& name) {
         w->setObjectName(name);
-        controls_.insert(name, w);
+        keepControl(name, w);
         return w;
     };
 
@@ -449,7 +458,7 @@ void DocumentEntryForm::buildForm() {
 }
 
 void DocumentEntryForm::addHeaderField(const QString& label, QWidget* field) {
-    if (!field->objectName().isEmpty()) controls_.insert(field->objectName(), field);
+    if (!field->objectName().isEmpty()) keepControl(field->objectName(), field);
     labelled(headerGrid_, headerSlot_, kPairsPerRow, label, field);
 }
 
@@ -469,7 +478,7 @@ void DocumentEntryForm::placeBesideLines(QWidget* panel) { linesRow_->addWidget(
 QPushButton* DocumentEntryForm::addButton(const QString& name, const QString& caption) {
     QPushButton* b = ui::makeButton(this, name, caption);
     b->setAutoDefault(false);
-    controls_.insert(name, b);
+    keepControl(name, b);
     kindButtons_->insertWidget(kindButtons_->count() - 1, b);
     return b;
 }

@@ -59,6 +59,10 @@ class QTableView;
 
 namespace frames {
 
+namespace entry_shared {
+struct FieldControl;
+}
+
 class LinesModel;
 class LinesView;
 
@@ -457,6 +461,9 @@ private:
     QHBoxLayout* kindButtons_ = nullptr;
     QHBoxLayout* linesRow_ = nullptr;
     QHash<QString, QWidget*> controls_;
+    std::vector<entry_shared::FieldControl> fields_;  // the controls of controls_ that hold a field, as made
+    // A control kept under its name, and among the fields when it holds one.
+    void keepControl(const QString& name, QWidget* control);
     QList<QRadioButton*> kindRadios_;
     QLabel* numberLabel_ = nullptr;
     QLabel* dateLabel_ = nullptr;

@@ -48,22 +48,12 @@ QString DocumentEntryForm::partnerName() const { return editText(partnerEdit_); 
 QString DocumentEntryForm::explain() const { return editText(ExplainEdit); }
 
 QString DocumentEntryForm::fieldText(const QString& name) const {
-    QWidget* w = control(name);
-    if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText();
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
-    if (auto* date = qobject_cast<QDateEdit*>(w)) return date->date().toString(Qt::ISODate);
-    return {};
+    const std::optional<FieldControl> f = FieldControl::of(control(name));
+    return f ? f->text() : QString();
 }
 
 void DocumentEntryForm::setFieldText(const QString& name, const QString& text) {
-    QWidget* w = control(name);
-    if (auto* box = qobject_cast<QComboBox*>(w)) {
-        showText(box, text);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        showText(edit, text);
-    } else if (auto* date = qobject_cast<QDateEdit*>(w)) {
-        showDate(date, QDate::fromString(text, u"yyyy-MM-dd"_s));
-    }
+    if (const std::optional<FieldControl> f = FieldControl::of(control(name))) f->show(text);
 }
 
 const DocumentKind& DocumentEntryForm::kind() const {

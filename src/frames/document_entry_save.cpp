@@ -70,12 +70,9 @@ void DocumentEntryForm::deleteBitBtn1Click() {
 
 DocumentEntryForm::Shown DocumentEntryForm::shown() const {
     Shown s{{}, shownSaved_, state_, dayList_, dayPosition_, currentLine()};
-    s.fields.reserve(size_t(controls_.size()));
-    for (QWidget* w : controls_) {
-        if (auto* box = qobject_cast<QComboBox*>(w)) s.fields.push_back({w, box->currentText(), {}});
-        else if (auto* edit = qobject_cast<QLineEdit*>(w)) s.fields.push_back({w, edit->text(), {}});
-        else if (auto* date = qobject_cast<QDateEdit*>(w)) s.fields.push_back({w, {}, date->date()});
-    }
+    s.fields.reserve(fields_.size());
+    for (const FieldControl& f : fields_)
+        s.fields.push_back({f.widget, f.kind == FieldControl::Kind::Day ? QString() : f.text(), f.day()});
     return s;
 }
 
@@ -88,9 +85,8 @@ void DocumentEntryForm::showAgain(const Shown& shown) {
     for (const ShownField& f : shown.fields) {
         // Put back, not typed: the controls' own handlers stay quiet.
         const QSignalBlocker quiet(f.control);
-        if (auto* box = qobject_cast<QComboBox*>(f.control)) showText(box, f.text);
-        else if (auto* edit = qobject_cast<QLineEdit*>(f.control)) showText(edit, f.text);
-        else if (auto* date = qobject_cast<QDateEdit*>(f.control)) showDate(date, f.day);
+        if (const std::optional<FieldControl> field = FieldControl::of(f.control))
+            field->kind == FieldControl::Kind::Day ? field->showDay(f.day) : field->show(f.text);
     }
     shownSaved_ = shown.saved;
     dayList_ = shown.days;

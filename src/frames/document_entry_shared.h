@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QString>
+#include <optional>
 
 namespace frames::entry_shared {
 
@@ -29,6 +30,42 @@ inline void showText(QComboBox* box, const QString& text) {
 inline void showDate(QDateEdit* edit, const QDate& day) {
     if (edit->date() != day) edit->setDate(day);
 }
+
+// A header control by what it holds, told once from its type: a pick box's or an edit's text, or a date
+// picker's day. Every read, show and put-back of a field goes through it.
+struct FieldControl {
+    enum class Kind { Box, Edit, Day };
+    Kind kind;
+    QWidget* widget;
+
+    // Nothing for a control that holds no field (a button, a radio button).
+    static std::optional<FieldControl> of(QWidget* w) {
+        if (qobject_cast<QComboBox*>(w)) return FieldControl{Kind::Box, w};
+        if (qobject_cast<QLineEdit*>(w)) return FieldControl{Kind::Edit, w};
+        if (qobject_cast<QDateEdit*>(w)) return FieldControl{Kind::Day, w};
+        return std::nullopt;
+    }
+    QString text() const {
+        switch (kind) {
+        case Kind::Box: return static_cast<QComboBox*>(widget)->currentText();
+        case Kind::Edit: return static_cast<QLineEdit*>(widget)->text();
+        case Kind::Day: return day().toString(Qt::ISODate);
+        }
+        return {};
+    }
+    QDate day() const { return kind == Kind::Day ? static_cast<QDateEdit*>(widget)->date() : QDate(); }
+    // Shown, not typed: the caller blocks the control's signals where its handlers must stay quiet.
+    void show(const QString& text) const {
+        switch (kind) {
+        case Kind::Box: showText(static_cast<QComboBox*>(widget), text); break;
+        case Kind::Edit: showText(static_cast<QLineEdit*>(widget), text); break;
+        case Kind::Day: showDay(QDate::fromString(text, QStringLiteral("yyyy-MM-dd"))); break;
+        }
+    }
+    void showDay(const QDate& day) const {
+        if (kind == Kind::Day) showDate(static_cast<QDateEdit*>(widget), day);
+    }
+};
 
 inline bool insertRow(db::Database& database, const QString& table, const kinds::ColumnValues& row, qint64* rowid = nullptr) {
     return kinds::insertValues(database, table, row, rowid);
