@@ -77,7 +77,9 @@ bool Program::start() {
     // The forms show Chinese, digits and Latin letters, none of which needs a font's shaping rules: text is
     // laid out without them where its script allows (complex scripts are still shaped), which halves the
     // cost of every field's text set and of every grid cell drawn, and draws the same glyphs.
-    QFont font = QApplication::font();
+    // Their font is one that holds Chinese, where the system has one: a field's text comes from one font
+    // instead of a Latin one with another looked up for each Chinese character, which costs every field set.
+    QFont font = ui::withChineseFamily(QApplication::font());
     font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
     QApplication::setFont(font);
     // The first splash form is made before any other and sets up the aliases.

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -136,6 +138,32 @@ TEST_F(Startup, QtsOwnWidgetsSpeakChineseWhateverTheMachinesLocale) {
         EXPECT_EQ(calendar->locale().dayName(1, QLocale::ShortFormat), QString::fromUtf8("周一"));
     }
     QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(Startup, TheFormsFontHoldsChineseWhereTheSystemHasSuchAFont) {
+    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    if (chinese.isEmpty()) GTEST_SKIP() << "no font of this system holds Chinese";
+    const QFont before = QApplication::font();
+    deliverDatabase();
+    for (const QString& family : {QStringLiteral("DejaVu Sans"), chinese.first()}) {
+        SCOPED_TRACE(family.toStdString());
+        QFont latin = before;
+        latin.setFamily(family);
+        QApplication::setFont(latin);
+        {
+            startup::Program program({});
+            ASSERT_TRUE(program.start());
+            const QString used = QApplication::font().family();
+            EXPECT_TRUE(QFontDatabase::writingSystems(used).contains(QFontDatabase::SimplifiedChinese)) << used.toStdString();
+            EXPECT_FALSE(QFontDatabase::isFixedPitch(used));
+            EXPECT_EQ(QApplication::font().pointSizeF(), before.pointSizeF());  // only the family changes
+            // A family that holds Chinese already stays.
+            if (QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese)) {
+                EXPECT_EQ(used, family);
+            }
+        }
+    }
+    QApplication::setFont(before);
 }
 
 TEST_F(Startup, ALockFileThatCannotBeUsedStartsNoCopy) {

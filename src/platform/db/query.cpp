@@ -324,15 +324,16 @@ Value Query::value(const QString& field) const { return value(fieldIndex(field))
 
 std::optional<double> Query::number(int i) const {
     if (!readable(i)) return std::nullopt;
-    sqlite3_stmt* h = st_->handle();
-    const int kind = sqlite3_column_type(h, i);
+    // The column's value read once; its type and number then come without the statement's own checks.
+    sqlite3_value* held = sqlite3_column_value(st_->handle(), i);
+    const int kind = sqlite3_value_type(held);
     if (kind == SQLITE_NULL) return std::nullopt;
     if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
         // As readColumn types the column and asFloat reads that.
         switch (st_->column(i).type) {
         case FieldType::Float:
-        case FieldType::Other: return sqlite3_column_double(h, i);
-        case FieldType::Integer: return double(sqlite3_column_int64(h, i));
+        case FieldType::Other: return sqlite3_value_double(held);
+        case FieldType::Integer: return double(sqlite3_value_int64(held));
         default: break;
         }
     }
@@ -343,13 +344,13 @@ std::optional<double> Query::number(int i) const {
 
 std::optional<qint64> Query::integer(int i) const {
     if (!readable(i)) return std::nullopt;
-    sqlite3_stmt* h = st_->handle();
-    const int kind = sqlite3_column_type(h, i);
+    sqlite3_value* held = sqlite3_column_value(st_->handle(), i);
+    const int kind = sqlite3_value_type(held);
     if (kind == SQLITE_NULL) return std::nullopt;
     if (kind == SQLITE_INTEGER) {
         switch (st_->column(i).type) {
         case FieldType::Integer:
-        case FieldType::Other: return sqlite3_column_int64(h, i);
+        case FieldType::Other: return sqlite3_value_int64(held);
         default: break;
         }
     }

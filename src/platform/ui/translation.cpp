@@ -1,6 +1,7 @@
 #include "translation.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -28,6 +29,17 @@ public:
 }  // namespace
 
 QLocale chineseLocale() { return QLocale(QLocale::Chinese, QLocale::China); }
+
+QFont withChineseFamily(QFont font) {
+    constexpr auto chinese = QFontDatabase::SimplifiedChinese;
+    if (QFontDatabase::writingSystems(font.family()).contains(chinese)) return font;
+    for (const QString& family : QFontDatabase::families(chinese)) {
+        if (QFontDatabase::isFixedPitch(family) || !QFontDatabase::isSmoothlyScalable(family)) continue;
+        font.setFamily(family);
+        return font;
+    }
+    return font;
+}
 
 bool installQtChinese() {
     // Lives as long as the application: a translator removed or freed takes its texts with it.
