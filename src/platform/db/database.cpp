@@ -492,6 +492,7 @@ bool Database::ensureOpen() {
 void Database::close() {
     for (Table* t : std::set<Table*>(tables_)) t->close();
     tables_.clear();
+    standing_.clear();
     for (Statement* st : cache_)
         while (st) delete std::exchange(st, st->twin_);
     cache_.clear();
@@ -827,7 +828,8 @@ void Database::releaseReaders() {
 }
 
 void Database::releaseTableStatements() {
-    for (Table* t : tables_) t->releaseCursor();
+    // Each table lets its statement go; the list is emptied first, so none is released twice.
+    for (const Table* t : std::exchange(standing_, {})) t->releaseCursor();
 }
 
 bool Database::begin() {

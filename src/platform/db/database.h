@@ -153,6 +153,10 @@ public:
 
     void registerTable(Table* t) { tables_.insert(t); }
     void unregisterTable(Table* t) { tables_.erase(t); }
+    // A table whose cursor holds one of the connection's statements, and one that let it go: the ones a
+    // transaction's start and commit release, without a look at every open table.
+    void standing(const Table* t) { standing_.push_back(t); }
+    void notStanding(const Table* t) { std::erase(standing_, t); }
 
     void setError(const QString& e) { lastError_ = e; }
     QString sqliteError() const;
@@ -168,6 +172,7 @@ private:
     QHash<QString, QString> composed_;
     std::vector<Statement*> loose_;
     std::set<Table*> tables_;
+    std::vector<const Table*> standing_;
     int depth_ = 0;
     bool spoiled_ = false;
     quint64 generation_ = 0;

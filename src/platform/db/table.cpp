@@ -55,7 +55,11 @@ bool Table::fail(const QString& e) {
 }
 
 void Table::releaseCursor() const {
-    if (cursor_ && db_ && epoch_ == db_->epoch()) db_->release(cursor_);
+    if (!cursor_) return;
+    if (db_) {
+        if (epoch_ == db_->epoch()) db_->release(cursor_);
+        db_->notStanding(this);
+    }
     cursor_ = nullptr;
 }
 
@@ -125,6 +129,7 @@ bool Table::standOn(Statement* st) {
     if (rc == SQLITE_ROW) {
         releaseCursor();
         cursor_ = st;
+        db_->standing(this);
         epoch_ = db_->epoch();
         generation_ = db_->generation();
         rowid_ = sqlite3_column_int64(st->handle(), 0);

@@ -312,6 +312,14 @@ TEST_F(SmallDb, OpenTablesDoNotKeepTheWriteAheadLogFromStartingAgain) {
     Table walked(*db, "lines");
     ASSERT_TRUE(walked.open());
     ASSERT_TRUE(walked.next());
+    // Tables that stood on a row and are gone, closed or freed, are no longer the connection's to release.
+    Table closed(*db, "lines");
+    ASSERT_TRUE(closed.open());
+    closed.close();
+    auto freed = std::make_unique<Table>(*db, "lines");
+    ASSERT_TRUE(freed->open());
+    ASSERT_TRUE(freed->next());
+    freed.reset();
     const QString payload(400, QLatin1Char('x'));
     for (int i = 0; i < 3000; ++i) {
         Transaction tx(*db);
