@@ -455,6 +455,16 @@ private:
     // After an opening of `day` committed as a whole: the day's numbers it read stay held.
     void holdDay(const QDate& day);
     std::vector<double> totals_;
+    // The stored header's column of each header field, found once for the header table read (-1: none), and
+    // the statement that names the partner of a stored header.
+    std::vector<int> headerColumns_;
+    struct HeaderColumnsOf {
+        const db::Database* database = nullptr;
+        quint64 epoch = 0;  // the connection's, as the definition was read
+        const db::TableDef* definition = nullptr;
+        bool operator==(const HeaderColumnsOf&) const = default;
+    } headerColumnsOf_;
+    QString partnerNameSql_;
 
     QGridLayout* headerGrid_ = nullptr;
     int headerSlot_ = 0;

@@ -290,9 +290,17 @@ bool DocumentEntryForm::copySavedLines(const QString& number, qsizetype* added) 
 
 void DocumentEntryForm::fillHeaderFromSaved(db::Table& header) {
     using R = HeaderField::Role;
-    for (const HeaderField& f : desc_.headerFields) {
+    const HeaderColumnsOf of{header.database(), header.database() ? header.database()->epoch() : 0, header.definition()};
+    if (!(of == headerColumnsOf_) || !of.definition) {
+        headerColumns_.clear();
+        for (const HeaderField& f : desc_.headerFields)
+            headerColumns_.push_back(f.column.isEmpty() ? -1 : header.fieldIndex(f.column));
+        headerColumnsOf_ = of;
+    }
+    for (size_t i = 0; i < desc_.headerFields.size(); ++i) {
+        const HeaderField& f = desc_.headerFields[i];
         if (f.column.isEmpty()) continue;
-        const db::Value v = header.value(f.column);
+        const db::Value v = header.value(headerColumns_[i]);
         switch (f.role) {
         case R::Number: setNumber(v.asString()); break;
         case R::Date: setDocumentDate(v.asDate()); break;
@@ -314,8 +322,10 @@ void DocumentEntryForm::fillHeaderFromSaved(db::Table& header) {
         case R::Partner: {
             QString name;
             if (db::Database* database = TgrobalsForm::vaxol(); database && !desc_.partner.masterTable.isEmpty()) {
-                db::Query q(*database, u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(
-                                           desc_.partner.nameField, desc_.partner.masterTable, desc_.partner.codeField));
+                if (partnerNameSql_.isEmpty())
+                    partnerNameSql_ = u"select %1 from %2 where %3=:id1 order by rowid limit 1"_s.arg(
+                        desc_.partner.nameField, desc_.partner.masterTable, desc_.partner.codeField);
+                db::Query q(*database, partnerNameSql_);
                 q.bind(u"id1"_s, v.asString());
                 if (q.exec() && !q.eof()) name = q.value(0).asString();
             }
