@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <sqlite3.h>
 #include <optional>
+#include <type_traits>
 
 namespace db {
 
@@ -322,41 +323,39 @@ Value Query::value(int i) const {
 
 Value Query::value(const QString& field) const { return value(fieldIndex(field)); }
 
-std::optional<double> Query::number(int i) const {
-    if (!readable(i)) return std::nullopt;
+namespace {
+
+// Column `i` of the row `st` stands on as value(i) reads it, as a double or an integer: a number SQLite holds
+// that the column's declared type hands on as it is comes without a Value, anything else through readColumn.
+template <typename T>
+std::optional<T> figureOf(const Statement& st, int i) {
     // The column's value read once; its type and number then come without the statement's own checks.
-    sqlite3_value* held = sqlite3_column_value(st_->handle(), i);
+    sqlite3_value* held = sqlite3_column_value(st.handle(), i);
     const int kind = sqlite3_value_type(held);
     if (kind == SQLITE_NULL) return std::nullopt;
-    if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
-        // As readColumn types the column and asFloat reads that.
-        switch (st_->column(i).type) {
-        case FieldType::Float:
-        case FieldType::Other: return sqlite3_value_double(held);
-        case FieldType::Integer: return double(sqlite3_value_int64(held));
-        default: break;
+    const FieldType type = st.column(i).type;
+    if constexpr (std::is_same_v<T, double>) {
+        if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
+            if (type == FieldType::Float || type == FieldType::Other) return sqlite3_value_double(held);
+            if (type == FieldType::Integer) return double(sqlite3_value_int64(held));
         }
+    } else if (kind == SQLITE_INTEGER && (type == FieldType::Integer || type == FieldType::Other)) {
+        return sqlite3_value_int64(held);
     }
-    const Value v = readColumn(*st_, i);
+    const Value v = readColumn(st, i);
     if (v.isNull()) return std::nullopt;
-    return v.asFloat();
+    if constexpr (std::is_same_v<T, double>) return v.asFloat();
+    else return v.asInteger();
+}
+
+}  // namespace
+
+std::optional<double> Query::number(int i) const {
+    return readable(i) ? figureOf<double>(*st_, i) : std::nullopt;
 }
 
 std::optional<qint64> Query::integer(int i) const {
-    if (!readable(i)) return std::nullopt;
-    sqlite3_value* held = sqlite3_column_value(st_->handle(), i);
-    const int kind = sqlite3_value_type(held);
-    if (kind == SQLITE_NULL) return std::nullopt;
-    if (kind == SQLITE_INTEGER) {
-        switch (st_->column(i).type) {
-        case FieldType::Integer:
-        case FieldType::Other: return sqlite3_value_int64(held);
-        default: break;
-        }
-    }
-    const Value v = readColumn(*st_, i);
-    if (v.isNull()) return std::nullopt;
-    return v.asInteger();
+    return readable(i) ? figureOf<qint64>(*st_, i) : std::nullopt;
 }
 
 bool Query::showsOwnText(int i) const {
